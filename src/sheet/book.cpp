@@ -1,0 +1,271 @@
+#include "sheet/book.h"
+
+#include "sheet/error.h"
+#include "sheet/formula_engine.h"
+
+#include <algorithm>
+
+namespace sheet {
+
+namespace {
+LocaleRecord& defaultLocaleRecord() {
+    static LocaleRecord record;
+    return record;
+}
+
+QString defaultSheetName(int n) { return QStringLiteral("Sheet%1").arg(n); }
+} // namespace
+
+void Book::setDefaultLocale(const LocaleRecord& locale) { defaultLocaleRecord() = locale; }
+LocaleRecord Book::defaultLocale() { return defaultLocaleRecord(); }
+
+Book::Book(QObject* parent)
+    : QObject(parent), locale_(defaultLocaleRecord()),
+      engine_(std::make_unique<FormulaEngine>(*this)) {
+    clearAll();
+}
+
+Book::~Book() = default;
+
+void Book::clearAll() {
+    sheets_.clear();
+    auto first = std::make_unique<SheetData>();
+    first->name = defaultSheetName(1);
+    sheets_.push_back(std::move(first));
+    sheet_ = 1;
+    styles_.clear();
+    view_ = ViewOptions{};
+    enableProtection_ = false;
+    fillModeSwitches_.clear();
+    engine_->reset();
+    notifyLayoutChanged();
+    notifyCellsChanged();
+    emit objectsChanged();
+}
+
+void Book::swapContents(Book& other) {
+    std::swap(sheets_, other.sheets_);
+    std::swap(sheet_, other.sheet_);
+    std::swap(styles_, other.styles_);
+    std::swap(view_, other.view_);
+    std::swap(enableProtection_, other.enableProtection_);
+    std::swap(fillModeSwitches_, other.fillModeSwitches_);
+    engine_->reset();
+    other.engine_->reset();
+    notifyLayoutChanged();
+    notifyCellsChanged();
+    emit objectsChanged();
+    emit positionChanged();
+}
+
+void Book::checkSheet(int sheet) const {
+    if (sheet < 1 || sheet > int(sheets_.size()))
+        throw Error(err::BadAddress, QStringLiteral("No sheet %1").arg(sheet));
+}
+
+void Book::checkAddress(int sheet, int row, int col) const {
+    checkSheet(sheet);
+    if (row < 1 || row > kMaxRows || col < 1 || col > kMaxCols)
+        throw Error(err::BadAddress, QStringLiteral("Bad cell address R%1C%2").arg(row).arg(col));
+}
+
+const SheetData& Book::sheetData(int sheet) const {
+    checkSheet(sheet);
+    return *sheets_[sheet - 1];
+}
+
+SheetData& Book::sheetData(int sheet) {
+    checkSheet(sheet);
+    return *sheets_[sheet - 1];
+}
+
+Cell& Book::cellForWrite(int sheet, int row, int col) {
+    checkAddress(sheet, row, col);
+    SheetData& s = *sheets_[sheet - 1];
+    if (int(s.rows.size()) < row)
+        s.rows.resize(row);
+    auto& r = s.rows[row - 1];
+    if (int(r.size()) < col) {
+        const auto old = int(r.size());
+        r.resize(col);
+        for (int c = old; c < col; ++c)
+            r[c].style = s.columnStyles[c];
+    }
+    return r[col - 1];
+}
+
+void Book::notifyCellsChanged() {
+    if (!repaint_) {
+        pendingCells_ = true;
+        return;
+    }
+    emit cellsChanged();
+}
+
+void Book::notifyLayoutChanged() {
+    if (!repaint_) {
+        pendingLayout_ = true;
+        return;
+    }
+    emit layoutChanged();
+}
+
+void Book::SetRepaint(bool on) {
+    if (repaint_ == on)
+        return;
+    repaint_ = on;
+    if (on) {
+        if (pendingLayout_)
+            emit layoutChanged();
+        if (pendingCells_)
+            emit cellsChanged();
+        pendingLayout_ = pendingCells_ = false;
+    }
+}
+
+// ---- Sheets and position
+
+void Book::SetSheet(int sheet) {
+    checkSheet(sheet);
+    if (sheet_ == sheet)
+        return;
+    sheet_ = sheet;
+    notifyLayoutChanged();
+    notifyCellsChanged();
+    emit objectsChanged();
+    emit positionChanged();
+}
+
+bool Book::SheetSelected(int sheet) const {
+    checkSheet(sheet);
+    return sheet == sheet_;
+}
+
+void Book::SetSheetSelected(int sheet, bool selected) {
+    checkSheet(sheet);
+    if (selected)
+        SetSheet(sheet);
+}
+
+void Book::SetNumSheets(int count) {
+    if (count < 1 || count > 256)
+        throw Error(err::BadArgument, QStringLiteral("Bad sheet count %1").arg(count));
+    while (int(sheets_.size()) > count)
+        sheets_.pop_back();
+    while (int(sheets_.size()) < count) {
+        auto s = std::make_unique<SheetData>();
+        s->name = defaultSheetName(int(sheets_.size()) + 1);
+        sheets_.push_back(std::move(s));
+    }
+    sheet_ = std::min(sheet_, count);
+    engine_->sheetsChanged();
+    notifyLayoutChanged();
+    notifyCellsChanged();
+}
+
+QString Book::SheetName(int sheet) const { return sheetData(sheet).name; }
+
+void Book::SetSheetName(int sheet, const QString& name) {
+    sheetData(sheet).name = name;
+    engine_->sheetsChanged();
+}
+
+namespace {
+int clampTo(int v, int lo, int hi) { return std::max(lo, std::min(v, hi)); }
+} // namespace
+
+void Book::SetRow(int row) { SetActiveCell(row, cur().activeCol); }
+void Book::SetCol(int col) { SetActiveCell(cur().activeRow, col); }
+
+void Book::SetActiveCell(int row, int col) {
+    checkAddress(sheet_, row, col);
+    SheetData& s = cur();
+    s.activeRow = row;
+    s.activeCol = col;
+    s.selection = Range{row, col, row, col};
+    emit positionChanged();
+}
+
+void Book::GetActiveCell(int& row, int& col) const {
+    row = cur().activeRow;
+    col = cur().activeCol;
+}
+
+void Book::SetTopRow(int row) {
+    checkAddress(sheet_, row, 1);
+    cur().topRow = row;
+    emit positionChanged();
+}
+
+void Book::SetLeftCol(int col) {
+    checkAddress(sheet_, 1, col);
+    cur().leftCol = col;
+    emit positionChanged();
+}
+
+void Book::SetMinRow(int row) {
+    cur().minRow = clampTo(row, 1, kMaxRows);
+    notifyLayoutChanged();
+}
+void Book::SetMaxRow(int row) {
+    cur().maxRow = clampTo(row, 1, kMaxRows);
+    notifyLayoutChanged();
+}
+void Book::SetMinCol(int col) {
+    cur().minCol = clampTo(col, 1, kMaxCols);
+    notifyLayoutChanged();
+}
+void Book::SetMaxCol(int col) {
+    cur().maxCol = clampTo(col, 1, kMaxCols);
+    notifyLayoutChanged();
+}
+
+void Book::SetSelection(int r1, int c1, int r2, int c2) {
+    checkAddress(sheet_, r1, c1);
+    checkAddress(sheet_, r2, c2);
+    SheetData& s = cur();
+    s.selection = Range{std::min(r1, r2), std::min(c1, c2), std::max(r1, r2), std::max(c1, c2)};
+    s.activeRow = r1;
+    s.activeCol = c1;
+    emit positionChanged();
+}
+
+void Book::SetHdrSelection(bool topLeft, bool rowHeading, bool colHeading) {
+    SheetData& s = cur();
+    if (topLeft) {
+        s.selection = Range{1, 1, kMaxRows, kMaxCols};
+    } else {
+        if (rowHeading) {
+            s.selection.col1 = 1;
+            s.selection.col2 = kMaxCols;
+        }
+        if (colHeading) {
+            s.selection.row1 = 1;
+            s.selection.row2 = kMaxRows;
+        }
+    }
+    emit positionChanged();
+}
+
+// ---- View options
+
+void Book::setViewOptions(const ViewOptions& options) {
+    view_ = options;
+    notifyLayoutChanged();
+}
+
+void Book::SetViewScale(int percent) {
+    view_.viewScale = clampTo(percent, 10, 400);
+    notifyLayoutChanged();
+}
+
+void Book::SetEnabled(bool enabled) {
+    view_.enabled = enabled;
+    notifyLayoutChanged();
+}
+
+void Book::SetEnableProtection(bool enable) { enableProtection_ = enable; }
+
+void Book::Recalc() { engine_->recalcAll(); }
+
+} // namespace sheet

@@ -1,0 +1,34 @@
+#include "sheet/error.h"
+
+#include <cerrno>
+
+namespace sheet {
+
+Error::Error(int number, const QString& message)
+    : std::runtime_error(message.toStdString()), number_(number) {}
+
+int numberFromErrno(int errnoValue) {
+    switch (errnoValue) {
+    case ENOENT:
+        return err::FileNotFound;
+    case ENOTDIR:
+        return err::PathNotFound;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return err::PermissionDenied;
+    case ENOSPC:
+    case EDQUOT:
+        return err::DiskFull;
+    case ENODEV:
+    case ENXIO:
+    case ENOMEDIUM:
+        return err::DiskNotReady;
+    case EIO:
+        return err::DeviceIo;
+    default:
+        return err::PathFileAccess;
+    }
+}
+
+} // namespace sheet

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+
+#include <stdexcept>
+
+namespace sheet {
+
+// Error numbers the component raises. Operating-system failures use the numbers the
+// program's error reporter knows; the component's own start at 20000.
+namespace err {
+constexpr int FileNotFound = 53;
+constexpr int DeviceIo = 57;
+constexpr int DiskFull = 61;
+constexpr int PermissionDenied = 70;
+constexpr int DiskNotReady = 71;
+constexpr int PathFileAccess = 75;
+constexpr int PathNotFound = 76;
+
+constexpr int BadAddress = 20001;     // sheet, row or column outside the book
+constexpr int BadArgument = 20002;    // an argument out of its range
+constexpr int BadFormula = 20003;     // a formula that cannot be parsed
+constexpr int BadFile = 20004;        // damaged, truncated or foreign workbook file
+constexpr int BadFileVersion = 20005; // a workbook of a newer format version
+constexpr int UnsupportedType = 20006;
+constexpr int BadObject = 20007; // no in-sheet object of that number
+constexpr int WriteFailed = 20019;
+constexpr int PrintFailed = 20020;
+} // namespace err
+
+class Error : public std::runtime_error {
+public:
+    Error(int number, const QString& message);
+    int number() const { return number_; }
+    QString message() const { return QString::fromUtf8(what()); }
+
+private:
+    int number_;
+};
+
+// Maps the errno of a failed file operation to the component's error numbers.
+int numberFromErrno(int errnoValue);
+
+} // namespace sheet

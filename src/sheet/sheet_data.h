@@ -1,0 +1,110 @@
+#pragma once
+
+#include "sheet/style.h"
+#include "sheet/value.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace sheet {
+
+constexpr int kMaxRows = 65536;
+constexpr int kMaxCols = 256;
+constexpr int kDefaultColumnWidth = 2340; // 1/256 of a character: 9.14 characters
+constexpr int kDefaultRowHeight = 255;    // twips
+
+struct Formula; // parsed formula, owned by the cell; see formula/formula.h
+
+struct Cell {
+    Value value; // the constant, or the formula's last result
+    std::unique_ptr<Formula> formula;
+    std::uint32_t style = 0;
+    bool dirty = false; // formula result out of date
+
+    Cell();
+    ~Cell();
+    Cell(Cell&&) noexcept;
+    Cell& operator=(Cell&&) noexcept;
+    bool isBlank() const { return value.isEmpty() && !formula; }
+};
+
+struct Range {
+    int row1 = 1, col1 = 1, row2 = 1, col2 = 1;
+    bool contains(int r, int c) const { return r >= row1 && r <= row2 && c >= col1 && c <= col2; }
+    bool operator==(const Range&) const = default;
+};
+
+enum class ObjectType : std::uint8_t { Button = 1, CheckBox = 2, DropDown = 3 };
+
+// A control drawn over the sheet. Its rectangle is in column and row coordinates:
+// x 1.0 is the left edge of column 1, y 2.5 the middle of row 2.
+struct SheetObject {
+    ObjectType type = ObjectType::Button;
+    double x1 = 1, y1 = 1, x2 = 2, y2 = 2;
+    QString text;
+    QStringList items;
+    int value = 0; // selected item from 0, or 0/1 for a check box
+    bool enabled = true;
+    bool visible = true;
+    int linkedRow = 0, linkedCol = 0; // 0: no linked cell
+};
+
+struct PageSetup {
+    QString printArea; // "Sheet1!$A$1:$BC$45,$A$51:$BC$106"
+    int paper = 9;     // Excel paper codes: 1 Letter, 5 Legal, 9 A4
+    bool landscape = false;
+    double leftMargin = 0.75, rightMargin = 0.75; // inches
+    double topMargin = 1.0, bottomMargin = 1.0;
+    double headerMargin = 0.5, footerMargin = 0.5;
+    int scale = 100;      // per cent
+    int fitWidth = 0;     // pages across, 0: use the scale
+    int fitHeight = 0;    // pages down, 0: as many as needed
+    bool centerH = false; // centre horizontally on the page
+    bool centerV = false;
+    bool gridlines = false;
+    bool headings = false;
+    bool blackAndWhite = false;
+    QString header, footer;
+    bool operator==(const PageSetup&) const = default;
+};
+
+struct SheetData {
+    QString name;
+    std::vector<std::vector<Cell>> rows; // rows[r - 1][c - 1], each row only as long as used
+    std::vector<std::uint32_t> columnStyles = std::vector<std::uint32_t>(kMaxCols, 0);
+    std::vector<int> columnWidths = std::vector<int>(kMaxCols, kDefaultColumnWidth);
+    std::vector<bool> columnHidden = std::vector<bool>(kMaxCols, false);
+    std::vector<int> rowHeights; // twips, indexed r - 1; missing entries are the default
+    std::vector<Range> merges;
+    std::vector<SheetObject> objects; // object n is objects[n - 1]
+    std::vector<QString> columnTexts; // custom heading texts, indexed c - 1
+    std::vector<QString> rowTexts;
+    PageSetup page;
+
+    // View state
+    int activeRow = 1, activeCol = 1;
+    Range selection;
+    int topRow = 1, leftCol = 1;
+    int minRow = 1, maxRow = kMaxRows, minCol = 1, maxCol = kMaxCols;
+
+    const Cell* find(int r, int c) const {
+        if (r - 1 >= int(rows.size()))
+            return nullptr;
+        const auto& row = rows[r - 1];
+        return c - 1 < int(row.size()) ? &row[c - 1] : nullptr;
+    }
+    Cell* find(int r, int c) {
+        return const_cast<Cell*>(static_cast<const SheetData*>(this)->find(r, c));
+    }
+    int rowHeight(int r) const {
+        return r - 1 < int(rowHeights.size()) && rowHeights[r - 1] > 0 ? rowHeights[r - 1]
+                                                                       : kDefaultRowHeight;
+    }
+    int usedRowCount() const { return int(rows.size()); }
+};
+
+} // namespace sheet

@@ -1,0 +1,93 @@
+#include "sheet/book.h"
+#include "sheet/error.h"
+
+#include <gtest/gtest.h>
+
+using sheet::Book;
+
+namespace {
+
+struct PutCase {
+    const char* name;
+    std::function<void(Book&)> put;
+    int type;
+    double number;
+    const char* text;
+};
+
+TEST(BookCells, PutGetTypeTable) {
+    const std::vector<PutCase> cases = {
+        {"empty", [](Book&) {}, 0, 0, ""},
+        {"number", [](Book& b) { b.SetNumberSRC(1, 2, 3, 12.5); }, 1, 12.5, "12.5"},
+        {"integer", [](Book& b) { b.SetNumberSRC(1, 2, 3, 7); }, 1, 7, "7"},
+        {"negative", [](Book& b) { b.SetNumberSRC(1, 2, 3, -0.25); }, 1, -0.25, "-0.25"},
+        {"digit text stays text", [](Book& b) { b.SetTextSRC(1, 2, 3, "0123"); }, 2, 0, "0123"},
+        {"leading = stays text", [](Book& b) { b.SetTextSRC(1, 2, 3, "=A1"); }, 2, 0, "=A1"},
+        {"empty text empties", [](Book& b) {
+             b.SetNumberSRC(1, 2, 3, 4);
+             b.SetTextSRC(1, 2, 3, "");
+         }, 0, 0, ""},
+        {"text over number", [](Book& b) {
+             b.SetNumberSRC(1, 2, 3, 4);
+             b.SetTextSRC(1, 2, 3, "X");
+         }, 2, 0, "X"},
+        {"spaces kept", [](Book& b) { b.SetTextSRC(1, 2, 3, "  a b "); }, 2, 0, "  a b "},
+    };
+    for (const auto& c : cases) {
+        Book b;
+        c.put(b);
+        EXPECT_EQ(b.TypeSRC(1, 2, 3), c.type) << c.name;
+        EXPECT_DOUBLE_EQ(b.NumberSRC(1, 2, 3), c.number) << c.name;
+        EXPECT_EQ(b.TextSRC(1, 2, 3), QString::fromUtf8(c.text)) << c.name;
+    }
+}
+
+TEST(BookCells, BadAddressesRaise) {
+    Book b;
+    for (auto [s, r, c] : std::vector<std::tuple<int, int, int>>{
+             {0, 1, 1}, {2, 1, 1}, {1, 0, 1}, {1, 65537, 1}, {1, 1, 0}, {1, 1, 257}}) {
+        EXPECT_THROW(b.SetNumberSRC(s, r, c, 1), sheet::Error);
+        EXPECT_THROW(b.TextSRC(s, r, c), sheet::Error);
+    }
+    b.SetNumberSRC(1, 65536, 256, 3);
+    EXPECT_EQ(b.NumberSRC(1, 65536, 256), 3);
+}
+
+TEST(BookCells, NumberFormatsAndDecimalSeparator) {
+    Book b;
+    b.SetNumberSRC(1, 1, 1, 2.5);
+    b.SetSelection(1, 1, 1, 1);
+    struct F {
+        const char* format;
+        const char* dot;
+        const char* comma;
+    };
+    for (const F& f : {F{"General", "2.5", "2,5"}, F{"0", "3", "3"}, F{"0.0", "2.5", "2,5"},
+                       F{"0.00", "2.50", "2,50"}, F{"0.00000", "2.50000", "2,50000"}}) {
+        b.SetNumberFormat(f.format);
+        b.setLocale({u',', u'.'});
+        EXPECT_EQ(b.TextSRC(1, 1, 1), QString::fromUtf8(f.dot)) << f.format;
+        b.setLocale({u';', u','});
+        EXPECT_EQ(b.TextSRC(1, 1, 1), QString::fromUtf8(f.comma)) << f.format;
+    }
+}
+
+TEST(BookCells, ClearRangeKeepsFormats) {
+    Book b;
+    b.SetNumberSRC(1, 1, 1, 1);
+    b.SetSelection(1, 1, 1, 1);
+    b.SetFontBold(true);
+    b.ClearRange(1, 1, 1, 1, 3);
+    EXPECT_EQ(b.TypeSRC(1, 1, 1), 0);
+    EXPECT_TRUE(b.CellStyle(1, 1, 1).font.bold);
+}
+
+TEST(BookCells, StylesAreShared) {
+    Book b;
+    b.SetSelection(1, 1, 100, 10);
+    b.SetFontBold(true);
+    b.SetPattern(1, sheet::bgr(220, 220, 240), sheet::bgr(220, 220, 240));
+    EXPECT_LE(b.styles().size(), 4u);
+}
+
+} // namespace
