@@ -220,9 +220,10 @@ void NativeReader::readBook(ByteReader& r) {
 
     sheetCount_ = r.uintIn(1, kMaxSheets, "bad sheet count");
     currentSheet_ = r.uintIn(1, quint64(sheetCount_), "bad current sheet");
-    const qsizetype switches = r.count(0, "too many switches");
-    if ((switches + 7) / 8 > r.remaining())
+    const quint64 bitCount = r.varUInt();
+    if (bitCount > quint64(r.remaining()) * 8)
         fail("too many switches");
+    const auto switches = qsizetype(bitCount);
     std::vector<bool>& on = book_.fillModeSwitches();
     on.assign(std::size_t(switches), true);
     for (qsizetype i = 0; i < switches; i += 8) {
