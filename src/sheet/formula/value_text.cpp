@@ -88,7 +88,7 @@ QString numberToFormulaText(double number, QChar decimalSeparator) {
             exponent.remove(0, 1);
         t = mantissa + u'E' + sign + exponent;
     } else {
-        const int intDigits = a >= 1 ? int(std::floor(std::log10(a))) + 1 : 1;
+        const int intDigits = int(std::floor(std::log10(a))) + 1;
         t = QString::number(number, 'f', std::max(0, 15 - intDigits));
         if (t.contains(u'.')) {
             while (t.endsWith(u'0'))
