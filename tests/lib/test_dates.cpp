@@ -88,3 +88,22 @@ TEST(Dates, DaysInMonth) {
     for (const auto& [year, month, days] : cases)
         EXPECT_EQ(GetDaysInMonth(year, month), days) << year << "-" << month;
 }
+
+TEST(Dates, StoredTextsRewrittenAsDateTexts) {
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"en_GB", "5/3/2019", "05/03/2019"},
+        {"en_GB", "05/03/2019", "05/03/2019"},
+        {"en_GB", "2019-03-05", "05/03/2019"},
+        {"en_GB", "31/02/2019", ""},
+        {"en_GB", "5/3/19", ""},
+        {"en_GB", "hello", ""},
+        {"en_US", "3/5/2019", "03/05/2019"},
+        {"de_DE", "5.3.2019", "05.03.2019"},
+        {"sv_SE", "2019-3-5", "2019-03-05"},
+        {"ja_JP", "2019/03/05", "2019/03/05"},
+    };
+    for (const auto& [locale, text, expected] : cases) {
+        LocaleGuard guard(locale);
+        EXPECT_EQ(BuildDateFormats(QString(text)), expected) << locale << " " << text;
+    }
+}
