@@ -11,7 +11,11 @@ namespace lib {
 namespace {
 
 MessageScript* activeScript = nullptr;
-UnscriptedHandler unscriptedHandler;
+// Reached through a function so that a handler installed during static start-up survives.
+UnscriptedHandler& unscriptedHandler() {
+    static UnscriptedHandler handler;
+    return handler;
+}
 
 int defaultIndex(int flags) {
     if (flags & vbDefaultButton3)
@@ -179,13 +183,13 @@ int MessageScript::take(const QString& text, int flags, const QString& title) {
 }
 
 UnscriptedHandler SetUnscriptedHandler(UnscriptedHandler handler) {
-    std::swap(unscriptedHandler, handler);
+    std::swap(unscriptedHandler(), handler);
     return handler;
 }
 
 void ReportUnscripted(const QString& what) {
-    if (unscriptedHandler)
-        unscriptedHandler(what);
+    if (unscriptedHandler())
+        unscriptedHandler()(what);
     else
         qCritical("%s", qPrintable(what));
 }

@@ -1,6 +1,7 @@
 #include "lib/messages.h"
 #include "unscripted_capture.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 using namespace lib;
@@ -83,4 +84,9 @@ TEST(MsgBox, AnswersLeftUnusedAreReported) {
     }
     ASSERT_EQ(capture.reports.size(), 1);
     EXPECT_TRUE(capture.reports[0].contains("1 queued"));
+}
+
+TEST(MsgBox, UnscriptedBoxFailsTheRunningTest) {
+    EXPECT_NONFATAL_FAILURE(MsgBox("x", vbOKOnly, "Unexpected box"), "Unexpected box");
+    EXPECT_NONFATAL_FAILURE({ MessageScript script{vbOK}; }, "not used");
 }
