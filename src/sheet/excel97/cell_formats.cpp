@@ -25,13 +25,14 @@ struct BuiltInFormat {
 };
 // Built-in formats whose look does not depend on the reader's locale.
 constexpr BuiltInFormat kBuiltInFormats[] = {
-    {0, "General"},     {1, "0"},          {2, "0.00"},      {3, "#,##0"},
-    {4, "#,##0.00"},    {9, "0%"},         {10, "0.00%"},    {11, "0.00E+00"},
-    {12, "# ?/?"},      {13, "# ?\?/?\?"}, {45, "mm:ss"},    {46, "[h]:mm:ss"},
-    {47, "mm:ss.0"},    {48, "##0.0E+0"},  {49, "@"},
+    {0, "General"}, {1, "0"},          {2, "0.00"},      {3, "#,##0"},     {4, "#,##0.00"},
+    {9, "0%"},      {10, "0.00%"},     {11, "0.00E+00"}, {12, "# ?/?"},    {13, "# ?\?/?\?"},
+    {45, "mm:ss"},  {46, "[h]:mm:ss"}, {47, "mm:ss.0"},  {48, "##0.0E+0"}, {49, "@"},
 };
 
-std::uint8_t borderStyle(const Border& b) { return std::uint8_t(b.style) & 0x0F; }
+std::uint8_t borderStyle(const Border& b) {
+    return std::uint8_t(b.style) & 0x0F;
+}
 } // namespace
 
 CellFormats::CellFormats(const StyleTable& styles)
@@ -118,8 +119,8 @@ void CellFormats::writeCellXf(BiffStream& out, const Style& s) {
     out.u16(format);
     out.u16(std::uint16_t((s.locked ? 0x01 : 0) | (s.hidden ? 0x02 : 0))); // parent style 0
     out.u8(std::uint8_t(hAlign | (s.wrap ? 0x08 : 0) | (vAlign << 4)));
-    out.u8(0); // no rotation
-    out.u8(0); // no indent
+    out.u8(0);    // no rotation
+    out.u8(0);    // no indent
     out.u8(0xFC); // every attribute is this XF's own, none from the parent style
     out.u32(std::uint32_t(borderStyle(s.left)) | std::uint32_t(borderStyle(s.right)) << 4 |
             std::uint32_t(borderStyle(s.top)) << 8 | std::uint32_t(borderStyle(s.bottom)) << 12 |

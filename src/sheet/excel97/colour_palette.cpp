@@ -2,6 +2,7 @@
 
 #include "sheet/excel97/biff_records.h"
 
+#include <cmath>
 #include <limits>
 
 namespace sheet::xls {
@@ -18,14 +19,64 @@ constexpr std::array<std::uint32_t, ColourPalette::kSize> kStandardRgb = {
     0x003366, 0x339966, 0x003300, 0x333300, 0x993300, 0x993366, 0x333399, 0x333333,
 };
 
-Bgr fromRgb(std::uint32_t rgb) { return bgr(int(rgb >> 16), int((rgb >> 8) & 255), int(rgb & 255)); }
-int red(Bgr c) { return int(c & 255); }
-int green(Bgr c) { return int((c >> 8) & 255); }
-int blue(Bgr c) { return int((c >> 16) & 255); }
+Bgr fromRgb(std::uint32_t rgb) {
+    return bgr(int(rgb >> 16), int((rgb >> 8) & 255), int(rgb & 255));
+}
+int red(Bgr c) {
+    return int(c & 255);
+}
+int green(Bgr c) {
+    return int((c >> 8) & 255);
+}
+int blue(Bgr c) {
+    return int((c >> 16) & 255);
+}
 
 long distance(Bgr a, Bgr b) {
     const long dr = red(a) - red(b), dg = green(a) - green(b), db = blue(a) - blue(b);
     return dr * dr + dg * dg + db * db;
+}
+
+// At most places colours standing for colours: each the mean of a group of near colours.
+std::vector<Bgr> groupColours(const std::vector<Bgr>& colours, std::size_t places) {
+    if (colours.size() <= places)
+        return colours;
+    struct Group {
+        double r, g, b;
+        double weight;
+    };
+    std::vector<Group> groups;
+    for (Bgr c : colours)
+        groups.push_back({double(red(c)), double(green(c)), double(blue(c)), 1.0});
+    auto gap = [](const Group& x, const Group& y) {
+        const double dr = x.r - y.r, dg = x.g - y.g, db = x.b - y.b;
+        return dr * dr + dg * dg + db * db;
+    };
+    while (groups.size() > places && groups.size() > 1) {
+        std::size_t bi = 0, bj = 1;
+        double best = std::numeric_limits<double>::max();
+        for (std::size_t i = 0; i < groups.size(); ++i)
+            for (std::size_t j = i + 1; j < groups.size(); ++j) {
+                const double d = gap(groups[i], groups[j]);
+                if (d < best) {
+                    best = d;
+                    bi = i;
+                    bj = j;
+                }
+            }
+        Group& a = groups[bi];
+        const Group& b = groups[bj];
+        const double w = a.weight + b.weight;
+        a = {(a.r * a.weight + b.r * b.weight) / w, (a.g * a.weight + b.g * b.weight) / w,
+             (a.b * a.weight + b.b * b.weight) / w, w};
+        groups.erase(groups.begin() + std::ptrdiff_t(bj));
+    }
+    std::vector<Bgr> out;
+    if (places == 0)
+        return out;
+    for (const Group& g : groups)
+        out.push_back(bgr(int(std::lround(g.r)), int(std::lround(g.g)), int(std::lround(g.b))));
+    return out;
 }
 } // namespace
 
@@ -63,18 +114,12 @@ void ColourPalette::assign() {
     for (int i = kSize - 1; i >= 0; --i)
         if (!taken[i] && firstSlot[entries_[i]] == i)
             free.push_back(i);
-    std::size_t next = 0;
-    std::vector<Bgr> shared;
+    // More colours than places: the nearest ones are merged until they fit, each group
+    // taking the mean of its colours.
+    const std::vector<Bgr> placed = groupColours(missing, free.size());
+    for (std::size_t i = 0; i < placed.size(); ++i)
+        entries_[free[i]] = placed[i];
     for (Bgr c : missing) {
-        if (next < free.size()) {
-            const int slot = free[next++];
-            entries_[slot] = c;
-            indexOf_[c] = std::uint16_t(kFirstIndex + slot);
-        } else {
-            shared.push_back(c);
-        }
-    }
-    for (Bgr c : shared) {
         int best = 0;
         long bestDistance = std::numeric_limits<long>::max();
         for (int i = 0; i < kSize; ++i) {

@@ -19,8 +19,8 @@ public:
     static constexpr std::uint16_t kFirstIndex = 8;
 
     ColourPalette();
-    void use(Bgr colour);          // collects a colour, before assign()
-    void assign();                 // fixes the palette and the index of every colour used
+    void use(Bgr colour);                  // collects a colour, before assign()
+    void assign();                         // fixes the palette and the index of every colour used
     std::uint16_t index(Bgr colour) const; // 8..63
     bool isStandard() const;
     Bgr at(int slot) const { return entries_[slot]; }

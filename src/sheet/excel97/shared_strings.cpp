@@ -47,8 +47,8 @@ void SharedStrings::write(BiffStream& out) const {
             out.begin(rec::Continue);
         }
         if (i % bucket == 0)
-            buckets.push_back({std::uint32_t(out.size()),
-                               std::uint16_t(out.size() - out.recordStart())});
+            buckets.push_back(
+                {std::uint32_t(out.size()), std::uint16_t(out.size() - out.recordStart())});
         out.u16(std::uint16_t(s.size()));
         out.u8(wide ? 1 : 0);
         qsizetype done = 0;

@@ -37,8 +37,7 @@ QStringList excelSheetNames(const Book& book) {
         QString name = cleaned(book.SheetName(i), i);
         for (int k = 2; taken(names, name); ++k) {
             const QString suffix = QStringLiteral(" (%1)").arg(k);
-            name = clampText(cleaned(book.SheetName(i), i), kMaxSheetName - suffix.size()) +
-                   suffix;
+            name = clampText(cleaned(book.SheetName(i), i), kMaxSheetName - suffix.size()) + suffix;
         }
         names.push_back(name);
     }

@@ -15,7 +15,7 @@ class SharedStrings;
 
 struct GlobalsContent {
     QStringList sheetNames;
-    int activeSheet = 0;                  // from 0
+    int activeSheet = 0;                 // from 0
     std::vector<std::string> printAreas; // Print_Area formula per sheet, empty for none
 };
 

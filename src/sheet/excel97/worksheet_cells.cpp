@@ -86,7 +86,8 @@ void WorksheetWriter::addCell(int row, int col) {
 void WorksheetWriter::gather() {
     items_.clear();
     rows_.clear();
-    const int lastRow = std::min(kMaxRows, int(std::max(data_.rows.size(), data_.rowHeights.size())));
+    const int lastRow =
+        std::min(kMaxRows, int(std::max(data_.rows.size(), data_.rowHeights.size())));
     for (int r = 1; r <= lastRow; ++r) {
         const std::size_t first = items_.size();
         if (r <= int(data_.rows.size())) {

@@ -23,8 +23,12 @@ void f64Record(BiffStream& out, std::uint16_t type, double value) {
     out.end();
 }
 
-std::uint16_t rowIndex(int row) { return std::uint16_t(std::clamp(row, 1, kMaxRows) - 1); }
-std::uint16_t colIndex(int col) { return std::uint16_t(std::clamp(col, 1, kMaxCols) - 1); }
+std::uint16_t rowIndex(int row) {
+    return std::uint16_t(std::clamp(row, 1, kMaxRows) - 1);
+}
+std::uint16_t colIndex(int col) {
+    return std::uint16_t(std::clamp(col, 1, kMaxCols) - 1);
+}
 } // namespace
 
 void WorksheetWriter::write(BiffStream& out, bool active,
