@@ -15,7 +15,7 @@ protected:
 
     QJsonObject writeAndCheck(const sheet::Book& book, const QString& name = "book.xls") {
         const QString path = pathOf(name);
-        sheet::writeExcel97(book, path);
+        book.Write(path, sheet::kFileTypeExcel97);
         QString error;
         QJsonObject file = checkXls(path, &error);
         EXPECT_FALSE(file.isEmpty()) << error.toStdString();
