@@ -18,6 +18,8 @@ constexpr std::uint16_t kSystemBackground = 0x41;
 // Excel never refers to font index 4: the fifth FONT record has index 5.
 constexpr std::uint16_t kFirstCustomFont = 5;
 constexpr int kDefaultFontRecords = 4;
+// Excel reads at most 510 fonts.
+constexpr std::size_t kMaxCustomFonts = 500;
 
 struct BuiltInFormat {
     int index;
@@ -67,8 +69,11 @@ std::uint16_t CellFormats::fontIndex(const Font& font) {
     if (font == Font{})
         return 0;
     auto it = std::find(fonts_.begin(), fonts_.end(), font);
-    if (it == fonts_.end())
+    if (it == fonts_.end()) {
+        if (fonts_.size() >= kMaxCustomFonts)
+            return 0;
         it = fonts_.insert(fonts_.end(), font);
+    }
     return std::uint16_t(kFirstCustomFont + (it - fonts_.begin()));
 }
 
