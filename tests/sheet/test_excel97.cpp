@@ -87,9 +87,12 @@ TEST_F(Excel97Test, ValuesKeepTheirTypes) {
                                                   sheet::ErrorCode::NA};
     for (int i = 0; i < int(errors.size()); ++i)
         book.setValue(1, 30, i + 1, Value::fromError(errors[i]));
-    // A formula is written as its current result.
+    // Formulas are written as their current results.
     book.SetNumberSRC(1, 40, 1, 2);
     book.SetFormulaSRC(1, 40, 2, "=A40*3");
+    book.SetFormulaSRC(1, 40, 3, "=\"crew \"&A40");
+    book.SetFormulaSRC(1, 40, 4, "=A40/0");
+    book.SetFormulaSRC(1, 40, 5, "=A40>1");
 
     const QJsonObject file = writeAndCheck(book);
     const QJsonObject s = sheetOf(file, 1);
@@ -100,7 +103,10 @@ TEST_F(Excel97Test, ValuesKeepTheirTypes) {
     }
     for (int i = 0; i < int(errors.size()); ++i)
         expectCell(s, 30, i + 1, Value::fromError(errors[i]), "error");
-    expectCell(s, 40, 2, book.value(1, 40, 2), "formula result");
+    expectCell(s, 40, 2, Value::fromNumber(6), "number formula");
+    expectCell(s, 40, 3, Value::fromText("crew 2"), "text formula");
+    expectCell(s, 40, 4, Value::fromError(sheet::ErrorCode::Div0), "error formula");
+    expectCell(s, 40, 5, Value::fromBool(true), "logical formula");
 }
 
 TEST_F(Excel97Test, TextsInEveryScriptRoundTrip) {
