@@ -101,8 +101,7 @@ TEST_F(InstallForms, FailsWithoutBuiltTemplates) {
 // The project's own install, run twice into one program folder.
 TEST(ProjectInstall, ReplacesTemplatesButKeepsTheShipLists) {
     const QString forms = QStringLiteral(TARVOREST_FORMS_DIR);
-    if (!QFile::exists(forms + QStringLiteral("/QCrewShips.vts")))
-        GTEST_SKIP() << "the build has not written its templates";
+    ASSERT_TRUE(QFile::exists(forms + QStringLiteral("/QCrewShips.vts")));
     QTemporaryDir dir;
     const QString prefix = dir.filePath(QStringLiteral("Tarvorest"));
     const QStringList args = {QStringLiteral("--install"), QStringLiteral(TARVOREST_BUILD_DIR),

@@ -15,20 +15,6 @@
 
 namespace {
 
-bool WorkbookWriterAvailable() {
-    QTemporaryDir dir;
-    try {
-        sheet::Book().Write(dir.filePath(QStringLiteral("probe.vts")), sheet::kFileTypeOwn);
-        return true;
-    } catch (const sheet::Error& e) {
-        return e.number() != sheet::err::UnsupportedType;
-    }
-}
-
-#define SKIP_WITHOUT_WRITER()                                                                      \
-    if (!WorkbookWriterAvailable())                                                                \
-    GTEST_SKIP() << "this build of the workbook component cannot write its own format"
-
 void ExpectFolderHoldsEveryTemplate(const QString& folder) {
     for (const auto& entry : forms::TemplateEntries()) {
         const QString path = QDir(folder).filePath(QString::fromLatin1(entry.fileName));
@@ -42,12 +28,10 @@ void ExpectFolderHoldsEveryTemplate(const QString& folder) {
 }
 
 TEST(BuiltFormsFolder, HoldsEveryTemplateAndEachReadsBack) {
-    SKIP_WITHOUT_WRITER();
     ExpectFolderHoldsEveryTemplate(QStringLiteral(TARVOREST_FORMS_DIR));
 }
 
 TEST(TemplateWriter, CreatesTheFolderAndWritesEveryTemplate) {
-    SKIP_WITHOUT_WRITER();
     QTemporaryDir dir;
     const QString folder = dir.filePath(QStringLiteral("Program/Forms"));
     const QStringList written = forms::WriteAllTemplates(folder);

@@ -1,5 +1,4 @@
-// The ranks workbook's counts, once formulas are evaluated.
-#include "formula_support.h"
+// The ranks workbook's counts.
 
 #include "shell/crew_reference_lists.h"
 #include "shell/ranks_book_template.h"
@@ -11,7 +10,6 @@
 namespace {
 
 TEST(DefaultRanksBook, CountsItsListsAndKnowsWhenTheShipIsFilledIn) {
-    SKIP_WITHOUT_FORMULAS();
     sheet::Book book;
     shell::BuildDefaultRanksBook(book);
     auto num = [&](int row, int col) { return book.value(1, row, col).number; };

@@ -1,6 +1,4 @@
-// The crew register's formulas: their text in either list separator, and what they give once
-// formulas are evaluated.
-#include "formula_support.h"
+// The crew register's formulas: their text in either list separator, and what they give.
 
 #include "forms/template_registry.h"
 #include "shell/crew_register_layout.h"
@@ -65,7 +63,6 @@ TEST(CrewDataTemplate, HoldsTheHeaderFormulasCanonically) {
 }
 
 TEST(CrewRowFormulas, AreWrittenWithTheBooksListSeparator) {
-    SKIP_WITHOUT_FORMULAS(); // the stand-in engine keeps the text as typed
     sheet::Book book;
     sheet::LocaleRecord locale;
     locale.listSeparator = u';';
@@ -94,10 +91,7 @@ struct Member {
 
 class RegisterFormulas : public ::testing::Test {
 protected:
-    void SetUp() override {
-        SKIP_WITHOUT_FORMULAS();
-        forms::FindTemplateBuilder(QStringLiteral("CrewData.vts"))(book);
-    }
+    void SetUp() override { forms::FindTemplateBuilder(QStringLiteral("CrewData.vts"))(book); }
 
     void add(int row, const Member& m, QChar sep = u',') {
         auto text = [&](int col, const char* t) {
