@@ -60,6 +60,7 @@ protected:
 TEST_F(BookFiles, EveryFeatureSurvivesWriteAndRead) {
     Book original;
     fillEveryFeatureBook(original);
+    original.SetNumberSRC(3, kMaxRows, kMaxCols, 1);
     original.Write(path("all.vts"), kFileTypeOwn);
 
     Book copy;
@@ -260,6 +261,30 @@ TEST_F(FailingWrites, ReadOnlyFolderLeavesTheOldFile) {
     QFile::setPermissions(dir.path(),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     expectOldFileWhole();
+}
+
+// The committed fuzzing seeds are files of an earlier writer; they must keep reading as the
+// format evolves. Run with TARVOREST_WRITE_SEEDS=1 to write them anew from the sample books.
+TEST(WorkbookSamples, CommittedFilesStillRead) {
+    const QString folder = QStringLiteral(TARVOREST_SOURCE_DIR "/fuzz/corpus_reader");
+    struct Sample {
+        const char* name;
+        void (*fill)(Book&);
+    };
+    for (const Sample& s :
+         {Sample{"small.vts", fillSmallBook}, Sample{"every-feature.vts", fillEveryFeatureBook}}) {
+        SCOPED_TRACE(s.name);
+        Book expected;
+        s.fill(expected);
+        const QString path = folder + u'/' + QLatin1String(s.name);
+        if (qEnvironmentVariableIsSet("TARVOREST_WRITE_SEEDS")) {
+            QDir().mkpath(folder);
+            expected.Write(path, kFileTypeOwn);
+        }
+        Book b;
+        ASSERT_NO_THROW(b.Read(path));
+        expectSameBook(expected, b);
+    }
 }
 
 TEST(WorkbookChecksum, IsTheStandardCrc32) {

@@ -24,9 +24,10 @@ constexpr qint64 kIntMin = std::numeric_limits<int>::min();
 constexpr qint64 kIntMax = std::numeric_limits<int>::max();
 
 // Rows are held densely, so a few bytes of file can ask for a row of 256 cells. The memory
-// the cells may take is therefore capped by the file's size, with room for any book this
-// program writes.
-constexpr qint64 kMinMemoryBudget = qint64(64) << 20;
+// the rows may take is therefore tied to the file's size, with room to spare for the books
+// this program writes, and capped outright.
+constexpr qint64 kMinMemoryBudget = qint64(32) << 20;
+constexpr qint64 kMaxMemoryBudget = qint64(1) << 30;
 constexpr qint64 kMemoryPerFileByte = 1024;
 
 [[noreturn]] void fail(const char* what) {
@@ -37,7 +38,8 @@ class NativeReader {
 public:
     NativeReader(Book& book, quint16 fileVersion, qsizetype fileSize)
         : book_(book), fileVersion_(fileVersion),
-          budget_(std::max(kMinMemoryBudget, qint64(fileSize) * kMemoryPerFileByte)) {}
+          budget_(std::clamp(qint64(fileSize) * kMemoryPerFileByte, kMinMemoryBudget,
+                             kMaxMemoryBudget)) {}
 
     void read(ByteReader payload);
 
