@@ -4,6 +4,7 @@
 // read again to the same bytes.
 #include "sheet/book.h"
 #include "sheet/error.h"
+#include "sheet/formula_engine.h"
 #include "sheet/io/crc32.h"
 #include "sheet/io/native_reader.h"
 #include "sheet/io/native_writer.h"
@@ -25,6 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         sheet::Book book;
         sheet::readNativeWorkbook(bytes, book);
+        book.engine().reset();
         first = sheet::nativeWorkbookBytes(book);
     } catch (const sheet::Error&) {
         return 0;

@@ -70,10 +70,18 @@ TEST_F(BookFiles, EveryFeatureSurvivesWriteAndRead) {
     expectSameBook(original, copy);
     EXPECT_EQ(copy.FileName(), path("all.vts"));
     EXPECT_EQ(copy.TypeSRC(1, 4, 1), -1) << "formulas are live again after a read";
+    EXPECT_DOUBLE_EQ(copy.NumberSRC(1, 4, 1), 35.1);
+    EXPECT_DOUBLE_EQ(copy.NumberSRC(1, 4, 3), 7);
     EXPECT_EQ(copy.NumberSRC(1, 4, 1), original.NumberSRC(1, 4, 1));
 
     // What is read writes back to the same bytes.
     EXPECT_EQ(nativeWorkbookBytes(copy), nativeWorkbookBytes(original));
+
+    // Formulas read follow their precedents, on the same sheet and across sheets.
+    copy.SetNumberSRC(1, 1, 1, 0);
+    copy.SetNumberSRC(2, 2, 2, 10);
+    EXPECT_DOUBLE_EQ(copy.NumberSRC(1, 4, 1), -6.9);
+    EXPECT_DOUBLE_EQ(copy.NumberSRC(1, 4, 3), 20);
 }
 
 TEST_F(BookFiles, ReadKeepsTheLocaleAndReplacesEverythingElse) {

@@ -2,6 +2,8 @@
 
 #include "sheet/book.h"
 #include "sheet/error.h"
+#include "sheet/formula/formula.h"
+#include "sheet/formula_engine.h"
 #include "sheet/io/byte_reader.h"
 #include "sheet/io/crc32.h"
 #include "sheet/io/native_format.h"
@@ -429,13 +431,21 @@ void NativeReader::readCells(ByteReader& r, SheetData& s, int sheet) {
 }
 
 void NativeReader::finish() {
-    // Formulas go in once every sheet has its name, so that references between sheets resolve.
+    // Formulas go in once every sheet has its name, so that references between sheets
+    // resolve. They are parsed as SetFormulaSRC parses them; the engine learns which cells
+    // they read when the whole book is handed over (FormulaEngine::reset), rather than one
+    // formula at a time here.
     for (const PendingFormula& f : formulas_) {
+        std::unique_ptr<Formula> parsed;
         try {
-            book_.SetFormulaSRC(f.sheet, f.row, f.col, *f.text);
+            parsed = book_.engine().parse(*f.text, false, f.sheet, f.row, f.col);
         } catch (const Error&) {
             fail("bad formula");
         }
+        Cell& cell = book_.sheetData(f.sheet).rows[std::size_t(f.row - 1)][std::size_t(f.col - 1)];
+        cell.formula = std::move(parsed);
+        cell.value = {};
+        cell.dirty = true;
     }
     book_.SetSheet(currentSheet_);
 }

@@ -22,6 +22,7 @@ namespace {
 // column of repeated marks to a byte a cell.
 class StringTable {
 public:
+    StringTable() { index_.reserve(1024); }
     quint64 indexOf(const QString& s) {
         // Neighbouring cells often share one string's data; that needs no hashing.
         if (s.constData() == lastData_ && s.size() == lastSize_)
