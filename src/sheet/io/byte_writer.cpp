@@ -32,17 +32,6 @@ void ByteWriter::f64(double v) {
     qToLittleEndian(bits, grow(8));
 }
 
-void ByteWriter::varUInt(quint64 v) {
-    char b[10];
-    int n = 0;
-    while (v >= 0x80) {
-        b[n++] = char((v & 0x7F) | 0x80);
-        v >>= 7;
-    }
-    b[n++] = char(v);
-    std::memcpy(grow(n), b, size_t(n));
-}
-
 void ByteWriter::string(const QString& s) {
     varUInt(quint64(s.size()));
     if (!s.isEmpty())

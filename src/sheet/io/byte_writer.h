@@ -15,7 +15,16 @@ public:
     void u32(quint32 v);
     void f64(double v);
     // Seven bits a byte, low bits first, high bit set while more bytes follow.
-    void varUInt(quint64 v);
+    void varUInt(quint64 v) {
+        char* p = room(10);
+        qsizetype n = 0;
+        while (v >= 0x80) {
+            p[n++] = char((v & 0x7F) | 0x80);
+            v >>= 7;
+        }
+        p[n++] = char(v);
+        size_ += n;
+    }
     // Zigzag-coded so that small negative numbers stay short.
     void varInt(qint64 v) { varUInt((quint64(v) << 1) ^ quint64(v >> 63)); }
     // Length in UTF-16 units, then the units little-endian.
@@ -31,11 +40,15 @@ public:
     QByteArray take();
 
 private:
-    // Room for n more bytes, returned for the caller to fill.
-    char* grow(qsizetype n) {
+    // Space for up to n more bytes at the end, not yet counted as written.
+    char* room(qsizetype n) {
         if (size_ + n > buffer_.size())
             reserve(std::max(size_ + n, buffer_.size() * 2));
-        char* p = buffer_.data() + size_;
+        return buffer_.data() + size_;
+    }
+    // Room for exactly n more bytes, counted as written, for the caller to fill.
+    char* grow(qsizetype n) {
+        char* p = room(n);
         size_ += n;
         return p;
     }
