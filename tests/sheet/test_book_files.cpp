@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace sheet;
@@ -170,6 +171,9 @@ TEST_F(BookFiles, FailedOpensMapToTheSystemNumbers) {
     };
     writeBytes(path("plain"), "x");
     cases.push_back({"a file as folder", path("plain/none.vts"), err::PathNotFound});
+    // A named pipe must not stall the read waiting for a writer.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("pipe")).constData(), 0600), 0);
+    cases.push_back({"a named pipe", path("pipe"), err::PathFileAccess});
     if (::geteuid() != 0) {
         Book b;
         b.Write(path("locked.vts"), kFileTypeOwn);
