@@ -1,5 +1,6 @@
 #include "workhours/book_calendar.h"
 
+#include "lib/dates.h"
 #include "sheet/book.h"
 #include "workhours/book_layout.h"
 #include "workhours/cell_access.h"
@@ -7,28 +8,7 @@
 namespace workhours {
 
 int DaysInMonthOf(int year, int month) {
-    static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (month < 1 || month > 12)
-        return 0;
-    if (month == 2 && year % 4 == 0)
-        return 29;
-    return kDays[month - 1];
-}
-
-QString FormatDayDate(const sheet::LocaleRecord& locale, int day, int month, int year) {
-    const QString d = QStringLiteral("%1").arg(day, 2, 10, QLatin1Char('0'));
-    const QString m = QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0'));
-    const QString y = QStringLiteral("%1").arg(year, 4, 10, QLatin1Char('0'));
-    const QChar sep = locale.dateSeparator;
-    switch (locale.dateOrder) {
-    case sheet::DateOrder::DayMonthYear:
-        return d + sep + m + sep + y;
-    case sheet::DateOrder::YearMonthDay:
-        return y + sep + m + sep + d;
-    case sheet::DateOrder::MonthDayYear:
-        break;
-    }
-    return m + sep + d + sep + y;
+    return lib::GetDaysInMonth(year, month);
 }
 
 namespace {
@@ -64,7 +44,6 @@ int PrevDayRow(const sheet::Book& book, int row) {
 }
 
 void BuildWorkBookCalendar(sheet::Book& book, int firstYear) {
-    const sheet::LocaleRecord& locale = book.locale();
     for (int i = 0; i < kBookYears; ++i) {
         const int year = firstYear + i;
         int dayCount = 0;
@@ -76,7 +55,7 @@ void BuildWorkBookCalendar(sheet::Book& book, int firstYear) {
             for (int day = 1; day <= n; ++day) {
                 const int row = first + day - 1;
                 book.SetNumberSRC(kSheet, row, col::DayNo, day);
-                book.SetTextSRC(kSheet, row, col::DayDate, FormatDayDate(locale, day, month, year));
+                book.SetTextSRC(kSheet, row, col::DayDate, lib::FormatDMY(day, month, year));
                 if (++dayCount % 7 == 0) {
                     ++weekCount;
                     book.SetNumberSRC(kSheet, row, col::WeekNo, weekCount);

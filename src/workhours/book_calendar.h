@@ -1,9 +1,5 @@
 #pragma once
 
-#include "sheet/locale_record.h"
-
-#include <QString>
-
 #include <vector>
 
 namespace sheet {
@@ -14,10 +10,6 @@ namespace workhours {
 
 // Days of a month; February has 29 days in a year divisible by 4.
 int DaysInMonthOf(int year, int month);
-
-// The date with two-digit day and month and four-digit year, in the locale's order and
-// joined by its date separator.
-QString FormatDayDate(const sheet::LocaleRecord& locale, int day, int month, int year);
 
 // First row of the 31-row block that holds the row (11 for rows below 11).
 int MonthStartRow(int row);

@@ -1,19 +1,17 @@
 #include "workhours/crew_work_book.h"
 
+#include "lib/files.h"
 #include "sheet/book.h"
 #include "sheet/error.h"
 #include "workhours/book_calendar.h"
 #include "workhours/book_layout.h"
 
 #include <QDate>
-#include <QFileInfo>
 
 namespace workhours {
 
 namespace {
 constexpr int kBadFileName = 52;
-constexpr int kRetry = 4;
-constexpr int kIgnore = 5;
 
 // Runs a step; on a failure asks the reporter and retries, goes on, or stops (false).
 template <typename Step> bool RunStep(const ErrorReporter& reportError, Step step) {
@@ -23,9 +21,9 @@ template <typename Step> bool RunStep(const ErrorReporter& reportError, Step ste
             return true;
         } catch (const sheet::Error& e) {
             const int answer = reportError ? reportError(e.number()) : 0;
-            if (answer == kRetry)
+            if (answer == lib::kErrRetry)
                 continue;
-            return answer == kIgnore;
+            return answer == lib::kErrIgnore;
         }
     }
 }
@@ -44,8 +42,7 @@ bool OpenCrewWorkBook(sheet::Book& workBook, const CrewBookPlaces& places, const
         return false;
     }
     QString path = places.calcPath + fileName;
-    const QFileInfo info(path);
-    const bool isNew = !(info.isFile() && info.isReadable());
+    const bool isNew = !lib::FileExists(path);
     if (isNew) {
         curYear = QDate::currentDate().year();
         path = places.templatePath;

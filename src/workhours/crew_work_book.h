@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lib/error_reporter.h"
+
 #include <QString>
 
 #include <functional>
@@ -25,7 +27,8 @@ struct CrewBookPlaces {
 // year; the new book exists only in memory until it is saved. Returns true for a new book.
 // A file name that is not a plain name inside the calc folder is refused with error 52.
 bool OpenCrewWorkBook(sheet::Book& workBook, const CrewBookPlaces& places, const QString& fileName,
-                      int firstYear, int& curYear, const ErrorReporter& reportError = {});
+                      int firstYear, int& curYear,
+                      const ErrorReporter& reportError = ErrorReporter(lib::ReportError));
 
 // True when the name names a file inside its folder: no separators, not "." or "..".
 bool IsPlainFileName(const QString& name);

@@ -29,9 +29,12 @@ HourMarks WorkDuring(std::initializer_list<std::pair<double, double>> ranges) {
     return Marks(ranges, 'X', '.');
 }
 
-DayBook::DayBook(int first) : firstYear(first) {
+DayBook::DayBook(int first, bool live) : firstYear(first), liveFormulas(live) {
     BuildWorkBookCalendar(grid, firstYear);
-    SetBookWindowRows(grid, firstYear);
+    if (liveFormulas)
+        SetDayFormulas(grid, firstYear, QStringLiteral(","));
+    else
+        SetBookWindowRows(grid, firstYear);
     workBook.SetNumberSRC(kSheet, 1, col::YearMark, 1);
     for (int i = 0; i < kBookYears; ++i)
         workBook.SetNumberSRC(kSheet, MonthBlockRow(i, 1), col::YearMark, 1);
@@ -57,6 +60,8 @@ void DayBook::setDay(int r, const HourMarks& marks) {
         worked += work ? 1 : 0;
         grid.SetTextSRC(kSheet, r, col::FirstHalfHour + k, work ? QStringLiteral("X") : QString());
     }
+    if (liveFormulas)
+        return;
     if (worked > 0) {
         grid.SetNumberSRC(kSheet, r, col::WorkHrs, worked / 2.0);
         grid.SetNumberSRC(kSheet, r, col::RestHrs, (48 - worked) / 2.0);
@@ -69,13 +74,15 @@ void DayBook::setDay(int r, const HourMarks& marks) {
 void DayBook::setFullRestDay(int r) {
     setDay(r, HourMarks(48, '.'));
     grid.SetNumberSRC(kSheet, r, col::FullRest, 24);
+    if (liveFormulas)
+        return;
     grid.SetNumberSRC(kSheet, r, col::WorkHrs, 0);
     grid.SetNumberSRC(kSheet, r, col::RestHrs, 24);
 }
 
 void DayBook::clearDay(int r) {
     grid.ClearRange(r, col::DutyNo, r, col::SeaPort, 3);
-    grid.ClearRange(r, col::FirstHalfHour, r, col::RestHrs, 3);
+    grid.ClearRange(r, col::FirstHalfHour, r, liveFormulas ? col::LastHalfHour : col::RestHrs, 3);
     grid.SetTextSRC(kSheet, r, col::FullRest, QString());
 }
 

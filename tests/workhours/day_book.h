@@ -18,11 +18,12 @@ HourMarks RestDuring(std::initializer_list<std::pair<double, double>> ranges);
 // Marks with work in the given clock ranges and rest elsewhere.
 HourMarks WorkDuring(std::initializer_list<std::pair<double, double>> ranges);
 
-// A three-year book laid out as the input grid: calendar, window rows and days whose work
-// and rest hours are written as the grid's formulas would compute them.
+// A three-year book laid out as the input grid: calendar, window rows and days. With live
+// formulas the grid holds the input table's day formulas and the engine computes each day's
+// work and rest hours; otherwise the test writes the values those formulas give.
 class DayBook {
 public:
-    explicit DayBook(int firstYear = 2019);
+    explicit DayBook(int firstYear = 2019, bool liveFormulas = false);
 
     int row(int year, int month, int day) const;
     // A recorded day (duty 1, at sea) with these marks.
@@ -49,6 +50,7 @@ public:
     sheet::Book workBook;
     InputTableContext ctx;
     int firstYear;
+    bool liveFormulas;
 };
 
 // A viewer grid holding the same days as a DayBook.

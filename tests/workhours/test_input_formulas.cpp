@@ -107,3 +107,53 @@ TEST(WindowRows, BookGetsTheSameRowsButNoWeekNumbers) {
 }
 
 } // namespace
+
+namespace {
+
+struct HoursCase {
+    const char* name;
+    bool duty, seaPort;
+    int marks;
+    bool fullRest;
+    const char* work; // "" for the empty text
+    const char* rest;
+};
+
+TEST(DayFormulas, ComputeTheDaysHours) {
+    const HoursCase cases[] = {
+        {"NoDuty", false, true, 20, false, "", ""},
+        {"NoSeaPort", true, false, 20, false, "", ""},
+        {"NothingMarked", true, true, 0, false, "", ""},
+        {"FullRest", true, true, 0, true, "0", "24"},
+        {"TwentyMarks", true, true, 20, false, "10", "14"},
+        {"AllMarked", true, true, 48, false, "24", "0"},
+        {"MarksAndFullRest", true, true, 4, true, "0", "22"},
+    };
+    for (const char* sep : {",", ";"}) {
+        sheet::Book grid;
+        sheet::LocaleRecord locale;
+        locale.listSeparator = QChar::fromLatin1(sep[0]);
+        locale.decimalSeparator = sep[0] == ';' ? u',' : u'.';
+        grid.setLocale(locale);
+        SetDayFormulas(grid, 2019, QString::fromLatin1(sep));
+        int row = 11;
+        for (const HoursCase& c : cases) {
+            if (c.duty)
+                grid.SetNumberSRC(kSheet, row, col::DutyNo, 1);
+            if (c.seaPort)
+                grid.SetNumberSRC(kSheet, row, col::SeaPort, 0);
+            for (int k = 0; k < c.marks; ++k)
+                grid.SetTextSRC(kSheet, row, col::FirstHalfHour + k, QStringLiteral("X"));
+            if (c.fullRest)
+                grid.SetNumberSRC(kSheet, row, col::FullRest, 24);
+            EXPECT_EQ(grid.TextSRC(kSheet, row, col::WorkHrs), QLatin1String(c.work)) << c.name;
+            EXPECT_EQ(grid.TextSRC(kSheet, row, col::RestHrs), QLatin1String(c.rest)) << c.name;
+            ++row;
+        }
+        // Editing one half-hour updates the day's hours.
+        grid.SetTextSRC(kSheet, 15, col::FirstHalfHour + 30, QStringLiteral("X"));
+        EXPECT_DOUBLE_EQ(grid.NumberSRC(kSheet, 15, col::RestHrs), 13.5);
+    }
+}
+
+} // namespace

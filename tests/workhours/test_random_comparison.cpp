@@ -163,6 +163,7 @@ std::vector<Expected> Compute(const std::vector<Day>& days) {
 }
 
 void Fill(DayBook& book, const std::vector<Day>& days) {
+    const bool live = book.liveFormulas;
     for (const Day& d : days) {
         if (d.fullRest)
             book.setFullRestDay(d.row);
@@ -171,8 +172,10 @@ void Fill(DayBook& book, const std::vector<Day>& days) {
         if (!d.recorded) {
             // Hour marks stay, the day's record does not.
             book.grid.SetTextSRC(kSheet, d.row, col::DutyNo, QString());
-            book.grid.SetTextSRC(kSheet, d.row, col::WorkHrs, QString());
-            book.grid.SetTextSRC(kSheet, d.row, col::RestHrs, QString());
+            if (!live) {
+                book.grid.SetTextSRC(kSheet, d.row, col::WorkHrs, QString());
+                book.grid.SetTextSRC(kSheet, d.row, col::RestHrs, QString());
+            }
         }
         if (d.exc24)
             book.grid.SetNumberSRC(kSheet, d.row, col::Exc24Flag, 1);
@@ -185,11 +188,14 @@ Opt Stored(const DayBook& book, int row, int c) {
     return book.has(row, c) ? Opt(book.num(row, c)) : std::nullopt;
 }
 
-TEST(RandomComparison, StoredResultsMatchTheDefinitions) {
+// With values written by the test, and with the grid's own day formulas computing them.
+class RandomComparison : public ::testing::TestWithParam<bool> {};
+
+TEST_P(RandomComparison, StoredResultsMatchTheDefinitions) {
     std::mt19937 rng(20240611);
     for (int firstYear : {2019, 2023}) {
         const std::vector<Day> days = Generate(firstYear, rng);
-        DayBook book(firstYear);
+        DayBook book(firstYear, GetParam());
         book.ctx.Opa90Mode = 1;
         Fill(book, days);
         book.checkMonths(firstYear, 1, firstYear + 2, 12);
@@ -215,5 +221,10 @@ TEST(RandomComparison, StoredResultsMatchTheDefinitions) {
         EXPECT_GT(compared, 1000);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Grids, RandomComparison, ::testing::Values(false, true),
+                         [](const auto& info) {
+                             return std::string(info.param ? "LiveFormulas" : "Values");
+                         });
 
 } // namespace
