@@ -18,7 +18,7 @@ int InputTableContext::shownMonthRow() const {
 
 int PrevMonthLastRow(const InputTableContext& ctx, int row, int month) {
     const int p = ctx.shownMonthRow() - kRowsPerMonth * (ctx.ShownMonth - month) - kRowsPerMonth;
-    if (row < kFirstDayRow + kRowsPerMonth || p < kFirstDayRow)
+    if (row < kFirstDayRow + kRowsPerMonth || p < kFirstDayRow || p > kLastDayRow)
         return kFirstDayRow;
     return p + int(NumberAt(*ctx.f1, p, col::MonthDays)) - 1;
 }
