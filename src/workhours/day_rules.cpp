@@ -98,6 +98,13 @@ Opa90Outcome EvaluateOpa90(const sheet::Book& grid, int row, int c) {
     return out;
 }
 
+int SevenDayWindowStart(const sheet::Book& grid, int row) {
+    const int first = int(NumberAt(grid, row, col::SevenDayStartRow));
+    if (first < kFirstDayRow || first > row || !IsRecordedDay(grid, row))
+        return 0;
+    return first;
+}
+
 namespace {
 void SetFlag(sheet::Book& grid, int row, int column, bool on) {
     if (on)

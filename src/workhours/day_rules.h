@@ -37,6 +37,10 @@ Opa90Outcome EvaluateOpa90(const sheet::Book& grid, int row, int c);
 constexpr int kOpa90FirstRow = 14;
 constexpr double kOpa90MinRest = 36;
 
+// First row of the 7-day window of a recorded day (column 65), or 0 when the day has none
+// or holds no rest record.
+int SevenDayWindowStart(const sheet::Book& grid, int row);
+
 // Writes flags 73-77 of a recorded day from its hours, results and exceptions.
 void SetBreachFlags(sheet::Book& grid, int row);
 

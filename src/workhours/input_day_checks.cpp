@@ -48,8 +48,8 @@ void Check7DayRest(InputTableContext& ctx, int row, int column) {
 
 void Sum7DayRest(InputTableContext& ctx, int row) {
     sheet::Book& grid = *ctx.f1;
-    const int first = int(NumberAt(grid, row, col::SevenDayStartRow));
-    if (first < kFirstDayRow || first > row || !IsRecordedDay(grid, row)) {
+    const int first = SevenDayWindowStart(grid, row);
+    if (first == 0) {
         ClearCell(grid, row, col::Rest7Days);
         return;
     }

@@ -3,6 +3,7 @@
 #include "sheet/book.h"
 #include "workhours/book_calendar.h"
 #include "workhours/book_layout.h"
+#include "workhours/column_letters.h"
 
 namespace workhours {
 
@@ -24,15 +25,6 @@ QString RestHrsFormula(int row, const QString& s) {
            QStringLiteral(")>0") + s + QStringLiteral("24") + s + QStringLiteral("\"\"))") + s +
            QStringLiteral("\"\")");
 }
-
-namespace {
-QString ColumnLetters(int col) {
-    QString letters;
-    for (int n = col; n > 0; n = (n - 1) / 26)
-        letters.prepend(QChar(u'A' + (n - 1) % 26));
-    return letters;
-}
-} // namespace
 
 QString ErrorTotalFormula(int column, const QString& s) {
     QString range;

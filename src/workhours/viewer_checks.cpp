@@ -43,8 +43,8 @@ void ViewCheck7DayRest(ViewerContext& ctx, int row, int column) {
 
 void ViewSum7DayRest(ViewerContext& ctx, int row) {
     sheet::Book& grid = *ctx.f1;
-    const int first = int(NumberAt(grid, row, col::SevenDayStartRow));
-    if (first < kFirstDayRow || first > row || !IsRecordedDay(grid, row)) {
+    const int first = SevenDayWindowStart(grid, row);
+    if (first == 0) {
         ClearCell(grid, row, col::Rest7Days);
         return;
     }

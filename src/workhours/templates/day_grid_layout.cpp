@@ -2,21 +2,16 @@
 
 #include "sheet/book.h"
 #include "workhours/book_layout.h"
+#include "workhours/column_letters.h"
 
 #include <QStringList>
 
 namespace workhours {
 
 namespace {
-QString Letters(int column) {
-    QString letters;
-    for (int n = column; n > 0; n = (n - 1) / 26)
-        letters.prepend(QChar(u'A' + (n - 1) % 26));
-    return letters;
-}
-
 QString Range(int c1, int r1, int c2, int r2) {
-    return Letters(c1) + QString::number(r1) + QLatin1Char(':') + Letters(c2) + QString::number(r2);
+    return ColumnLetters(c1) + QString::number(r1) + QLatin1Char(':') + ColumnLetters(c2) +
+           QString::number(r2);
 }
 
 QString SumOf(int column, int first) {
@@ -53,7 +48,7 @@ QString MonthTotalFormula(int column, int first) {
 }
 
 QString Opa90BreachFormula(int row) {
-    const QString cell = Letters(col::Opa90Rest) + QString::number(row);
+    const QString cell = ColumnLetters(col::Opa90Rest) + QString::number(row);
     return QStringLiteral("=IF(COUNT(%1)>0,IF(%1<36,1,0),0)").arg(cell);
 }
 
