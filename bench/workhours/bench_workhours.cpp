@@ -5,6 +5,7 @@
 #include "workhours/input_day_checks.h"
 #include "workhours/input_formulas.h"
 #include "workhours/input_month_checks.h"
+#include "workhours/templates/templates.h"
 #include "workhours/viewer_checks.h"
 
 #include <benchmark/benchmark.h>
@@ -42,6 +43,7 @@ void FillDays(sheet::Book& grid, bool withValues) {
 
 void ViewerWholeBook(benchmark::State& state) {
     sheet::Book grid, strip, work;
+    BuildViewWrkTblTemplate(grid);
     BuildWorkBookCalendar(grid, kFirstYear);
     SetBookWindowRows(grid, kFirstYear);
     FillDays(grid, true);
@@ -55,6 +57,8 @@ BENCHMARK(ViewerWholeBook)->Unit(benchmark::kMillisecond);
 
 struct InputTable {
     InputTable() {
+        BuildWrkTblTemplate(grid);
+        SetTotalFormulas(grid, QStringLiteral(","));
         BuildWorkBookCalendar(grid, kFirstYear);
         SetDayFormulas(grid, kFirstYear, QStringLiteral(","));
         FillDays(grid, false);
@@ -77,6 +81,7 @@ void MonthRecheck(benchmark::State& state) {
     for (auto _ : state) {
         table.ctx.CheckShowsProgress = 1;
         UpDateCrewHours(table.ctx);
+        benchmark::DoNotOptimize(table.grid.NumberSRC(kSheet, 1, col::GridErrorTotal));
     }
 }
 BENCHMARK(MonthRecheck)->Unit(benchmark::kMillisecond);
@@ -90,6 +95,9 @@ void DayCheckAfterEdit(benchmark::State& state) {
         table.grid.SetTextSRC(kSheet, row, 40, marked ? QStringLiteral("X") : QString());
         table.ctx.EditKind = 1;
         CheckCrewDay(table.ctx, row, 40);
+        // What the window reads after the check: the month's error counts and the total.
+        benchmark::DoNotOptimize(MonthHasErrors(table.ctx));
+        benchmark::DoNotOptimize(table.grid.NumberSRC(kSheet, 1, col::GridErrorTotal));
     }
 }
 BENCHMARK(DayCheckAfterEdit)->Unit(benchmark::kMicrosecond);

@@ -106,14 +106,15 @@ void CheckCrewDay(InputTableContext& ctx, int row, int column) {
         return;
     }
     strip.setDayNumber(NumberAt(grid, row, col::DayNo));
-    const int c = CheckColumn(column);
-    if (c < 0)
-        return;
+    // A day without a rest record keeps no result, whichever cell is selected.
     if (!IsRecordedDay(grid, row)) {
         ClearDayResults(grid, row, true);
         ctx.EditKind = 0;
         return;
     }
+    const int c = CheckColumn(column);
+    if (c < 0)
+        return;
     CalcLeastRest24h(ctx, row);
     Check24HourRest(ctx, row, c);
     Check7DayRest(ctx, row, c);

@@ -82,13 +82,14 @@ void ViewCheckDay(ViewerContext& ctx, int row, int column) {
         return;
     }
     strip.setDayNumber(NumberAt(grid, row, col::DayNo));
-    const int c = CheckColumn(column);
-    if (c < 0)
-        return;
+    // A day without a rest record keeps no result, whichever cell is selected.
     if (!IsRecordedDay(grid, row)) {
         ClearDayResults(grid, row, false);
         return;
     }
+    const int c = CheckColumn(column);
+    if (c < 0)
+        return;
     ViewLeastRest24h(ctx, row);
     ViewCheck24HourRest(ctx, row, c);
     ViewCheck7DayRest(ctx, row, c);

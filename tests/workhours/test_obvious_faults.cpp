@@ -77,7 +77,7 @@ TEST(ObviousFaults, CheckClearsEveryResultOfADayTakenOffTheRecord) {
     book.grid.SetTextSRC(kSheet, day, col::SeaPort, QString());
     book.grid.SetTextSRC(kSheet, day, col::RestHrs, QString());
     book.grid.SetTextSRC(kSheet, day, col::WorkHrs, QString());
-    book.checkDay(day, 10);
+    book.checkDay(day, col::SeaPort); // the cell just edited
     expectNoResults(day);
 
     // The whole day cleared: the month recheck leaves nothing of it.
