@@ -4,6 +4,7 @@
 #include "lib/locale_info.h"
 #include "sheet/book.h"
 #include "sheet/error.h"
+#include "workhours/book_calendar.h"
 #include "workhours/book_layout.h"
 #include "workhours/crew_work_book.h"
 #include "workhours/input_day_checks.h"
@@ -75,7 +76,10 @@ TEST(Templates, InputGridOpensOnlyTheTypedColumns) {
 // month holds errors and add up to the grand total of row 1.
 TEST(Templates, InputGridCountsTheMonthsErrors) {
     DayBook book(2019, true);
+    // As the window loads a crew member: its template, then his calendar and day formulas.
     BuildWrkTblTemplate(book.grid);
+    BuildWorkBookCalendar(book.grid, 2019);
+    SetDayFormulas(book.grid, 2019, QStringLiteral(","));
     SetTotalFormulas(book.grid, QStringLiteral(","));
     book.setDays(book.row(2019, 3, 1), book.row(2019, 3, 31), RestDuring({{0, 5}, {18, 24}}));
     book.setDay(book.row(2019, 3, 12), HourMarks(48, 'X'));

@@ -53,6 +53,8 @@ QString Opa90BreachFormula(int row) {
 }
 
 void LayDayGrid(sheet::Book& book) {
+    // A template is the same book whatever the book held before.
+    book.clearAll();
     book.SetRepaint(false);
     book.SetColumnWidthOf(col::DayNo, 3 * 256);
     book.SetColumnWidthOf(col::DutyNo, 3 * 256);
