@@ -1,0 +1,32 @@
+// Writes the program's template workbooks into the folder given on the command line.
+#include "forms/template_writer.h"
+
+#include "sheet/error.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+#include <cstdio>
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() != 2) {
+        std::fprintf(stderr, "usage: tarvorest_forms <Forms folder>\n");
+        return 2;
+    }
+    try {
+        const QStringList written = forms::WriteAllTemplates(args[1]);
+        std::printf("%d templates written to %s\n", int(written.size()), qPrintable(args[1]));
+    } catch (const sheet::Error& e) {
+        if (e.number() == sheet::err::UnsupportedType) {
+            // The workbook writer is not part of this build yet: leave the folder as it is
+            // rather than break the build.
+            std::fprintf(stderr, "warning: templates not written: %s\n", qPrintable(e.message()));
+            return 0;
+        }
+        std::fprintf(stderr, "error %d: %s\n", e.number(), qPrintable(e.message()));
+        return 1;
+    }
+    return 0;
+}
