@@ -10,8 +10,15 @@
 
 #include <memory>
 
+#include <ostream>
+
 namespace sheet {
 class Book;
+}
+
+// Shows texts as text in failure messages.
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
 }
 
 namespace shelltest {
