@@ -2,6 +2,7 @@
 
 #include "lib/files.h"
 #include "sheet/book.h"
+#include "sheet/sheet_data.h"
 #include "shell/holders.h"
 #include "shell/program_files.h"
 #include "shell/program_state.h"
@@ -34,9 +35,10 @@ void writeShipListName() {
     sheet::Book list;
     if (TrapStep([&] { list.Read(path); }) != StepOutcome::Done)
         return;
-    const int count = int(std::floor(list.NumberSRC(kSheet, 1, 1) + 0.5));
+    // The ships stand in any order; each is known by its number, not by its place.
+    const int lastRow = int(list.sheetData(kSheet).rows.size());
     bool found = false;
-    for (int row = kListFirstRow; row < kListFirstRow + count && row <= sheet::kMaxRows; ++row) {
+    for (int row = kListFirstRow; row <= lastRow; ++row) {
         if (std::floor(list.NumberSRC(kSheet, row, kListShipNo) + 0.5) != s.CurShipNo)
             continue;
         list.SetTextSRC(kSheet, row, kListName, s.ShipName);
