@@ -68,7 +68,8 @@ TEST_F(BookFiles, EveryFeatureSurvivesWriteAndRead) {
     EXPECT_EQ(copy.Read(path("all.vts")), kFileTypeOwn);
     expectSameBook(original, copy);
     EXPECT_EQ(copy.FileName(), path("all.vts"));
-    EXPECT_EQ(copy.TypeSRC(1, 4, 1), -2) << "formulas are live again after a read";
+    EXPECT_EQ(copy.TypeSRC(1, 4, 1), -1) << "formulas are live again after a read";
+    EXPECT_EQ(copy.NumberSRC(1, 4, 1), original.NumberSRC(1, 4, 1));
 
     // What is read writes back to the same bytes.
     EXPECT_EQ(nativeWorkbookBytes(copy), nativeWorkbookBytes(original));
