@@ -2,6 +2,7 @@
 
 #include "sheet/book.h"
 #include "shell/holders.h"
+#include "shell/program_files.h"
 #include "shell/program_state.h"
 
 #include <QDir>
@@ -224,6 +225,37 @@ TEST_F(Startup, SecondInstanceIsRefused) {
     other.unlock();
 
     EXPECT_EQ(startUp(), StartupResult::Ok);
+}
+
+TEST_F(Startup, MissingTemplateRefusesOnlyTheWindowThatAsks) {
+    {
+        MessageScript boxes;
+        ASSERT_EQ(startUp(), StartupResult::Ok);
+    }
+    for (const char* name : {"QWorkRpt.vts", "QCrewErrXL.vts", "QWrkTbl.vts"})
+        ASSERT_TRUE(QFile::remove(formsPath() + QLatin1String(name)));
+    state().CalcDirty = -1;
+    sheet::Book grid;
+    grid.SetTextSRC(1, 1, 1, "kept");
+    MessageScript boxes{lib::vbOK, lib::vbOK, lib::vbOK};
+    EXPECT_EQ(LoadFormTemplate(grid, kWorkRptTemplate, TemplateUse::Window), TemplateLoad::Missing);
+    EXPECT_EQ(LoadFormTemplate(grid, kCrewErrXlTemplate, TemplateUse::Window),
+              TemplateLoad::Missing);
+    EXPECT_EQ(LoadFormTemplate(grid, kWrkTblTemplate, TemplateUse::Window), TemplateLoad::Missing);
+    ASSERT_EQ(boxes.count(), 3);
+    EXPECT_EQ(boxes.last().title, "Missing Program File");
+    EXPECT_EQ(shelltest::flat(boxes.boxes()[0]),
+              "Program File [ QWorkRpt.vts ]|is NOT found !|therefore it can not be loaded now|"
+              "Contact Halvenstone Software Deved");
+    EXPECT_EQ(grid.TextSRC(1, 1, 1), "kept");
+    EXPECT_EQ(state().CalcDirty, -1); // unsaved work is still there to save
+
+    // Present: read into the grid; entries that are only tested load nothing.
+    EXPECT_EQ(LoadFormTemplate(grid, kShipListFile, TemplateUse::Window), TemplateLoad::Loaded);
+    EXPECT_EQ(grid.FileName(), formsPath() + "QShipList.vts");
+    EXPECT_EQ(LoadFormTemplate(grid, kCrewWorkXlTemplate, TemplateUse::Window),
+              TemplateLoad::Loaded);
+    EXPECT_EQ(grid.FileName(), formsPath() + "QShipList.vts");
 }
 
 } // namespace
