@@ -14,6 +14,7 @@
 #include <QProgressBar>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolButton>
 
 namespace shell {
@@ -41,6 +42,34 @@ QString menuName(MainMenu menu) {
         return QStringLiteral("mnuAbout");
     }
     return QString();
+}
+
+// Pictures of the toolbar buttons, from the style's own set.
+QStyle::StandardPixmap buttonPicture(int index) {
+    switch (index) {
+    case 1:
+        return QStyle::SP_FileDialogContentsView;
+    case 2:
+        return QStyle::SP_FileDialogDetailedView;
+    case 3:
+        return QStyle::SP_DialogSaveButton;
+    case 4:
+        return QStyle::SP_FileDialogInfoView;
+    case 5:
+        return QStyle::SP_MessageBoxWarning;
+    case 6:
+        return QStyle::SP_FileDialogListView;
+    case 7:
+        return QStyle::SP_ComputerIcon;
+    case 8:
+        return QStyle::SP_BrowserReload;
+    case 9:
+        return QStyle::SP_MessageBoxInformation;
+    case 10:
+        return QStyle::SP_DialogCloseButton;
+    default:
+        return QStyle::SP_DirIcon;
+    }
 }
 
 void setBackground(QWidget* widget, const QColor& color) {
@@ -102,6 +131,8 @@ void QpMain::buildToolbar() {
         auto* button = new QToolButton(vsMTop_);
         button->setObjectName(QStringLiteral("cmdTBtn%1").arg(b.index));
         button->setToolTip(b.tipTitle + u'\n' + b.tipText);
+        button->setIcon(style()->standardIcon(buttonPicture(b.index)));
+        button->setIconSize(QSize(px(780) - 12, px(780) - 12));
         button->setStyleSheet(
             QStringLiteral("QToolButton { background: rgb(182, 209, 245); }"
                            "QToolButton:hover { background: rgb(255, 215, 103); }"));

@@ -1,9 +1,11 @@
 #include "shell/ship_load.h"
 
+#include "lib/paths.h"
 #include "sheet/book.h"
 #include "sheet/sheet_data.h"
 #include "shell/file_names.h"
 #include "shell/holders.h"
+#include "shell/program_files.h"
 #include "shell/program_state.h"
 
 #include <cmath>
@@ -39,6 +41,14 @@ qint32 wholeNumber(double value) {
 }
 
 } // namespace
+
+QString ShipPrintFormFile(int shipNo) {
+    const QString name = shipText(shipNo + 2, ships::kPrintForm);
+    if (name.isEmpty() || name.compare(QStringLiteral("qWorkPrt.vts"), Qt::CaseInsensitive) == 0 ||
+        !lib::IsPlainFileName(name))
+        return state().ProgramFiles[kWorkRptTemplate];
+    return name;
+}
 
 bool ShipEditable(int shipNo) {
     return shipText(shipNo + 2, ships::kEditable) == u"1";

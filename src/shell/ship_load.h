@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 namespace shell {
 
 // Columns of a ship's row in the ship list (ship n on row n + 2 of sheet 1).
@@ -25,6 +27,10 @@ void LoadShip(int shipNo);
 // Builds the department title and the register, ranks, archive and tag names of ship n for
 // the current department; does nothing for a negative number.
 void SetShipFileNames(int shipNo);
+
+// The file name in the forms folder of ship n's own print form: the standard form when its
+// column 26 is empty, names the standard form, or is not a plain file name.
+QString ShipPrintFormFile(int shipNo);
 
 // Whether ship n's name and flag may be edited (its column 27 holds exactly "1").
 bool ShipEditable(int shipNo);

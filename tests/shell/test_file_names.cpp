@@ -3,6 +3,7 @@
 #include "sheet/book.h"
 #include "shell/file_names.h"
 #include "shell/holders.h"
+#include "shell/program_files.h"
 #include "shell/program_state.h"
 #include "shell/ship_load.h"
 #include "shell/startup_tables.h"
@@ -141,6 +142,22 @@ TEST_F(FileNames, StartUpTables) {
     EXPECT_EQ(s.DaysInMonth[2], 28);
     EXPECT_EQ(s.DaysInMonth[0], 0);
     EXPECT_EQ(s.DeptName[1], "ENGINE DEPARTMENT");
+}
+
+TEST_F(FileNames, ShipPrintFormIsAPlainFileNameOrTheStandardForm) {
+    FillProgramFiles();
+    const std::pair<const char*, const char*> cases[] = {
+        {"", "QWorkRpt.vts"},
+        {"qWorkPrt.vts", "QWorkRpt.vts"},
+        {"NordPrt.vts", "NordPrt.vts"},
+        {"../Data/NordCrewDk.vts", "QWorkRpt.vts"},
+        {"/etc/passwd", "QWorkRpt.vts"},
+        {"..", "QWorkRpt.vts"},
+    };
+    for (const auto& [cell, expected] : cases) {
+        ShipsBook().SetTextSRC(1, 3, ships::kPrintForm, QString::fromUtf8(cell));
+        EXPECT_EQ(ShipPrintFormFile(1), expected) << cell;
+    }
 }
 
 } // namespace
