@@ -43,6 +43,32 @@ void formatHeaderCell(sheet::Book& book, int row, int col, sheet::Bgr fill) {
     book.SetHAlign(int(sheet::HAlign::Center));
 }
 
+// The serial of a sign-on text read as a date in the locale's order, also when its day or
+// month has one digit or its year two; 0 when it is no date.
+qint32 signOnSerial(const QString& text) {
+    const qint32 serial = lib::DateTextToSerial(text);
+    if (serial > 0)
+        return serial;
+    const lib::LocaleInfo& locale = lib::Locale();
+    const QStringList fields = text.trimmed().split(locale.dateSep);
+    if (fields.size() != 3)
+        return 0;
+    int parts[3] = {0, 0, 0};
+    for (int i = 0; i < 3; ++i) {
+        bool ok = false;
+        const int value = fields[i].toInt(&ok);
+        if (!ok || fields[i].size() > 4)
+            return 0;
+        const int kind = locale.dateOrder[std::size_t(i)];
+        if (kind < lib::kDay || kind > lib::kYear)
+            return 0;
+        parts[kind] = value;
+        if (kind == lib::kYear && fields[i].size() <= 2)
+            parts[kind] += value < 30 ? 2000 : 1900;
+    }
+    return lib::DateSerial(parts[lib::kYear], parts[lib::kMonth], parts[lib::kDay]);
+}
+
 } // namespace
 
 void OpenCrewDataBook() {
@@ -126,7 +152,7 @@ void UpgradeCrewDataBook() {
             const QString text = book.TextSRC(Sheet, row, crewcol::SignOnDate);
             if (text.size() <= 7)
                 return;
-            const qint32 serial = lib::DateTextToSerial(text);
+            const qint32 serial = signOnSerial(text);
             if (serial > 0)
                 book.SetNumberSRC(Sheet, row, crewcol::SignOnSerial, serial);
         });

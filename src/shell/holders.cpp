@@ -35,6 +35,12 @@ sheet::Book& SelectionBook() {
     return holders().selection;
 }
 
+void SyncHolderLocale() {
+    Holders& h = holders();
+    for (sheet::Book* book : {&h.work, &h.crew, &h.ranks, &h.ships, &h.selection})
+        book->setLocale(sheet::Book::defaultLocale());
+}
+
 void resetHolders() {
     Holders& h = holders();
     for (sheet::Book* book : {&h.work, &h.crew, &h.ranks, &h.ships, &h.selection}) {
@@ -42,6 +48,7 @@ void resetHolders() {
         book->SetFileName(QString());
     }
     h.fillBuiltInRanks();
+    SyncHolderLocale();
 }
 
 } // namespace shell

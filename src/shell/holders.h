@@ -15,6 +15,9 @@ sheet::Book& RanksBook();     // the department's ranks and report-header workbo
 sheet::Book& ShipsBook();     // the ship list
 sheet::Book& SelectionBook(); // the ship selection file while it is read or written
 
+// Gives every holder the locale record new books get (after the locale is read).
+void SyncHolderLocale();
+
 // Empties every holder; the ranks holder gets its built-in workbook back.
 void resetHolders();
 

@@ -85,6 +85,7 @@ StartupResult RunStartup(const StartupEnv& env) {
     s.ScreenClass = lib::GetScreenClass();
     if (env.readSystemLocale)
         lib::InitLocale();
+    SyncHolderLocale();
 
     s.FormHeaderOn = 0;
     s.CurShipNo = 1;

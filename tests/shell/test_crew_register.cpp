@@ -1,6 +1,7 @@
 #include "shell_fixture.h"
 
 #include "lib/dates.h"
+#include "lib/locale_info.h"
 #include "sheet/book.h"
 #include "shell/crew_list.h"
 #include "shell/crew_register.h"
@@ -54,8 +55,9 @@ protected:
 
 TEST_F(CrewRegister, OldRegisterIsUpgradedAndWritten) {
     sheet::Book book;
-    oldRegister(book, 3);
+    oldRegister(book, 4);
     addCrew(book, 1, "SMITH", "25/03/2019", 43549.5);
+    addCrew(book, 4, "GREEN", "5/3/2019", 0);   // one-digit day and month: still a date
     addCrew(book, 2, "JONES", "1/2/19", 0);     // too short to be read as a date
     addCrew(book, 3, "BROWN", "not a date", 0); // no date at all
     book.SetNumberSRC(1, 4, crewcol::SignOnSerial, 11);
@@ -78,9 +80,31 @@ TEST_F(CrewRegister, OldRegisterIsUpgradedAndWritten) {
     EXPECT_EQ(back.NumberSRC(1, 3, crewcol::SignOnSerial), lib::DateSerial(2019, 3, 25));
     EXPECT_EQ(back.NumberSRC(1, 4, crewcol::SignOnSerial), 11);
     EXPECT_EQ(back.NumberSRC(1, 5, crewcol::SignOnSerial), 12);
+    EXPECT_EQ(back.NumberSRC(1, 6, crewcol::SignOnSerial), lib::DateSerial(2019, 3, 5));
     EXPECT_EQ(back.CellStyle(1, crewreg::EarliestKeyRow, crewreg::EarliestKeyCol).numberFormat,
               "0.00000");
     EXPECT_EQ(back.CellStyle(1, 5, crewcol::SignOnSerial).numberFormat, "0.00000");
+}
+
+TEST_F(CrewRegister, UpgradeFormulasFollowTheLocale) {
+    for (const char* localeName : {"en_GB", "de_DE"}) {
+        SCOPED_TRACE(localeName);
+        TearDown();
+        SetUp();
+        lib::UseLocale(QString::fromLatin1(localeName));
+        SyncHolderLocale();
+        sheet::Book book;
+        oldRegister(book, 1);
+        addCrew(book, 1, "SMITH", lib::FormatDMY(25, 3, 2019), 43549.5);
+        writeBook(book, registerFile());
+        OpenCrewDataBook();
+        const sheet::Book& crew = CrewBook();
+        EXPECT_EQ(crew.NumberSRC(1, crewreg::FirstCrewYearRow, crewreg::FirstCrewYearCol), 2019);
+        EXPECT_EQ(crew.NumberSRC(1, crewreg::EarliestKeyRow, crewreg::EarliestKeyCol), 43549.5);
+        EXPECT_EQ(crew.NumberSRC(1, 3, crewcol::SignOnSerial), lib::DateSerial(2019, 3, 25));
+        EXPECT_TRUE(crew.FormulaLocalSRC(1, crewreg::FirstCrewYearRow, crewreg::FirstCrewYearCol)
+                        .contains(lib::Locale().listSep));
+    }
 }
 
 TEST_F(CrewRegister, UpgradedRegisterIsLeftOnDisk) {
