@@ -1,6 +1,7 @@
 #include "shell/file_names.h"
 
 #include "lib/paths.h"
+#include "shell/program_state.h"
 
 namespace shell {
 
@@ -32,6 +33,10 @@ QString SafeFilePrefix(const QString& prefix) {
     if (prefix.isEmpty() || !lib::IsPlainFileName(prefix))
         return QString::fromUtf16(kDefaultFilePrefix);
     return prefix;
+}
+
+QString MakeCrewCalcFileName(const QString& lastName, const QString& crewId) {
+    return lib::MakeCrewCalcFileName(lastName, crewId, state().DeptShort, state().CalcFileExt);
 }
 
 } // namespace shell

@@ -21,4 +21,8 @@ QString ShipFileTagOf(const QString& prefix, const QString& deptCode);
 // or would lead out of its folder.
 QString SafeFilePrefix(const QString& prefix);
 
+// The file name (no folder) of a crew member's work/rest workbook for the current department
+// and ship: "" for an empty last name or one that would not stay inside the calcs folder.
+QString MakeCrewCalcFileName(const QString& lastName, const QString& crewId);
+
 } // namespace shell

@@ -160,4 +160,29 @@ TEST_F(FileNames, ShipPrintFormIsAPlainFileNameOrTheStandardForm) {
     }
 }
 
+TEST_F(FileNames, CrewCalcFileName) {
+    struct Case {
+        const char* dept;
+        const char* lastName;
+        const char* crewId;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"Dk", "AB.CD,EFGHIJK", "123", "AB CD EFGH_Dk_123.c01"},
+        {"Eng", "SMITH", "4354950000", "SMITH_Eng_4354950000.c01"},
+        {"Dk", "O'BRIEN", "7", "O'BRIEN_Dk_7.c01"},
+        {"Dk", "A/B\\C", "7", "A B C_Dk_7.c01"},
+        {"Dk", "", "7", ""},
+        {"Dk", "SMITH", "../7", ""}, // a crew id is never a path
+    };
+    state().CalcFileExt = QStringLiteral("c01");
+    for (const Case& c : cases) {
+        state().DeptShort = QString::fromLatin1(c.dept);
+        EXPECT_EQ(
+            MakeCrewCalcFileName(QString::fromLatin1(c.lastName), QString::fromLatin1(c.crewId)),
+            c.expected)
+            << c.lastName;
+    }
+}
+
 } // namespace
