@@ -145,13 +145,14 @@ TEST_F(CalcSave, TrappedStepActsOnTheAnswer) {
     }
 }
 
-TEST_F(CalcSave, ComponentErrorIsToldAndKeepsTheFlags) {
+TEST_F(CalcSave, WriteIntoAMissingFolderKeepsTheFlags) {
     // A folder that does not exist: the write cannot even start.
     state().CalcFileName = calcPath() + QStringLiteral("missing/SMITH_Dk_1.c01");
     markChanged();
-    MessageScript boxes{lib::vbAbort, lib::vbOK};
+    MessageScript boxes{lib::vbAbort};
     WriteCalc();
-    ASSERT_GE(boxes.count(), 1);
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().buttons, lib::vbAbortRetryIgnore);
     expectFlags(-1, 1, 1);
 }
 

@@ -122,7 +122,9 @@ TEST_F(Startup, MissingRequiredTemplateEndsTheProgram) {
         SetUp();
         for (const QString& name : c.removed)
             ASSERT_TRUE(QFile::remove(formsPath() + name));
-        MessageScript boxes{lib::vbOK};
+        MessageScript boxes;
+        if (c.reported)
+            boxes.answer(lib::vbOK);
         const StartupResult result = startUp();
         if (!c.reported) {
             EXPECT_EQ(result, StartupResult::Ok);
