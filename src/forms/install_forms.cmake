@@ -18,5 +18,8 @@ foreach(name IN LISTS templates)
         continue()
     endif()
     message(STATUS "Installing: ${dest}/${name}")
-    file(COPY_FILE "${TARVOREST_FORMS_SOURCE}/${name}" "${dest}/${name}")
+    # Copied beside the old file and renamed over it, so an interrupted install never leaves
+    # a half-written template.
+    file(COPY_FILE "${TARVOREST_FORMS_SOURCE}/${name}" "${dest}/${name}.part")
+    file(RENAME "${dest}/${name}.part" "${dest}/${name}")
 endforeach()

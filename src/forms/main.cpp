@@ -19,12 +19,6 @@ int main(int argc, char* argv[]) {
         const QStringList written = forms::WriteAllTemplates(args[1]);
         std::printf("%d templates written to %s\n", int(written.size()), qPrintable(args[1]));
     } catch (const sheet::Error& e) {
-        if (e.number() == sheet::err::UnsupportedType) {
-            // The workbook writer is not part of this build yet: leave the folder as it is
-            // rather than break the build.
-            std::fprintf(stderr, "warning: templates not written: %s\n", qPrintable(e.message()));
-            return 0;
-        }
         std::fprintf(stderr, "error %d: %s\n", e.number(), qPrintable(e.message()));
         return 1;
     }

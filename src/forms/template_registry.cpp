@@ -3,6 +3,7 @@
 #include "forms/crew_data_template.h"
 #include "forms/ship_list_templates.h"
 #include "shell/ranks_book_template.h"
+#include "workhours/templates/templates.h"
 
 #include "sheet/book.h"
 
@@ -15,11 +16,16 @@ void BuildEmptyBook(sheet::Book& book) {
 const std::vector<TemplateEntry>& TemplateEntries() {
     // One line a template, so that a window's own builder replaces its placeholder alone.
     static const std::vector<TemplateEntry> entries = {
-        {"QWorkDat.vts", BuildEmptyBook},         {"CrewRanks.vts", shell::BuildDefaultRanksBook},
-        {"QWorkRpt.vts", BuildEmptyBook},         {"QCrewShips.vts", BuildCrewShipsTemplate},
-        {"CrewData.vts", BuildCrewDataTemplate},  {"QCrewWorkXL.vts", BuildEmptyBook},
-        {"QWrkTbl.vts", BuildEmptyBook},          {"QViewWrkTbl.vts", BuildEmptyBook},
-        {"QShipList.vts", BuildShipListTemplate}, {"QWrkErrorsXL.vts", BuildEmptyBook},
+        {"QWorkDat.vts", workhours::BuildWorkDatTemplate},
+        {"CrewRanks.vts", shell::BuildDefaultRanksBook},
+        {"QWorkRpt.vts", BuildEmptyBook},
+        {"QCrewShips.vts", BuildCrewShipsTemplate},
+        {"CrewData.vts", BuildCrewDataTemplate},
+        {"QCrewWorkXL.vts", BuildEmptyBook},
+        {"QWrkTbl.vts", workhours::BuildWrkTblTemplate},
+        {"QViewWrkTbl.vts", workhours::BuildViewWrkTblTemplate},
+        {"QShipList.vts", BuildShipListTemplate},
+        {"QWrkErrorsXL.vts", BuildEmptyBook},
         {"QCrewErrXL.vts", BuildEmptyBook},
     };
     return entries;
