@@ -18,7 +18,7 @@ constexpr int kMaxDepth = 1000;  // levels of the whole tree, long operator chai
 
 class Parser {
 public:
-    Parser(const QString& text, std::vector<Token> tokens, const ParseContext& context)
+    Parser(QStringView text, std::vector<Token> tokens, const ParseContext& context)
         : text_(text), tokens_(std::move(tokens)), context_(context),
           formula_(std::make_unique<Formula>()) {}
 
@@ -40,8 +40,9 @@ private:
     const Token& next() { return tokens_[pos_ < tokens_.size() - 1 ? pos_++ : pos_]; }
 
     [[noreturn]] void fail(const Token& at) const {
-        throw Error(err::BadFormula,
-                    QStringLiteral("Formula error at position %1: %2").arg(at.pos + 1).arg(text_));
+        throw Error(err::BadFormula, QStringLiteral("Formula error at position %1: %2")
+                                         .arg(at.pos + 1)
+                                         .arg(text_.left(200).toString()));
     }
 
     Built add(FormulaNode node, int depth) {
@@ -159,7 +160,7 @@ private:
         case TokenKind::String:
             n.kind = NodeKind::Text;
             n.a = std::int32_t(formula_->texts.size());
-            formula_->texts.push_back(t.text);
+            formula_->texts.push_back(t.unquoted);
             return add(n, 1);
         case TokenKind::ErrorLiteral:
             if (peek().kind == TokenKind::Colon)
@@ -180,22 +181,22 @@ private:
             if (peek().kind == TokenKind::LParen)
                 return function(t);
             if (peek().kind == TokenKind::Bang)
-                return qualified(t.text, t);
+                return qualified(t.text.toString(), t);
             return identifier(t, 0, false);
         case TokenKind::QuotedName:
             if (peek().kind != TokenKind::Bang)
                 fail(t);
-            return qualified(t.text, t);
+            return qualified(t.unquoted, t);
         default:
             fail(t);
         }
     }
 
-    Built errorLiteral(const QString& text) {
+    Built errorLiteral(QStringView text) {
         FormulaNode n;
         n.kind = NodeKind::ErrorLiteral;
         for (int e = int(ErrorCode::Null); e <= int(ErrorCode::NA); ++e) {
-            if (errorText(ErrorCode(e)) == text)
+            if (errorText(ErrorCode(e)).compare(text, Qt::CaseInsensitive) == 0)
                 n.code = std::uint8_t(e);
         }
         return add(n, 1);
@@ -208,7 +209,8 @@ private:
         if (sheet <= 0)
             fail(at);
         const Token& t = next();
-        if (t.kind == TokenKind::ErrorLiteral && t.text == QLatin1String("#REF!")) {
+        if (t.kind == TokenKind::ErrorLiteral &&
+            t.text.compare(QLatin1String("#REF!"), Qt::CaseInsensitive) == 0) {
             FormulaRef ref;
             ref.sheet = sheet;
             ref.hasSheet = true;
@@ -269,7 +271,7 @@ private:
             fail(t);
         n.kind = NodeKind::Name;
         n.a = std::int32_t(formula_->texts.size());
-        formula_->texts.push_back(t.text);
+        formula_->texts.push_back(t.text.toString());
         return add(n, 1);
     }
 
@@ -315,12 +317,12 @@ private:
         formula_->args.insert(formula_->args.end(), args.begin(), args.end());
         if (!info) {
             n.b = std::int32_t(formula_->texts.size());
-            formula_->texts.push_back(nameToken.text.toUpper());
+            formula_->texts.push_back(nameToken.text.toString().toUpper());
         }
         return add(n, depth + 1);
     }
 
-    const QString& text_;
+    QStringView text_;
     std::vector<Token> tokens_;
     const ParseContext& context_;
     std::unique_ptr<Formula> formula_;
@@ -330,7 +332,7 @@ private:
 
 } // namespace
 
-bool parseCellAddress(const QString& t, int& row, int& col, bool& absRow, bool& absCol) {
+bool parseCellAddress(QStringView t, int& row, int& col, bool& absRow, bool& absCol) {
     qsizetype p = 0;
     const qsizetype n = t.size();
     absCol = p < n && t[p] == u'$';
@@ -367,9 +369,9 @@ bool parseCellAddress(const QString& t, int& row, int& col, bool& absRow, bool& 
 }
 
 std::unique_ptr<Formula> parseFormula(const QString& text, const ParseContext& context) {
-    QString body = text.trimmed();
+    QStringView body = QStringView(text).trimmed();
     if (body.startsWith(u'='))
-        body.remove(0, 1);
+        body = body.mid(1);
     if (body.trimmed().isEmpty() || body.size() > kMaxFormulaLength)
         throw Error(err::BadFormula, QStringLiteral("No formula: %1").arg(text.left(100)));
     Parser parser(body, tokenize(body, context.syntax), context);
