@@ -95,9 +95,8 @@ const char* const kErrorLiterals[] = {"#NULL!", "#DIV/0!", "#VALUE!", "#REF!",
 
 } // namespace
 
-std::vector<Token> tokenize(QStringView t, const FormulaSyntax& syntax) {
-    std::vector<Token> out;
-    out.reserve(size_t(t.size() / 3 + 2));
+void tokenize(QStringView t, const FormulaSyntax& syntax, std::vector<Token>& out) {
+    out.clear();
     qsizetype pos = 0;
     const QChar list = syntax.listSeparator;
     // A decimal separator that is also the list separator would make "1,5" ambiguous; such
@@ -174,7 +173,6 @@ std::vector<Token> tokenize(QStringView t, const FormulaSyntax& syntax) {
     end.kind = TokenKind::End;
     end.pos = t.size();
     out.push_back(std::move(end));
-    return out;
 }
 
 } // namespace sheet

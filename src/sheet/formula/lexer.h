@@ -38,7 +38,7 @@ struct FormulaSyntax {
 
 // Splits formula text (without the leading "=") into tokens, the last of them End.
 // Throws Error(err::BadFormula) on a character that starts no token or an unclosed string.
-// The tokens view the text, which must outlive them.
-std::vector<Token> tokenize(QStringView text, const FormulaSyntax& syntax);
+// Replaces out's contents by the tokens; they view the text, which must outlive them.
+void tokenize(QStringView text, const FormulaSyntax& syntax, std::vector<Token>& out);
 
 } // namespace sheet

@@ -18,12 +18,14 @@ constexpr int kMaxDepth = 1000;  // levels of the whole tree, long operator chai
 
 class Parser {
 public:
-    Parser(QStringView text, std::vector<Token> tokens, const ParseContext& context)
-        : text_(text), tokens_(std::move(tokens)), context_(context),
-          formula_(std::make_unique<Formula>()) {}
+    Parser(QStringView text, const std::vector<Token>& tokens, const ParseContext& context)
+        : text_(text), tokens_(tokens), context_(context), formula_(std::make_unique<Formula>()) {}
 
     std::unique_ptr<Formula> run() {
         formula_->nodes.reserve(tokens_.size() + 1);
+        formula_->refs.reserve(tokens_.size() / 4 + 1);
+        formula_->args.reserve(tokens_.size() / 4 + 1);
+        argStack_.reserve(16);
         formula_->root = expression().index;
         if (peek().kind != TokenKind::End)
             fail(peek());
@@ -282,7 +284,8 @@ private:
         const FunctionInfo* info = findFunction(nameToken.text);
         if (!info && nameToken.text.contains(u'$'))
             fail(nameToken);
-        std::vector<std::int32_t> args;
+        // Arguments of nested calls share one stack; each call takes its own off the top.
+        const size_t first = argStack_.size();
         int depth = 1;
         if (peek().kind == TokenKind::RParen) {
             next();
@@ -291,11 +294,11 @@ private:
                 if (peek().kind == TokenKind::Separator || peek().kind == TokenKind::RParen) {
                     FormulaNode missing;
                     missing.kind = NodeKind::Missing;
-                    args.push_back(add(missing, 1).index);
+                    argStack_.push_back(add(missing, 1).index);
                 } else {
                     const Built arg = expression();
                     depth = std::max(depth, arg.depth);
-                    args.push_back(arg.index);
+                    argStack_.push_back(arg.index);
                 }
                 const Token& t = next();
                 if (t.kind == TokenKind::RParen)
@@ -305,16 +308,17 @@ private:
             }
         }
         --parens_;
-        if (info && (int(args.size()) < info->minArgs || int(args.size()) > info->maxArgs))
-            fail(nameToken);
-        if (args.size() > 255)
+        const int count = int(argStack_.size() - first);
+        if ((info && (count < info->minArgs || count > info->maxArgs)) || count > 255)
             fail(nameToken);
         FormulaNode n;
         n.kind = NodeKind::Function;
         n.code = std::uint8_t(info ? info->id : FunctionId::Unknown);
-        n.count = std::uint16_t(args.size());
+        n.count = std::uint16_t(count);
         n.a = std::int32_t(formula_->args.size());
-        formula_->args.insert(formula_->args.end(), args.begin(), args.end());
+        formula_->args.insert(formula_->args.end(), argStack_.begin() + qsizetype(first),
+                              argStack_.end());
+        argStack_.resize(first);
         if (!info) {
             n.b = std::int32_t(formula_->texts.size());
             formula_->texts.push_back(nameToken.text.toString().toUpper());
@@ -323,9 +327,10 @@ private:
     }
 
     QStringView text_;
-    std::vector<Token> tokens_;
+    const std::vector<Token>& tokens_;
     const ParseContext& context_;
     std::unique_ptr<Formula> formula_;
+    std::vector<std::int32_t> argStack_;
     size_t pos_ = 0;
     int parens_ = 0;
 };
@@ -374,7 +379,10 @@ std::unique_ptr<Formula> parseFormula(const QString& text, const ParseContext& c
         body = body.mid(1);
     if (body.trimmed().isEmpty() || body.size() > kMaxFormulaLength)
         throw Error(err::BadFormula, QStringLiteral("No formula: %1").arg(text.left(100)));
-    Parser parser(body, tokenize(body, context.syntax), context);
+    // The token buffer is kept between calls: a book being read parses thousands of formulas.
+    thread_local std::vector<Token> tokens;
+    tokenize(body, context.syntax, tokens);
+    Parser parser(body, tokens, context);
     return parser.run();
 }
 
