@@ -161,3 +161,17 @@ TEST(Recalc, IncrementalMatchesFullRecalculation) {
 }
 
 } // namespace
+
+namespace {
+TEST(Recalc, LocaleChangeRefreshesResults) {
+    Book b;
+    b.setLocale(commaLocale());
+    b.SetTextSRC(1, 1, 1, "1.5");
+    b.SetFormulaSRC(1, 1, 2, "=A1*2&\"\"");
+    EXPECT_EQ(b.TextSRC(1, 1, 2), "3");
+    b.setLocale(semicolonLocale());
+    EXPECT_EQ(b.TextSRC(1, 1, 2), "#VALUE!"); // "1.5" is no number where "," is the decimal
+    b.SetTextSRC(1, 1, 1, "1,5");
+    EXPECT_EQ(b.TextSRC(1, 1, 2), "3");
+}
+} // namespace
