@@ -3,6 +3,7 @@
 #include "lib/locale_info.h"
 #include "lib/numbers.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace lib {
@@ -58,6 +59,42 @@ QString BuildDateFormats(const QDate& date) {
     if (!date.isValid())
         return {};
     return FormatDMY(date.day(), date.month(), date.year());
+}
+
+QString BuildDateFormats(const QString& text) {
+    return BuildDateFormats(ReadDateText(text));
+}
+
+QDate ReadDateText(const QString& input) {
+    const QString text = input.trimmed();
+    const LocaleInfo& locale = Locale();
+    if (!locale.dateSep.isEmpty()) {
+        const QStringList fields = text.split(locale.dateSep);
+        if (fields.size() == 3) {
+            int day = 0, month = 0, year = 0;
+            bool allRead = true;
+            for (int k = 0; k < 3; ++k) {
+                const int kind = locale.dateOrder[k];
+                const int maxLength = kind == kYear ? 4 : 2;
+                bool ok = false;
+                const int value = fields[k].toInt(&ok);
+                ok = ok && !fields[k].isEmpty() && fields[k].size() <= maxLength &&
+                     std::all_of(fields[k].begin(), fields[k].end(),
+                                 [](QChar c) { return c >= u'0' && c <= u'9'; });
+                allRead = allRead && ok;
+                (kind == kYear ? year : kind == kMonth ? month : day) = value;
+            }
+            if (allRead && year >= 100) {
+                const QDate date(year, month, day);
+                if (date.isValid())
+                    return date;
+            }
+        }
+    }
+    const QDate iso = QDate::fromString(text, Qt::ISODate);
+    if (iso.isValid())
+        return iso;
+    return {};
 }
 
 void ParseDateText(const QString& text, int& day, int& month, int& year) {

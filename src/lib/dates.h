@@ -18,6 +18,11 @@ QString FormatDateValue(double serial);
 // The date text of a date as the platform gives it (date picker, today); also rebuilds the
 // locale's date mask from its date order.
 QString BuildDateFormats(const QDate& date);
+// The same for a date held as text: a date text, the fields in the locale's order with one or
+// two digits for day and month, or an ISO date (yyyy-MM-dd); "" when it is no date.
+QString BuildDateFormats(const QString& text);
+// The date a text of one of those forms names; an invalid QDate otherwise.
+QDate ReadDateText(const QString& text);
 // Fills day, month and year from a ten-character date text read in the short date format's
 // field order; leaves them untouched when the text is not ten characters long.
 void ParseDateText(const QString& text, int& day, int& month, int& year);

@@ -95,6 +95,8 @@ DialogScript::DialogScript() {
 DialogScript::~DialogScript() {
     if (activeScript == this)
         activeScript = previous_;
+    if (answersLeft() > 0)
+        ReportUnscripted(QStringLiteral("%1 queued dialog answer(s) not used").arg(answersLeft()));
 }
 
 DialogScript& DialogScript::choose(const QString& path) {

@@ -36,7 +36,7 @@ struct DialogRecord {
 
 // Test stand-in for the user in front of file and folder dialogs, like MessageScript: queued
 // answers (a path, or cancelled()), every dialog recorded; a dialog with no queued answer is
-// cancelled and reported to the unscripted handler (messages.h).
+// cancelled and reported to the unscripted handler (messages.h), as are answers left unused.
 class DialogScript {
 public:
     DialogScript();

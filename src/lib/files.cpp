@@ -51,8 +51,10 @@ void MakeFolder(const QString& path) {
         throw sheet::Error(sheet::err::PathNotFound, QStringLiteral("Empty folder name"));
     if (::mkdir(native.constData(), 0777) != 0) {
         const int saved = errno;
-        throw sheet::Error(sheet::numberFromErrno(saved),
-                           QStringLiteral("Cannot create folder %1").arg(path));
+        // A missing parent folder is a path that is not there, not a missing file.
+        const int number =
+            saved == ENOENT ? sheet::err::PathNotFound : sheet::numberFromErrno(saved);
+        throw sheet::Error(number, QStringLiteral("Cannot create folder %1").arg(path));
     }
 }
 

@@ -5,6 +5,10 @@
 #include <QDate>
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <clocale>
+#include <vector>
+
 namespace lib {
 
 namespace {
@@ -14,6 +18,33 @@ LocaleInfo current;
 bool isFieldLetter(QChar c) {
     const QChar u = c.toUpper();
     return u == u'D' || u == u'M' || u == u'Y';
+}
+
+// A format whose three fields, parted by the separator, are day, month and year.
+bool isPlainDateFormat(const QString& fmt, const QString& dateSep) {
+    std::array<int, 3> kinds = DateFieldKinds(fmt, dateSep);
+    std::sort(kinds.begin(), kinds.end());
+    return kinds == std::array<int, 3>{kDay, kMonth, kYear};
+}
+
+// Day, month and year in the order the locale's own format names them, written as date texts
+// are; for formats such as "d MMM yyyy" that a typed date text cannot follow.
+QString plainDateFormat(const QString& fmt, const QString& dateSep) {
+    std::vector<std::pair<qsizetype, QString>> fields;
+    const std::pair<QChar, QString> letters[] = {
+        {u'd', QStringLiteral("dd")}, {u'M', QStringLiteral("MM")}, {u'y', QStringLiteral("yyyy")}};
+    for (const auto& [letter, field] : letters) {
+        const qsizetype at = fmt.indexOf(letter, 0, Qt::CaseInsensitive);
+        if (at < 0)
+            return QStringList{QStringLiteral("dd"), QStringLiteral("MM"), QStringLiteral("yyyy")}
+                .join(dateSep);
+        fields.emplace_back(at, field);
+    }
+    std::sort(fields.begin(), fields.end());
+    QStringList parts;
+    for (const auto& field : fields)
+        parts << field.second;
+    return parts.join(dateSep);
 }
 
 } // namespace
@@ -34,6 +65,8 @@ LocaleInfo LocaleInfoFor(const QLocale& locale) {
     info.commaDecimal = info.decimalSep == QLatin1String(",") ? 1 : 0;
     info.shortDateFmt = GetShortDateFormat(locale);
     info.dateSep = GetDateSeparator(locale);
+    if (!isPlainDateFormat(info.shortDateFmt, info.dateSep))
+        info.shortDateFmt = plainDateFormat(info.shortDateFmt, info.dateSep);
     info.isUsEnglish =
         locale.language() == QLocale::English && locale.territory() == QLocale::UnitedStates ? 1
                                                                                              : 0;

@@ -29,7 +29,8 @@ struct LocaleInfo {
 const LocaleInfo& Locale();
 // Installs the values and gives new workbooks the matching locale record.
 void SetLocaleInfo(const LocaleInfo& info);
-// Reads the system locale (QLocale::system()) into the program's locale values.
+// Reads the system locale (QLocale::system()) into the program's locale values, and puts the
+// C library's number locale back to "C".
 void InitLocale();
 // The values for a given Qt locale: list separator ";" where the decimal separator is ",",
 // else ","; the date order and separator from its short date format.

@@ -11,7 +11,11 @@ namespace lib {
 namespace {
 
 MessageScript* activeScript = nullptr;
-UnscriptedHandler unscriptedHandler;
+// Reached through a function so that a handler installed during static start-up survives.
+UnscriptedHandler& unscriptedHandler() {
+    static UnscriptedHandler handler;
+    return handler;
+}
 
 int defaultIndex(int flags) {
     if (flags & vbDefaultButton3)
@@ -133,6 +137,10 @@ MessageScript::MessageScript(std::initializer_list<int> answers) : answers_(answ
 MessageScript::~MessageScript() {
     if (activeScript == this)
         activeScript = previous_;
+    // An answer nobody asked for means a box the test expected never came.
+    if (answersLeft() > 0)
+        ReportUnscripted(
+            QStringLiteral("%1 queued message-box answer(s) not used").arg(answersLeft()));
 }
 
 MessageScript& MessageScript::answer(int code) {
@@ -174,13 +182,14 @@ int MessageScript::take(const QString& text, int flags, const QString& title) {
     return box.answer;
 }
 
-void SetUnscriptedHandler(UnscriptedHandler handler) {
-    unscriptedHandler = std::move(handler);
+UnscriptedHandler SetUnscriptedHandler(UnscriptedHandler handler) {
+    std::swap(unscriptedHandler(), handler);
+    return handler;
 }
 
 void ReportUnscripted(const QString& what) {
-    if (unscriptedHandler)
-        unscriptedHandler(what);
+    if (unscriptedHandler())
+        unscriptedHandler()(what);
     else
         qCritical("%s", qPrintable(what));
 }

@@ -64,7 +64,8 @@ struct MessageRecord {
 // it takes the next queued answer (kPressEnter: the default button) and records the box.
 // A box with no queued answer, or whose queued answer is not one of its buttons, is recorded,
 // answered with the default button and reported to the unscripted-box handler (which the
-// tests make a test failure). Scripts nest; the newest one answers.
+// tests make a test failure); so are answers still queued when the script ends. Scripts
+// nest; the newest one answers.
 class MessageScript {
 public:
     static constexpr int kPressEnter = 0;
@@ -95,7 +96,8 @@ private:
 // Called for a box or dialog that nobody scripted while a test runs (also for any box when
 // the platform is "offscreen" and no script is installed, instead of waiting forever).
 using UnscriptedHandler = std::function<void(const QString& what)>;
-void SetUnscriptedHandler(UnscriptedHandler handler);
+// Returns the handler it replaces.
+UnscriptedHandler SetUnscriptedHandler(UnscriptedHandler handler);
 void ReportUnscripted(const QString& what);
 // True while boxes and dialogs must not be shown for real: a script is installed or the
 // platform has no screen.

@@ -23,23 +23,20 @@ QString ZeroPad(long long n, int width) {
     return text;
 }
 
-bool IsNumericText(const QString& input, QChar decimalSep, QChar groupSep) {
+bool IsNumericText(const QString& input, QChar decimalSep, QChar otherSep) {
     const QString text = input.trimmed();
     int i = 0;
     if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
         ++i;
-    bool digits = false, decimal = false;
+    bool digits = false, separator = false;
     for (; i < text.size(); ++i) {
         const QChar c = text[i];
-        if (c >= u'0' && c <= u'9') {
+        if (c >= u'0' && c <= u'9')
             digits = true;
-        } else if (c == decimalSep && !decimal) {
-            decimal = true;
-        } else if (c == groupSep && !decimal && digits) {
-            // a digit-group mark inside the whole part
-        } else {
+        else if ((c == decimalSep || c == otherSep) && !separator)
+            separator = true;
+        else
             return false;
-        }
     }
     return digits;
 }

@@ -14,8 +14,8 @@ QString ZeroPad(long long n, int width);
 // A typed number made to use the locale's decimal separator ("0" put before a leading
 // separator); a text that is no number comes back unchanged.
 QString NormalizeNumberText(const QString& text);
-// Whether a text reads as a number where decimalSep is the decimal separator and groupSep a
-// digit-group mark.
-bool IsNumericText(const QString& text, QChar decimalSep, QChar groupSep);
+// Whether a text reads as a number whose one decimal mark may be either separator. Digit-group
+// marks are not taken: turning "1,234.5" into "1.234.5" would make a number of it that is none.
+bool IsNumericText(const QString& text, QChar decimalSep, QChar otherSep);
 
 } // namespace lib

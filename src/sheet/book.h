@@ -125,9 +125,13 @@ public:
     int SelStartCol() const { return cur().selection.col1; }
     int SelEndRow() const { return cur().selection.row2; }
     int SelEndCol() const { return cur().selection.col2; }
-    // topLeft selects the whole sheet; row / col headings select the rows / columns of the
-    // current selection over the whole width / height.
+    // Selects the heading cells themselves: until the next cell selection, the selection
+    // formats below style the row and column headings (HeadingStyle) instead of cells.
     void SetHdrSelection(bool topLeft, bool rowHeading, bool colHeading);
+    bool HeadingsSelected() const { return cur().headingsSelected; }
+    // The headings' look on a sheet; the default style until it has been set.
+    const Style& HeadingStyle(int sheet) const;
+    bool HasHeadingStyle(int sheet) const;
 
     QString NumberFormat() const;
     void SetNumberFormat(const QString& format);
