@@ -19,6 +19,17 @@ QString defaultSheetName(int n) { return QStringLiteral("Sheet%1").arg(n); }
 void Book::setDefaultLocale(const LocaleRecord& locale) { defaultLocaleRecord() = locale; }
 LocaleRecord Book::defaultLocale() { return defaultLocaleRecord(); }
 
+void Book::setLocale(const LocaleRecord& locale) {
+    const bool changed = locale.listSeparator != locale_.listSeparator ||
+                         locale.decimalSeparator != locale_.decimalSeparator ||
+                         locale.dateOrder != locale_.dateOrder ||
+                         locale.dateSeparator != locale_.dateSeparator;
+    locale_ = locale;
+    // Numbers read from texts, dates and numbers joined to texts follow the locale.
+    if (changed)
+        engine_->reset();
+}
+
 Book::Book(QObject* parent)
     : QObject(parent), locale_(defaultLocaleRecord()),
       engine_(std::make_unique<FormulaEngine>(*this)) {

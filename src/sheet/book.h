@@ -57,7 +57,7 @@ public:
     static void setDefaultLocale(const LocaleRecord& locale);
     static LocaleRecord defaultLocale();
     const LocaleRecord& locale() const { return locale_; }
-    void setLocale(const LocaleRecord& locale) { locale_ = locale; }
+    void setLocale(const LocaleRecord& locale); // formula results are brought up to date
 
     // ---- Cells
     double NumberSRC(int sheet, int row, int col) const;

@@ -12,6 +12,7 @@ struct Formula;
 
 // Parses, prints and evaluates formulas, and keeps track of which cells depend on which,
 // so that a change recomputes only its dependents, and only when they are read.
+// Every formula of a circular reference evaluates to #VALUE!.
 class FormulaEngine {
 public:
     explicit FormulaEngine(Book& book);

@@ -386,6 +386,18 @@ TEST(Formulas, MalformedTextRaisesAndKeepsTheCell) {
     EXPECT_THROW(b.SetFormulaSRC(1, 1, 1, "=" + QString(5000, u'(') + "1" + QString(5000, u')')),
                  sheet::Error);
     EXPECT_THROW(b.SetFormulaSRC(1, 1, 1, "=" + QString(5000, u'-') + "1"), sheet::Error);
+    // Deep but allowed formulas evaluate and print back.
+    QString nested = "1";
+    for (int i = 0; i < 150; ++i)
+        nested = "IF(A2=0," + nested + ",0)";
+    QString chain = "A2";
+    for (int i = 0; i < 900; ++i)
+        chain += "+1";
+    b.SetFormulaSRC(1, 1, 1, "=" + nested);
+    EXPECT_EQ(b.NumberSRC(1, 1, 1), 1);
+    EXPECT_EQ(b.FormulaSRC(1, 1, 1), "=" + nested);
+    b.SetFormulaSRC(1, 1, 1, "=" + chain);
+    EXPECT_EQ(b.NumberSRC(1, 1, 1), 900);
 }
 
 TEST(Formulas, TypeAndTextOfFormulaResults) {

@@ -25,9 +25,9 @@ const FunctionInfo kFunctions[] = {
 };
 } // namespace
 
-const FunctionInfo* findFunction(const QString& name) {
+const FunctionInfo* findFunction(QStringView name) {
     for (const FunctionInfo& f : kFunctions) {
-        if (f.id != FunctionId::Unknown &&
+        if (f.id != FunctionId::Unknown && name.size() == qsizetype(qstrlen(f.name)) &&
             name.compare(QLatin1String(f.name), Qt::CaseInsensitive) == 0)
             return &f;
     }

@@ -14,7 +14,7 @@ struct FunctionInfo {
 };
 
 // The function of a name, any case; nullptr for a name we do not know.
-const FunctionInfo* findFunction(const QString& name);
+const FunctionInfo* findFunction(QStringView name);
 const FunctionInfo& functionInfo(FunctionId id);
 
 } // namespace sheet

@@ -2,63 +2,92 @@
 
 #include "sheet/error.h"
 
+#include <charconv>
+
 namespace sheet {
 
 namespace {
 
-[[noreturn]] void fail(const QString& text, qsizetype pos) {
-    throw Error(err::BadFormula,
-                QStringLiteral("Formula error at position %1: %2").arg(pos + 1).arg(text));
+[[noreturn]] void fail(QStringView text, qsizetype pos) {
+    throw Error(err::BadFormula, QStringLiteral("Formula error at position %1: %2")
+                                     .arg(pos + 1)
+                                     .arg(text.left(200).toString()));
 }
 
-bool isIdentifierStart(QChar c) {
-    return (c.unicode() < 128 && c.isLetter()) || c == u'_' || c == u'$' || c == u'\\';
-}
-
-bool isIdentifierChar(QChar c) {
-    return (c.unicode() < 128 && c.isLetterOrNumber()) || c == u'_' || c == u'$' || c == u'.';
+bool isAsciiLetter(QChar c) {
+    const char16_t u = c.unicode();
+    return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z');
 }
 
 bool isDigit(QChar c) {
     return c >= u'0' && c <= u'9';
 }
 
-// Reads digits[.digits][E[+-]digits]; the decimal separator is the syntax's.
-qsizetype scanNumber(const QString& t, qsizetype pos, QChar decimal, double& value) {
+bool isIdentifierStart(QChar c) {
+    return isAsciiLetter(c) || c == u'_' || c == u'$';
+}
+
+bool isIdentifierChar(QChar c) {
+    return isAsciiLetter(c) || isDigit(c) || c == u'_' || c == u'$' || c == u'.';
+}
+
+// Reads digits[<decimal>digits][E[+-]digits] into value; returns the position after it.
+qsizetype scanNumber(QStringView t, qsizetype pos, QChar decimal, double& value) {
+    char buffer[64];
+    int used = 0;
     const qsizetype start = pos;
-    QString plain;
+    auto take = [&](char c) {
+        if (used >= int(sizeof buffer) - 1)
+            fail(t, start); // longer than any number a cell holds
+        buffer[used++] = c;
+    };
     while (pos < t.size() && isDigit(t[pos]))
-        plain += t[pos++];
-    if (pos < t.size() && t[pos] == decimal && pos + 1 <= t.size()) {
-        const qsizetype afterSep = pos + 1;
-        if (afterSep < t.size() && isDigit(t[afterSep])) {
-            plain += u'.';
-            pos = afterSep;
-            while (pos < t.size() && isDigit(t[pos]))
-                plain += t[pos++];
-        } else if (pos > start) {
-            // "1." is a number in a spreadsheet; a separator that is also the list separator
-            // is never taken here because the caller checks for digits after it.
-            pos = afterSep;
-        }
+        take(char(t[pos++].unicode()));
+    if (pos < t.size() && t[pos] == decimal) {
+        take('.');
+        ++pos;
+        while (pos < t.size() && isDigit(t[pos]))
+            take(char(t[pos++].unicode()));
     }
     if (pos < t.size() && (t[pos] == u'E' || t[pos] == u'e')) {
         qsizetype p = pos + 1;
-        QString exp = QStringLiteral("e");
+        const int mark = used;
+        take('e');
         if (p < t.size() && (t[p] == u'+' || t[p] == u'-'))
-            exp += t[p++];
+            take(char(t[p++].unicode()));
         if (p < t.size() && isDigit(t[p])) {
             while (p < t.size() && isDigit(t[p]))
-                exp += t[p++];
-            plain += exp;
+                take(char(t[p++].unicode()));
             pos = p;
+        } else {
+            used = mark; // an "E" that starts no exponent is not ours
         }
     }
-    bool ok = false;
-    value = plain.toDouble(&ok);
-    if (!ok)
+    const auto [end, ec] = std::from_chars(buffer, buffer + used, value);
+    if (ec != std::errc() || end != buffer + used)
         fail(t, start);
     return pos;
+}
+
+// A string literal or quoted name from the opening quote; doubled quotes stand for one.
+qsizetype scanQuoted(QStringView t, qsizetype pos, QChar quote, QString& out) {
+    const qsizetype start = pos++;
+    qsizetype runStart = pos;
+    for (;;) {
+        if (pos >= t.size())
+            fail(t, start);
+        if (t[pos] == quote) {
+            out += t.mid(runStart, pos - runStart);
+            if (pos + 1 < t.size() && t[pos + 1] == quote) {
+                out += quote;
+                pos += 2;
+                runStart = pos;
+                continue;
+            }
+            return pos + 1;
+        }
+        ++pos;
+    }
 }
 
 const char* const kErrorLiterals[] = {"#NULL!", "#DIV/0!", "#VALUE!", "#REF!",
@@ -66,106 +95,62 @@ const char* const kErrorLiterals[] = {"#NULL!", "#DIV/0!", "#VALUE!", "#REF!",
 
 } // namespace
 
-std::vector<Token> tokenize(const QString& t, const FormulaSyntax& syntax) {
-    std::vector<Token> out;
-    out.reserve(size_t(t.size() / 2 + 2));
+void tokenize(QStringView t, const FormulaSyntax& syntax, std::vector<Token>& out) {
+    out.clear();
     qsizetype pos = 0;
     const QChar list = syntax.listSeparator;
-    const QChar decimal = syntax.decimalSeparator;
+    // A decimal separator that is also the list separator would make "1,5" ambiguous; such
+    // a locale writes whole numbers only.
+    const QChar decimal = syntax.decimalSeparator == list ? QChar(u'\0') : syntax.decimalSeparator;
     while (pos < t.size()) {
         const QChar c = t[pos];
-        Token tok;
-        tok.pos = pos;
         if (c == u' ' || c == u'\t' || c == u'\r' || c == u'\n') {
             ++pos;
             continue;
         }
-        const bool decimalStart =
-            c == decimal && c != list && pos + 1 < t.size() && isDigit(t[pos + 1]);
-        if (isDigit(c) || decimalStart) {
-            // A digit run followed by letters or "$" is no number ("1A" is nothing we read).
+        Token tok;
+        tok.pos = pos;
+        if (isDigit(c) || (c == decimal && pos + 1 < t.size() && isDigit(t[pos + 1]))) {
             tok.kind = TokenKind::Number;
-            pos = scanNumber(t, pos, decimal == list ? QChar(u'\0') : decimal, tok.number);
-            if (pos < t.size() && isIdentifierStart(t[pos]))
-                fail(t, pos);
+            pos = scanNumber(t, pos, decimal, tok.number);
+            if (pos < t.size() && (isIdentifierStart(t[pos]) || isDigit(t[pos])))
+                fail(t, pos); // "1A" is nothing we read
         } else if (c == list) {
             tok.kind = TokenKind::Separator;
             ++pos;
         } else if (c == u'"') {
             tok.kind = TokenKind::String;
-            ++pos;
-            for (;;) {
-                if (pos >= t.size())
-                    fail(t, tok.pos);
-                if (t[pos] == u'"') {
-                    if (pos + 1 < t.size() && t[pos + 1] == u'"') {
-                        tok.text += u'"';
-                        pos += 2;
-                        continue;
-                    }
-                    ++pos;
-                    break;
-                }
-                tok.text += t[pos++];
-            }
+            pos = scanQuoted(t, pos, u'"', tok.unquoted);
         } else if (c == u'\'') {
             tok.kind = TokenKind::QuotedName;
-            ++pos;
-            for (;;) {
-                if (pos >= t.size())
-                    fail(t, tok.pos);
-                if (t[pos] == u'\'') {
-                    if (pos + 1 < t.size() && t[pos + 1] == u'\'') {
-                        tok.text += u'\'';
-                        pos += 2;
-                        continue;
-                    }
-                    ++pos;
-                    break;
-                }
-                tok.text += t[pos++];
-            }
+            pos = scanQuoted(t, pos, u'\'', tok.unquoted);
         } else if (c == u'#') {
             tok.kind = TokenKind::ErrorLiteral;
-            bool found = false;
             for (const char* lit : kErrorLiterals) {
                 const QLatin1String l(lit);
                 if (t.mid(pos, l.size()).compare(l, Qt::CaseInsensitive) == 0) {
-                    tok.text = QString(l);
-                    pos += l.size();
-                    found = true;
+                    tok.text = t.mid(pos, l.size());
                     break;
                 }
             }
-            if (!found)
+            if (tok.text.isEmpty())
                 fail(t, pos);
+            pos += tok.text.size();
         } else if (isIdentifierStart(c)) {
             tok.kind = TokenKind::Identifier;
             const qsizetype start = pos;
             while (pos < t.size() && isIdentifierChar(t[pos]))
                 ++pos;
             tok.text = t.mid(start, pos - start);
-        } else if (c == u'<') {
+        } else if (c == u'<' || c == u'>') {
             tok.kind = TokenKind::Operator;
-            if (pos + 1 < t.size() && (t[pos + 1] == u'>' || t[pos + 1] == u'=')) {
-                tok.text = t.mid(pos, 2);
-                pos += 2;
-            } else {
-                tok.text = QStringLiteral("<");
-                ++pos;
-            }
-        } else if (c == u'>') {
-            tok.kind = TokenKind::Operator;
-            if (pos + 1 < t.size() && t[pos + 1] == u'=') {
-                tok.text = QStringLiteral(">=");
-                pos += 2;
-            } else {
-                tok.text = QStringLiteral(">");
-                ++pos;
-            }
+            const bool two =
+                pos + 1 < t.size() && (t[pos + 1] == u'=' || (c == u'<' && t[pos + 1] == u'>'));
+            tok.text = t.mid(pos, two ? 2 : 1);
+            pos += tok.text.size();
         } else if (c == u'+' || c == u'-' || c == u'*' || c == u'/' || c == u'&' || c == u'=') {
             tok.kind = TokenKind::Operator;
-            tok.text = QString(c);
+            tok.text = t.mid(pos, 1);
             ++pos;
         } else if (c == u'(') {
             tok.kind = TokenKind::LParen;
@@ -187,8 +172,7 @@ std::vector<Token> tokenize(const QString& t, const FormulaSyntax& syntax) {
     Token end;
     end.kind = TokenKind::End;
     end.pos = t.size();
-    out.push_back(end);
-    return out;
+    out.push_back(std::move(end));
 }
 
 } // namespace sheet

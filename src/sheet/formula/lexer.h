@@ -2,6 +2,7 @@
 
 #include <QChar>
 #include <QString>
+#include <QStringView>
 
 #include <vector>
 
@@ -24,7 +25,8 @@ enum class TokenKind {
 
 struct Token {
     TokenKind kind = TokenKind::End;
-    QString text; // identifier, string contents, operator or error text
+    QStringView text; // identifier, operator or error text, a view of the formula text
+    QString unquoted; // contents of a string or quoted name
     double number = 0.0;
     qsizetype pos = 0;
 };
@@ -36,6 +38,7 @@ struct FormulaSyntax {
 
 // Splits formula text (without the leading "=") into tokens, the last of them End.
 // Throws Error(err::BadFormula) on a character that starts no token or an unclosed string.
-std::vector<Token> tokenize(const QString& text, const FormulaSyntax& syntax);
+// Replaces out's contents by the tokens; they view the text, which must outlive them.
+void tokenize(QStringView text, const FormulaSyntax& syntax, std::vector<Token>& out);
 
 } // namespace sheet

@@ -18,12 +18,14 @@ constexpr int kMaxDepth = 1000;  // levels of the whole tree, long operator chai
 
 class Parser {
 public:
-    Parser(const QString& text, std::vector<Token> tokens, const ParseContext& context)
-        : text_(text), tokens_(std::move(tokens)), context_(context),
-          formula_(std::make_unique<Formula>()) {}
+    Parser(QStringView text, const std::vector<Token>& tokens, const ParseContext& context)
+        : text_(text), tokens_(tokens), context_(context), formula_(std::make_unique<Formula>()) {}
 
     std::unique_ptr<Formula> run() {
         formula_->nodes.reserve(tokens_.size() + 1);
+        formula_->refs.reserve(tokens_.size() / 4 + 1);
+        formula_->args.reserve(tokens_.size() / 4 + 1);
+        argStack_.reserve(16);
         formula_->root = expression().index;
         if (peek().kind != TokenKind::End)
             fail(peek());
@@ -40,8 +42,9 @@ private:
     const Token& next() { return tokens_[pos_ < tokens_.size() - 1 ? pos_++ : pos_]; }
 
     [[noreturn]] void fail(const Token& at) const {
-        throw Error(err::BadFormula,
-                    QStringLiteral("Formula error at position %1: %2").arg(at.pos + 1).arg(text_));
+        throw Error(err::BadFormula, QStringLiteral("Formula error at position %1: %2")
+                                         .arg(at.pos + 1)
+                                         .arg(text_.left(200).toString()));
     }
 
     Built add(FormulaNode node, int depth) {
@@ -159,7 +162,7 @@ private:
         case TokenKind::String:
             n.kind = NodeKind::Text;
             n.a = std::int32_t(formula_->texts.size());
-            formula_->texts.push_back(t.text);
+            formula_->texts.push_back(t.unquoted);
             return add(n, 1);
         case TokenKind::ErrorLiteral:
             if (peek().kind == TokenKind::Colon)
@@ -180,22 +183,22 @@ private:
             if (peek().kind == TokenKind::LParen)
                 return function(t);
             if (peek().kind == TokenKind::Bang)
-                return qualified(t.text, t);
+                return qualified(t.text.toString(), t);
             return identifier(t, 0, false);
         case TokenKind::QuotedName:
             if (peek().kind != TokenKind::Bang)
                 fail(t);
-            return qualified(t.text, t);
+            return qualified(t.unquoted, t);
         default:
             fail(t);
         }
     }
 
-    Built errorLiteral(const QString& text) {
+    Built errorLiteral(QStringView text) {
         FormulaNode n;
         n.kind = NodeKind::ErrorLiteral;
         for (int e = int(ErrorCode::Null); e <= int(ErrorCode::NA); ++e) {
-            if (errorText(ErrorCode(e)) == text)
+            if (errorText(ErrorCode(e)).compare(text, Qt::CaseInsensitive) == 0)
                 n.code = std::uint8_t(e);
         }
         return add(n, 1);
@@ -208,7 +211,8 @@ private:
         if (sheet <= 0)
             fail(at);
         const Token& t = next();
-        if (t.kind == TokenKind::ErrorLiteral && t.text == QLatin1String("#REF!")) {
+        if (t.kind == TokenKind::ErrorLiteral &&
+            t.text.compare(QLatin1String("#REF!"), Qt::CaseInsensitive) == 0) {
             FormulaRef ref;
             ref.sheet = sheet;
             ref.hasSheet = true;
@@ -269,7 +273,7 @@ private:
             fail(t);
         n.kind = NodeKind::Name;
         n.a = std::int32_t(formula_->texts.size());
-        formula_->texts.push_back(t.text);
+        formula_->texts.push_back(t.text.toString());
         return add(n, 1);
     }
 
@@ -280,7 +284,8 @@ private:
         const FunctionInfo* info = findFunction(nameToken.text);
         if (!info && nameToken.text.contains(u'$'))
             fail(nameToken);
-        std::vector<std::int32_t> args;
+        // Arguments of nested calls share one stack; each call takes its own off the top.
+        const size_t first = argStack_.size();
         int depth = 1;
         if (peek().kind == TokenKind::RParen) {
             next();
@@ -289,11 +294,11 @@ private:
                 if (peek().kind == TokenKind::Separator || peek().kind == TokenKind::RParen) {
                     FormulaNode missing;
                     missing.kind = NodeKind::Missing;
-                    args.push_back(add(missing, 1).index);
+                    argStack_.push_back(add(missing, 1).index);
                 } else {
                     const Built arg = expression();
                     depth = std::max(depth, arg.depth);
-                    args.push_back(arg.index);
+                    argStack_.push_back(arg.index);
                 }
                 const Token& t = next();
                 if (t.kind == TokenKind::RParen)
@@ -303,34 +308,36 @@ private:
             }
         }
         --parens_;
-        if (info && (int(args.size()) < info->minArgs || int(args.size()) > info->maxArgs))
-            fail(nameToken);
-        if (args.size() > 255)
+        const int count = int(argStack_.size() - first);
+        if ((info && (count < info->minArgs || count > info->maxArgs)) || count > 255)
             fail(nameToken);
         FormulaNode n;
         n.kind = NodeKind::Function;
         n.code = std::uint8_t(info ? info->id : FunctionId::Unknown);
-        n.count = std::uint16_t(args.size());
+        n.count = std::uint16_t(count);
         n.a = std::int32_t(formula_->args.size());
-        formula_->args.insert(formula_->args.end(), args.begin(), args.end());
+        formula_->args.insert(formula_->args.end(), argStack_.begin() + qsizetype(first),
+                              argStack_.end());
+        argStack_.resize(first);
         if (!info) {
             n.b = std::int32_t(formula_->texts.size());
-            formula_->texts.push_back(nameToken.text.toUpper());
+            formula_->texts.push_back(nameToken.text.toString().toUpper());
         }
         return add(n, depth + 1);
     }
 
-    const QString& text_;
-    std::vector<Token> tokens_;
+    QStringView text_;
+    const std::vector<Token>& tokens_;
     const ParseContext& context_;
     std::unique_ptr<Formula> formula_;
+    std::vector<std::int32_t> argStack_;
     size_t pos_ = 0;
     int parens_ = 0;
 };
 
 } // namespace
 
-bool parseCellAddress(const QString& t, int& row, int& col, bool& absRow, bool& absCol) {
+bool parseCellAddress(QStringView t, int& row, int& col, bool& absRow, bool& absCol) {
     qsizetype p = 0;
     const qsizetype n = t.size();
     absCol = p < n && t[p] == u'$';
@@ -367,12 +374,15 @@ bool parseCellAddress(const QString& t, int& row, int& col, bool& absRow, bool& 
 }
 
 std::unique_ptr<Formula> parseFormula(const QString& text, const ParseContext& context) {
-    QString body = text.trimmed();
+    QStringView body = QStringView(text).trimmed();
     if (body.startsWith(u'='))
-        body.remove(0, 1);
+        body = body.mid(1);
     if (body.trimmed().isEmpty() || body.size() > kMaxFormulaLength)
         throw Error(err::BadFormula, QStringLiteral("No formula: %1").arg(text.left(100)));
-    Parser parser(body, tokenize(body, context.syntax), context);
+    // The token buffer is kept between calls: a book being read parses thousands of formulas.
+    thread_local std::vector<Token> tokens;
+    tokenize(body, context.syntax, tokens);
+    Parser parser(body, tokens, context);
     return parser.run();
 }
 

@@ -22,6 +22,6 @@ struct ParseContext {
 std::unique_ptr<Formula> parseFormula(const QString& text, const ParseContext& context);
 
 // Reads "$A$1", "B2" or "$K3"; false when the text is no cell address.
-bool parseCellAddress(const QString& text, int& row, int& col, bool& absRow, bool& absCol);
+bool parseCellAddress(QStringView text, int& row, int& col, bool& absRow, bool& absCol);
 
 } // namespace sheet
