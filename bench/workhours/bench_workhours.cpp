@@ -1,5 +1,7 @@
 // Speed of the rest-hour checks on a crew member's three years of recorded days.
 #include "sheet/book.h"
+#include "shell/holders.h"
+#include "shell/program_state.h"
 #include "workhours/book_calendar.h"
 #include "workhours/book_layout.h"
 #include "workhours/input_day_checks.h"
@@ -42,13 +44,15 @@ void FillDays(sheet::Book& grid, bool withValues) {
 }
 
 void ViewerWholeBook(benchmark::State& state) {
-    sheet::Book grid, strip, work;
+    shell::resetState();
+    sheet::Book grid, strip;
     BuildViewWrkTblTemplate(grid);
     BuildWorkBookCalendar(grid, kFirstYear);
     SetBookWindowRows(grid, kFirstYear);
     FillDays(grid, true);
-    work.SetNumberSRC(kSheet, 1, col::YearMark, 1);
-    ViewerContext ctx{&grid, &strip, &work, 1};
+    shell::WorkBook().SetNumberSRC(kSheet, 1, col::YearMark, 1);
+    shell::state().Opa90Mode = 1;
+    ViewerContext ctx{&grid, &strip};
     for (auto _ : state)
         ViewCheckAllDays(ctx);
     state.counters["days"] = double(BookDayRows(kFirstYear).size());
@@ -57,22 +61,23 @@ BENCHMARK(ViewerWholeBook)->Unit(benchmark::kMillisecond);
 
 struct InputTable {
     InputTable() {
+        shell::resetState();
         BuildWrkTblTemplate(grid);
         SetTotalFormulas(grid, QStringLiteral(","));
         BuildWorkBookCalendar(grid, kFirstYear);
         SetDayFormulas(grid, kFirstYear, QStringLiteral(","));
         FillDays(grid, false);
-        work.SetNumberSRC(kSheet, 11, col::YearMark, 1);
+        shell::WorkBook().SetNumberSRC(kSheet, 11, col::YearMark, 1);
         ctx.f1 = &grid;
         ctx.f3 = &strip;
-        ctx.workBook = &work;
         ctx.FirstYear = kFirstYear;
-        ctx.CurYear = kFirstYear;
-        ctx.ShownMonth = 7;
-        ctx.Opa90Mode = 1;
+        shell::ProgramState& s = shell::state();
+        s.CurYear = kFirstYear;
+        s.ShownMonth = 7;
+        s.Opa90Mode = 1;
         UpDateCrewHours(ctx);
     }
-    sheet::Book grid, strip, work;
+    sheet::Book grid, strip;
     InputTableContext ctx;
 };
 

@@ -1,6 +1,7 @@
 #include "shell/qp_main.h"
 #include "shell/startup.h"
 #include "shell/window_table.h"
+#include "workhours/work_patterns.h"
 
 #include <QApplication>
 #include <QStandardPaths>
@@ -13,6 +14,7 @@ int main(int argc, char* argv[]) {
     // them.
     std::setlocale(LC_NUMERIC, "C");
     shell::RegisterProgramWindows();
+    shell::SetWorkPatternLoader([] { workhours::WorkPatterns(); });
     shell::QpMain window;
     const shell::StartupResult started =
         window.Start(QCoreApplication::applicationDirPath(),

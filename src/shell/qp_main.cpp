@@ -210,6 +210,7 @@ StartupResult QpMain::Start(const QString& programFolder, const QString& desktop
     env.programFolder = programFolder;
     env.desktopFolder = desktopFolder;
     env.readSystemLocale = readSystemLocale;
+    env.loadWorkPatterns = WorkPatternLoader();
     env.showWindow = [this] {
         setWindowTitle(QString());
         topCaption_->clear();

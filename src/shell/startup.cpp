@@ -22,6 +22,7 @@
 #include <QSettings>
 
 #include <memory>
+#include <utility>
 
 namespace shell {
 namespace {
@@ -76,6 +77,21 @@ void WriteFirstStartSettings(const QString& programFolder) {
         return;
     settings.setValue(QStringLiteral("Author"), QStringLiteral("R.M"));
     settings.setValue(QStringLiteral("Location"), programFolder);
+}
+
+namespace {
+std::function<void()>& workPatternLoader() {
+    static std::function<void()> loader;
+    return loader;
+}
+} // namespace
+
+void SetWorkPatternLoader(std::function<void()> loader) {
+    workPatternLoader() = std::move(loader);
+}
+
+const std::function<void()>& WorkPatternLoader() {
+    return workPatternLoader();
 }
 
 StartupResult RunStartup(const StartupEnv& env) {

@@ -27,6 +27,12 @@ enum class StartupResult {
 // Anything but Ok means the program ends.
 StartupResult RunStartup(const StartupEnv& env);
 
+// What start-up calls to build the default work patterns. They belong to a subsystem built
+// after the shell, so the program's main sets the hook before the main window starts; without
+// one the patterns are built when first used.
+void SetWorkPatternLoader(std::function<void()> loader);
+const std::function<void()>& WorkPatternLoader();
+
 // Takes the program's instance lock in the program folder; false (after the notice) when
 // another instance holds it.
 bool CheckProgramInstance(const QString& programFolder);

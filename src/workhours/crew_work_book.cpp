@@ -3,6 +3,9 @@
 #include "lib/files.h"
 #include "sheet/book.h"
 #include "sheet/error.h"
+#include "shell/holders.h"
+#include "shell/program_files.h"
+#include "shell/program_state.h"
 #include "workhours/book_calendar.h"
 #include "workhours/book_layout.h"
 
@@ -34,18 +37,19 @@ bool IsPlainFileName(const QString& name) {
            !name.contains(u'/') && !name.contains(u'\\') && !name.contains(QChar(0));
 }
 
-bool OpenCrewWorkBook(sheet::Book& workBook, const CrewBookPlaces& places, const QString& fileName,
-                      int firstYear, int& curYear, const ErrorReporter& reportError) {
+bool OpenCrewWorkBook(const QString& fileName, int firstYear, const ErrorReporter& reportError) {
     if (!IsPlainFileName(fileName)) {
         if (reportError)
             reportError(kBadFileName);
         return false;
     }
-    QString path = places.calcPath + fileName;
+    shell::ProgramState& s = shell::state();
+    sheet::Book& workBook = shell::WorkBook();
+    QString path = s.CalcPath + fileName;
     const bool isNew = !lib::FileExists(path);
     if (isNew) {
-        curYear = QDate::currentDate().year();
-        path = places.templatePath;
+        s.CurYear = QDate::currentDate().year();
+        path = s.FormsPath + s.ProgramFiles[shell::kWorkDatTemplate];
     }
     if (!RunStep(reportError, [&] {
             workBook.Read(path);

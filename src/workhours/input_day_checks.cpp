@@ -1,6 +1,7 @@
 #include "workhours/input_day_checks.h"
 
 #include "sheet/book.h"
+#include "shell/program_state.h"
 #include "workhours/book_calendar.h"
 #include "workhours/book_layout.h"
 #include "workhours/cell_access.h"
@@ -13,11 +14,14 @@
 namespace workhours {
 
 int InputTableContext::shownMonthRow() const {
-    return kFirstDayRow + kRowsPerYear * (CurYear - FirstYear) + kRowsPerMonth * (ShownMonth - 1);
+    const shell::ProgramState& s = shell::state();
+    return kFirstDayRow + kRowsPerYear * (s.CurYear - FirstYear) +
+           kRowsPerMonth * (s.ShownMonth - 1);
 }
 
 int PrevMonthLastRow(const InputTableContext& ctx, int row, int month) {
-    const int p = ctx.shownMonthRow() - kRowsPerMonth * (ctx.ShownMonth - month) - kRowsPerMonth;
+    const int p =
+        ctx.shownMonthRow() - kRowsPerMonth * (shell::state().ShownMonth - month) - kRowsPerMonth;
     if (row < kFirstDayRow + kRowsPerMonth || p < kFirstDayRow || p > kLastDayRow)
         return kFirstDayRow;
     return p + int(NumberAt(*ctx.f1, p, col::MonthDays)) - 1;
@@ -121,7 +125,7 @@ void CheckCrewDay(InputTableContext& ctx, int row, int column) {
     Sum7DayRest(ctx, row);
     if (ctx.EditKind > 0)
         CalcRestPeriods(ctx, row, c);
-    if (ctx.Opa90Mode > 0) {
+    if (shell::state().Opa90Mode > 0) {
         CheckOpa90(ctx, row, c);
     } else {
         ClearCell(grid, row, col::Opa90Rest);

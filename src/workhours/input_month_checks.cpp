@@ -1,6 +1,8 @@
 #include "workhours/input_month_checks.h"
 
 #include "sheet/book.h"
+#include "shell/holders.h"
+#include "shell/program_state.h"
 #include "workhours/book_layout.h"
 #include "workhours/cell_access.h"
 #include "workhours/day_rules.h"
@@ -13,7 +15,7 @@ namespace workhours {
 
 namespace {
 int ShownYearRow(const InputTableContext& ctx) {
-    return kFirstDayRow + kRowsPerYear * (ctx.CurYear - ctx.FirstYear);
+    return kFirstDayRow + kRowsPerYear * (shell::state().CurYear - ctx.FirstYear);
 }
 
 void Show(const std::function<void(int)>& display, int value) {
@@ -23,9 +25,10 @@ void Show(const std::function<void(int)>& display, int value) {
 } // namespace
 
 void CheckCrewMonth(InputTableContext& ctx, int /*mode*/) {
-    if (ctx.FirstYear == 0 || ctx.CurYear < ctx.FirstYear || ctx.CurYear > ctx.FirstYear + 2)
+    const int year = shell::state().CurYear;
+    if (ctx.FirstYear == 0 || year < ctx.FirstYear || year > ctx.FirstYear + 2)
         return;
-    if (ctx.workBook && NumberAt(*ctx.workBook, ShownYearRow(ctx), col::YearMark) == 0)
+    if (NumberAt(shell::WorkBook(), ShownYearRow(ctx), col::YearMark) == 0)
         return;
     sheet::Book& grid = *ctx.f1;
     const bool display = !ctx.CrewLoading;
@@ -102,7 +105,7 @@ void RecheckAfterLoad(InputTableContext& ctx) {
 }
 
 bool MonthHasErrors(const InputTableContext& ctx) {
-    if (ShownYearRow(ctx) < 0 || ctx.CurYear < ctx.FirstYear)
+    if (ShownYearRow(ctx) < 0 || shell::state().CurYear < ctx.FirstYear)
         return false;
     const sheet::Book& grid = *ctx.f1;
     const int row = ctx.shownMonthRow();
@@ -111,13 +114,13 @@ bool MonthHasErrors(const InputTableContext& ctx) {
             return true;
     if (NumberAt(grid, row, col::MonthPeriodErrors) > 0)
         return true;
-    return ctx.Opa90Mode > 0 && NumberAt(grid, row, col::MonthOpa90Breaches) > 0;
+    return shell::state().Opa90Mode > 0 && NumberAt(grid, row, col::MonthOpa90Breaches) > 0;
 }
 
 void NoteTotalsChanged(InputTableContext& ctx) {
     if (ctx.LoadChangedResults ||
         long(NumberAt(*ctx.f1, 1, col::GridErrorTotal)) != ctx.TotalErrorsAtLoad)
-        ctx.TableModified = 1;
+        shell::state().TableModified = 1;
 }
 
 } // namespace workhours

@@ -8,12 +8,13 @@ class Book;
 
 namespace workhours {
 
-// What the input table's rule checks use of the window: its grids, its members and the
-// program-wide values they read or set. The window fills it and keeps it for its lifetime.
+// What the input table's rule checks use of the window: its grids and its members. The
+// window fills it and keeps it for its lifetime. The program-wide values the checks read or set
+// (the shown year and month, the OPA 90 mode, the change flag, the open crew workbook) are those
+// of shell::state() and shell::WorkBook().
 struct InputTableContext {
-    sheet::Book* f1 = nullptr;             // the input grid
-    sheet::Book* f3 = nullptr;             // the status strip
-    const sheet::Book* workBook = nullptr; // the open crew workbook (year marks)
+    sheet::Book* f1 = nullptr; // the input grid
+    sheet::Book* f3 = nullptr; // the status strip
 
     // Members of the window.
     int FirstYear = 0; // first year of the loaded crew member's book; 0 while none is loaded
@@ -25,18 +26,12 @@ struct InputTableContext {
     long TotalErrorsAtLoad = 0;
     bool SevenDayGapFound = false; // a loaded day with rest had no 7-day sum
 
-    // Program-wide values.
-    int CurYear = 0;
-    int ShownMonth = 1;
-    int Opa90Mode = 0;
-    int TableModified = 0;
-
     // Progress displays of the window; empty ones show nothing.
     std::function<void(int)> showWaitProgress;
     std::function<void(int)> showProgress;
     std::function<void()> yieldToEvents;
 
-    // First row of the shown month's block.
+    // First row of the block of the shown month (program-wide CurYear and ShownMonth).
     int shownMonthRow() const;
 };
 

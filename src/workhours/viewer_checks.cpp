@@ -1,6 +1,8 @@
 #include "workhours/viewer_checks.h"
 
 #include "sheet/book.h"
+#include "shell/holders.h"
+#include "shell/program_state.h"
 #include "workhours/book_calendar.h"
 #include "workhours/book_layout.h"
 #include "workhours/cell_access.h"
@@ -94,7 +96,7 @@ void ViewCheckDay(ViewerContext& ctx, int row, int column) {
     ViewCheck24HourRest(ctx, row, c);
     ViewCheck7DayRest(ctx, row, c);
     ViewSum7DayRest(ctx, row);
-    if (ctx.Opa90Mode > 0) {
+    if (shell::state().Opa90Mode > 0) {
         ViewCheckOpa90(ctx, row, c);
     } else {
         ClearCell(grid, row, col::Opa90Rest);
@@ -116,7 +118,7 @@ void ViewCheckDay(ViewerContext& ctx, int row, int column) {
 }
 
 void ViewCheckAllDays(ViewerContext& ctx) {
-    if (ctx.workBook && NumberAt(*ctx.workBook, 1, col::YearMark) == 0)
+    if (NumberAt(shell::WorkBook(), 1, col::YearMark) == 0)
         return;
     sheet::Book& grid = *ctx.f1;
     grid.SetFillModeSwitch(1, false);

@@ -98,6 +98,11 @@ WorkPatternTable LoadWorkPatterns() {
     return table;
 }
 
+const WorkPatternTable& WorkPatterns() {
+    static const WorkPatternTable table = LoadWorkPatterns();
+    return table;
+}
+
 QString WorkPatternGroupCaption(int type) {
     const DutyType* duty = TypeAt(type);
     return duty ? QString::fromLatin1(duty->group) : QString();

@@ -28,6 +28,9 @@ struct WorkPatternTable {
 // Builds the table; it is literal data of the program.
 WorkPatternTable LoadWorkPatterns();
 
+// The program's table: built once, at start-up or on first use, and unchanged for the run.
+const WorkPatternTable& WorkPatterns();
+
 // The fill menus' captions: the group of a duty type and the entry of a variant.
 QString WorkPatternGroupCaption(int type);
 QString WorkPatternCaption(int type, int variant);

@@ -5,6 +5,7 @@
 #include "shell/about_text.h"
 #include "shell/program_state.h"
 #include "shell/qp_main.h"
+#include "shell/startup.h"
 #include "shell/window_registry.h"
 #include "shell/window_table.h"
 
@@ -41,6 +42,24 @@ protected:
                   StartupResult::Ok);
     }
 };
+
+// The default work patterns belong to a later subsystem: the start-up builds them through the
+// hook the program's main sets, right after the start-up tables.
+TEST_F(MainWindow, StartupRunsTheWorkPatternHookAfterTheTables) {
+    int calls = 0;
+    int januaryDays = 0;
+    SetWorkPatternLoader([&] {
+        ++calls;
+        januaryDays = state().DaysInMonth[1];
+    });
+    {
+        QpMain window;
+        start(window);
+    }
+    SetWorkPatternLoader({});
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(januaryDays, 31);
+}
 
 TEST_F(MainWindow, MenusCaptionsAndToolbar) {
     RegisterProgramWindows();

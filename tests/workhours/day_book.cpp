@@ -1,5 +1,7 @@
 #include "day_book.h"
 
+#include "shell/holders.h"
+#include "shell/program_state.h"
 #include "workhours/book_calendar.h"
 #include "workhours/book_layout.h"
 #include "workhours/input_day_checks.h"
@@ -19,6 +21,12 @@ HourMarks Marks(std::initializer_list<std::pair<double, double>> ranges, char in
             marks[std::size_t(k)] = inside;
     return marks;
 }
+
+// Puts the program-wide state back to its start and gives the emptied WorkBook holder.
+sheet::Book& FreshProgramState() {
+    shell::resetState();
+    return shell::WorkBook();
+}
 } // namespace
 
 HourMarks RestDuring(std::initializer_list<std::pair<double, double>> ranges) {
@@ -29,7 +37,8 @@ HourMarks WorkDuring(std::initializer_list<std::pair<double, double>> ranges) {
     return Marks(ranges, 'X', '.');
 }
 
-DayBook::DayBook(int first, bool live) : firstYear(first), liveFormulas(live) {
+DayBook::DayBook(int first, bool live)
+    : workBook(FreshProgramState()), firstYear(first), liveFormulas(live) {
     BuildWorkBookCalendar(grid, firstYear);
     if (liveFormulas)
         SetDayFormulas(grid, firstYear, QStringLiteral(","));
@@ -40,10 +49,13 @@ DayBook::DayBook(int first, bool live) : firstYear(first), liveFormulas(live) {
         workBook.SetNumberSRC(kSheet, MonthBlockRow(i, 1), col::YearMark, 1);
     ctx.f1 = &grid;
     ctx.f3 = &statusStrip;
-    ctx.workBook = &workBook;
     ctx.FirstYear = firstYear;
-    ctx.CurYear = firstYear;
-    ctx.ShownMonth = 1;
+    shell::state().CurYear = firstYear;
+    shell::state().ShownMonth = 1;
+}
+
+DayBook::~DayBook() {
+    shell::resetState();
 }
 
 int DayBook::row(int year, int month, int day) const {
@@ -94,8 +106,8 @@ void DayBook::setDays(int fromRow, int toRow, const HourMarks& marks) {
 
 void DayBook::checkMonths(int year, int month, int toYear, int toMonth) {
     for (int y = year, m = month; y < toYear || (y == toYear && m <= toMonth);) {
-        ctx.CurYear = y;
-        ctx.ShownMonth = m;
+        shell::state().CurYear = y;
+        shell::state().ShownMonth = m;
         UpDateCrewHours(ctx);
         if (++m > 12) {
             m = 1;
@@ -106,8 +118,8 @@ void DayBook::checkMonths(int year, int month, int toYear, int toMonth) {
 
 void DayBook::checkDay(int r, int c, bool edited) {
     const int offset = r - kFirstDayRow;
-    ctx.CurYear = firstYear + offset / kRowsPerYear;
-    ctx.ShownMonth = offset % kRowsPerYear / kRowsPerMonth + 1;
+    shell::state().CurYear = firstYear + offset / kRowsPerYear;
+    shell::state().ShownMonth = offset % kRowsPerYear / kRowsPerMonth + 1;
     ctx.EditKind = edited ? 1 : 0;
     CheckCrewDay(ctx, r, c);
 }
@@ -132,8 +144,7 @@ ViewerContext ViewerOn(DayBook& book, int opa90Mode) {
     ViewerContext viewer;
     viewer.f1 = &book.grid;
     viewer.f3 = &book.statusStrip;
-    viewer.workBook = &book.workBook;
-    viewer.Opa90Mode = opa90Mode;
+    shell::state().Opa90Mode = opa90Mode;
     return viewer;
 }
 

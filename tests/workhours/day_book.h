@@ -20,10 +20,15 @@ HourMarks WorkDuring(std::initializer_list<std::pair<double, double>> ranges);
 
 // A three-year book laid out as the input grid: calendar, window rows and days. With live
 // formulas the grid holds the input table's day formulas and the engine computes each day's
-// work and rest hours; otherwise the test writes the values those formulas give.
+// work and rest hours; otherwise the test writes the values those formulas give. It starts and
+// leaves the program-wide state fresh; the open crew workbook is the program's WorkBook holder
+// with every year marked.
 class DayBook {
 public:
     explicit DayBook(int firstYear = 2019, bool liveFormulas = false);
+    ~DayBook();
+    DayBook(const DayBook&) = delete;
+    DayBook& operator=(const DayBook&) = delete;
 
     int row(int year, int month, int day) const;
     // A recorded day (duty 1, at sea) with these marks.
@@ -47,13 +52,13 @@ public:
 
     sheet::Book grid;
     sheet::Book statusStrip;
-    sheet::Book workBook;
+    sheet::Book& workBook;
     InputTableContext ctx;
     int firstYear;
     bool liveFormulas;
 };
 
-// A viewer grid holding the same days as a DayBook.
+// A viewer grid holding the same days as a DayBook, with the program-wide OPA 90 mode set.
 ViewerContext ViewerOn(DayBook& book, int opa90Mode);
 
 } // namespace workhours::testing

@@ -2,6 +2,7 @@
 // member.
 #include "day_book.h"
 
+#include "shell/program_state.h"
 #include "workhours/book_layout.h"
 #include "workhours/cell_access.h"
 #include "workhours/input_day_checks.h"
@@ -50,15 +51,15 @@ TEST(MonthRecheck, NothingBeforeTheBookOrWithoutTheYearMark) {
     book.workBook.SetNumberSRC(kSheet, 11, col::YearMark, 0);
     book.checkMonths(2019, 3, 2019, 3);
     EXPECT_FALSE(book.has(book.row(2019, 3, 15), col::Rest7Days));
-    book.ctx.CurYear = 2018;
+    shell::state().CurYear = 2018;
     CheckCrewMonth(book.ctx, 1);
     EXPECT_FALSE(book.has(book.row(2019, 3, 15), col::Rest7Days));
 }
 
 TEST(MonthErrors, CountedErrorsOfTheShownMonth) {
     DayBook book;
-    book.ctx.CurYear = 2020;
-    book.ctx.ShownMonth = 4;
+    shell::state().CurYear = 2020;
+    shell::state().ShownMonth = 4;
     const int first = book.row(2020, 4, 1);
     EXPECT_FALSE(MonthHasErrors(book.ctx));
     for (int c : {85, 86, 87, 88, 89, 90, 105}) {
@@ -69,9 +70,9 @@ TEST(MonthErrors, CountedErrorsOfTheShownMonth) {
     // OPA 90 breaches count while that mode is chosen.
     book.grid.SetNumberSRC(kSheet, first, col::MonthOpa90Breaches, 2);
     EXPECT_FALSE(MonthHasErrors(book.ctx));
-    book.ctx.Opa90Mode = 1;
+    shell::state().Opa90Mode = 1;
     EXPECT_TRUE(MonthHasErrors(book.ctx));
-    book.ctx.CurYear = 2018;
+    shell::state().CurYear = 2018;
     EXPECT_FALSE(MonthHasErrors(book.ctx));
 }
 
@@ -80,15 +81,15 @@ TEST(MonthErrors, NoteTotalsChanged) {
     book.grid.SetNumberSRC(kSheet, 1, col::GridErrorTotal, 3);
     book.ctx.TotalErrorsAtLoad = 3;
     NoteTotalsChanged(book.ctx);
-    EXPECT_EQ(book.ctx.TableModified, 0);
+    EXPECT_EQ(shell::state().TableModified, 0);
     book.grid.SetNumberSRC(kSheet, 1, col::GridErrorTotal, 4);
     NoteTotalsChanged(book.ctx);
-    EXPECT_EQ(book.ctx.TableModified, 1);
-    book.ctx.TableModified = 0;
+    EXPECT_EQ(shell::state().TableModified, 1);
+    shell::state().TableModified = 0;
     book.grid.SetNumberSRC(kSheet, 1, col::GridErrorTotal, 3);
     book.ctx.LoadChangedResults = true;
     NoteTotalsChanged(book.ctx);
-    EXPECT_EQ(book.ctx.TableModified, 1);
+    EXPECT_EQ(shell::state().TableModified, 1);
 }
 
 TEST(RecheckAfterLoad, SumsMissingWeeksAndClearsUnrecordedDays) {
@@ -99,7 +100,7 @@ TEST(RecheckAfterLoad, SumsMissingWeeksAndClearsUnrecordedDays) {
     book.clearDay(stale);
     book.grid.SetNumberSRC(kSheet, stale, col::FlagRest10, 1);
     book.grid.SetNumberSRC(kSheet, stale, col::PeriodsNonConform, 1);
-    book.ctx.CurYear = 2019;
+    shell::state().CurYear = 2019;
     book.ctx.SevenDayGapFound = true;
     RecheckAfterLoad(book.ctx);
     EXPECT_DOUBLE_EQ(book.num(summed, col::Rest7Days), 77);
@@ -132,12 +133,12 @@ TEST(DayCheck, StripAndNothingElseOnExcludedColumnsAndEmptyDuty) {
 
 TEST(DayCheck, PrevMonthLastRow) {
     DayBook book;
-    book.ctx.CurYear = 2019;
-    book.ctx.ShownMonth = 3;
+    shell::state().CurYear = 2019;
+    shell::state().ShownMonth = 3;
     EXPECT_EQ(PrevMonthLastRow(book.ctx, book.row(2019, 3, 1), 3), book.row(2019, 2, 28));
-    book.ctx.ShownMonth = 2;
+    shell::state().ShownMonth = 2;
     EXPECT_EQ(PrevMonthLastRow(book.ctx, 42, 2), 41);
-    book.ctx.ShownMonth = 1;
+    shell::state().ShownMonth = 1;
     EXPECT_EQ(PrevMonthLastRow(book.ctx, 20, 1), 11);
 }
 

@@ -2,6 +2,7 @@
 // one: each case states the sound behaviour.
 #include "day_book.h"
 
+#include "shell/program_state.h"
 #include "workhours/book_calendar.h"
 #include "workhours/book_layout.h"
 #include "workhours/day_rules.h"
@@ -23,7 +24,7 @@ TEST(ObviousFaults, DayWithoutAnyRestIsABreachNotABlank) {
     book.setDays(book.row(2019, 3, 1), book.row(2019, 3, 31), kTenHours);
     const int day = book.row(2019, 3, 20);
     book.setDay(day, HourMarks(48, 'X'));
-    book.ctx.Opa90Mode = 1;
+    shell::state().Opa90Mode = 1;
     book.checkMonths(2019, 3, 2019, 3);
     EXPECT_TRUE(book.has(day, col::FlagRest10));
     EXPECT_TRUE(book.has(day, col::FlagAny24h));
@@ -57,7 +58,7 @@ TEST(ObviousFaults, EveryWindowIsExactly48HalfHours) {
 
 TEST(ObviousFaults, CheckClearsEveryResultOfADayTakenOffTheRecord) {
     DayBook book;
-    book.ctx.Opa90Mode = 1;
+    shell::state().Opa90Mode = 1;
     book.setDays(book.row(2019, 3, 1), book.row(2019, 3, 31), RestDuring({{0, 4}, {18.5, 24}}));
     const int day = book.row(2019, 3, 20);
     book.checkMonths(2019, 3, 2019, 3);

@@ -2,6 +2,7 @@
 // the same definitions on plain arrays of days.
 #include "day_book.h"
 
+#include "shell/program_state.h"
 #include "workhours/book_calendar.h"
 #include "workhours/book_layout.h"
 
@@ -196,7 +197,7 @@ TEST_P(RandomComparison, StoredResultsMatchTheDefinitions) {
     for (int firstYear : {2019, 2023}) {
         const std::vector<Day> days = Generate(firstYear, rng);
         DayBook book(firstYear, GetParam());
-        book.ctx.Opa90Mode = 1;
+        shell::state().Opa90Mode = 1;
         Fill(book, days);
         book.checkMonths(firstYear, 1, firstYear + 2, 12);
         const std::vector<Expected> expected = Compute(days);

@@ -4,6 +4,9 @@
 #include "lib/locale_info.h"
 #include "sheet/book.h"
 #include "sheet/error.h"
+#include "shell/holders.h"
+#include "shell/program_files.h"
+#include "shell/program_state.h"
 #include "workhours/book_calendar.h"
 #include "workhours/book_layout.h"
 #include "workhours/crew_work_book.h"
@@ -84,41 +87,46 @@ TEST(Templates, InputGridCountsTheMonthsErrors) {
     book.setDays(book.row(2019, 3, 1), book.row(2019, 3, 31), RestDuring({{0, 5}, {18, 24}}));
     book.setDay(book.row(2019, 3, 12), HourMarks(48, 'X'));
     book.checkMonths(2019, 3, 2019, 3);
-    book.ctx.CurYear = 2019;
-    book.ctx.ShownMonth = 3;
+    shell::state().CurYear = 2019;
+    shell::state().ShownMonth = 3;
     EXPECT_TRUE(MonthHasErrors(book.ctx));
     EXPECT_GT(book.num(1, col::GridErrorTotal), 0);
-    book.ctx.ShownMonth = 4;
+    shell::state().ShownMonth = 4;
     EXPECT_FALSE(MonthHasErrors(book.ctx));
 }
 
 class OpenBook : public ::testing::Test {
 protected:
     void SetUp() override {
+        shell::resetState();
         lib::SetLocaleInfo(lib::LocaleInfo{});
         ASSERT_TRUE(dir.isValid());
         QDir(dir.path()).mkpath(QStringLiteral("Calcs"));
-        places.calcPath = dir.path() + QStringLiteral("/Calcs/");
-        places.templatePath = dir.path() + QStringLiteral("/QWorkDat.vts");
+        QDir(dir.path()).mkpath(QStringLiteral("Forms"));
+        shell::ProgramState& s = shell::state();
+        s.CalcPath = dir.path() + QStringLiteral("/Calcs/");
+        s.FormsPath = dir.path() + QStringLiteral("/Forms/");
+        shell::FillProgramFiles();
         sheet::Book form;
         BuildWorkDatTemplate(form);
-        form.Write(places.templatePath, sheet::kFileTypeOwn);
+        form.Write(s.FormsPath + s.ProgramFiles[shell::kWorkDatTemplate], sheet::kFileTypeOwn);
     }
-    int Reporter(int number) {
-        errors.push_back(number);
-        return 0;
+    void TearDown() override { shell::resetState(); }
+    bool Open(const QString& name) {
+        return OpenCrewWorkBook(name, 2019, [this](int n) {
+            errors.push_back(n);
+            return 0;
+        });
     }
     QTemporaryDir dir;
-    CrewBookPlaces places;
+    sheet::Book& work = shell::WorkBook();
     std::vector<int> errors;
 };
 
 TEST_F(OpenBook, MissingFileStartsANewBookFromTheTemplate) {
-    sheet::Book work;
-    int curYear = 1999;
-    EXPECT_TRUE(OpenCrewWorkBook(work, places, QStringLiteral("SMITH_Dk_1.c01"), 2019, curYear,
-                                 [this](int n) { return Reporter(n); }));
-    EXPECT_EQ(curYear, QDate::currentDate().year());
+    shell::state().CurYear = 1999;
+    EXPECT_TRUE(Open(QStringLiteral("SMITH_Dk_1.c01")));
+    EXPECT_EQ(shell::state().CurYear, QDate::currentDate().year());
     EXPECT_DOUBLE_EQ(work.NumberSRC(kSheet, 1, col::BookFirstYear), 2019);
     EXPECT_EQ(work.TextSRC(kSheet, 69, col::DayDate), "28/02/2019");
     EXPECT_DOUBLE_EQ(work.NumberSRC(kSheet, 11, col::YearMark), 1);
@@ -130,37 +138,30 @@ TEST_F(OpenBook, ExistingFileIsTakenUnchanged) {
     BuildWorkDatTemplate(stored);
     stored.SetNumberSRC(kSheet, 1, col::BookFirstYear, 2017);
     stored.SetTextSRC(kSheet, 11, col::DayDate, QStringLiteral("kept"));
-    stored.Write(places.calcPath + QStringLiteral("JONES_Dk_2.c01"), sheet::kFileTypeOwn);
-    sheet::Book work;
-    int curYear = 2018;
-    EXPECT_FALSE(OpenCrewWorkBook(work, places, QStringLiteral("JONES_Dk_2.c01"), 2019, curYear,
-                                  [this](int n) { return Reporter(n); }));
-    EXPECT_EQ(curYear, 2018);
+    stored.Write(shell::state().CalcPath + QStringLiteral("JONES_Dk_2.c01"), sheet::kFileTypeOwn);
+    shell::state().CurYear = 2018;
+    EXPECT_FALSE(Open(QStringLiteral("JONES_Dk_2.c01")));
+    EXPECT_EQ(shell::state().CurYear, 2018);
     EXPECT_DOUBLE_EQ(work.NumberSRC(kSheet, 1, col::BookFirstYear), 2017);
     EXPECT_EQ(work.TextSRC(kSheet, 11, col::DayDate), "kept");
 }
 
 TEST_F(OpenBook, RefusesNamesThatLeaveTheFolder) {
-    sheet::Book work;
     work.SetTextSRC(kSheet, 1, 1, QStringLiteral("untouched"));
-    int curYear = 2018;
-    for (const char* name : {"../QWorkDat.vts", "a/b.c01", "..", ""})
-        EXPECT_FALSE(OpenCrewWorkBook(work, places, QString::fromLatin1(name), 2019, curYear,
-                                      [this](int n) { return Reporter(n); }));
+    for (const char* name : {"../Forms/QWorkDat.vts", "a/b.c01", "..", ""})
+        EXPECT_FALSE(Open(QString::fromLatin1(name)));
     EXPECT_EQ(work.TextSRC(kSheet, 1, 1), "untouched");
     EXPECT_EQ(errors, std::vector<int>(4, 52));
 }
 
 TEST_F(OpenBook, DamagedFileGoesToTheReporterAndMayBeRetried) {
     const QString name = QStringLiteral("BAD_Dk_3.c01");
-    QFile file(places.calcPath + name);
+    QFile file(shell::state().CalcPath + name);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("not a workbook");
     file.close();
-    sheet::Book work;
-    int curYear = 2018;
     int asked = 0;
-    OpenCrewWorkBook(work, places, name, 2019, curYear, [&](int) { return ++asked < 3 ? 4 : 3; });
+    OpenCrewWorkBook(name, 2019, [&](int) { return ++asked < 3 ? 4 : 3; });
     EXPECT_EQ(asked, 3);
 }
 

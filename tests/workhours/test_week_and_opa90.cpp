@@ -2,6 +2,7 @@
 // book's years) and the OPA 90 rest over 72 hours.
 #include "day_book.h"
 
+#include "shell/program_state.h"
 #include "workhours/book_layout.h"
 
 #include <gtest/gtest.h>
@@ -94,7 +95,7 @@ TEST(SevenDayRest, DayWorkedRoundTheClockCountsAsZero) {
 class Opa90 : public ::testing::Test {
 protected:
     void SetUp() override {
-        book.ctx.Opa90Mode = 1;
+        shell::state().Opa90Mode = 1;
         book.setDays(book.row(2019, 3, 1), book.row(2019, 3, 31), nine);
         book.setDay(book.row(2019, 3, 13), WorkDuring({{6, 18}}));
         book.setDay(book.row(2019, 3, 14), WorkDuring({{6, 21}}));
@@ -146,7 +147,7 @@ TEST_F(Opa90, WindowWithAnUnrecordedDayIsNotJudged) {
 
 TEST_F(Opa90, ModeOffShowsNotApplicableAndStoresNothing) {
     book.checkMonths(2019, 3, 2019, 3);
-    book.ctx.Opa90Mode = 0;
+    shell::state().Opa90Mode = 0;
     book.checkDay(day, 30);
     EXPECT_EQ(book.strip(11), "N/A");
     EXPECT_EQ(book.strip(12), "N/A");
