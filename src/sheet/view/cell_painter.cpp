@@ -1,0 +1,345 @@
+#include "sheet/view/cell_painter.h"
+
+#include "sheet/book.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include <unordered_map>
+
+namespace sheet {
+
+QColor toQColor(Bgr color) {
+    return QColor(int(color & 255), int((color >> 8) & 255), int((color >> 16) & 255));
+}
+
+QFont cellFont(const Font& font, double zoom, const QPaintDevice* device) {
+    QFont f(font.name);
+    // Point sizes are turned into pixels at the device's resolution, while the layout is in
+    // units of 96 dpi pixels; this keeps text and cells in proportion on every device.
+    const int dpi = device && device->logicalDpiY() > 0 ? device->logicalDpiY() : 96;
+    f.setPointSizeF(std::max(1.0, font.size * zoom * 96.0 / dpi));
+    f.setBold(font.bold);
+    f.setItalic(font.italic);
+    f.setUnderline(font.underline);
+    f.setStrikeOut(font.strikeout);
+    return f;
+}
+
+namespace {
+
+constexpr QColor kGridColor{208, 215, 229};
+
+struct MergeBox {
+    Range range;
+    QRectF rect;
+};
+
+// Everything one paint pass needs about the block, computed once.
+class BlockPainter {
+public:
+    BlockPainter(QPainter& p, const Book& book, int sheet, const Axis& rows, const Axis& cols,
+                 const GridPaintOptions& options)
+        : p_(p), book_(book), sheet_(sheet), s_(book.sheetData(sheet)), rows_(rows),
+          cols_(cols), options_(options), geometry_(s_, options.zoom),
+          coverage_(rows.index.size() * cols.index.size(), -1) {
+        collectMerges();
+    }
+
+    void paint() {
+        const QRectF area(cols_.start(), rows_.start(), cols_.end() - cols_.start(),
+                          rows_.end() - rows_.start());
+        p_.save();
+        p_.setClipRect(area, Qt::IntersectClip);
+        p_.fillRect(area, Qt::white);
+        if (options_.gridLines)
+            paintGridLines(area);
+        paintFills();
+        paintTexts();
+        paintBorders();
+        p_.restore();
+    }
+
+private:
+    int rowCount() const { return int(rows_.index.size()); }
+    int colCount() const { return int(cols_.index.size()); }
+    int mergeAt(int i, int j) const { return coverage_[std::size_t(i) * colCount() + j]; }
+    QRectF cellRect(int i, int j) const {
+        return QRectF(cols_.edge[j], rows_.edge[i], cols_.edge[j + 1] - cols_.edge[j],
+                      rows_.edge[i + 1] - rows_.edge[i]);
+    }
+    const Style& styleAt(int row, int col) const {
+        const Cell* cell = s_.find(row, col);
+        return book_.styles().at(cell ? cell->style : s_.columnStyles[col - 1]);
+    }
+    bool isBlank(int row, int col) const {
+        const Cell* cell = s_.find(row, col);
+        return !cell || cell->isBlank();
+    }
+    const QFont& fontOf(const Style& style) {
+        auto it = fonts_.find(&style);
+        if (it == fonts_.end())
+            it = fonts_.emplace(&style, cellFont(style.font, options_.zoom, p_.device())).first;
+        return it->second;
+    }
+
+    void collectMerges() {
+        if (rows_.empty() || cols_.empty())
+            return;
+        for (const Range& m : s_.merges) {
+            if (m.row2 < rows_.first() || m.row1 > rows_.last() || m.col2 < cols_.first() ||
+                m.col1 > cols_.last())
+                continue;
+            const double x = cols_.start() + geometry_.colOffset(cols_.first(), m.col1);
+            const double y = rows_.start() + geometry_.rowOffset(rows_.first(), m.row1);
+            const QRectF rect(x, y, geometry_.colOffset(m.col1, m.col2 + 1),
+                              geometry_.rowOffset(m.row1, m.row2 + 1));
+            const int n = int(merges_.size());
+            merges_.push_back({m, rect});
+            for (int i = 0; i < rowCount(); ++i)
+                for (int j = 0; j < colCount(); ++j)
+                    if (m.contains(rows_.index[i], cols_.index[j]))
+                        coverage_[std::size_t(i) * colCount() + j] = n;
+        }
+    }
+
+    void paintGridLines(const QRectF& area) {
+        QPen pen(kGridColor);
+        pen.setCosmetic(true);
+        p_.setPen(pen);
+        for (double x : cols_.edge)
+            p_.drawLine(QPointF(x, area.top()), QPointF(x, area.bottom()));
+        for (double y : rows_.edge)
+            p_.drawLine(QPointF(area.left(), y), QPointF(area.right(), y));
+    }
+
+    void paintFills() {
+        for (int i = 0; i < rowCount(); ++i)
+            for (int j = 0; j < colCount(); ++j) {
+                if (mergeAt(i, j) >= 0)
+                    continue;
+                const Style& st = styleAt(rows_.index[i], cols_.index[j]);
+                if (st.pattern != 0)
+                    p_.fillRect(cellRect(i, j), toQColor(st.patternFg));
+            }
+        // A merged range is one cell: no gridlines inside, the fill of its first cell.
+        for (const MergeBox& m : merges_) {
+            const Style& st = styleAt(m.range.row1, m.range.col1);
+            p_.fillRect(m.rect, st.pattern != 0 ? toQColor(st.patternFg) : QColor(Qt::white));
+            if (options_.gridLines && st.pattern == 0) {
+                QPen pen(kGridColor);
+                pen.setCosmetic(true);
+                p_.setPen(pen);
+                p_.setBrush(Qt::NoBrush);
+                p_.drawRect(m.rect);
+            }
+        }
+    }
+
+    QString textOf(const Value& v, const Style& st) const {
+        switch (v.kind) {
+        case ValueKind::Empty:
+            return {};
+        case ValueKind::Text:
+            return v.text;
+        case ValueKind::Boolean:
+            return v.number != 0 ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+        case ValueKind::Error:
+            return errorText(v.error);
+        case ValueKind::Number:
+            break;
+        }
+        return book_.formatNumber(v.number, st.numberFormat);
+    }
+
+    void paintTexts() {
+        for (int i = 0; i < rowCount(); ++i)
+            for (int j = 0; j < colCount(); ++j) {
+                if (mergeAt(i, j) >= 0 || isBlank(rows_.index[i], cols_.index[j]))
+                    continue;
+                paintCellText(i, j);
+            }
+        for (const MergeBox& m : merges_) {
+            if (isBlank(m.range.row1, m.range.col1))
+                continue;
+            const Style& st = styleAt(m.range.row1, m.range.col1);
+            const Value v = book_.value(sheet_, m.range.row1, m.range.col1);
+            drawText(m.rect, textOf(v, st), v, st);
+        }
+    }
+
+    // The cells a text may spread over: empty neighbours on the side its alignment points to.
+    void paintCellText(int i, int j) {
+        const int row = rows_.index[i];
+        const Style& st = styleAt(row, cols_.index[j]);
+        const Value v = book_.value(sheet_, row, cols_.index[j]);
+        const QString text = textOf(v, st);
+        if (text.isEmpty())
+            return;
+        HAlign align = effectiveAlign(st.hAlign, v);
+        int from = j, to = j;
+        auto freeCell = [&](int k) {
+            return k >= 0 && k < colCount() && mergeAt(i, k) < 0 && isBlank(row, cols_.index[k]);
+        };
+        if (align == HAlign::CenterAcross) {
+            while (freeCell(to + 1) && styleAt(row, cols_.index[to + 1]).hAlign == align)
+                ++to;
+        } else if (v.isText() && !st.wrap) {
+            const double need =
+                QFontMetricsF(fontOf(st), p_.device()).horizontalAdvance(text) + padding() * 2;
+            auto width = [&] { return cols_.edge[to + 1] - cols_.edge[from]; };
+            if (align == HAlign::Left) {
+                while (width() < need && freeCell(to + 1))
+                    ++to;
+            } else if (align == HAlign::Right) {
+                while (width() < need && freeCell(from - 1))
+                    --from;
+            } else if (align == HAlign::Center) {
+                while (width() < need && (freeCell(from - 1) || freeCell(to + 1))) {
+                    if (freeCell(to + 1))
+                        ++to;
+                    if (width() < need && freeCell(from - 1))
+                        --from;
+                }
+            }
+        }
+        const QRectF rect(cols_.edge[from], rows_.edge[i], cols_.edge[to + 1] - cols_.edge[from],
+                          rows_.edge[i + 1] - rows_.edge[i]);
+        drawText(rect, text, v, st);
+    }
+
+    static HAlign effectiveAlign(HAlign align, const Value& v) {
+        if (align != HAlign::General)
+            return align;
+        if (v.isNumber())
+            return HAlign::Right;
+        if (v.isBool() || v.isError())
+            return HAlign::Center;
+        return HAlign::Left;
+    }
+
+    double padding() const { return 2 * options_.zoom; }
+
+    void drawText(const QRectF& rect, QString text, const Value& v, const Style& st) {
+        const QFont& font = fontOf(st);
+        p_.setFont(font);
+        p_.setPen(toQColor(st.font.color));
+        const QRectF inner = rect.adjusted(padding(), 0, -padding(), 0);
+        if (v.isNumber()) {
+            // A number that does not fit is never cut: the cell shows #### instead.
+            const QFontMetricsF fm(font, p_.device());
+            if (fm.horizontalAdvance(text) > inner.width()) {
+                const double hash = fm.horizontalAdvance(QLatin1Char('#'));
+                text = QString(std::max(1, int(inner.width() / std::max(hash, 1.0))), u'#');
+            }
+        }
+        int flags = 0;
+        switch (effectiveAlign(st.hAlign, v)) {
+        case HAlign::Right:
+            flags |= Qt::AlignRight;
+            break;
+        case HAlign::Center:
+        case HAlign::CenterAcross:
+            flags |= Qt::AlignHCenter;
+            break;
+        default:
+            flags |= Qt::AlignLeft;
+            break;
+        }
+        switch (st.vAlign) {
+        case VAlign::Top:
+            flags |= Qt::AlignTop;
+            break;
+        case VAlign::Center:
+            flags |= Qt::AlignVCenter;
+            break;
+        case VAlign::Bottom:
+            flags |= Qt::AlignBottom;
+            break;
+        }
+        if (st.wrap)
+            flags |= Qt::TextWordWrap;
+        p_.drawText(inner.adjusted(0, 0, 0, -options_.zoom), flags, text);
+    }
+
+    void paintBorders() {
+        for (int i = 0; i < rowCount(); ++i)
+            for (int j = 0; j < colCount(); ++j) {
+                const int row = rows_.index[i], col = cols_.index[j];
+                const Style& st = styleAt(row, col);
+                if (st.left.style == BorderStyle::None && st.right.style == BorderStyle::None &&
+                    st.top.style == BorderStyle::None && st.bottom.style == BorderStyle::None)
+                    continue;
+                // Inside a merged range only the edges on its outline show.
+                const int m = mergeAt(i, j);
+                const Range r = m >= 0 ? merges_[m].range : Range{row, col, row, col};
+                const QRectF rect = cellRect(i, j);
+                if (col == r.col1)
+                    drawEdge(st.left, rect.topLeft(), rect.bottomLeft());
+                if (col == r.col2)
+                    drawEdge(st.right, rect.topRight(), rect.bottomRight());
+                if (row == r.row1)
+                    drawEdge(st.top, rect.topLeft(), rect.topRight());
+                if (row == r.row2)
+                    drawEdge(st.bottom, rect.bottomLeft(), rect.bottomRight());
+            }
+    }
+
+    void drawEdge(const Border& border, QPointF a, QPointF b) {
+        if (border.style == BorderStyle::None)
+            return;
+        QPen pen(toQColor(border.color));
+        double width = options_.zoom;
+        switch (border.style) {
+        case BorderStyle::Medium:
+            width *= 2;
+            break;
+        case BorderStyle::Thick:
+            width *= 3;
+            break;
+        case BorderStyle::Dashed:
+            pen.setStyle(Qt::DashLine);
+            break;
+        case BorderStyle::Dotted:
+        case BorderStyle::Hair:
+            pen.setStyle(Qt::DotLine);
+            break;
+        default:
+            break;
+        }
+        pen.setWidthF(width);
+        pen.setCapStyle(Qt::SquareCap);
+        p_.setPen(pen);
+        if (border.style == BorderStyle::Double) {
+            const bool vertical = a.x() == b.x();
+            const QPointF d = vertical ? QPointF(options_.zoom, 0) : QPointF(0, options_.zoom);
+            p_.drawLine(a - d, b - d);
+            p_.drawLine(a + d, b + d);
+            return;
+        }
+        p_.drawLine(a, b);
+    }
+
+    QPainter& p_;
+    const Book& book_;
+    int sheet_;
+    const SheetData& s_;
+    const Axis& rows_;
+    const Axis& cols_;
+    GridPaintOptions options_;
+    SheetGeometry geometry_;
+    std::vector<int> coverage_; // merge number of each cell of the block, -1 for none
+    std::vector<MergeBox> merges_;
+    std::unordered_map<const Style*, QFont> fonts_;
+};
+
+} // namespace
+
+void paintCells(QPainter& painter, const Book& book, int sheet, const Axis& rows,
+                const Axis& cols, const GridPaintOptions& options) {
+    if (rows.empty() || cols.empty())
+        return;
+    BlockPainter(painter, book, sheet, rows, cols, options).paint();
+}
+
+} // namespace sheet
