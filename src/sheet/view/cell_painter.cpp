@@ -40,8 +40,8 @@ class BlockPainter {
 public:
     BlockPainter(QPainter& p, const Book& book, int sheet, const Axis& rows, const Axis& cols,
                  const GridPaintOptions& options)
-        : p_(p), book_(book), sheet_(sheet), s_(book.sheetData(sheet)), rows_(rows),
-          cols_(cols), options_(options), geometry_(s_, options.zoom),
+        : p_(p), book_(book), sheet_(sheet), s_(book.sheetData(sheet)), rows_(rows), cols_(cols),
+          options_(options), geometry_(s_, options.zoom),
           coverage_(rows.index.size() * cols.index.size(), -1) {
         collectMerges();
     }
@@ -335,8 +335,8 @@ private:
 
 } // namespace
 
-void paintCells(QPainter& painter, const Book& book, int sheet, const Axis& rows,
-                const Axis& cols, const GridPaintOptions& options) {
+void paintCells(QPainter& painter, const Book& book, int sheet, const Axis& rows, const Axis& cols,
+                const GridPaintOptions& options) {
     if (rows.empty() || cols.empty())
         return;
     BlockPainter(painter, book, sheet, rows, cols, options).paint();

@@ -26,8 +26,8 @@ QFont cellFont(const Font& font, double zoom, const QPaintDevice* device);
 // Draws the cells of a sheet in the rows and columns given, as a spreadsheet shows them:
 // fills, gridlines, values in their formats and alignment, merged ranges and borders.
 // Only the cells of the block are read.
-void paintCells(QPainter& painter, const Book& book, int sheet, const Axis& rows,
-                const Axis& cols, const GridPaintOptions& options);
+void paintCells(QPainter& painter, const Book& book, int sheet, const Axis& rows, const Axis& cols,
+                const GridPaintOptions& options);
 
 // Heading strips: column letters (or the sheet's own heading texts) above the columns,
 // row numbers (or texts) left of the rows.

@@ -43,8 +43,7 @@ void paintColumnHeadings(QPainter& painter, const SheetData& sheet, const Axis& 
     painter.save();
     painter.setFont(headingFont(zoom, painter.device()));
     for (std::size_t j = 0; j < cols.index.size(); ++j)
-        paintHeadingBox(painter,
-                        QRectF(cols.edge[j], top, cols.edge[j + 1] - cols.edge[j], height),
+        paintHeadingBox(painter, QRectF(cols.edge[j], top, cols.edge[j + 1] - cols.edge[j], height),
                         columnHeadingText(sheet, cols.index[j]));
     painter.restore();
 }
@@ -54,8 +53,7 @@ void paintRowHeadings(QPainter& painter, const SheetData& sheet, const Axis& row
     painter.save();
     painter.setFont(headingFont(zoom, painter.device()));
     for (std::size_t i = 0; i < rows.index.size(); ++i)
-        paintHeadingBox(painter,
-                        QRectF(left, rows.edge[i], width, rows.edge[i + 1] - rows.edge[i]),
+        paintHeadingBox(painter, QRectF(left, rows.edge[i], width, rows.edge[i + 1] - rows.edge[i]),
                         rowHeadingText(sheet, rows.index[i]));
     painter.restore();
 }

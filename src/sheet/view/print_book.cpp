@@ -49,13 +49,12 @@ void paintPage(QPainter& painter, const Book& book, const PrintPlan& plan, const
     constexpr double kUnbounded = std::numeric_limits<double>::max();
     const Axis cols =
         layoutColumns(g, page.cells.col1, page.cells.col2, plan.headingWidth, kUnbounded);
-    const Axis rows = layoutRows(g, page.cells.row1, page.cells.row2, plan.headingHeight,
-                                 kUnbounded);
+    const Axis rows =
+        layoutRows(g, page.cells.row1, page.cells.row2, plan.headingHeight, kUnbounded);
     const double width = cols.end(), height = rows.end();
     const double room = 1.0 / plan.scale;
     const double dx = setup.centerH ? std::max(0.0, (printable.width() * room - width) / 2) : 0;
-    const double dy =
-        setup.centerV ? std::max(0.0, (printable.height() * room - height) / 2) : 0;
+    const double dy = setup.centerV ? std::max(0.0, (printable.height() * room - height) / 2) : 0;
     painter.resetTransform();
     painter.scale(unitsPerPixel * plan.scale, unitsPerPixel * plan.scale);
     painter.translate(dx, dy);
@@ -71,7 +70,9 @@ void paintPage(QPainter& painter, const Book& book, const PrintPlan& plan, const
 
 } // namespace
 
-void setPrintHookForTests(std::function<bool(QPrinter&)> hook) { printHook() = std::move(hook); }
+void setPrintHookForTests(std::function<bool(QPrinter&)> hook) {
+    printHook() = std::move(hook);
+}
 
 void printBookTo(const Book& book, QPrinter& printer) {
     const auto ranges = book.PrintRanges();

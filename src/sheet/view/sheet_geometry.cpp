@@ -23,7 +23,9 @@ double SheetGeometry::digitWidth() {
     return width;
 }
 
-double SheetGeometry::columnPixels(int width256) { return width256 * digitWidth() / 256.0; }
+double SheetGeometry::columnPixels(int width256) {
+    return width256 * digitWidth() / 256.0;
+}
 
 double SheetGeometry::colWidth(int col) const {
     if (col < 1 || col > kMaxCols || sheet_.columnHidden[col - 1])
@@ -68,8 +70,7 @@ int Axis::positionOf(int n) const {
 }
 
 namespace {
-template <typename Size>
-Axis layout(Size size, int first, int last, double start, double limit) {
+template <typename Size> Axis layout(Size size, int first, int last, double start, double limit) {
     Axis axis;
     double pos = start;
     axis.edge.push_back(pos);
@@ -85,8 +86,7 @@ Axis layout(Size size, int first, int last, double start, double limit) {
 }
 } // namespace
 
-Axis layoutColumns(const SheetGeometry& geometry, int first, int last, double start,
-                   double limit) {
+Axis layoutColumns(const SheetGeometry& geometry, int first, int last, double start, double limit) {
     return layout([&](int c) { return geometry.colWidth(c); }, first, last, start, limit);
 }
 

@@ -49,8 +49,7 @@ struct Axis {
 };
 
 // Columns first..last from start, stopping once past limit (the last one may be cut).
-Axis layoutColumns(const SheetGeometry& geometry, int first, int last, double start,
-                   double limit);
+Axis layoutColumns(const SheetGeometry& geometry, int first, int last, double start, double limit);
 Axis layoutRows(const SheetGeometry& geometry, int first, int last, double start, double limit);
 
 } // namespace sheet

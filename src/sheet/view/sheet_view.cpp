@@ -31,8 +31,7 @@ SheetView::SheetView(Book& book, QWidget* parent) : QAbstractScrollArea(parent),
         placeChildren();
         viewport()->update();
     });
-    connect(&book_, &Book::layoutChanged, this, &SheetView::onLayoutChanged,
-            Qt::DirectConnection);
+    connect(&book_, &Book::layoutChanged, this, &SheetView::onLayoutChanged, Qt::DirectConnection);
     connect(&book_, &Book::cellsChanged, this, &SheetView::onCellsChanged, Qt::DirectConnection);
     connect(&book_, &Book::positionChanged, this, &SheetView::onPositionChanged,
             Qt::DirectConnection);
@@ -56,11 +55,22 @@ SheetView::SheetView(Book& book, QWidget* parent) : QAbstractScrollArea(parent),
     updateScrollBars();
 }
 
-SheetView::~SheetView() = default;
+SheetView::~SheetView() {
+    // Children die after this body; nothing they or the book do may reach the view then.
+    disconnect(qApp, nullptr, this, nullptr);
+    disconnect(&book_, nullptr, this, nullptr);
+    if (editor_)
+        editor_->setOpen(false);
+    repaintWatch_->stop();
+}
 
-ViewLayout SheetView::layout() const { return ViewLayout(book_, viewport()->size(), viewport()); }
+ViewLayout SheetView::layout() const {
+    return ViewLayout(book_, viewport()->size(), viewport());
+}
 
-QSize SheetView::sizeHint() const { return QSize(480, 320); }
+QSize SheetView::sizeHint() const {
+    return QSize(480, 320);
+}
 
 QRect SheetView::cellRect(int row, int col) const {
     return layout().cellRect(row, col).toAlignedRect();
@@ -78,7 +88,9 @@ QRect SheetView::rowHeadingRect(int row) const {
     return QRectF(0, cell.top(), l.headingWidth(), cell.height()).toAlignedRect();
 }
 
-QWidget* SheetView::objectControl(int n) const { return objects_->control(n); }
+QWidget* SheetView::objectControl(int n) const {
+    return objects_->control(n);
+}
 
 void SheetView::onLayoutChanged() {
     applyViewOptions();
@@ -88,7 +100,9 @@ void SheetView::onLayoutChanged() {
     scheduleRepaint();
 }
 
-void SheetView::onCellsChanged() { scheduleRepaint(); }
+void SheetView::onCellsChanged() {
+    scheduleRepaint();
+}
 
 void SheetView::onPositionChanged() {
     const Range selection = book_.Selection();

@@ -9,11 +9,17 @@
 
 namespace sheet {
 
-bool SheetView::isEditing() const { return editor_ && editor_->isOpen(); }
+bool SheetView::isEditing() const {
+    return editor_ && editor_->isOpen();
+}
 
-QWidget* SheetView::cellEditor() const { return isEditing() ? editor_ : nullptr; }
+QWidget* SheetView::cellEditor() const {
+    return isEditing() ? editor_ : nullptr;
+}
 
-void SheetView::commitEdit() { finishEdit(0, 0); }
+void SheetView::commitEdit() {
+    finishEdit(0, 0);
+}
 
 void SheetView::beginEdit(const QString* typed) {
     if (isEditing() || !book_.Enabled())
@@ -39,8 +45,7 @@ void SheetView::beginEdit(const QString* typed) {
     editCol_ = col;
     const Style& style = book_.CellStyle(sheet, row, col);
     editor_->setFont(cellFont(style.font, l.zoom(), editor_));
-    editor_->setText(typed ? *typed
-                           : editTextOf(book_.value(sheet, row, col), book_.locale()));
+    editor_->setText(typed ? *typed : editTextOf(book_.value(sheet, row, col), book_.locale()));
     editor_->setGeometry(l.cellRect(row, col).toAlignedRect());
     editor_->setOpen(true);
     editor_->show();

@@ -82,7 +82,9 @@ void SheetView::keyPressEvent(QKeyEvent* event) {
         return;
     const int shift = shiftState(event->modifiers());
     int key = virtualKeyCode(*event);
-    if (events_.GridKeyDown) {
+    // A key without a code (a character of another keyboard) is not offered to GridKeyDown,
+    // where 0 would read as swallowed.
+    if (key != 0 && events_.GridKeyDown) {
         events_.GridKeyDown(key, shift);
         if (key == 0)
             return;
@@ -103,7 +105,7 @@ void SheetView::keyReleaseEvent(QKeyEvent* event) {
     if (!book_.Enabled() || event->isAutoRepeat())
         return;
     int key = virtualKeyCode(*event);
-    if (events_.GridKeyUp)
+    if (key != 0 && events_.GridKeyUp)
         events_.GridKeyUp(key, shiftState(event->modifiers()));
 }
 
@@ -238,8 +240,8 @@ void SheetView::ensureVisible(int row, int col) {
 void SheetView::pageBy(int direction, bool extend) {
     const ViewLayout l = layout();
     const int page = l.pageRows();
-    const int top = std::clamp(l.topRow() + direction * page, l.minRow(),
-                               std::max(l.minRow(), l.lastTopRow()));
+    const int top =
+        std::clamp(l.topRow() + direction * page, l.minRow(), std::max(l.minRow(), l.lastTopRow()));
     if (top != book_.TopRow())
         book_.SetTopRow(top);
     const Range sel = book_.Selection();

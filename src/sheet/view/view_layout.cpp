@@ -82,16 +82,20 @@ QRectF ViewLayout::rangeRect(const Range& range) const {
                   geometry_.rowOffset(r.row1, r.row2 + 1));
 }
 
-QRectF ViewLayout::cellRect(int row, int col) const { return rangeRect(mergeOf(row, col)); }
+QRectF ViewLayout::cellRect(int row, int col) const {
+    return rangeRect(mergeOf(row, col));
+}
 
 double ViewLayout::xOf(double colCoord) const {
     const int c = std::clamp(int(std::floor(colCoord)), 1, kMaxCols);
-    return headingWidth_ + geometry_.colOffset(leftCol_, c) + (colCoord - c) * geometry_.colWidth(c);
+    return headingWidth_ + geometry_.colOffset(leftCol_, c) +
+           (colCoord - c) * geometry_.colWidth(c);
 }
 
 double ViewLayout::yOf(double rowCoord) const {
     const int r = std::clamp(int(std::floor(rowCoord)), 1, kMaxRows);
-    return headingHeight_ + geometry_.rowOffset(topRow_, r) + (rowCoord - r) * geometry_.rowHeight(r);
+    return headingHeight_ + geometry_.rowOffset(topRow_, r) +
+           (rowCoord - r) * geometry_.rowHeight(r);
 }
 
 namespace {
