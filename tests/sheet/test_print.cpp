@@ -182,3 +182,41 @@ TEST(PrintPlan, PagesDownThenAcrossWithinThePrintableSize) {
 }
 
 } // namespace
+
+namespace {
+
+// Not a check: a printout for people to look at, when SHEET_PRINT_SAMPLE names a PDF file.
+TEST(PrintSample, FormattedSheet) {
+    const QString out = qEnvironmentVariable("SHEET_PRINT_SAMPLE");
+    if (out.isEmpty())
+        GTEST_SKIP();
+    Book book;
+    book.SetTextSRC(1, 1, 1, "Hours of rest - monthly record");
+    book.SetSelection(1, 1, 1, 6);
+    book.SetHAlign(7);
+    book.SetFontBold(true);
+    book.SetFontSize(14);
+    book.SetRowHeightOf(1, 400);
+    for (int c = 1; c <= 6; ++c)
+        book.SetTextSRC(1, 3, c, QStringLiteral("Head %1").arg(c));
+    book.SetSelection(3, 1, 3, 6);
+    book.SetPattern(1, sheet::bgr(160, 224, 224), sheet::bgr(160, 224, 224));
+    book.SetBorder(1, 1, 1, 1, 1, sheet::kBlack);
+    for (int r = 4; r <= 30; ++r)
+        for (int c = 1; c <= 6; ++c)
+            book.SetNumberSRC(1, r, c, r * 0.5 + c);
+    book.SetSelection(4, 1, 30, 6);
+    book.SetNumberFormat("0.0");
+    book.SetBorder(2, -1, -1, -1, 1, sheet::bgr(128, 128, 128));
+    book.SetPrintArea("$A$1:$F$30");
+    book.PageSetupOf(1).centerH = true;
+    sheet::setPrintHookForTests([&](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(out);
+        return true;
+    });
+    sheet::PrintBook(book, true);
+    sheet::setPrintHookForTests({});
+}
+
+} // namespace

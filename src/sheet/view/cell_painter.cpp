@@ -18,7 +18,7 @@ QFont cellFont(const Font& font, double zoom, const QPaintDevice* device) {
     // Point sizes are turned into pixels at the device's resolution, while the layout is in
     // units of 96 dpi pixels; this keeps text and cells in proportion on every device.
     const int dpi = device && device->logicalDpiY() > 0 ? device->logicalDpiY() : 96;
-    f.setPointSizeF(std::max(1.0, font.size * zoom * 96.0 / dpi));
+    f.setPointSizeF(std::max(0.01, font.size * zoom * 96.0 / dpi));
     f.setBold(font.bold);
     f.setItalic(font.italic);
     f.setUnderline(font.underline);
