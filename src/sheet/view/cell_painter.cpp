@@ -3,7 +3,9 @@
 #include "sheet/book.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
+#include <QStaticText>
 
 #include <unordered_map>
 
@@ -30,6 +32,24 @@ namespace {
 
 constexpr QColor kGridColor{208, 215, 229};
 
+// Laid-out texts kept from one paint to the next, by font and text: repainting a grid mostly
+// shows the same texts again, and laying them out is most of the cost of a paint.
+struct LaidOutText {
+    QStaticText text;
+    double width = 0;
+};
+using TextsOfFont = QHash<QString, LaidOutText>;
+
+struct TextCache {
+    QHash<QString, TextsOfFont> fonts;
+    int entries = 0;
+};
+
+TextCache& textCache() {
+    static TextCache cache;
+    return cache;
+}
+
 struct MergeBox {
     Range range;
     QRectF rect;
@@ -43,6 +63,9 @@ public:
         : p_(p), book_(book), sheet_(sheet), s_(book.sheetData(sheet)), rows_(rows), cols_(cols),
           options_(options), geometry_(s_, options.zoom),
           coverage_(rows.index.size() * cols.index.size(), -1) {
+        // Bounded: a grid scrolled through a large book would otherwise keep every text.
+        if (textCache().entries > 50000)
+            clearLaidOutTexts();
         collectMerges();
     }
 
@@ -76,10 +99,19 @@ private:
         const Cell* cell = s_.find(row, col);
         return !cell || cell->isBlank();
     }
-    const QFont& fontOf(const Style& style) {
+    struct FontInfo {
+        QFont font;
+        QFontMetricsF metrics;
+        TextsOfFont* texts; // null when painting without the cache
+    };
+    const FontInfo& fontOf(const Style& style) {
         auto it = fonts_.find(&style);
-        if (it == fonts_.end())
-            it = fonts_.emplace(&style, cellFont(style.font, options_.zoom, p_.device())).first;
+        if (it == fonts_.end()) {
+            QFont font = cellFont(style.font, options_.zoom, p_.device());
+            TextsOfFont* texts = options_.cacheTexts ? &textCache().fonts[font.key()] : nullptr;
+            it = fonts_.emplace(&style, FontInfo{font, QFontMetricsF(font, p_.device()), texts})
+                     .first;
+        }
         return it->second;
     }
 
@@ -185,8 +217,7 @@ private:
             while (freeCell(to + 1) && styleAt(row, cols_.index[to + 1]).hAlign == align)
                 ++to;
         } else if (v.isText() && !st.wrap) {
-            const double need =
-                QFontMetricsF(fontOf(st), p_.device()).horizontalAdvance(text) + padding() * 2;
+            const double need = widthOf(fontOf(st), text) + padding() * 2;
             auto width = [&] { return cols_.edge[to + 1] - cols_.edge[from]; };
             if (align == HAlign::Left) {
                 while (width() < need && freeCell(to + 1))
@@ -221,45 +252,74 @@ private:
     double padding() const { return 2 * options_.zoom; }
 
     void drawText(const QRectF& rect, QString text, const Value& v, const Style& st) {
-        const QFont& font = fontOf(st);
-        p_.setFont(font);
+        const FontInfo& f = fontOf(st);
+        if (p_.font() != f.font)
+            p_.setFont(f.font);
         p_.setPen(toQColor(st.font.color));
-        const QRectF inner = rect.adjusted(padding(), 0, -padding(), 0);
-        if (v.isNumber()) {
+        const QRectF inner = rect.adjusted(padding(), 0, -padding(), -options_.zoom);
+        const HAlign align = effectiveAlign(st.hAlign, v);
+        if (st.wrap) {
+            p_.drawText(inner, qtAlignment(align, st.vAlign) | Qt::TextWordWrap, text);
+            return;
+        }
+        double width = widthOf(f, text);
+        if (v.isNumber() && width > inner.width()) {
             // A number that does not fit is never cut: the cell shows #### instead.
-            const QFontMetricsF fm(font, p_.device());
-            if (fm.horizontalAdvance(text) > inner.width()) {
-                const double hash = fm.horizontalAdvance(QLatin1Char('#'));
-                text = QString(std::max(1, int(inner.width() / std::max(hash, 1.0))), u'#');
-            }
+            const double hash = std::max(1.0, f.metrics.horizontalAdvance(QLatin1Char('#')));
+            text = QString(std::max(1, int(inner.width() / hash)), u'#');
+            width = widthOf(f, text);
         }
-        int flags = 0;
-        switch (effectiveAlign(st.hAlign, v)) {
-        case HAlign::Right:
-            flags |= Qt::AlignRight;
-            break;
-        case HAlign::Center:
-        case HAlign::CenterAcross:
-            flags |= Qt::AlignHCenter;
-            break;
-        default:
-            flags |= Qt::AlignLeft;
-            break;
+        // Placed by hand rather than through a text layout: most cells hold one short line.
+        double x = inner.left();
+        if (align == HAlign::Right)
+            x = inner.right() - width;
+        else if (align == HAlign::Center || align == HAlign::CenterAcross)
+            x = inner.center().x() - width / 2;
+        double y = inner.bottom() - f.metrics.descent();
+        if (st.vAlign == VAlign::Top)
+            y = inner.top() + f.metrics.ascent();
+        else if (st.vAlign == VAlign::Center)
+            y = inner.center().y() + (f.metrics.ascent() - f.metrics.descent()) / 2;
+        const bool fits = width <= rect.width() && f.metrics.height() <= rect.height() + 1;
+        if (!fits) {
+            p_.save();
+            p_.setClipRect(rect, Qt::IntersectClip);
         }
-        switch (st.vAlign) {
-        case VAlign::Top:
-            flags |= Qt::AlignTop;
-            break;
-        case VAlign::Center:
-            flags |= Qt::AlignVCenter;
-            break;
-        case VAlign::Bottom:
-            flags |= Qt::AlignBottom;
-            break;
+        if (f.texts)
+            p_.drawStaticText(QPointF(x, y - f.metrics.ascent()), laidOut(f, text).text);
+        else
+            p_.drawText(QPointF(x, y), text);
+        if (!fits)
+            p_.restore();
+    }
+
+    static const LaidOutText& laidOut(const FontInfo& f, const QString& text) {
+        auto it = f.texts->find(text);
+        if (it == f.texts->end()) {
+            LaidOutText entry;
+            entry.text.setText(text);
+            entry.text.setTextFormat(Qt::PlainText);
+            entry.text.setPerformanceHint(QStaticText::AggressiveCaching);
+            entry.text.prepare(QTransform(), f.font);
+            entry.width = f.metrics.horizontalAdvance(text);
+            it = f.texts->insert(text, entry);
+            ++textCache().entries;
         }
-        if (st.wrap)
-            flags |= Qt::TextWordWrap;
-        p_.drawText(inner.adjusted(0, 0, 0, -options_.zoom), flags, text);
+        return *it;
+    }
+
+    static double widthOf(const FontInfo& f, const QString& text) {
+        return f.texts ? laidOut(f, text).width : f.metrics.horizontalAdvance(text);
+    }
+
+    static int qtAlignment(HAlign align, VAlign valign) {
+        int flags = align == HAlign::Right                                     ? Qt::AlignRight
+                    : align == HAlign::Center || align == HAlign::CenterAcross ? Qt::AlignHCenter
+                                                                               : Qt::AlignLeft;
+        flags |= valign == VAlign::Top      ? Qt::AlignTop
+                 : valign == VAlign::Center ? Qt::AlignVCenter
+                                            : Qt::AlignBottom;
+        return flags;
     }
 
     void paintBorders() {
@@ -330,10 +390,15 @@ private:
     SheetGeometry geometry_;
     std::vector<int> coverage_; // merge number of each cell of the block, -1 for none
     std::vector<MergeBox> merges_;
-    std::unordered_map<const Style*, QFont> fonts_;
+    std::unordered_map<const Style*, FontInfo> fonts_;
 };
 
 } // namespace
+
+void clearLaidOutTexts() {
+    textCache().fonts.clear();
+    textCache().entries = 0;
+}
 
 void paintCells(QPainter& painter, const Book& book, int sheet, const Axis& rows, const Axis& cols,
                 const GridPaintOptions& options) {

@@ -17,6 +17,8 @@ class Book;
 struct GridPaintOptions {
     double zoom = 1.0; // drawing units per 96 dpi logical pixel
     bool gridLines = true;
+    // Keep laid-out texts for the next paint (the screen); a printout lays out afresh.
+    bool cacheTexts = false;
 };
 
 QColor toQColor(Bgr color);
@@ -28,6 +30,9 @@ QFont cellFont(const Font& font, double zoom, const QPaintDevice* device);
 // Only the cells of the block are read.
 void paintCells(QPainter& painter, const Book& book, int sheet, const Axis& rows, const Axis& cols,
                 const GridPaintOptions& options);
+
+// Drops the texts kept for repainting.
+void clearLaidOutTexts();
 
 // Heading strips: column letters (or the sheet's own heading texts) above the columns,
 // row numbers (or texts) left of the rows.

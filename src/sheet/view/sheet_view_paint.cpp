@@ -18,6 +18,7 @@ void SheetView::paintEvent(QPaintEvent*) {
     GridPaintOptions options;
     options.zoom = l.zoom();
     options.gridLines = book_.view().showGridLines;
+    options.cacheTexts = true;
     paintCells(painter, book_, sheet, l.rows(), l.cols(), options);
     paintSelection(painter, l);
     const SheetData& data = book_.sheetData(sheet);
