@@ -126,6 +126,25 @@ TEST_F(ViewKeys, TopRowAndLeftColFollowTheCursor) {
     EXPECT_LE(view->cellRect(book->Row(), 31).right(), view->viewport()->width());
 }
 
+TEST_F(ViewKeys, MergedRangeIsOneCellToTheCursor) {
+    book->SetSelection(2, 2, 3, 4);
+    book->SetMergeCells(true);
+    book->SetActiveCell(2, 1);
+    key(Qt::Key_Right);
+    EXPECT_EQ(book->Selection(), (sheet::Range{2, 2, 3, 4}));
+    EXPECT_EQ(book->Col(), 2);
+    key(Qt::Key_Right);
+    EXPECT_EQ(book->Col(), 5) << "leaves from the merged range's far edge";
+    key(Qt::Key_Left);
+    EXPECT_EQ(book->Col(), 2);
+    key(Qt::Key_Down);
+    EXPECT_EQ(book->Row(), 4);
+    click(3, 3);
+    EXPECT_EQ(book->Row(), 2);
+    EXPECT_EQ(book->Col(), 2);
+    EXPECT_EQ(view->cellRect(3, 3), view->cellRect(2, 2));
+}
+
 TEST_F(ViewKeys, ProgramMovesReportSelectionChangeOnce) {
     book->SetActiveCell(4, 5);
     book->SetActiveCell(4, 5);

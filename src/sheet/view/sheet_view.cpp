@@ -25,7 +25,6 @@ SheetView::SheetView(Book& book, QWidget* parent) : QAbstractScrollArea(parent),
         if (!book_.Repaint())
             return;
         repaintWatch_->stop();
-        repaintPending_ = false;
         objects_->sync();
         updateScrollBars();
         placeChildren();
@@ -147,7 +146,6 @@ void SheetView::scheduleRepaint() {
         viewport()->update();
         return;
     }
-    repaintPending_ = true;
     if (!repaintWatch_->isActive())
         repaintWatch_->start();
 }

@@ -20,7 +20,7 @@ class ViewLayout;
 // The grid: shows the current sheet of a Book and turns the user's mouse and keys into the
 // events of SheetViewEvents. It holds no data of its own; everything it shows and every
 // change it makes goes through the Book, so that a program moving the cursor or changing
-// cells sees the same state the user does.
+// cells sees the same state the user does. The Book must outlive the view.
 class SheetView : public QAbstractScrollArea {
     Q_OBJECT
 public:
@@ -97,7 +97,6 @@ private:
     int anchorRow_ = 1, anchorCol_ = 1;
     bool focusInside_ = false;
     bool syncingScrollBars_ = false;
-    bool repaintPending_ = false;
     QTimer* repaintWatch_ = nullptr;
     // Last position reported, so that SelectionChange fires once per real move.
     int lastSheet_ = 0, lastRow_ = 0, lastCol_ = 0;

@@ -64,7 +64,8 @@ void SheetView::finishEdit(int moveKey, int shift) {
     if (events_.EndCellEdit)
         events_.EndCellEdit(text, cancel);
     closeEditor();
-    if (!cancel)
+    // The book may have been replaced while the handler ran; its cell must still exist.
+    if (!cancel && editSheet_ <= book_.NumSheets())
         book_.setValue(editSheet_, editRow_, editCol_, typedEntryValue(text, book_.locale()));
     finishing_ = false;
     const bool back = shift & 1;
