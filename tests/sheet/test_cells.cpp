@@ -23,14 +23,18 @@ TEST(BookCells, PutGetTypeTable) {
         {"negative", [](Book& b) { b.SetNumberSRC(1, 2, 3, -0.25); }, 1, -0.25, "-0.25"},
         {"digit text stays text", [](Book& b) { b.SetTextSRC(1, 2, 3, "0123"); }, 2, 0, "0123"},
         {"leading = stays text", [](Book& b) { b.SetTextSRC(1, 2, 3, "=A1"); }, 2, 0, "=A1"},
-        {"empty text empties", [](Book& b) {
+        {"empty text empties",
+         [](Book& b) {
              b.SetNumberSRC(1, 2, 3, 4);
              b.SetTextSRC(1, 2, 3, "");
-         }, 0, 0, ""},
-        {"text over number", [](Book& b) {
+         },
+         0, 0, ""},
+        {"text over number",
+         [](Book& b) {
              b.SetNumberSRC(1, 2, 3, 4);
              b.SetTextSRC(1, 2, 3, "X");
-         }, 2, 0, "X"},
+         },
+         2, 0, "X"},
         {"spaces kept", [](Book& b) { b.SetTextSRC(1, 2, 3, "  a b "); }, 2, 0, "  a b "},
     };
     for (const auto& c : cases) {

@@ -199,6 +199,9 @@ TEST_F(ViewMouse, Screenshot) {
     book->SetObjectText(b, "Load-->");
     QApplication::processEvents();
     view->grab().save(out);
+    book->SetLeftCol(2);
+    QApplication::processEvents();
+    view->grab().save(QString(out).replace(".png", "-scrolled.png"));
 }
 
 } // namespace

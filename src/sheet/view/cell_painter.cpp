@@ -185,12 +185,14 @@ private:
     }
 
     void paintTexts() {
-        for (int i = 0; i < rowCount(); ++i)
+        for (int i = 0; i < rowCount(); ++i) {
             for (int j = 0; j < colCount(); ++j) {
                 if (mergeAt(i, j) >= 0 || isBlank(rows_.index[i], cols_.index[j]))
                     continue;
-                paintCellText(i, j);
+                paintCellText(i, cols_.index[j]);
             }
+            spillFromLeft(i);
+        }
         for (const MergeBox& m : merges_) {
             if (isBlank(m.range.row1, m.range.col1))
                 continue;
@@ -200,42 +202,82 @@ private:
         }
     }
 
-    // The cells a text may spread over: empty neighbours on the side its alignment points to.
-    void paintCellText(int i, int j) {
+    // Left edge of a column, also of one outside the block.
+    double colX(int col) const {
+        const int j = cols_.positionOf(col);
+        if (j >= 0)
+            return cols_.edge[j];
+        return col == cols_.last() + 1 ? cols_.end()
+                                       : cols_.start() + geometry_.colOffset(cols_.first(), col);
+    }
+
+    bool inMerge(int row, int col) const {
+        const int i = rows_.positionOf(row), j = cols_.positionOf(col);
+        if (i >= 0 && j >= 0)
+            return mergeAt(i, j) >= 0;
+        for (const Range& m : s_.merges)
+            if (m.contains(row, col))
+                return true;
+        return false;
+    }
+
+    // An empty cell a neighbour's text may spread into.
+    bool freeCell(int row, int col) const {
+        return col >= 1 && col <= kMaxCols && isBlank(row, col) && !inMerge(row, col);
+    }
+
+    // A title left of the shown columns (centred across a range, or long) still shows its
+    // part that falls into them.
+    void spillFromLeft(int i) {
         const int row = rows_.index[i];
-        const Style& st = styleAt(row, cols_.index[j]);
-        const Value v = book_.value(sheet_, row, cols_.index[j]);
+        if (!freeCell(row, cols_.first()))
+            return;
+        constexpr int kLookBack = 64;
+        for (int c = cols_.first() - 1; c >= 1 && c >= cols_.first() - kLookBack; --c) {
+            if (freeCell(row, c))
+                continue;
+            if (!isBlank(row, c) && !inMerge(row, c))
+                paintCellText(i, c);
+            return;
+        }
+    }
+
+    // The cells a text may spread over: empty neighbours on the side its alignment points to,
+    // or for centring across a selection, the empty cells after it that centre across too.
+    void paintCellText(int i, int col) {
+        const int row = rows_.index[i];
+        const Style& st = styleAt(row, col);
+        const Value v = book_.value(sheet_, row, col);
         const QString text = textOf(v, st);
         if (text.isEmpty())
             return;
-        HAlign align = effectiveAlign(st.hAlign, v);
-        int from = j, to = j;
-        auto freeCell = [&](int k) {
-            return k >= 0 && k < colCount() && mergeAt(i, k) < 0 && isBlank(row, cols_.index[k]);
-        };
+        const HAlign align = effectiveAlign(st.hAlign, v);
+        int from = col, to = col;
         if (align == HAlign::CenterAcross) {
-            while (freeCell(to + 1) && styleAt(row, cols_.index[to + 1]).hAlign == align)
+            while (freeCell(row, to + 1) && styleAt(row, to + 1).hAlign == align)
                 ++to;
         } else if (v.isText() && !st.wrap) {
             const double need = widthOf(fontOf(st), text) + padding() * 2;
-            auto width = [&] { return cols_.edge[to + 1] - cols_.edge[from]; };
+            auto width = [&] { return colX(to + 1) - colX(from); };
             if (align == HAlign::Left) {
-                while (width() < need && freeCell(to + 1))
+                while (width() < need && freeCell(row, to + 1))
                     ++to;
             } else if (align == HAlign::Right) {
-                while (width() < need && freeCell(from - 1))
+                while (width() < need && freeCell(row, from - 1))
                     --from;
             } else if (align == HAlign::Center) {
-                while (width() < need && (freeCell(from - 1) || freeCell(to + 1))) {
-                    if (freeCell(to + 1))
+                while (width() < need && (freeCell(row, from - 1) || freeCell(row, to + 1))) {
+                    if (freeCell(row, to + 1))
                         ++to;
-                    if (width() < need && freeCell(from - 1))
+                    if (width() < need && freeCell(row, from - 1))
                         --from;
                 }
             }
         }
-        const QRectF rect(cols_.edge[from], rows_.edge[i], cols_.edge[to + 1] - cols_.edge[from],
-                          rows_.edge[i + 1] - rows_.edge[i]);
+        const double left = colX(from), right = colX(to + 1);
+        if (right <= cols_.start() || left >= cols_.end())
+            return;
+        const QRectF rect(left, rows_.edge[i], right - left, rows_.edge[i + 1] - rows_.edge[i]);
         drawText(rect, text, v, st);
     }
 
