@@ -183,6 +183,7 @@ void Book::SetActiveCell(int row, int col) {
     s.activeRow = row;
     s.activeCol = col;
     s.selection = Range{row, col, row, col};
+    s.headingsSelected = false;
     emit positionChanged();
 }
 
@@ -227,23 +228,13 @@ void Book::SetSelection(int r1, int c1, int r2, int c2) {
     s.selection = Range{std::min(r1, r2), std::min(c1, c2), std::max(r1, r2), std::max(c1, c2)};
     s.activeRow = r1;
     s.activeCol = c1;
+    s.headingsSelected = false;
     emit positionChanged();
 }
 
 void Book::SetHdrSelection(bool topLeft, bool rowHeading, bool colHeading) {
-    SheetData& s = cur();
-    if (topLeft) {
-        s.selection = Range{1, 1, kMaxRows, kMaxCols};
-    } else {
-        if (rowHeading) {
-            s.selection.col1 = 1;
-            s.selection.col2 = kMaxCols;
-        }
-        if (colHeading) {
-            s.selection.row1 = 1;
-            s.selection.row2 = kMaxRows;
-        }
-    }
+    // Selecting headings makes the selection formats style the headings, not the cells.
+    cur().headingsSelected = topLeft || rowHeading || colHeading;
     emit positionChanged();
 }
 

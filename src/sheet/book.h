@@ -37,8 +37,8 @@ struct ViewOptions {
     int showHScrollBar = 2;
     int viewScale = 100; // per cent
     bool enabled = true;
-    int mousePointer = 0;       // 0 arrow, 99 the custom cursor below
-    QString customCursorFile;   // image for mousePointer 99
+    int mousePointer = 0;     // 0 arrow, 99 the custom cursor below
+    QString customCursorFile; // image for mousePointer 99
     bool operator==(const ViewOptions&) const = default;
 };
 
@@ -64,7 +64,7 @@ public:
     void SetNumberSRC(int sheet, int row, int col, double number);
     QString TextSRC(int sheet, int row, int col) const;
     void SetTextSRC(int sheet, int row, int col, const QString& text); // "" empties
-    int TypeSRC(int sheet, int row, int col) const; // 0, 1, 2; -1 / -2 for formulas
+    int TypeSRC(int sheet, int row, int col) const;             // 0, 1, 2; -1 / -2 for formulas
     QString FormulaSRC(int sheet, int row, int col) const;      // canonical, with "="; "" if none
     QString FormulaLocalSRC(int sheet, int row, int col) const; // with the locale's separators
     void SetFormulaSRC(int sheet, int row, int col, const QString& formula);
@@ -82,7 +82,8 @@ public:
     QString TextRC(int row, int col) const { return TextSRC(sheet_, row, col); }
 
     // ---- Blocks (current sheet unless a sheet is given)
-    void ClearRange(int r1, int c1, int r2, int c2, int what); // 1 formats, 2 values, 3 both... see .cpp
+    void ClearRange(int r1, int c1, int r2, int c2,
+                    int what); // 1 formats, 2 values, 3 both... see .cpp
     void DeleteRange(int r1, int c1, int r2, int c2, int shift);
     void SortRows(int r1, int c1, int r2, int c2, bool byRows, int key1, int key2 = 0,
                   int key3 = 0);
@@ -124,9 +125,13 @@ public:
     int SelStartCol() const { return cur().selection.col1; }
     int SelEndRow() const { return cur().selection.row2; }
     int SelEndCol() const { return cur().selection.col2; }
-    // topLeft selects the whole sheet; row / col headings select the rows / columns of the
-    // current selection over the whole width / height.
+    // Selects the heading cells themselves: until the next cell selection, the selection
+    // formats below style the row and column headings (HeadingStyle) instead of cells.
     void SetHdrSelection(bool topLeft, bool rowHeading, bool colHeading);
+    bool HeadingsSelected() const { return cur().headingsSelected; }
+    // The headings' look on a sheet; the default style until it has been set.
+    const Style& HeadingStyle(int sheet) const;
+    bool HasHeadingStyle(int sheet) const;
 
     QString NumberFormat() const;
     void SetNumberFormat(const QString& format);
@@ -161,14 +166,14 @@ public:
     void SetCellStyle(int sheet, int row, int col, const Style& style);
 
     // ---- Columns and rows of the current sheet
-    int ColumnWidthOf(int col) const;            // 1/256 of a character
+    int ColumnWidthOf(int col) const; // 1/256 of a character
     void SetColumnWidthOf(int col, int width);
     void SetColumnWidthRange(int c1, int c2, int width);
-    int RowHeightOf(int row) const;              // twips
+    int RowHeightOf(int row) const; // twips
     void SetRowHeightOf(int row, int height);
     bool ColHidden(int col) const;
     void SetColHidden(int col, bool hidden);
-    QString ColText(int col) const;              // custom heading text, "" for the letter
+    QString ColText(int col) const; // custom heading text, "" for the letter
     void SetColText(int col, const QString& text);
     QString RowText(int row) const;
     void SetRowText(int row, const QString& text);
@@ -241,6 +246,9 @@ public:
     const StyleTable& styles() const { return styles_; }
     StyleTable& styles() { return styles_; }
     FormulaEngine& engine() const { return *engine_; }
+    // The switches as set, apart from the objects they mirror (for the file reader and writer).
+    const std::vector<bool>& fillModeSwitches() const { return fillModeSwitches_; }
+    std::vector<bool>& fillModeSwitches() { return fillModeSwitches_; }
     // Replaces everything with what other holds, leaving other empty (used by readers).
     void swapContents(Book& other);
     // Drops every sheet and style: one empty sheet, the default view and page set-up.
@@ -251,9 +259,9 @@ public:
     void notifyLayoutChanged();
 
 signals:
-    void cellsChanged();   // values or formats changed
-    void layoutChanged();  // widths, heights, sheets, usable area, view options
-    void objectsChanged(); // in-sheet objects added or changed
+    void cellsChanged();    // values or formats changed
+    void layoutChanged();   // widths, heights, sheets, usable area, view options
+    void objectsChanged();  // in-sheet objects added or changed
     void positionChanged(); // active cell, selection, top row or left column
 
 private:

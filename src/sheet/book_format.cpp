@@ -24,11 +24,25 @@ void Book::SetCellStyle(int sheet, int row, int col, const Style& style) {
 }
 
 const Style& Book::activeStyle() const {
+    if (cur().headingsSelected)
+        return styles_.at(cur().headingStyle);
     return CellStyle(sheet_, cur().activeRow, cur().activeCol);
 }
 
+const Style& Book::HeadingStyle(int sheet) const { return styles_.at(sheetData(sheet).headingStyle); }
+
+bool Book::HasHeadingStyle(int sheet) const { return sheetData(sheet).headingStyled; }
+
 void Book::applyToSelection(const std::function<void(Style&)>& change) {
     SheetData& s = cur();
+    if (s.headingsSelected) {
+        Style st = styles_.at(s.headingStyle);
+        change(st);
+        s.headingStyle = styles_.intern(st);
+        s.headingStyled = true;
+        notifyLayoutChanged();
+        return;
+    }
     const Range sel = s.selection;
     // Styles are few, so each old style is changed once and looked up afterwards.
     std::unordered_map<std::uint32_t, std::uint32_t> converted;
@@ -152,7 +166,7 @@ void Book::SetBorder(int outline, int left, int right, int top, int bottom, Bgr 
         edge(s.top, top);
         edge(s.bottom, bottom);
     });
-    if (outline < 0)
+    if (outline < 0 || cur().headingsSelected)
         return;
     const Range sel = cur().selection;
     const int lastRow = std::min(sel.row2, kMaxRows);
@@ -180,6 +194,8 @@ void Book::SetBorder(int outline, int left, int right, int top, int bottom, Bgr 
 
 void Book::SetMergeCells(bool merge) {
     SheetData& s = cur();
+    if (s.headingsSelected)
+        return;
     const Range sel = s.selection;
     // Drop every merge that overlaps the selection; a merge never overlaps another.
     std::erase_if(s.merges, [&](const Range& m) {

@@ -33,13 +33,14 @@ public:
     void reset();                                      // the whole book was replaced
     void recalcAll();
 
-    // Rows moved within a sheet: rowMap[r - 1] is the new row of old row r (0: deleted), in
-    // columns c1..c2 (whole rows when c1 is 1 and c2 is kMaxCols). References into the moved
-    // cells follow them; references to deleted cells become #REF!.
-    void rowsMoved(int sheet, int c1, int c2, const std::vector<int>& rowMap);
-    // Rows reordered by a sort: a formula moved with its row keeps its relative references
-    // relative (they now point at the new row), its absolute ones fixed.
-    void rowsSorted(int sheet, int c1, int c2, const std::vector<int>& rowMap);
+    // Rows r1..r2 of columns c1..c2 were deleted and the cells below moved up (the book has
+    // moved them already). References follow the moved cells; references to deleted cells
+    // become #REF!; formulas whose values may change are brought up to date on their next read.
+    void rowsDeleted(int sheet, int c1, int c2, int r1, int r2);
+    // Rows r1..r2 of columns c1..c2 were reordered by a sort: new row r1 + i holds what old row
+    // oldRowOf[i] held. A formula moved with its row has its relative rows shifted as a copy
+    // would have them; references from elsewhere keep their cells.
+    void rowsSorted(int sheet, int c1, int c2, int r1, int r2, const std::vector<int>& oldRowOf);
 
 private:
     struct Impl;

@@ -84,6 +84,10 @@ struct SheetData {
     std::vector<QString> columnTexts; // custom heading texts, indexed c - 1
     std::vector<QString> rowTexts;
     PageSetup page;
+    // The look of the row and column headings, set while the headings are selected.
+    std::uint32_t headingStyle = 0;
+    bool headingStyled = false;
+    bool headingsSelected = false;
 
     // View state
     int activeRow = 1, activeCol = 1;

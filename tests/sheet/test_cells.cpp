@@ -95,3 +95,25 @@ TEST(BookCells, StylesAreShared) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(BookCells, HeadingSelectionStylesTheHeadingsOnly) {
+    Book b;
+    b.SetNumberSRC(1, 2, 2, 5);
+    b.SetHdrSelection(true, true, true);
+    b.SetHAlign(3);
+    b.SetFontColor(sheet::kWhite);
+    b.SetPattern(1, sheet::kBlack, sheet::kBlack);
+    EXPECT_TRUE(b.HasHeadingStyle(1));
+    EXPECT_EQ(b.HeadingStyle(1).font.color, sheet::kWhite);
+    EXPECT_EQ(b.HeadingStyle(1).pattern, 1);
+    EXPECT_EQ(b.CellStyle(1, 2, 2).font.color, sheet::kBlack) << "cells keep their look";
+    EXPECT_EQ(b.CellStyle(1, 2, 2).pattern, 0);
+    b.SetSelection(2, 2, 2, 2);
+    b.SetFontBold(true);
+    EXPECT_TRUE(b.CellStyle(1, 2, 2).font.bold);
+    EXPECT_FALSE(b.HeadingStyle(1).font.bold);
+}
+
+} // namespace

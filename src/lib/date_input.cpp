@@ -1,0 +1,70 @@
+#include "lib/date_input.h"
+
+#include "lib/dates.h"
+#include "lib/locale_info.h"
+#include "lib/messages.h"
+
+namespace lib {
+
+namespace {
+
+bool onlyDigitsAndSeparator(const QString& text, QChar separator) {
+    for (QChar c : text)
+        if (!(c >= u'0' && c <= u'9') && c != separator)
+            return false;
+    return true;
+}
+
+int fieldAt(const QString& text, int start, int length) {
+    bool ok = false;
+    const int value = text.mid(start, length).toInt(&ok);
+    return ok ? value : 0;
+}
+
+} // namespace
+
+void ShowInputRangeError(const QString& input, const QString& rangeText, const QString& title,
+                         const QString& what) {
+    const QString text = QStringLiteral("Input Value = ") + input + kLineBreak + kLineBreak + what +
+                         QStringLiteral(" must be between  ") + kLineBreak + rangeText + kLineBreak;
+    MsgBox(text, vbOKOnly | vbExclamation, title);
+}
+
+bool CheckDateInput(const QString& title, const QString& what, QString& text,
+                    const QString& rangeText, float& value, float lo, float hi) {
+    const LocaleInfo& locale = Locale();
+    const QChar separator = locale.dateSep.isEmpty() ? QChar(u'/') : locale.dateSep[0];
+    auto refuse = [&] {
+        ShowInputRangeError(text, rangeText, title, what);
+        value = 0;
+        text.clear();
+        return false;
+    };
+    if (!onlyDigitsAndSeparator(text, separator))
+        return refuse();
+
+    // The fields stand where the locale's date mask puts them.
+    int day = 0, month = 0, year = 0;
+    int start = 0;
+    for (int kind : locale.dateOrder) {
+        const int length = kind == kYear ? 4 : 2;
+        const int field = fieldAt(text, start, length);
+        if (kind == kYear)
+            year = field;
+        else if (kind == kMonth)
+            month = field;
+        else
+            day = field;
+        start += length + int(locale.dateSep.size());
+    }
+    if (month < 1 || month > 12)
+        return refuse();
+    if (day < 1 || day > GetDaysInMonth(year, month))
+        value = 0;
+    if (lo <= value && value <= hi)
+        return true;
+    ShowInputRangeError(text, rangeText, title, what);
+    return false;
+}
+
+} // namespace lib

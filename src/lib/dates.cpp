@@ -1,0 +1,171 @@
+#include "lib/dates.h"
+
+#include "lib/locale_info.h"
+#include "lib/numbers.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace lib {
+
+namespace {
+
+constexpr int kDateTextLength = 10;
+
+const QDate& serialBase() {
+    static const QDate base(1899, 12, 30);
+    return base;
+}
+
+// Reads the leading decimal digits of a field; 0 when it has none.
+int fieldValue(const QString& field) {
+    int value = 0;
+    for (QChar c : field) {
+        if (!c.isDigit() || c.unicode() > 127)
+            break;
+        value = value * 10 + (c.unicode() - u'0');
+    }
+    return value;
+}
+
+} // namespace
+
+QString FormatDMY(int day, int month, int year) {
+    if (day <= 0 || month <= 0 || year <= 0)
+        return {};
+    const LocaleInfo& locale = Locale();
+    QStringList parts;
+    for (int kind : locale.dateOrder) {
+        if (kind == kYear)
+            parts << ZeroPad(year, 4);
+        else
+            parts << ZeroPad(kind == kMonth ? month : day, 2);
+    }
+    return parts.join(locale.dateSep);
+}
+
+QString FormatDateValue(double serial) {
+    if (!(serial > 0))
+        return {};
+    const QDate date = DateOfSerial(std::int32_t(std::floor(serial)));
+    return FormatDMY(date.day(), date.month(), date.year());
+}
+
+QString BuildDateFormats(const QDate& date) {
+    LocaleInfo locale = Locale();
+    locale.dateMask = DateMaskOf(locale.dateOrder, locale.dateSep);
+    if (locale.dateMask != Locale().dateMask)
+        SetLocaleInfo(locale);
+    if (!date.isValid())
+        return {};
+    return FormatDMY(date.day(), date.month(), date.year());
+}
+
+QString BuildDateFormats(const QString& text) {
+    return BuildDateFormats(ReadDateText(text));
+}
+
+QDate ReadDateText(const QString& input) {
+    const QString text = input.trimmed();
+    const LocaleInfo& locale = Locale();
+    if (!locale.dateSep.isEmpty()) {
+        const QStringList fields = text.split(locale.dateSep);
+        if (fields.size() == 3) {
+            int day = 0, month = 0, year = 0;
+            bool allRead = true;
+            for (int k = 0; k < 3; ++k) {
+                const int kind = locale.dateOrder[k];
+                const int maxLength = kind == kYear ? 4 : 2;
+                bool ok = false;
+                const int value = fields[k].toInt(&ok);
+                ok = ok && !fields[k].isEmpty() && fields[k].size() <= maxLength &&
+                     std::all_of(fields[k].begin(), fields[k].end(),
+                                 [](QChar c) { return c >= u'0' && c <= u'9'; });
+                allRead = allRead && ok;
+                (kind == kYear ? year : kind == kMonth ? month : day) = value;
+            }
+            if (allRead && year >= 100) {
+                const QDate date(year, month, day);
+                if (date.isValid())
+                    return date;
+            }
+        }
+    }
+    const QDate iso = QDate::fromString(text, Qt::ISODate);
+    if (iso.isValid())
+        return iso;
+    return {};
+}
+
+void ParseDateText(const QString& text, int& day, int& month, int& year) {
+    if (text.size() != kDateTextLength)
+        return;
+    const LocaleInfo& locale = Locale();
+    const std::array<int, 3> kinds = DateFieldKinds(locale.shortDateFmt, locale.dateSep);
+    std::array<int, 3> starts{0, -1, -1};
+    if (!locale.dateSep.isEmpty()) {
+        const int p1 = text.indexOf(locale.dateSep);
+        if (p1 >= 0) {
+            starts[1] = p1 + 1;
+            const int p2 = text.indexOf(locale.dateSep, p1 + 1);
+            if (p2 >= 0)
+                starts[2] = p2 + 1;
+        }
+    }
+    for (int k = 0; k < 3; ++k) {
+        if (kinds[k] < 0 || starts[k] < 0)
+            continue;
+        const int length = kinds[k] == kYear ? 4 : 2;
+        const int value = fieldValue(text.mid(starts[k], length));
+        if (kinds[k] == kDay)
+            day = value;
+        else if (kinds[k] == kMonth)
+            month = value;
+        else
+            year = value;
+    }
+}
+
+std::int32_t DateSerial(int year, int month, int day) {
+    const QDate date(year, month, day);
+    if (!date.isValid())
+        return 0;
+    return std::int32_t(serialBase().daysTo(date));
+}
+
+QDate DateOfSerial(std::int32_t serial) {
+    return serialBase().addDays(serial);
+}
+
+std::int32_t DateTextToSerial(const QString& text) {
+    int day = 0, month = 0, year = 0;
+    ParseDateText(text, day, month, year);
+    if (year <= 0)
+        return 0;
+    return DateSerial(year, month, day);
+}
+
+std::int32_t DateDayNumber(const QString& text) {
+    if (text.size() != kDateTextLength)
+        return 0;
+    int d = 0, m = 0, y = 0;
+    ParseDateText(text, d, m, y);
+    std::int32_t n =
+        std::int32_t(std::floor(y * 365.25 - 395.25)) + std::int32_t(std::floor(m * 30.57)) + d;
+    if (m > 2)
+        n -= 2;
+    if (y % 4 == 0)
+        n += 1;
+    return n;
+}
+
+int GetDaysInMonth(int year, int month) {
+    static constexpr int days[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month < 1 || month > 12)
+        return 0;
+    if (month == 2 && year % 4 == 0)
+        return 29;
+    return days[month];
+}
+
+} // namespace lib

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+#include <cstdint>
+
+namespace lib {
+
+// Date texts are ten characters: two-digit day and month and four-digit year in the locale's
+// order, joined by its date separator (locale_info.h). A date serial counts whole days from
+// 30 December 1899.
+
+// "" when any part is 0 or less.
+QString FormatDMY(int day, int month, int year);
+// The date text of a date serial (a time of day is dropped); "" when the value is not above 0.
+QString FormatDateValue(double serial);
+// The date text of a date as the platform gives it (date picker, today); also rebuilds the
+// locale's date mask from its date order.
+QString BuildDateFormats(const QDate& date);
+// The same for a date held as text: a date text, the fields in the locale's order with one or
+// two digits for day and month, or an ISO date (yyyy-MM-dd); "" when it is no date.
+QString BuildDateFormats(const QString& text);
+// The date a text of one of those forms names; an invalid QDate otherwise.
+QDate ReadDateText(const QString& text);
+// Fills day, month and year from a ten-character date text read in the short date format's
+// field order; leaves them untouched when the text is not ten characters long.
+void ParseDateText(const QString& text, int& day, int& month, int& year);
+// The serial of a date text; 0 when the text is not a valid date.
+std::int32_t DateTextToSerial(const QString& text);
+// The serial of a calendar date; 0 for an invalid one.
+std::int32_t DateSerial(int year, int month, int day);
+// The date of a serial.
+QDate DateOfSerial(std::int32_t serial);
+// The day number that typed dates are compared by, with its own leap-year rule; 0 when the
+// text is not ten characters long. Compare only with bounds computed by this same function.
+std::int32_t DateDayNumber(const QString& text);
+// Days of the month; February has 29 in every year divisible by 4; 0 outside 1 to 12.
+int GetDaysInMonth(int year, int month);
+
+} // namespace lib

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+namespace lib {
+
+// True when the file can be opened for reading; false otherwise (a folder included). Never
+// throws.
+bool FileExists(const QString& path);
+// Copies a file whole (through a temporary file beside the target); with failIfExists an
+// existing target is kept and the result is false. True when the copy succeeded; never throws.
+bool CopyFileTo(const QString& source, const QString& target, bool failIfExists);
+bool IsFolder(const QString& path);
+// Creates one folder; throws sheet::Error with the mapped number when that fails (an existing
+// folder included).
+void MakeFolder(const QString& path);
+
+} // namespace lib

@@ -1,0 +1,46 @@
+#include "lib/text.h"
+
+namespace lib {
+
+QString QuotesToApostrophes(const QString& text) {
+    return QString(text).replace(u'"', QStringLiteral("''"));
+}
+
+QString StripLeadingApostrophe(const QString& text) {
+    int i = 0;
+    while (i < text.size() && text[i] == u'\'')
+        ++i;
+    return text.mid(i);
+}
+
+QString ReplaceCharCode(const QString& text, int a, int b) {
+    return QString(text).replace(QChar(char16_t(a)), QChar(char16_t(b)));
+}
+
+QString ReplaceChars(const QString& text, const QString& set, const QString& replacement) {
+    QString result;
+    result.reserve(text.size());
+    for (QChar c : text) {
+        if (set.contains(c))
+            result += replacement;
+        else
+            result += c;
+    }
+    return result;
+}
+
+int FindFirst(const QString& text, const QString& sought) {
+    if (sought.isEmpty())
+        return -1;
+    const int at = int(text.indexOf(sought, 0, Qt::CaseSensitive));
+    return at < 0 ? -1 : at + 1;
+}
+
+int FindLast(const QString& text, const QString& sought) {
+    if (sought.isEmpty())
+        return -1;
+    const int at = int(text.lastIndexOf(sought, -1, Qt::CaseInsensitive));
+    return at < 0 ? -1 : at + 1;
+}
+
+} // namespace lib

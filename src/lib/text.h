@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+namespace lib {
+
+// Every double quote becomes two apostrophes.
+QString QuotesToApostrophes(const QString& text);
+// Removes all apostrophes at the start of the text.
+QString StripLeadingApostrophe(const QString& text);
+// Every character with code a becomes the character with code b.
+QString ReplaceCharCode(const QString& text, int a, int b);
+// Each character of set, anywhere in the text, becomes the replacement text.
+QString ReplaceChars(const QString& text, const QString& set, const QString& replacement);
+// Position (from 1) of the first occurrence, exact case; -1 when absent or sought is empty.
+int FindFirst(const QString& text, const QString& sought);
+// Position (from 1) of the last occurrence, case ignored; -1 when absent or sought is empty.
+int FindLast(const QString& text, const QString& sought);
+
+} // namespace lib

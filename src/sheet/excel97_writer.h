@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+namespace sheet {
+
+class Book;
+
+// Writes the book as an Excel 97 workbook (file type 11) at path, atomically.
+void writeExcel97(const Book& book, const QString& path);
+
+} // namespace sheet

@@ -1,0 +1,474 @@
+#include "sheet/io/native_reader.h"
+
+#include "sheet/book.h"
+#include "sheet/error.h"
+#include "sheet/io/byte_reader.h"
+#include "sheet/io/crc32.h"
+#include "sheet/io/native_format.h"
+
+#include <QtEndian>
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+namespace sheet {
+
+using namespace native;
+
+namespace {
+
+constexpr int kMaxSheets = 256;
+constexpr qint64 kIntMin = std::numeric_limits<int>::min();
+constexpr qint64 kIntMax = std::numeric_limits<int>::max();
+
+// Rows are held densely, so a few bytes of file can ask for a row of 256 cells. The memory
+// the cells may take is therefore capped by the file's size, with room for any book this
+// program writes.
+constexpr qint64 kMinMemoryBudget = qint64(64) << 20;
+constexpr qint64 kMemoryPerFileByte = 1024;
+
+[[noreturn]] void fail(const char* what) {
+    ByteReader::fail(what);
+}
+
+class NativeReader {
+public:
+    NativeReader(Book& book, quint16 fileVersion, qsizetype fileSize)
+        : book_(book), fileVersion_(fileVersion),
+          budget_(std::max(kMinMemoryBudget, qint64(fileSize) * kMemoryPerFileByte)) {}
+
+    void read(ByteReader payload);
+
+private:
+    enum class Stage { Strings, Styles, Book, Sheets };
+
+    void readStrings(ByteReader& r);
+    void readStyles(ByteReader& r);
+    Style readStyle(ByteReader& r);
+    void readBook(ByteReader& r);
+    void readSheet(ByteReader& r, SheetData& s, int sheet);
+    void readColumns(ByteReader& r, SheetData& s);
+    void readRowHeights(ByteReader& r, SheetData& s);
+    void readHeadingTexts(ByteReader& r, std::vector<QString>& texts, int limit);
+    void readMerges(ByteReader& r, SheetData& s);
+    void readPage(ByteReader& r, PageSetup& p);
+    void readViewState(ByteReader& r, SheetData& s);
+    void readObjects(ByteReader& r, SheetData& s);
+    void readCells(ByteReader& r, SheetData& s, int sheet);
+    void finish();
+    void endOfSection(const ByteReader& r) const {
+        // A newer writer may append fields that this reader does not know.
+        if (!r.atEnd() && fileVersion_ <= kVersion)
+            fail("section longer than its contents");
+    }
+    void charge(qint64 bytes) {
+        budget_ -= bytes;
+        if (budget_ < 0)
+            fail("contents too large for the file's size");
+    }
+    std::uint32_t style(ByteReader& r) {
+        return styleMap_[std::size_t(r.uintIn(0, styleMap_.size() - 1, "style out of range"))];
+    }
+    const QString& text(ByteReader& r) {
+        if (strings_.empty())
+            fail("string out of range");
+        return strings_[std::size_t(r.uintIn(0, strings_.size() - 1, "string out of range"))];
+    }
+
+    struct PendingFormula {
+        int sheet, row, col;
+        const QString* text;
+    };
+
+    Book& book_;
+    quint16 fileVersion_;
+    qint64 budget_;
+    Stage stage_ = Stage::Strings;
+    std::vector<QString> strings_;
+    std::vector<std::uint32_t> styleMap_; // style number in the file -> in the book
+    int sheetCount_ = 0;
+    int sheetsRead_ = 0;
+    int currentSheet_ = 1;
+    std::vector<PendingFormula> formulas_;
+};
+
+void NativeReader::read(ByteReader payload) {
+    while (!payload.atEnd()) {
+        const quint8 tag = payload.u8();
+        const quint64 length = payload.varUInt();
+        if (length > quint64(payload.remaining()))
+            fail("section longer than the file");
+        ByteReader r = payload.take(qsizetype(length));
+        switch (tag) {
+        case StringsSection:
+            if (stage_ != Stage::Strings)
+                fail("sections out of order");
+            readStrings(r);
+            stage_ = Stage::Styles;
+            break;
+        case StylesSection:
+            if (stage_ != Stage::Styles)
+                fail("sections out of order");
+            readStyles(r);
+            stage_ = Stage::Book;
+            break;
+        case BookSection:
+            if (stage_ != Stage::Book)
+                fail("sections out of order");
+            readBook(r);
+            stage_ = Stage::Sheets;
+            break;
+        case SheetSection:
+            if (stage_ != Stage::Sheets || sheetsRead_ >= sheetCount_)
+                fail("sections out of order");
+            ++sheetsRead_;
+            readSheet(r, book_.sheetData(sheetsRead_), sheetsRead_);
+            break;
+        default:
+            // A section a newer writer added; its readers know what it means.
+            continue;
+        }
+        endOfSection(r);
+    }
+    if (stage_ != Stage::Sheets || sheetsRead_ != sheetCount_)
+        fail("sections missing");
+    finish();
+}
+
+void NativeReader::readStrings(ByteReader& r) {
+    const qsizetype n = r.count(1, "too many strings");
+    strings_.reserve(std::size_t(n));
+    for (qsizetype i = 0; i < n; ++i)
+        strings_.push_back(r.string());
+}
+
+void NativeReader::readStyles(ByteReader& r) {
+    const qsizetype n = r.count(30, "too many styles");
+    if (n < 1)
+        fail("no styles");
+    StyleTable& table = book_.styles();
+    table.clear();
+    styleMap_.reserve(std::size_t(n));
+    for (qsizetype i = 0; i < n; ++i)
+        styleMap_.push_back(table.intern(readStyle(r)));
+}
+
+Border readBorder(ByteReader& r) {
+    Border b;
+    const quint8 style = r.u8();
+    if (style > quint8(BorderStyle::Hair))
+        fail("bad border");
+    b.style = BorderStyle(style);
+    b.color = r.u32() & 0xFFFFFF;
+    return b;
+}
+
+Style NativeReader::readStyle(ByteReader& r) {
+    Style s;
+    s.font.name = r.string();
+    s.font.size = r.finiteF64();
+    const quint8 flags = r.u8();
+    s.font.bold = flags & FontBold;
+    s.font.italic = flags & FontItalic;
+    s.font.underline = flags & FontUnderline;
+    s.font.strikeout = flags & FontStrikeout;
+    s.wrap = flags & WrapText;
+    s.locked = flags & CellLocked;
+    s.hidden = flags & CellHidden;
+    s.font.color = r.u32() & 0xFFFFFF;
+    const quint8 h = r.u8();
+    const quint8 v = r.u8();
+    if (h < quint8(HAlign::General) || h > quint8(HAlign::CenterAcross) ||
+        v < quint8(VAlign::Top) || v > quint8(VAlign::Bottom))
+        fail("bad alignment");
+    s.hAlign = HAlign(h);
+    s.vAlign = VAlign(v);
+    s.numberFormat = r.string();
+    s.pattern = r.u8();
+    if (s.pattern > 18)
+        fail("bad pattern");
+    s.patternFg = r.u32() & 0xFFFFFF;
+    s.patternBg = r.u32() & 0xFFFFFF;
+    s.left = readBorder(r);
+    s.right = readBorder(r);
+    s.top = readBorder(r);
+    s.bottom = readBorder(r);
+    return s;
+}
+
+void NativeReader::readBook(ByteReader& r) {
+    ViewOptions v;
+    const quint64 flags = r.varUInt();
+    v.showColHeading = flags & ShowColHeading;
+    v.showRowHeading = flags & ShowRowHeading;
+    v.showEditBar = flags & ShowEditBar;
+    v.showEditBarCellRef = flags & ShowEditBarCellRef;
+    v.allowDelete = flags & AllowDelete;
+    v.allowDesigner = flags & AllowDesigner;
+    v.showLockedCellsError = flags & ShowLockedCellsError;
+    v.showSelections = flags & ShowSelections;
+    v.showGridLines = flags & ShowGridLines;
+    v.enabled = flags & ViewEnabled;
+    for (int* n : {&v.showTabs, &v.fixedRows, &v.showVScrollBar, &v.showHScrollBar, &v.viewScale,
+                   &v.mousePointer})
+        *n = r.intIn(kIntMin, kIntMax, "number out of range");
+    v.customCursorFile = r.string();
+    book_.setViewOptions(v);
+    book_.SetEnableProtection(flags & ProtectionEnabled);
+
+    sheetCount_ = r.uintIn(1, kMaxSheets, "bad sheet count");
+    currentSheet_ = r.uintIn(1, quint64(sheetCount_), "bad current sheet");
+    const quint64 bitCount = r.varUInt();
+    if (bitCount > quint64(r.remaining()) * 8)
+        fail("too many switches");
+    const auto switches = qsizetype(bitCount);
+    std::vector<bool>& on = book_.fillModeSwitches();
+    on.assign(std::size_t(switches), true);
+    for (qsizetype i = 0; i < switches; i += 8) {
+        const quint8 bits = r.u8();
+        for (qsizetype k = 0; k < 8 && i + k < switches; ++k)
+            on[std::size_t(i + k)] = bits & (1u << k);
+    }
+    book_.SetNumSheets(sheetCount_);
+}
+
+void NativeReader::readSheet(ByteReader& r, SheetData& s, int sheet) {
+    s.name = r.string();
+    readColumns(r, s);
+    readRowHeights(r, s);
+    readHeadingTexts(r, s.columnTexts, kMaxCols);
+    readHeadingTexts(r, s.rowTexts, kMaxRows);
+    readMerges(r, s);
+    readPage(r, s.page);
+    readViewState(r, s);
+    readObjects(r, s);
+    readCells(r, s, sheet);
+}
+
+void NativeReader::readColumns(ByteReader& r, SheetData& s) {
+    const qsizetype n = r.count(4, "too many columns");
+    int col = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        col += r.uintIn(1, quint64(kMaxCols - col), "column out of range");
+        s.columnStyles[col - 1] = style(r);
+        s.columnWidths[col - 1] = r.uintIn(0, 255 * 256, "bad column width");
+        s.columnHidden[col - 1] = r.u8() != 0;
+    }
+}
+
+void NativeReader::readRowHeights(ByteReader& r, SheetData& s) {
+    const qsizetype n = r.count(2, "too many row heights");
+    int row = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        row += r.uintIn(1, quint64(kMaxRows - row), "row out of range");
+        const int height = r.uintIn(1, 8192, "bad row height");
+        if (int(s.rowHeights.size()) < row) {
+            charge((qint64(row) - qint64(s.rowHeights.size())) * qint64(sizeof(int)));
+            s.rowHeights.resize(std::size_t(row), 0);
+        }
+        s.rowHeights[std::size_t(row - 1)] = height;
+    }
+}
+
+void NativeReader::readHeadingTexts(ByteReader& r, std::vector<QString>& texts, int limit) {
+    const qsizetype n = r.count(2, "too many heading texts");
+    int at = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        at += r.uintIn(1, quint64(limit - at), "heading out of range");
+        QString t = r.string();
+        if (int(texts.size()) < at) {
+            charge((qint64(at) - qint64(texts.size())) * qint64(sizeof(QString)));
+            texts.resize(std::size_t(at));
+        }
+        texts[std::size_t(at - 1)] = std::move(t);
+    }
+}
+
+Range readRange(ByteReader& r) {
+    Range m;
+    m.row1 = r.uintIn(1, kMaxRows, "row out of range");
+    m.col1 = r.uintIn(1, kMaxCols, "column out of range");
+    m.row2 = r.uintIn(quint64(m.row1), kMaxRows, "row out of range");
+    m.col2 = r.uintIn(quint64(m.col1), kMaxCols, "column out of range");
+    return m;
+}
+
+void NativeReader::readMerges(ByteReader& r, SheetData& s) {
+    const qsizetype n = r.count(4, "too many merges");
+    s.merges.reserve(std::size_t(n));
+    for (qsizetype i = 0; i < n; ++i)
+        s.merges.push_back(readRange(r));
+}
+
+void NativeReader::readPage(ByteReader& r, PageSetup& p) {
+    p.printArea = r.string();
+    p.paper = r.intIn(kIntMin, kIntMax, "number out of range");
+    for (double* m : {&p.leftMargin, &p.rightMargin, &p.topMargin, &p.bottomMargin, &p.headerMargin,
+                      &p.footerMargin})
+        *m = r.finiteF64();
+    for (int* n : {&p.scale, &p.fitWidth, &p.fitHeight})
+        *n = r.intIn(kIntMin, kIntMax, "number out of range");
+    const quint8 flags = r.u8();
+    p.landscape = flags & PageLandscape;
+    p.centerH = flags & PageCenterH;
+    p.centerV = flags & PageCenterV;
+    p.gridlines = flags & PageGridlines;
+    p.headings = flags & PageHeadings;
+    p.blackAndWhite = flags & PageBlackAndWhite;
+    p.header = r.string();
+    p.footer = r.string();
+}
+
+void NativeReader::readViewState(ByteReader& r, SheetData& s) {
+    s.activeRow = r.uintIn(1, kMaxRows, "row out of range");
+    s.activeCol = r.uintIn(1, kMaxCols, "column out of range");
+    s.selection = readRange(r);
+    s.topRow = r.uintIn(1, kMaxRows, "row out of range");
+    s.leftCol = r.uintIn(1, kMaxCols, "column out of range");
+    s.minRow = r.uintIn(1, kMaxRows, "row out of range");
+    s.maxRow = r.uintIn(1, kMaxRows, "row out of range");
+    s.minCol = r.uintIn(1, kMaxCols, "column out of range");
+    s.maxCol = r.uintIn(1, kMaxCols, "column out of range");
+}
+
+void NativeReader::readObjects(ByteReader& r, SheetData& s) {
+    const qsizetype n = r.count(39, "too many objects");
+    s.objects.reserve(std::size_t(n));
+    for (qsizetype i = 0; i < n; ++i) {
+        SheetObject o;
+        const quint8 type = r.u8();
+        if (type < quint8(ObjectType::Button) || type > quint8(ObjectType::DropDown))
+            fail("bad object type");
+        o.type = ObjectType(type);
+        for (double* d : {&o.x1, &o.y1, &o.x2, &o.y2})
+            *d = r.finiteF64();
+        o.text = r.string();
+        const qsizetype items = r.count(1, "too many items");
+        o.items.reserve(items);
+        for (qsizetype k = 0; k < items; ++k)
+            o.items.append(r.string());
+        o.value = r.intIn(kIntMin, kIntMax, "number out of range");
+        const quint8 flags = r.u8();
+        o.enabled = flags & ObjectEnabled;
+        o.visible = flags & ObjectVisible;
+        o.linkedRow = r.uintIn(0, kMaxRows, "row out of range");
+        o.linkedCol =
+            r.uintIn(o.linkedRow ? 1 : 0, o.linkedRow ? kMaxCols : 0, "column out of range");
+        s.objects.push_back(std::move(o));
+    }
+}
+
+void NativeReader::readCells(ByteReader& r, SheetData& s, int sheet) {
+    int row = 0;
+    for (;;) {
+        const quint64 rowStep = r.varUInt();
+        if (rowStep == 0)
+            break;
+        if (rowStep > quint64(kMaxRows - row))
+            fail("row out of range");
+        row += int(rowStep);
+        const int width = r.uintIn(1, kMaxCols, "column out of range");
+        charge((qint64(row) - qint64(s.rows.size())) * qint64(sizeof(std::vector<Cell>)) +
+               qint64(width) * qint64(sizeof(Cell)));
+        s.rows.resize(std::size_t(row));
+        std::vector<Cell>& cells = s.rows[std::size_t(row - 1)];
+        cells.resize(std::size_t(width));
+        for (int c = 0; c < width; ++c)
+            cells[std::size_t(c)].style = s.columnStyles[std::size_t(c)];
+
+        int col = 0;
+        std::uint32_t cellStyle = styleMap_[0];
+        while (col < width) {
+            col += r.uintIn(1, quint64(width - col), "column out of range");
+            const quint8 tag = r.u8();
+            if (tag & ~(kCellKindMask | kCellHasStyle))
+                fail("bad cell");
+            if (tag & kCellHasStyle)
+                cellStyle = style(r);
+            Cell& cell = cells[std::size_t(col - 1)];
+            cell.style = cellStyle;
+            switch (tag & kCellKindMask) {
+            case CellBlank:
+                break;
+            case CellDouble:
+                cell.value = Value::fromNumber(r.finiteF64());
+                break;
+            case CellInteger: {
+                const qint64 n = r.varInt();
+                if (n <= -(qint64(1) << 53) || n >= (qint64(1) << 53))
+                    fail("number out of range");
+                cell.value = Value::fromNumber(double(n));
+                break;
+            }
+            case CellText:
+                cell.value = Value::fromText(text(r));
+                break;
+            case CellFalse:
+            case CellTrue:
+                cell.value = Value::fromBool((tag & kCellKindMask) == CellTrue);
+                break;
+            case CellError: {
+                const quint8 code = r.u8();
+                if (code < quint8(ErrorCode::Null) || code > quint8(ErrorCode::NA))
+                    fail("bad error value");
+                cell.value = Value::fromError(ErrorCode(code));
+                break;
+            }
+            case CellFormula:
+                formulas_.push_back({sheet, row, col, &text(r)});
+                break;
+            default:
+                fail("bad cell");
+            }
+        }
+    }
+}
+
+void NativeReader::finish() {
+    // Formulas go in once every sheet has its name, so that references between sheets resolve.
+    for (const PendingFormula& f : formulas_) {
+        try {
+            book_.SetFormulaSRC(f.sheet, f.row, f.col, *f.text);
+        } catch (const Error&) {
+            fail("bad formula");
+        }
+    }
+    book_.SetSheet(currentSheet_);
+}
+
+} // namespace
+
+bool looksLikeNativeWorkbook(const QByteArray& bytes) {
+    return bytes.size() >= qsizetype(sizeof kMagic) &&
+           std::memcmp(bytes.constData(), kMagic, sizeof kMagic) == 0;
+}
+
+void readNativeWorkbook(const QByteArray& bytes, Book& fresh) {
+    if (!looksLikeNativeWorkbook(bytes))
+        throw Error(err::BadFile, QStringLiteral("Not a workbook file"));
+    if (bytes.size() < kHeaderSize)
+        fail("truncated");
+    const char* d = bytes.constData();
+    const auto version = qFromLittleEndian<quint16>(d + kVersionOffset);
+    const auto minReader = qFromLittleEndian<quint16>(d + kMinReaderOffset);
+    const auto length = qFromLittleEndian<quint32>(d + kLengthOffset);
+    const auto storedCrc = qFromLittleEndian<quint32>(d + kCrcOffset);
+    if (quint64(length) != quint64(bytes.size() - kHeaderSize))
+        fail("truncated or extended");
+    quint32 crc = crc32(d + kVersionOffset, kCrcOffset - kVersionOffset);
+    crc = crc32(d + kHeaderSize, bytes.size() - kHeaderSize, crc);
+    if (crc != storedCrc)
+        fail("checksum mismatch");
+    if (version < 1 || minReader < 1 || minReader > version)
+        fail("bad version");
+    if (minReader > kVersion)
+        throw Error(
+            err::BadFileVersion,
+            QStringLiteral("The workbook needs a newer program (format version %1)").arg(version));
+    NativeReader reader(fresh, version, bytes.size());
+    reader.read(ByteReader(d + kHeaderSize, bytes.size() - kHeaderSize));
+}
+
+} // namespace sheet

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QByteArray>
+
+namespace sheet {
+
+class Book;
+
+// Reads a whole file of the component's own format into fresh, a newly made Book. Throws
+// Error(err::BadFile) for a damaged, truncated or foreign file and Error(err::BadFileVersion)
+// for one that needs a newer reader; fresh is then half-filled and must be thrown away.
+void readNativeWorkbook(const QByteArray& bytes, Book& fresh);
+
+// Whether bytes start like a file of the component's own format.
+bool looksLikeNativeWorkbook(const QByteArray& bytes);
+
+} // namespace sheet

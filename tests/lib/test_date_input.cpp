@@ -1,0 +1,79 @@
+#include "lib/date_input.h"
+#include "lib/dates.h"
+#include "lib/messages.h"
+#include "locale_guard.h"
+
+#include <gtest/gtest.h>
+
+using namespace lib;
+
+namespace {
+
+const QString br = kLineBreak;
+const QString kTitle = "Issue Date  Input : ";
+const QString kWhat = "Issue Date ";
+const QString kRange = "01/01/2000 and 31/12/2050";
+
+struct InputCase {
+    const char* locale;
+    const char* text;
+    bool accepted;
+    bool boxShown;
+    bool cleared;
+};
+
+} // namespace
+
+TEST(CheckDateInput, TypedDatesAgainstARange) {
+    const InputCase cases[] = {
+        {"en_GB", "01/01/2000", true, false, false},
+        {"en_GB", "31/12/2050", true, false, false},
+        {"en_GB", "31/12/1999", false, true, false},
+        {"en_GB", "3x/01/2000", false, true, true},
+        {"en_GB", "01/13/2000", false, true, true},
+        {"en_GB", "00/00/2000", false, true, true},
+        {"en_GB", "31/04/2019", false, true, false},
+        {"en_GB", "00/04/2019", false, true, false},
+        {"en_GB", "29/02/2016", true, false, false},
+        {"en_GB", "29/02/2019", false, true, false},
+        // Fields are read in the locale's own order.
+        {"en_US", "01/13/2000", true, false, false},
+        {"en_US", "13/01/2000", false, true, true},
+        {"de_DE", "13.01.2000", true, false, false},
+        {"de_DE", "13/01/2000", false, true, true},
+        {"sv_SE", "2019-02-28", true, false, false},
+        {"sv_SE", "2019-02-29", false, true, false},
+        {"sv_SE", "2019-13-01", false, true, true},
+        {"ja_JP", "2020/02/29", true, false, false},
+    };
+    for (const InputCase& c : cases) {
+        LocaleGuard guard(c.locale);
+        MessageScript script;
+        if (c.boxShown)
+            script.answer(vbOK);
+        QString text = c.text;
+        float value = float(DateDayNumber(text));
+        const bool accepted = CheckDateInput(kTitle, kWhat, text, kRange, value,
+                                             float(DateDayNumber(FormatDMY(1, 1, 2000))),
+                                             float(DateDayNumber(FormatDMY(31, 12, 2050))));
+        EXPECT_EQ(accepted, c.accepted) << c.locale << " " << c.text;
+        EXPECT_EQ(script.count(), c.boxShown ? 1 : 0) << c.locale << " " << c.text;
+        EXPECT_EQ(text, c.cleared ? QString() : QString(c.text)) << c.locale << " " << c.text;
+        if (c.cleared) {
+            EXPECT_EQ(value, 0.0f) << c.locale << " " << c.text;
+        }
+    }
+}
+
+TEST(CheckDateInput, RangeBoxText) {
+    LocaleGuard guard("en_GB");
+    MessageScript script{vbOK};
+    QString text = "31/12/1999";
+    float value = float(DateDayNumber(text));
+    CheckDateInput(kTitle, kWhat, text, kRange, value, 730136, 748762);
+    EXPECT_EQ(script.last().title, kTitle);
+    EXPECT_EQ(script.last().text, "Input Value = 31/12/1999" + br + br +
+                                      "Issue Date  must be between  " + br + kRange + br);
+    EXPECT_EQ(script.last().icon, vbExclamation);
+    EXPECT_EQ(script.last().buttons, vbOKOnly);
+}

@@ -1,0 +1,109 @@
+#include "lib/dates.h"
+#include "locale_guard.h"
+
+#include <gtest/gtest.h>
+
+using namespace lib;
+
+namespace {
+
+struct DateCase {
+    const char* locale;
+    const char* march5;      // 5 March 2019 as a date text
+    const char* newYear2000; // 1 January 2000
+};
+
+const DateCase kLocales[] = {
+    {"en_US", "03/05/2019", "01/01/2000"}, {"de_DE", "05.03.2019", "01.01.2000"},
+    {"en_GB", "05/03/2019", "01/01/2000"}, {"sv_SE", "2019-03-05", "2000-01-01"},
+    {"ja_JP", "2019/03/05", "2000/01/01"},
+};
+
+} // namespace
+
+TEST(Dates, TextsFollowTheLocaleOrderBothWays) {
+    for (const DateCase& c : kLocales) {
+        LocaleGuard guard(c.locale);
+        EXPECT_EQ(FormatDMY(5, 3, 2019), c.march5) << c.locale;
+        int day = 0, month = 0, year = 0;
+        ParseDateText(c.march5, day, month, year);
+        EXPECT_EQ(day, 5) << c.locale;
+        EXPECT_EQ(month, 3) << c.locale;
+        EXPECT_EQ(year, 2019) << c.locale;
+        EXPECT_EQ(DateTextToSerial(c.newYear2000), 36526) << c.locale;
+        EXPECT_EQ(FormatDateValue(36526.75), c.newYear2000) << c.locale;
+        EXPECT_EQ(BuildDateFormats(QDate(2019, 3, 5)), c.march5) << c.locale;
+    }
+}
+
+TEST(Dates, MissingPartsAndWrongLengths) {
+    LocaleGuard guard("en_GB");
+    EXPECT_EQ(FormatDMY(0, 3, 2019), "");
+    EXPECT_EQ(FormatDMY(5, -1, 2019), "");
+    EXPECT_EQ(FormatDMY(5, 3, 0), "");
+    EXPECT_EQ(FormatDateValue(0), "");
+    EXPECT_EQ(FormatDateValue(-3), "");
+    int day = 7, month = 8, year = 9;
+    ParseDateText("5/03/2019", day, month, year);
+    EXPECT_EQ(day, 7);
+    EXPECT_EQ(month, 8);
+    EXPECT_EQ(year, 9);
+    EXPECT_EQ(DateTextToSerial("1/1/2000"), 0);
+    EXPECT_EQ(DateTextToSerial("31/02/2019"), 0);
+    EXPECT_EQ(DateTextToSerial("ab/cd/efgh"), 0);
+    EXPECT_EQ(DateTextToSerial(""), 0);
+}
+
+TEST(Dates, SerialsCountFromTheEndOf1899) {
+    EXPECT_EQ(DateSerial(1899, 12, 30), 0);
+    EXPECT_EQ(DateSerial(2000, 1, 1), 36526);
+    EXPECT_EQ(DateSerial(2019, 2, 29), 0);
+    EXPECT_EQ(DateOfSerial(36526), QDate(2000, 1, 1));
+}
+
+TEST(Dates, BuildDateFormatsRebuildsTheMask) {
+    LocaleInfo info = LocaleInfoFor(QLocale("sv_SE"));
+    info.dateMask = "wrong";
+    LocaleGuard guard(info);
+    EXPECT_EQ(BuildDateFormats(QDate(2024, 12, 31)), "2024-12-31");
+    EXPECT_EQ(Locale().dateMask, "0000-00-00");
+}
+
+TEST(Dates, DayNumbersUseTheirOwnLeapRule) {
+    LocaleGuard guard("en_GB");
+    EXPECT_EQ(DateDayNumber("01/01/2000"), 730136);
+    EXPECT_EQ(DateDayNumber("31/12/2050"), 748762);
+    EXPECT_EQ(DateDayNumber("01/01/2000") - DateDayNumber("31/12/1999"), 2);
+    EXPECT_EQ(DateDayNumber("29/02/2000"), DateDayNumber("01/03/2000"));
+    EXPECT_EQ(DateDayNumber("1/1/2000"), 0);
+    LocaleGuard yearFirst("sv_SE");
+    EXPECT_EQ(DateDayNumber("2000-01-01"), 730136);
+}
+
+TEST(Dates, DaysInMonth) {
+    const std::array<int, 3> cases[] = {
+        {2000, 2, 29}, {2100, 2, 29},  {2019, 2, 28}, {2024, 2, 29}, {2019, 1, 31},
+        {2019, 4, 30}, {2019, 12, 31}, {2019, 13, 0}, {2019, 0, 0},  {2019, -1, 0},
+    };
+    for (const auto& [year, month, days] : cases)
+        EXPECT_EQ(GetDaysInMonth(year, month), days) << year << "-" << month;
+}
+
+TEST(Dates, StoredTextsRewrittenAsDateTexts) {
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"en_GB", "5/3/2019", "05/03/2019"},
+        {"en_GB", "05/03/2019", "05/03/2019"},
+        {"en_GB", "2019-03-05", "05/03/2019"},
+        {"en_GB", "31/02/2019", ""},
+        {"en_GB", "5/3/19", ""},
+        {"en_GB", "hello", ""},
+        {"en_US", "3/5/2019", "03/05/2019"},
+        {"de_DE", "5.3.2019", "05.03.2019"},
+        {"sv_SE", "2019-3-5", "2019-03-05"},
+        {"ja_JP", "2019/03/05", "2019/03/05"},
+    };
+    for (const auto& [locale, text, expected] : cases) {
+        LocaleGuard guard(locale);
+        EXPECT_EQ(BuildDateFormats(QString(text)), expected) << locale << " " << text;
+    }
+}

@@ -1,0 +1,277 @@
+#include "sample_books.h"
+
+#include "sheet/atomic_file.h"
+#include "sheet/book.h"
+#include "sheet/error.h"
+#include "sheet/io/crc32.h"
+#include "sheet/io/native_writer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+using namespace sheet;
+
+namespace {
+
+QByteArray readBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+// Sets a header field and makes the checksum right again, as a newer writer would.
+QByteArray withHeader(QByteArray bytes, quint16 version, quint16 minReader) {
+    qToLittleEndian(version, bytes.data() + 8);
+    qToLittleEndian(minReader, bytes.data() + 10);
+    qToLittleEndian(quint32(bytes.size() - 20), bytes.data() + 12);
+    quint32 crc = crc32(bytes.constData() + 8, 8);
+    crc = crc32(bytes.constData() + 20, bytes.size() - 20, crc);
+    qToLittleEndian(crc, bytes.data() + 16);
+    return bytes;
+}
+
+int errorNumberOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const Error& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+class BookFiles : public ::testing::Test {
+protected:
+    QString path(const QString& name) const { return dir.filePath(name); }
+    QTemporaryDir dir;
+};
+
+TEST_F(BookFiles, EveryFeatureSurvivesWriteAndRead) {
+    Book original;
+    fillEveryFeatureBook(original);
+    original.Write(path("all.vts"), kFileTypeOwn);
+
+    Book copy;
+    fillSmallBook(copy); // replaced whole by the read
+    copy.SetNumSheets(5);
+    EXPECT_EQ(copy.Read(path("all.vts")), kFileTypeOwn);
+    expectSameBook(original, copy);
+    EXPECT_EQ(copy.FileName(), path("all.vts"));
+    EXPECT_EQ(copy.TypeSRC(1, 4, 1), -1) << "formulas are live again after a read";
+    EXPECT_EQ(copy.NumberSRC(1, 4, 1), original.NumberSRC(1, 4, 1));
+
+    // What is read writes back to the same bytes.
+    EXPECT_EQ(nativeWorkbookBytes(copy), nativeWorkbookBytes(original));
+}
+
+TEST_F(BookFiles, ReadKeepsTheLocaleAndReplacesEverythingElse) {
+    Book original;
+    original.SetNumberSRC(1, 1, 1, 2.5);
+    original.Write(path("a.vts"), kFileTypeOwn);
+
+    Book target;
+    target.setLocale({u';', u','});
+    fillEveryFeatureBook(target);
+    target.Read(path("a.vts"));
+    expectSameBook(original, target);
+    EXPECT_EQ(target.locale().decimalSeparator, u',');
+    EXPECT_EQ(target.TextSRC(1, 1, 1), QStringLiteral("2,5"));
+}
+
+TEST_F(BookFiles, WritesTypeTwelveOnly) {
+    Book b;
+    EXPECT_EQ(errorNumberOf([&] { b.Write(path("x"), 5); }), err::UnsupportedType);
+    EXPECT_EQ(errorNumberOf([&] { b.Write(path("x"), 0); }), err::UnsupportedType);
+    EXPECT_FALSE(QFile::exists(path("x")));
+}
+
+// Every way a read can fail leaves the book exactly as it was and says why.
+TEST_F(BookFiles, FailedReadsLeaveTheBookAlone) {
+    Book source;
+    fillEveryFeatureBook(source);
+    const QByteArray good = nativeWorkbookBytes(source);
+    ASSERT_GT(good.size(), 100);
+
+    struct Case {
+        QString name;
+        QByteArray bytes;
+        int error;
+    };
+    std::vector<Case> cases;
+    const qsizetype step = std::max<qsizetype>(1, good.size() / 300);
+    for (qsizetype n = 0; n < good.size(); n += n < 64 ? 1 : step)
+        cases.push_back({QStringLiteral("truncated to %1").arg(n), good.left(n), err::BadFile});
+    cases.push_back({"last byte missing", good.left(good.size() - 1), err::BadFile});
+    cases.push_back({"a byte added", good + 'x', err::BadFile});
+    for (qsizetype at : {qsizetype(0), qsizetype(7), qsizetype(8), qsizetype(10), qsizetype(12),
+                         qsizetype(16), qsizetype(20), good.size() / 2, good.size() - 1}) {
+        QByteArray flipped = good;
+        flipped[at] = char(flipped[at] ^ 0x10);
+        cases.push_back({QStringLiteral("byte %1 flipped").arg(at), flipped, err::BadFile});
+    }
+    QByteArray magic = good;
+    magic.replace(1, 3, "XLS");
+    cases.push_back({"wrong magic", magic, err::BadFile});
+    cases.push_back({"newer version", withHeader(good, 2, 2), err::BadFileVersion});
+    cases.push_back({"version zero", withHeader(good, 0, 0), err::BadFile});
+    cases.push_back({"empty", QByteArray(), err::BadFile});
+    cases.push_back({"text", QByteArray("Name;Rank\nAnna;Master\n"), err::BadFile});
+    cases.push_back({"header only", good.left(20), err::BadFile});
+    // Cut short behind a checksum that fits: the structure itself shows what is missing.
+    for (qsizetype n = 20; n < good.size(); n += step)
+        cases.push_back({QStringLiteral("cut to %1, checksum fixed").arg(n),
+                         withHeader(good.left(n), 1, 1), err::BadFile});
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        writeBytes(path("bad.vts"), c.bytes);
+        Book book, reference;
+        fillSmallBook(book);
+        fillSmallBook(reference);
+        book.SetFileName(QStringLiteral("before.vts"));
+        EXPECT_EQ(errorNumberOf([&] { book.Read(path("bad.vts")); }), c.error);
+        expectSameBook(reference, book);
+        EXPECT_EQ(book.FileName(), QStringLiteral("before.vts"));
+    }
+}
+
+TEST_F(BookFiles, FailedOpensMapToTheSystemNumbers) {
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder"));
+    struct Case {
+        const char* name;
+        QString path;
+        int error;
+    };
+    std::vector<Case> cases = {
+        {"missing file", path("none.vts"), err::FileNotFound},
+        {"missing folder", path("nowhere/none.vts"), err::PathNotFound},
+        {"a folder", path("folder"), err::PathFileAccess},
+        {"empty path", QString(), err::FileNotFound},
+    };
+    writeBytes(path("plain"), "x");
+    cases.push_back({"a file as folder", path("plain/none.vts"), err::PathNotFound});
+    if (::geteuid() != 0) {
+        Book b;
+        b.Write(path("locked.vts"), kFileTypeOwn);
+        QFile::setPermissions(path("locked.vts"), QFileDevice::WriteOwner);
+        cases.push_back({"no permission", path("locked.vts"), err::PermissionDenied});
+    }
+    for (const Case& c : cases) {
+        Book book, reference;
+        fillSmallBook(book);
+        fillSmallBook(reference);
+        EXPECT_EQ(errorNumberOf([&] { book.Read(c.path); }), c.error) << c.name;
+        expectSameBook(reference, book);
+    }
+}
+
+// A newer writer may add sections and fields; an older reader skips what it does not know as
+// long as the file says it may.
+TEST_F(BookFiles, ReadsAFileOfANewerCompatibleVersion) {
+    Book source;
+    fillEveryFeatureBook(source);
+    QByteArray bytes = nativeWorkbookBytes(source);
+    bytes.append(char(99)).append(char(3)).append("new");
+    writeBytes(path("newer.vts"), withHeader(bytes, 2, 1));
+    Book b;
+    EXPECT_EQ(b.Read(path("newer.vts")), kFileTypeOwn);
+    expectSameBook(source, b);
+}
+
+// Whatever the contents, with the checksum put right: a read either succeeds or fails cleanly.
+TEST_F(BookFiles, RandomDamageBehindAValidChecksumFailsCleanly) {
+    Book source;
+    fillEveryFeatureBook(source);
+    const QByteArray good = nativeWorkbookBytes(source);
+    QRandomGenerator random(1234);
+    int failed = 0;
+    for (int i = 0; i < 400; ++i) {
+        QByteArray bytes = good;
+        const int changes = 1 + int(random.bounded(4));
+        for (int k = 0; k < changes; ++k)
+            bytes[20 + random.bounded(int(bytes.size() - 20))] = char(random.bounded(256));
+        writeBytes(path("damaged.vts"), withHeader(bytes, 1, 1));
+        Book book, reference;
+        fillSmallBook(book);
+        fillSmallBook(reference);
+        const int error = errorNumberOf([&] { book.Read(path("damaged.vts")); });
+        if (error != 0) {
+            ++failed;
+            EXPECT_EQ(error, err::BadFile);
+            expectSameBook(reference, book);
+        }
+    }
+    EXPECT_GT(failed, 100);
+}
+
+class FailingWrites : public BookFiles {
+protected:
+    void SetUp() override {
+        Book old;
+        fillSmallBook(old);
+        old.Write(path("book.vts"), kFileTypeOwn);
+        oldBytes = readBytes(path("book.vts"));
+        fillEveryFeatureBook(book);
+    }
+    void TearDown() override { setWriteFailureAfterBytesForTests(-1); }
+    void expectOldFileWhole() {
+        EXPECT_EQ(readBytes(path("book.vts")), oldBytes);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{QStringLiteral("book.vts")});
+    }
+    QByteArray oldBytes;
+    Book book;
+};
+
+TEST_F(FailingWrites, FullDiskLeavesTheOldFile) {
+    for (qint64 after : {0, 10, 1000}) {
+        setWriteFailureAfterBytesForTests(after);
+        EXPECT_EQ(errorNumberOf([&] { book.Write(path("book.vts"), kFileTypeOwn); }),
+                  err::DiskFull);
+        expectOldFileWhole();
+    }
+}
+
+TEST_F(FailingWrites, BadTargetsRaiseTheirNumbers) {
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder"));
+    EXPECT_EQ(errorNumberOf([&] { book.Write(path("missing/book.vts"), kFileTypeOwn); }),
+              err::PathNotFound);
+    EXPECT_EQ(errorNumberOf([&] { book.Write(path("folder"), kFileTypeOwn); }),
+              err::PathFileAccess);
+    EXPECT_TRUE(QFileInfo(path("folder")).isDir());
+}
+
+TEST_F(FailingWrites, ReadOnlyFolderLeavesTheOldFile) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes into read-only folders";
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    EXPECT_EQ(errorNumberOf([&] { book.Write(path("book.vts"), kFileTypeOwn); }),
+              err::PermissionDenied);
+    QFile::setPermissions(dir.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    expectOldFileWhole();
+}
+
+TEST(WorkbookChecksum, IsTheStandardCrc32) {
+    EXPECT_EQ(crc32("123456789", 9), 0xCBF43926u);
+    EXPECT_EQ(crc32("", 0), 0u);
+    // In pieces as at once, whatever the split.
+    const QByteArray text = QByteArray("The quick brown fox jumps over the lazy dog").repeated(3);
+    for (int split = 0; split <= text.size(); ++split)
+        EXPECT_EQ(
+            crc32(text.constData() + split, text.size() - split, crc32(text.constData(), split)),
+            crc32(text.constData(), text.size()));
+}
+
+} // namespace
