@@ -6,7 +6,8 @@ namespace sheet {
 
 class Book;
 
-// Writes the book as an Excel 97 workbook (file type 11) at path, atomically.
+// Writes the book as an Excel 97 workbook (file type 11), replacing path atomically.
+// Throws sheet::Error.
 void writeExcel97(const Book& book, const QString& path);
 
 } // namespace sheet

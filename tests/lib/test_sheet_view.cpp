@@ -60,7 +60,8 @@ TEST(SheetView, FormatHeaderCellsSetsFontAndFill) {
     EXPECT_TRUE(book.FontBold());
     EXPECT_FALSE(book.FontItalic());
     EXPECT_EQ(book.FontColor(), sheet::kWhite);
-    const sheet::Style& style = book.CellStyle(1, 1, 1);
+    const sheet::Style& style = book.HeadingStyle(1);
     EXPECT_EQ(style.pattern, 1);
     EXPECT_EQ(style.patternFg, sheet::kBlack);
+    EXPECT_EQ(book.CellStyle(1, 1, 1).pattern, 0) << "the cells keep their own look";
 }

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "sheet/sheet_data.h"
+
+#include <QString>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace sheet {
+class Book;
+}
+
+namespace sheet::xls {
+
+// The print area of a sheet as (sheet, range) pairs; empty when the sheet has none, or when
+// its text no longer names the book's sheets (then the file is written without it).
+std::vector<std::pair<int, Range>> printAreaOf(const Book& book, int sheet);
+
+// The formula of a built-in Print_Area name: 3-D references to the ranges (the reference
+// index of sheet n is n - 1), several ranges joined as a union.
+std::string printAreaFormula(const std::vector<std::pair<int, Range>>& areas);
+
+} // namespace sheet::xls
