@@ -177,6 +177,11 @@ TEST_F(ViewMouse, Screenshot) {
     book->SetColText(1, "No.");
     book->SetColText(2, "L  A  S  T    N  A  M  E");
     book->SetColumnWidthOf(2, 256 * 24);
+    book->SetHdrSelection(true, true, true);
+    book->SetHAlign(3);
+    book->SetFontBold(true);
+    book->SetFontColor(sheet::kWhite);
+    book->SetPattern(1, sheet::kBlack, sheet::kBlack);
     book->SetTextSRC(1, 1, 1, "Centred title across three");
     book->SetSelection(1, 1, 1, 3);
     book->SetHAlign(7);

@@ -35,13 +35,14 @@ void paintCells(QPainter& painter, const Book& book, int sheet, const Axis& rows
 void clearLaidOutTexts();
 
 // Heading strips: column letters (or the sheet's own heading texts) above the columns,
-// row numbers (or texts) left of the rows.
-void paintColumnHeadings(QPainter& painter, const SheetData& sheet, const Axis& cols, double top,
-                         double height, double zoom);
-void paintRowHeadings(QPainter& painter, const SheetData& sheet, const Axis& rows, double left,
-                      double width, double zoom);
+// row numbers (or texts) left of the rows, in the sheet's heading style (null: the usual
+// grey look).
+void paintColumnHeadings(QPainter& painter, const SheetData& sheet, const Style* style,
+                         const Axis& cols, double top, double height, double zoom);
+void paintRowHeadings(QPainter& painter, const SheetData& sheet, const Style* style,
+                      const Axis& rows, double left, double width, double zoom);
 // The corner box where the two strips meet.
-void paintHeadingCorner(QPainter& painter, const QRectF& rect);
+void paintHeadingCorner(QPainter& painter, const Style* style, const QRectF& rect);
 
 // Label of a column or row heading.
 QString columnHeadingText(const SheetData& sheet, int col);

@@ -62,9 +62,11 @@ void paintPage(QPainter& painter, const Book& book, const PrintPlan& plan, const
     options.gridLines = setup.gridlines;
     paintCells(painter, book, page.sheet, rows, cols, options);
     if (setup.headings) {
-        paintColumnHeadings(painter, sheet, cols, 0, plan.headingHeight, 1.0);
-        paintRowHeadings(painter, sheet, rows, 0, plan.headingWidth, 1.0);
-        paintHeadingCorner(painter, QRectF(0, 0, plan.headingWidth, plan.headingHeight));
+        const Style* style =
+            book.HasHeadingStyle(page.sheet) ? &book.HeadingStyle(page.sheet) : nullptr;
+        paintColumnHeadings(painter, sheet, style, cols, 0, plan.headingHeight, 1.0);
+        paintRowHeadings(painter, sheet, style, rows, 0, plan.headingWidth, 1.0);
+        paintHeadingCorner(painter, style, QRectF(0, 0, plan.headingWidth, plan.headingHeight));
     }
 }
 

@@ -22,12 +22,13 @@ void SheetView::paintEvent(QPaintEvent*) {
     paintCells(painter, book_, sheet, l.rows(), l.cols(), options);
     paintSelection(painter, l);
     const SheetData& data = book_.sheetData(sheet);
+    const Style* headings = book_.HasHeadingStyle(sheet) ? &book_.HeadingStyle(sheet) : nullptr;
     if (l.headingHeight() > 0)
-        paintColumnHeadings(painter, data, l.cols(), 0, l.headingHeight(), l.zoom());
+        paintColumnHeadings(painter, data, headings, l.cols(), 0, l.headingHeight(), l.zoom());
     if (l.headingWidth() > 0)
-        paintRowHeadings(painter, data, l.rows(), 0, l.headingWidth(), l.zoom());
+        paintRowHeadings(painter, data, headings, l.rows(), 0, l.headingWidth(), l.zoom());
     if (l.headingHeight() > 0 && l.headingWidth() > 0)
-        paintHeadingCorner(painter, QRectF(0, 0, l.headingWidth(), l.headingHeight()));
+        paintHeadingCorner(painter, headings, QRectF(0, 0, l.headingWidth(), l.headingHeight()));
 }
 
 void SheetView::paintSelection(QPainter& painter, const ViewLayout& l) {

@@ -21,11 +21,15 @@ ViewLayout::ViewLayout(const Book& book, QSizeF viewport, const QPaintDevice* de
     leftCol_ = std::clamp(sheet_.leftCol, minCol_, maxCol_);
     const ViewOptions& view = book.view();
     const double zoom = geometry_.zoom();
+    const int sheet = book.Sheet();
+    const Font headingFont = book.HasHeadingStyle(sheet) ? book.HeadingStyle(sheet).font : Font{};
+    const QFontMetricsF fm(cellFont(headingFont, zoom, device), device);
     if (view.showColHeading)
-        headingHeight_ = std::round(SheetGeometry::rowPixels(kDefaultRowHeight) * zoom) + 3;
+        headingHeight_ =
+            std::max(std::round(SheetGeometry::rowPixels(kDefaultRowHeight) * zoom) + 3,
+                     std::ceil(fm.height() + 4 * zoom));
     rows_ = layoutRows(geometry_, topRow_, maxRow_, headingHeight_, viewport.height());
     if (view.showRowHeading) {
-        const QFontMetricsF fm(cellFont(Font{}, zoom, device), device);
         double width = fm.horizontalAdvance(QString::number(maxRow_));
         for (int row : rows_.index)
             width = std::max(width, fm.horizontalAdvance(rowHeadingText(sheet_, row)));
