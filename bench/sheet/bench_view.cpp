@@ -31,18 +31,28 @@ void fillFormatted(sheet::Book& book) {
     book.SetActiveCell(1, 1);
 }
 
-void BM_PaintFullViewport(benchmark::State& state) {
-    sheet::Book book;
-    fillFormatted(book);
-    sheet::SheetView view(book);
-    view.resize(1920, 1080);
-    view.show();
-    QApplication::processEvents();
-    QImage image(view.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
+// A full-screen grid, shown, and an image of its viewport's size to paint into.
+struct ShownGrid {
+    explicit ShownGrid(sheet::Book& book) : view(book) {
+        view.resize(1920, 1080);
+        view.show();
+        QApplication::processEvents();
+        image = QImage(view.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    }
+    void paint() {
         view.viewport()->render(&image);
         benchmark::DoNotOptimize(image.bits());
     }
+    sheet::SheetView view;
+    QImage image;
+};
+
+void BM_PaintFullViewport(benchmark::State& state) {
+    sheet::Book book;
+    fillFormatted(book);
+    ShownGrid grid(book);
+    for (auto _ : state)
+        grid.paint();
 }
 BENCHMARK(BM_PaintFullViewport)->Unit(benchmark::kMillisecond);
 
@@ -50,15 +60,10 @@ BENCHMARK(BM_PaintFullViewport)->Unit(benchmark::kMillisecond);
 void BM_PaintFullViewportFirstTime(benchmark::State& state) {
     sheet::Book book;
     fillFormatted(book);
-    sheet::SheetView view(book);
-    view.resize(1920, 1080);
-    view.show();
-    QApplication::processEvents();
-    QImage image(view.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    ShownGrid grid(book);
     for (auto _ : state) {
         sheet::clearLaidOutTexts();
-        view.viewport()->render(&image);
-        benchmark::DoNotOptimize(image.bits());
+        grid.paint();
     }
 }
 BENCHMARK(BM_PaintFullViewportFirstTime)->Unit(benchmark::kMillisecond);
@@ -67,11 +72,7 @@ BENCHMARK(BM_PaintFullViewportFirstTime)->Unit(benchmark::kMillisecond);
 // repaint switch off, then shown once.
 void BM_BulkWriteThenOneRepaint(benchmark::State& state) {
     sheet::Book book;
-    sheet::SheetView view(book);
-    view.resize(1920, 1080);
-    view.show();
-    QApplication::processEvents();
-    QImage image(view.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    ShownGrid grid(book);
     double value = 0;
     for (auto _ : state) {
         book.SetRepaint(false);
@@ -80,8 +81,7 @@ void BM_BulkWriteThenOneRepaint(benchmark::State& state) {
             for (int c = 1; c <= 60; ++c)
                 book.SetNumberSRC(1, r, c, value);
         book.SetRepaint(true);
-        view.viewport()->render(&image);
-        benchmark::DoNotOptimize(image.bits());
+        grid.paint();
     }
 }
 BENCHMARK(BM_BulkWriteThenOneRepaint)->Unit(benchmark::kMillisecond);

@@ -168,21 +168,8 @@ private:
         }
     }
 
-    QString textOf(const Value& v, const Style& st) const {
-        switch (v.kind) {
-        case ValueKind::Empty:
-            return {};
-        case ValueKind::Text:
-            return v.text;
-        case ValueKind::Boolean:
-            return v.number != 0 ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
-        case ValueKind::Error:
-            return errorText(v.error);
-        case ValueKind::Number:
-            break;
-        }
-        return book_.formatNumber(v.number, st.numberFormat);
-    }
+    // The value drives alignment; the book says how it reads.
+    QString textOf(int row, int col) const { return book_.displayText(sheet_, row, col); }
 
     void paintTexts() {
         for (int i = 0; i < rowCount(); ++i) {
@@ -198,7 +185,7 @@ private:
                 continue;
             const Style& st = styleAt(m.range.row1, m.range.col1);
             const Value v = book_.value(sheet_, m.range.row1, m.range.col1);
-            drawText(m.rect, textOf(v, st), v, st);
+            drawText(m.rect, textOf(m.range.row1, m.range.col1), v, st);
         }
     }
 
@@ -248,7 +235,7 @@ private:
         const int row = rows_.index[i];
         const Style& st = styleAt(row, col);
         const Value v = book_.value(sheet_, row, col);
-        const QString text = textOf(v, st);
+        const QString text = textOf(row, col);
         if (text.isEmpty())
             return;
         const HAlign align = effectiveAlign(st.hAlign, v);
