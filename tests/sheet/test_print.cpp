@@ -128,8 +128,33 @@ TEST_F(Printing, CancelledDialogPrintsNothing) {
     EXPECT_FALSE(QFile::exists(pdf));
 }
 
+// Left edge (points) of a word on page 1, from pdftotext's word boxes; -1 when missing.
+double wordLeft(const QString& pdf, const QString& word) {
+    const QString html = run("pdftotext", {"-bbox", "-f", "1", "-l", "1", pdf, "-"});
+    const auto m =
+        QRegularExpression("xMin=\"([0-9.]+)\"[^>]*>" + QRegularExpression::escape(word) + "<")
+            .match(html);
+    return m.hasMatch() ? m.captured(1).toDouble() : -1;
+}
+
+TEST_F(Printing, MarginsAndCentring) {
+    label(1, 3, 2);
+    book.SetPrintArea("$A$1:$B$3");
+    book.SetPrintMargins(0.5, 0.5, 1, 1);
+    sheet::PrintBook(book, true);
+    const double plain = wordLeft(pdf, "R1");
+    EXPECT_NEAR(plain, 0.5 * 72, 6) << "the grid starts at the left margin";
+    book.SetPrintMargins(2, 0.5, 1, 1);
+    sheet::PrintBook(book, true);
+    EXPECT_NEAR(wordLeft(pdf, "R1"), 2 * 72, 6);
+    book.SetPageFlagB(true);
+    sheet::PrintBook(book, true);
+    EXPECT_GT(wordLeft(pdf, "R1"), 2 * 72 + 50) << "centred across the page";
+}
+
 TEST_F(Printing, PaperAndOrientationFromThePageSetup) {
     label(1, 5, 2);
+    book.SetColText(1, "No.");
     book.PageSetupOf(1).paper = 1;
     book.PageSetupOf(1).landscape = true;
     book.PageSetupOf(1).headings = true;
@@ -138,7 +163,9 @@ TEST_F(Printing, PaperAndOrientationFromThePageSetup) {
     const QString info = run("pdfinfo", {pdf});
     EXPECT_TRUE(info.contains(QRegularExpression("Page size:\\s+792 x 612 pts")))
         << info.toStdString();
-    EXPECT_TRUE(pageText(pdf, 1).contains("R5"));
+    const QString text = pageText(pdf, 1);
+    EXPECT_TRUE(text.contains("R5"));
+    EXPECT_TRUE(text.contains("No.")) << "headings printed with the sheet's own texts";
 }
 
 TEST_F(Printing, UnwritablePrinterIsAnError) {
