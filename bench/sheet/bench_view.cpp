@@ -1,5 +1,5 @@
 #include "sheet/book.h"
-#include "sheet/view/cell_painter.h"
+#include "sheet/view/laid_out_texts.h"
 #include "sheet/view/sheet_view.h"
 
 #include <QApplication>

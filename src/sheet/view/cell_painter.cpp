@@ -1,11 +1,10 @@
 #include "sheet/view/cell_painter.h"
 
 #include "sheet/book.h"
+#include "sheet/view/laid_out_texts.h"
 
 #include <QFontMetricsF>
-#include <QHash>
 #include <QPainter>
-#include <QStaticText>
 
 #include <unordered_map>
 
@@ -32,24 +31,6 @@ namespace {
 
 constexpr QColor kGridColor{208, 215, 229};
 
-// Laid-out texts kept from one paint to the next, by font and text: repainting a grid mostly
-// shows the same texts again, and laying them out is most of the cost of a paint.
-struct LaidOutText {
-    QStaticText text;
-    double width = 0;
-};
-using TextsOfFont = QHash<QString, LaidOutText>;
-
-struct TextCache {
-    QHash<QString, TextsOfFont> fonts;
-    int entries = 0;
-};
-
-TextCache& textCache() {
-    static TextCache cache;
-    return cache;
-}
-
 struct MergeBox {
     Range range;
     QRectF rect;
@@ -64,8 +45,7 @@ public:
           options_(options), geometry_(s_, options.zoom),
           coverage_(rows.index.size() * cols.index.size(), -1) {
         // Bounded: a grid scrolled through a large book would otherwise keep every text.
-        if (textCache().entries > 50000)
-            clearLaidOutTexts();
+        trimLaidOutTexts();
         collectMerges();
     }
 
@@ -102,13 +82,14 @@ private:
     struct FontInfo {
         QFont font;
         QFontMetricsF metrics;
-        TextsOfFont* texts; // null when painting without the cache
+        LaidOutTexts* texts; // null when painting without the store
     };
     const FontInfo& fontOf(const Style& style) {
         auto it = fonts_.find(&style);
         if (it == fonts_.end()) {
             QFont font = cellFont(style.font, options_.zoom, p_.device());
-            TextsOfFont* texts = options_.cacheTexts ? &textCache().fonts[font.key()] : nullptr;
+            LaidOutTexts* texts =
+                options_.cacheTexts ? &LaidOutTexts::of(font, p_.device()) : nullptr;
             it = fonts_.emplace(&style, FontInfo{font, QFontMetricsF(font, p_.device()), texts})
                      .first;
         }
@@ -315,30 +296,15 @@ private:
             p_.setClipRect(rect, Qt::IntersectClip);
         }
         if (f.texts)
-            p_.drawStaticText(QPointF(x, y - f.metrics.ascent()), laidOut(f, text).text);
+            p_.drawStaticText(QPointF(x, y - f.metrics.ascent()), f.texts->get(text).text);
         else
             p_.drawText(QPointF(x, y), text);
         if (!fits)
             p_.restore();
     }
 
-    static const LaidOutText& laidOut(const FontInfo& f, const QString& text) {
-        auto it = f.texts->find(text);
-        if (it == f.texts->end()) {
-            LaidOutText entry;
-            entry.text.setText(text);
-            entry.text.setTextFormat(Qt::PlainText);
-            entry.text.setPerformanceHint(QStaticText::AggressiveCaching);
-            entry.text.prepare(QTransform(), f.font);
-            entry.width = f.metrics.horizontalAdvance(text);
-            it = f.texts->insert(text, entry);
-            ++textCache().entries;
-        }
-        return *it;
-    }
-
     static double widthOf(const FontInfo& f, const QString& text) {
-        return f.texts ? laidOut(f, text).width : f.metrics.horizontalAdvance(text);
+        return f.texts ? f.texts->get(text).width : f.metrics.horizontalAdvance(text);
     }
 
     static int qtAlignment(HAlign align, VAlign valign) {
@@ -423,11 +389,6 @@ private:
 };
 
 } // namespace
-
-void clearLaidOutTexts() {
-    textCache().fonts.clear();
-    textCache().entries = 0;
-}
 
 void paintCells(QPainter& painter, const Book& book, int sheet, const Axis& rows, const Axis& cols,
                 const GridPaintOptions& options) {

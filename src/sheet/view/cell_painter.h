@@ -31,9 +31,6 @@ QFont cellFont(const Font& font, double zoom, const QPaintDevice* device);
 void paintCells(QPainter& painter, const Book& book, int sheet, const Axis& rows, const Axis& cols,
                 const GridPaintOptions& options);
 
-// Drops the texts kept for repainting.
-void clearLaidOutTexts();
-
 // Heading strips: column letters (or the sheet's own heading texts) above the columns,
 // row numbers (or texts) left of the rows, in the sheet's heading style (null: the usual
 // grey look).
