@@ -46,6 +46,16 @@ TEST_F(ViewMouse, DragAndShiftClickExtendTheSelection) {
     QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, centre(4, 3));
     EXPECT_EQ(book->Selection(), (sheet::Range{2, 2, 4, 3}));
     EXPECT_EQ(book->Row(), 2);
+    // Dragging past the bottom edge scrolls on.
+    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, centre(2, 1));
+    const int bottom = view->viewport()->height() + 5;
+    for (int i = 0; i < 30; ++i)
+        QTest::mouseMove(view->viewport(), QPoint(centre(2, 1).x(), bottom));
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, QPoint(centre(2, 1).x(), bottom));
+    EXPECT_GT(book->TopRow(), 1);
+    EXPECT_GT(book->SelEndRow(), 30);
+    EXPECT_EQ(book->Row(), 2);
+    book->SetTopRow(1);
     click(1, 1);
     click(3, 4, Qt::ShiftModifier);
     EXPECT_EQ(book->Selection(), (sheet::Range{1, 1, 3, 4}));

@@ -48,17 +48,29 @@ void SheetView::mouseMoveEvent(QMouseEvent* event) {
     const ViewLayout l = layout();
     if (l.rows().empty() || l.cols().empty())
         return;
-    // Past the edge of the shown cells the drag keeps the nearest one.
+    // Past the edge of the shown cells the drag takes the next cell beyond it, scrolling
+    // the grid on as the mouse moves.
     const QPointF p = event->position();
+    const QRectF area = l.cellArea();
     const double x = std::clamp(p.x(), l.cols().start(), l.cols().end() - 1);
     const double y = std::clamp(p.y(), l.rows().start(), l.rows().end() - 1);
     const ViewLayout::Hit hit = l.hitTest(QPointF(x, y));
     if (hit.area != ViewLayout::Area::Cell)
         return;
-    const Range wanted{std::min(anchorRow_, hit.row), std::min(anchorCol_, hit.col),
-                       std::max(anchorRow_, hit.row), std::max(anchorCol_, hit.col)};
+    int row = hit.row, col = hit.col;
+    if (p.y() >= area.bottom())
+        row = stepRow(row, 1);
+    else if (p.y() < area.top())
+        row = stepRow(row, -1);
+    if (p.x() >= area.right())
+        col = stepCol(col, 1);
+    else if (p.x() < area.left())
+        col = stepCol(col, -1);
+    const Range wanted{std::min(anchorRow_, row), std::min(anchorCol_, col),
+                       std::max(anchorRow_, row), std::max(anchorCol_, col)};
     if (wanted != book_.Selection())
-        book_.SetSelection(anchorRow_, anchorCol_, hit.row, hit.col);
+        book_.SetSelection(anchorRow_, anchorCol_, row, col);
+    ensureVisible(row, col);
 }
 
 void SheetView::mouseReleaseEvent(QMouseEvent* event) {
