@@ -1,15 +1,27 @@
+#include "shell/qp_main.h"
+#include "shell/startup.h"
+#include "shell/window_table.h"
+
 #include <QApplication>
-#include <QMainWindow>
+#include <QStandardPaths>
 
 #include <clocale>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    // Numbers in files and formulas are always read with a '.'; the locale record says how to show them.
+    // Numbers in files and formulas are always read with a '.'; the locale record says how to show
+    // them.
     std::setlocale(LC_NUMERIC, "C");
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Tarvorest"));
-    window.resize(1024, 720);
-    window.show();
-    return app.exec();
+    shell::RegisterProgramWindows();
+    shell::QpMain window;
+    const shell::StartupResult started =
+        window.Start(QCoreApplication::applicationDirPath(),
+                     QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
+    if (started != shell::StartupResult::Ok) {
+        shell::ReleaseProgramInstance();
+        return 1;
+    }
+    const int code = app.exec();
+    shell::ReleaseProgramInstance();
+    return code;
 }

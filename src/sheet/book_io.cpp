@@ -19,6 +19,9 @@ int Book::Read(const QString& path) {
     } catch (const Error& e) {
         throw Error(e.number(), QStringLiteral("%1: %2").arg(path, e.message()));
     }
+    // Nothing can fail from here on. The old contents go first, so that the book about to
+    // be thrown away does not rebuild its formula dependencies for them.
+    sheets_.clear();
     swapContents(fresh);
     fileName_ = path;
     return kFileTypeOwn;

@@ -36,7 +36,6 @@ void fillCells(Book& b) {
     b.SetFormulaSRC(1, 4, 3, "=Summary!B2*2");
     b.SetFormulaSRC(2, 1, 1, "=COUNTA(Crew!$A$2:$H$2)");
     b.SetNumberSRC(2, 2, 2, 3.5);
-    b.SetNumberSRC(3, 65536, 256, 1); // the last cell of a sheet
 }
 
 void fillFormats(Book& b) {

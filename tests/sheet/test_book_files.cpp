@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace sheet;
@@ -60,6 +61,7 @@ protected:
 TEST_F(BookFiles, EveryFeatureSurvivesWriteAndRead) {
     Book original;
     fillEveryFeatureBook(original);
+    original.SetNumberSRC(3, kMaxRows, kMaxCols, 1);
     original.Write(path("all.vts"), kFileTypeOwn);
 
     Book copy;
@@ -69,10 +71,18 @@ TEST_F(BookFiles, EveryFeatureSurvivesWriteAndRead) {
     expectSameBook(original, copy);
     EXPECT_EQ(copy.FileName(), path("all.vts"));
     EXPECT_EQ(copy.TypeSRC(1, 4, 1), -1) << "formulas are live again after a read";
+    EXPECT_DOUBLE_EQ(copy.NumberSRC(1, 4, 1), 35.1);
+    EXPECT_DOUBLE_EQ(copy.NumberSRC(1, 4, 3), 7);
     EXPECT_EQ(copy.NumberSRC(1, 4, 1), original.NumberSRC(1, 4, 1));
 
     // What is read writes back to the same bytes.
     EXPECT_EQ(nativeWorkbookBytes(copy), nativeWorkbookBytes(original));
+
+    // Formulas read follow their precedents, on the same sheet and across sheets.
+    copy.SetNumberSRC(1, 1, 1, 0);
+    copy.SetNumberSRC(2, 2, 2, 10);
+    EXPECT_DOUBLE_EQ(copy.NumberSRC(1, 4, 1), -6.9);
+    EXPECT_DOUBLE_EQ(copy.NumberSRC(1, 4, 3), 20);
 }
 
 TEST_F(BookFiles, ReadKeepsTheLocaleAndReplacesEverythingElse) {
@@ -161,6 +171,9 @@ TEST_F(BookFiles, FailedOpensMapToTheSystemNumbers) {
     };
     writeBytes(path("plain"), "x");
     cases.push_back({"a file as folder", path("plain/none.vts"), err::PathNotFound});
+    // A named pipe must not stall the read waiting for a writer.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("pipe")).constData(), 0600), 0);
+    cases.push_back({"a named pipe", path("pipe"), err::PathFileAccess});
     if (::geteuid() != 0) {
         Book b;
         b.Write(path("locked.vts"), kFileTypeOwn);
@@ -261,6 +274,30 @@ TEST_F(FailingWrites, ReadOnlyFolderLeavesTheOldFile) {
     QFile::setPermissions(dir.path(),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     expectOldFileWhole();
+}
+
+// The committed fuzzing seeds are files of an earlier writer; they must keep reading as the
+// format evolves. Run with TARVOREST_WRITE_SEEDS=1 to write them anew from the sample books.
+TEST(WorkbookSamples, CommittedFilesStillRead) {
+    const QString folder = QStringLiteral(TARVOREST_SOURCE_DIR "/fuzz/corpus_reader");
+    struct Sample {
+        const char* name;
+        void (*fill)(Book&);
+    };
+    for (const Sample& s :
+         {Sample{"small.vts", fillSmallBook}, Sample{"every-feature.vts", fillEveryFeatureBook}}) {
+        SCOPED_TRACE(s.name);
+        Book expected;
+        s.fill(expected);
+        const QString path = folder + u'/' + QLatin1String(s.name);
+        if (qEnvironmentVariableIsSet("TARVOREST_WRITE_SEEDS")) {
+            QDir().mkpath(folder);
+            expected.Write(path, kFileTypeOwn);
+        }
+        Book b;
+        ASSERT_NO_THROW(b.Read(path));
+        expectSameBook(expected, b);
+    }
 }
 
 TEST(WorkbookChecksum, IsTheStandardCrc32) {

@@ -2,6 +2,8 @@
 
 #include "sheet/book.h"
 #include "sheet/error.h"
+#include "sheet/formula/formula.h"
+#include "sheet/formula_engine.h"
 #include "sheet/io/byte_reader.h"
 #include "sheet/io/crc32.h"
 #include "sheet/io/native_format.h"
@@ -24,9 +26,10 @@ constexpr qint64 kIntMin = std::numeric_limits<int>::min();
 constexpr qint64 kIntMax = std::numeric_limits<int>::max();
 
 // Rows are held densely, so a few bytes of file can ask for a row of 256 cells. The memory
-// the cells may take is therefore capped by the file's size, with room for any book this
-// program writes.
-constexpr qint64 kMinMemoryBudget = qint64(64) << 20;
+// the rows may take is therefore tied to the file's size, with room to spare for the books
+// this program writes, and capped outright.
+constexpr qint64 kMinMemoryBudget = qint64(32) << 20;
+constexpr qint64 kMaxMemoryBudget = qint64(1) << 30;
 constexpr qint64 kMemoryPerFileByte = 1024;
 
 [[noreturn]] void fail(const char* what) {
@@ -37,7 +40,8 @@ class NativeReader {
 public:
     NativeReader(Book& book, quint16 fileVersion, qsizetype fileSize)
         : book_(book), fileVersion_(fileVersion),
-          budget_(std::max(kMinMemoryBudget, qint64(fileSize) * kMemoryPerFileByte)) {}
+          budget_(std::clamp(qint64(fileSize) * kMemoryPerFileByte, kMinMemoryBudget,
+                             kMaxMemoryBudget)) {}
 
     void read(ByteReader payload);
 
@@ -427,13 +431,21 @@ void NativeReader::readCells(ByteReader& r, SheetData& s, int sheet) {
 }
 
 void NativeReader::finish() {
-    // Formulas go in once every sheet has its name, so that references between sheets resolve.
+    // Formulas go in once every sheet has its name, so that references between sheets
+    // resolve. They are parsed as SetFormulaSRC parses them; the engine learns which cells
+    // they read when the whole book is handed over (FormulaEngine::reset), rather than one
+    // formula at a time here.
     for (const PendingFormula& f : formulas_) {
+        std::unique_ptr<Formula> parsed;
         try {
-            book_.SetFormulaSRC(f.sheet, f.row, f.col, *f.text);
+            parsed = book_.engine().parse(*f.text, false, f.sheet, f.row, f.col);
         } catch (const Error&) {
             fail("bad formula");
         }
+        Cell& cell = book_.sheetData(f.sheet).rows[std::size_t(f.row - 1)][std::size_t(f.col - 1)];
+        cell.formula = std::move(parsed);
+        cell.value = {};
+        cell.dirty = true;
     }
     book_.SetSheet(currentSheet_);
 }

@@ -9,6 +9,8 @@ class Book;
 // Reads a whole file of the component's own format into fresh, a newly made Book. Throws
 // Error(err::BadFile) for a damaged, truncated or foreign file and Error(err::BadFileVersion)
 // for one that needs a newer reader; fresh is then half-filled and must be thrown away.
+// The formulas read are parsed and out of date, but their dependencies are not tracked until
+// the formula engine is reset: hand fresh over with Book::swapContents, which does that.
 void readNativeWorkbook(const QByteArray& bytes, Book& fresh);
 
 // Whether bytes start like a file of the component's own format.

@@ -22,6 +22,7 @@ namespace {
 // column of repeated marks to a byte a cell.
 class StringTable {
 public:
+    StringTable() { index_.reserve(1024); }
     quint64 indexOf(const QString& s) {
         // Neighbouring cells often share one string's data; that needs no hashing.
         if (s.constData() == lastData_ && s.size() == lastSize_)
@@ -57,7 +58,7 @@ private:
 void writeSection(ByteWriter& out, Section tag, const ByteWriter& body) {
     out.u8(tag);
     out.varUInt(quint64(body.size()));
-    out.bytes(body.data());
+    out.bytes(body);
 }
 
 void writeBorder(ByteWriter& w, const Border& b) {
@@ -310,23 +311,24 @@ QByteArray nativeWorkbookBytes(const Book& book) {
     strings.write(stringPart);
 
     ByteWriter file;
-    file.data().reserve(kHeaderSize + stringPart.size() + body.size() + 16);
-    file.data().append(kMagic, sizeof kMagic);
+    file.reserve(kHeaderSize + stringPart.size() + body.size() + 16);
+    file.bytes(kMagic, sizeof kMagic);
     file.u16(kVersion);
     file.u16(kMinReaderVersion);
     file.u32(0); // payload length, filled in below
     file.u32(0); // checksum, filled in below
     writeSection(file, StringsSection, stringPart);
-    file.bytes(body.data());
+    file.bytes(body);
 
-    QByteArray& out = file.data();
-    if (quint64(out.size() - kHeaderSize) > 0xFFFFFFFFu)
+    const qsizetype payload = file.size() - kHeaderSize;
+    if (quint64(payload) > 0xFFFFFFFFu)
         throw Error(err::WriteFailed, QStringLiteral("The workbook is too large to write"));
-    qToLittleEndian(quint32(out.size() - kHeaderSize), out.data() + kLengthOffset);
-    quint32 crc = crc32(out.constData() + kVersionOffset, kCrcOffset - kVersionOffset);
-    crc = crc32(out.constData() + kHeaderSize, out.size() - kHeaderSize, crc);
-    qToLittleEndian(crc, out.data() + kCrcOffset);
-    return out;
+    char* out = file.data();
+    qToLittleEndian(quint32(payload), out + kLengthOffset);
+    quint32 crc = crc32(out + kVersionOffset, kCrcOffset - kVersionOffset);
+    crc = crc32(out + kHeaderSize, payload, crc);
+    qToLittleEndian(crc, out + kCrcOffset);
+    return file.take();
 }
 
 } // namespace sheet

@@ -1,0 +1,88 @@
+#include "shell/about_box.h"
+
+#include "lib/window_helpers.h"
+#include "sheet/book.h"
+#include "shell/about_text.h"
+#include "shell/program_state.h"
+
+#include <QDate>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace shell {
+namespace {
+
+constexpr int px(int twips) {
+    return twips / lib::kTwipsPerPixel;
+}
+
+const QStringList kNotice = {
+    QStringLiteral("This program keeps the record of hours of work and rest"),
+    QStringLiteral("of the crew and checks them against the rest-hour rules."),
+    QStringLiteral("Keep backups of the crew files on another disk."),
+    QStringLiteral("Check every report before it is signed."),
+};
+
+QString sheetText(const sheet::Book& book, int firstRow, int lastRow) {
+    QStringList lines;
+    for (int row = firstRow; row <= lastRow; ++row)
+        lines << book.TextSRC(1, row, 1);
+    while (!lines.isEmpty() && lines.back().isEmpty())
+        lines.removeLast();
+    return lines.join(u'\n');
+}
+
+} // namespace
+
+frmAbout::frmAbout(QWidget* parent)
+    : QDialog(parent), f1_(new sheet::Book(this)), f2_(new sheet::Book(this)) {
+    setObjectName(QStringLiteral("frmAbout"));
+    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
+    setFont(QFont(QStringLiteral("Lucida Sans Unicode"), 8));
+    setWindowTitle(QString());
+    setFixedSize(px(7710), px(5340));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(255, 255, 230));
+    setPalette(pal);
+
+    upper_ = new QLabel(this);
+    upper_->setObjectName(QStringLiteral("f1"));
+    upper_->setAlignment(Qt::AlignCenter);
+    lower_ = new QLabel(this);
+    lower_->setObjectName(QStringLiteral("f2"));
+    auto* line = new QFrame(this);
+    line->setFrameShape(QFrame::HLine);
+    auto* ok = new QPushButton(QStringLiteral("&OK     "), this);
+    ok->setObjectName(QStringLiteral("cmdOK"));
+    ok->setToolTip(QStringLiteral("Click to\nExit to Main Screen"));
+    lib::SetHandCursor(ok, state().CursorIconFile);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(lower_, 1);
+    bottom->addWidget(ok);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(upper_, 1);
+    layout->addWidget(line);
+    layout->addLayout(bottom);
+
+    for (int i = 0; i < kNotice.size(); ++i)
+        f2_->SetTextSRC(1, 21 + i, 1, kNotice[i]);
+    FillAboutSheet(*f1_, QDate::currentDate().year());
+    showSheets();
+    lib::CenterForm(this);
+    move(x(), px(1440));
+}
+
+frmAbout::~frmAbout() = default;
+
+void frmAbout::showSheets() {
+    upper_->setText(sheetText(*f1_, 1, 13));
+    lower_->setText(sheetText(*f2_, 21, 25));
+}
+
+} // namespace shell

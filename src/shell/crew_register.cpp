@@ -1,0 +1,165 @@
+#include "shell/crew_register.h"
+
+#include "lib/dates.h"
+#include "lib/files.h"
+#include "lib/locale_info.h"
+#include "sheet/book.h"
+#include "sheet/sheet_data.h"
+#include "shell/crew_register_layout.h"
+#include "shell/holders.h"
+#include "shell/program_files.h"
+#include "shell/program_state.h"
+#include "shell/trap.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace shell {
+namespace {
+
+using namespace crewreg;
+
+QString registerPath() {
+    return state().DataPath + state().CrewFileName;
+}
+
+// A register whose file could not be read must not leave another department's crew in the
+// holder, where it would be shown and saved under this department's name.
+void emptyRegisterHolder() {
+    sheet::Book& book = CrewBook();
+    book.clearAll();
+    book.SetFileName(QString());
+}
+
+bool cellIsEmpty(const sheet::Book& book, int row, int col) {
+    return book.TypeSRC(Sheet, row, col) == 0 && book.FormulaSRC(Sheet, row, col).isEmpty();
+}
+
+void formatHeaderCell(sheet::Book& book, int row, int col, sheet::Bgr fill) {
+    book.SetSelection(row, col, row, col);
+    const int thin = int(sheet::BorderStyle::Thin);
+    book.SetBorder(-1, thin, thin, thin, thin, sheet::bgr(192, 192, 192));
+    book.SetPattern(1, fill, fill);
+    book.SetHAlign(int(sheet::HAlign::Center));
+}
+
+// The serial of a sign-on text read as a date in the locale's order, also when its day or
+// month has one digit or its year two; 0 when it is no date.
+qint32 signOnSerial(const QString& text) {
+    const qint32 serial = lib::DateTextToSerial(text);
+    if (serial > 0)
+        return serial;
+    const lib::LocaleInfo& locale = lib::Locale();
+    const QStringList fields = text.trimmed().split(locale.dateSep);
+    if (fields.size() != 3)
+        return 0;
+    int parts[3] = {0, 0, 0};
+    for (int i = 0; i < 3; ++i) {
+        bool ok = false;
+        const int value = fields[i].toInt(&ok);
+        if (!ok || fields[i].size() > 4)
+            return 0;
+        const int kind = locale.dateOrder[std::size_t(i)];
+        if (kind < lib::kDay || kind > lib::kYear)
+            return 0;
+        parts[kind] = value;
+        if (kind == lib::kYear && fields[i].size() <= 2)
+            parts[kind] += value < 30 ? 2000 : 1900;
+    }
+    return lib::DateSerial(parts[lib::kYear], parts[lib::kMonth], parts[lib::kDay]);
+}
+
+} // namespace
+
+void OpenCrewDataBook() {
+    ProgramState& s = state();
+    sheet::Book& book = CrewBook();
+    const QString path = registerPath();
+    if (!lib::FileExists(path)) {
+        if (LoadFormTemplate(book, kRegisterTemplate, TemplateUse::Window) !=
+            TemplateLoad::Loaded) {
+            emptyRegisterHolder();
+            return;
+        }
+        SaveCrewDataBook();
+        return;
+    }
+    const StepOutcome read = TrapStep([&] {
+        book.Read(path);
+        book.SetFileName(path);
+    });
+    if (read != StepOutcome::Done) {
+        emptyRegisterHolder();
+        return;
+    }
+    UpgradeCrewDataBook();
+    s.DataChanged = 0;
+}
+
+void SaveCrewDataBook() {
+    ProgramState& s = state();
+    if (s.CrewFileName.isEmpty())
+        return;
+    const QString target = registerPath();
+    if (TrapStep([&] { CrewBook().Write(target, sheet::kFileTypeOwn); }) == StepOutcome::Done)
+        s.DataChanged = 0;
+}
+
+void UpgradeCrewDataBook() {
+    sheet::Book& book = CrewBook();
+    double count = 0;
+    Quietly([&] { count = std::floor(book.NumberSRC(Sheet, CrewCountRow, CrewCountCol) + 0.5); });
+    if (!(count > 0))
+        return;
+    const int lastRow = int(std::min<double>(count + FirstCrewRow - 1, sheet::kMaxRows));
+    const int oldSheet = book.Sheet();
+    Quietly([&] { book.SetSheet(Sheet); });
+
+    const int dateWidth = book.ColumnWidthOf(crewcol::SignOnDate);
+    Quietly([&] { book.SetColumnWidthOf(crewcol::SignOnSerial, dateWidth); });
+    Quietly([&] { book.SetTextSRC(Sheet, SignOnHeadRow1, crewcol::SignOnSerial, "SIGN ON"); });
+    Quietly([&] { book.SetTextSRC(Sheet, SignOnHeadRow2, crewcol::SignOnSerial, "SERIAL"); });
+
+    bool addedFormulas = false;
+    if (cellIsEmpty(book, FirstCrewYearRow, FirstCrewYearCol)) {
+        const QString& listSep = lib::Locale().listSep;
+        const QChar sep = listSep.isEmpty() ? QChar(u',') : listSep.at(0);
+        Quietly([&] { book.SetColumnWidthOf(FirstCrewYearCol, dateWidth); });
+        Quietly([&] {
+            formatHeaderCell(book, FirstCrewYearRow, FirstCrewYearCol, sheet::bgr(255, 255, 128));
+        });
+        Quietly([&] {
+            formatHeaderCell(book, EarliestKeyRow, EarliestKeyCol, sheet::bgr(224, 255, 224));
+            book.SetNumberFormat(KeyNumberFormat());
+        });
+        Quietly([&] {
+            book.SetFormulaLocalSRC(Sheet, FirstCrewYearRow, FirstCrewYearCol,
+                                    FirstCrewYearFormula(sep));
+        });
+        Quietly([&] {
+            book.SetFormulaLocalSRC(Sheet, EarliestKeyRow, EarliestKeyCol,
+                                    EarliestCrewKeyFormula(sep));
+        });
+        addedFormulas = true;
+    }
+
+    for (int row = FirstCrewRow; row <= lastRow; ++row) {
+        Quietly([&] {
+            book.SetSelection(row, crewcol::SignOnSerial, row, crewcol::SignOnSerial);
+            book.SetNumberFormat(KeyNumberFormat());
+        });
+        Quietly([&] {
+            const QString text = book.TextSRC(Sheet, row, crewcol::SignOnDate);
+            if (text.size() <= 7)
+                return;
+            const qint32 serial = signOnSerial(text);
+            if (serial > 0)
+                book.SetNumberSRC(Sheet, row, crewcol::SignOnSerial, serial);
+        });
+    }
+    Quietly([&] { book.SetSheet(oldSheet); });
+    if (addedFormulas)
+        SaveCrewDataBook();
+}
+
+} // namespace shell

@@ -1,0 +1,18 @@
+#pragma once
+
+namespace shell {
+
+// Makes CrewBook hold the current department's crew register, creating its file from the
+// register template when it is missing.
+void OpenCrewDataBook();
+
+// Writes CrewBook to the register file. Only a successful write clears DataChanged; the
+// open crew workbook's flags are never touched.
+void SaveCrewDataBook();
+
+// Brings the register held in CrewBook to the present layout (sign-on serials in column I,
+// the first-year and earliest-key formulas in L1 and L2) and saves it when it added the
+// formulas. Every failure inside is passed over.
+void UpgradeCrewDataBook();
+
+} // namespace shell

@@ -1,0 +1,106 @@
+#include "shell/department.h"
+
+#include "lib/files.h"
+#include "sheet/book.h"
+#include "sheet/error.h"
+#include "shell/crew_list.h"
+#include "shell/crew_register.h"
+#include "shell/crew_register_layout.h"
+#include "shell/holders.h"
+#include "shell/program_files.h"
+#include "shell/program_state.h"
+#include "shell/ranks_book.h"
+#include "shell/ship_load.h"
+#include "shell/ship_selection.h"
+#include "shell/trap.h"
+
+namespace shell {
+namespace {
+
+std::function<void()>& captionListener() {
+    static std::function<void()> listener;
+    return listener;
+}
+
+QString deptTitle() {
+    const ProgramState& s = state();
+    return s.DeptName[s.CurDept < 1 ? 0 : 1];
+}
+
+} // namespace
+
+void SetCaptionListener(std::function<void()> listener) {
+    captionListener() = std::move(listener);
+}
+
+void UpdateMainCaption() {
+    ProgramState& s = state();
+    s.ToolbarCaption = QStringLiteral("'");
+    if (s.CurShipNo < 0) {
+        s.MainCaption = QStringLiteral("  NO SHIP LOADED !!");
+    } else {
+        s.MainCaption = QStringLiteral("   RURU  VURE  DADA  DEVUZ :  ") + QStringLiteral("  ") +
+                        s.ShipName + QStringLiteral("    ( ") + deptTitle() +
+                        QStringLiteral(" ) : ");
+        s.ToolbarCaption = s.ShipTitlePrefix + s.ShipName + QStringLiteral("    ( ") + deptTitle() +
+                           QStringLiteral(" )") + QString(10, u' ');
+    }
+    if (captionListener())
+        captionListener()();
+}
+
+void SkipOnError(const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const sheet::Error&) {
+    }
+}
+
+void LoadUnloadForms() {
+    ProgramState& s = state();
+    if (!s.CrewFileName.isEmpty() && !lib::FileExists(s.DataPath + s.CrewFileName)) {
+        sheet::Book& book = CrewBook();
+        if (LoadFormTemplate(book, kRegisterTemplate, TemplateUse::Window) ==
+            TemplateLoad::Loaded) {
+            Quietly([&] {
+                book.SetNumberSRC(crewreg::Sheet, crewreg::DepartmentRow, crewreg::DepartmentCol,
+                                  s.CurDept);
+            });
+            SaveCrewDataBook();
+        }
+    }
+    OpenCrewDataBook();
+    LoadCrewList();
+    OpenRanksBook();
+    ReadRanksHeader();
+}
+
+void CrewDeptMenu() {
+    ProgramState& s = state();
+    s.CurDept = s.SelDept < 1 ? 0 : 1;
+    SetShipFileNames(s.CurShipNo);
+    LoadUnloadForms();
+    s.CurDept = s.SelDept < 1 ? 0 : 1;
+    if (!CrewBook().FileName().isEmpty()) {
+        Quietly([&] {
+            CrewBook().SetNumberSRC(crewreg::Sheet, crewreg::DepartmentRow, crewreg::DepartmentCol,
+                                    s.CurDept);
+        });
+    }
+    SaveToolbarState();
+    UpdateMainCaption();
+}
+
+void ReloadShip() {
+    ProgramState& s = state();
+    SkipOnError([&] { LoadShip(s.CurShipNo); });
+    SkipOnError([] { OpenCrewDataBook(); });
+    SkipOnError([] { LoadCrewList(); });
+    SkipOnError([] {
+        OpenRanksBook();
+        ReadRanksHeader();
+    });
+    SkipOnError([] { SaveLastShipDept(); });
+}
+
+} // namespace shell

@@ -1,0 +1,85 @@
+#include "shell/program_files.h"
+
+#include "lib/files.h"
+#include "lib/messages.h"
+#include "sheet/book.h"
+#include "shell/program_state.h"
+#include "shell/trap.h"
+
+namespace shell {
+namespace {
+
+const QString kMissingTitle = QStringLiteral("Missing Program File");
+const QString kContactLine = QStringLiteral("Contact Halvenstone Software Deved");
+
+bool isRequiredAtStart(int index) {
+    return index <= kWrkErrorsXlTemplate && index != kCurrentRegister && index != kCurrentRanks &&
+           index != kWorkRptTemplate && index != kRegisterTemplate;
+}
+
+bool hasNoControl(int index) {
+    return index == kCurrentRanks || index == kCrewWorkXlTemplate || index == kCrewErrXlTemplate;
+}
+
+} // namespace
+
+void FillProgramFiles() {
+    ProgramState& s = state();
+    s.ProgramFiles = {QStringLiteral("QWorkDat.vts"),
+                      QStringLiteral("CrewRanks.vts"),
+                      s.CrewFileName,
+                      s.CrewRanksFileName,
+                      QStringLiteral("QWorkRpt.vts"),
+                      QStringLiteral("QCrewShips.vts"),
+                      QStringLiteral("CrewData.vts"),
+                      QStringLiteral("QCrewWorkXL.vts"),
+                      QStringLiteral("QWrkTbl.vts"),
+                      QStringLiteral("QViewWrkTbl.vts"),
+                      QStringLiteral("QShipList.vts"),
+                      QStringLiteral("QWrkErrorsXL.vts"),
+                      QStringLiteral("QCrewErrXL.vts")};
+}
+
+bool CheckProgramFiles() {
+    FillProgramFiles();
+    const ProgramState& s = state();
+    for (int index = 0; index < kProgramFileCount; ++index) {
+        if (!isRequiredAtStart(index))
+            continue;
+        const QString& name = s.ProgramFiles[index];
+        if (lib::FileExists(s.FormsPath + name))
+            continue;
+        const QString& br = lib::kLineBreak;
+        lib::MsgBox(QStringLiteral("Program File [ ") + name.toUpper() + QStringLiteral(" ]") +
+                        QStringLiteral("  NOT found !  ") + br + br +
+                        QStringLiteral("therefore program will be terminated") + br + kContactLine,
+                    lib::vbCritical | lib::vbOKOnly, kMissingTitle);
+        return false;
+    }
+    return true;
+}
+
+TemplateLoad LoadFormTemplate(sheet::Book& book, int index, TemplateUse use) {
+    const ProgramState& s = state();
+    const QString name =
+        index >= 0 && index < kProgramFileCount ? s.ProgramFiles[index] : QString();
+    const QString path = s.FormsPath + name;
+    if (name.isEmpty() || !lib::FileExists(path)) {
+        const QString& br = lib::kLineBreak;
+        const QString consequence = use == TemplateUse::Startup
+                                        ? QStringLiteral("therefore program will be terminated")
+                                        : QStringLiteral("therefore it can not be loaded now");
+        lib::MsgBox(QStringLiteral("Program File [ ") + name + QStringLiteral(" ]") + br +
+                        QStringLiteral("is NOT found !") + br + consequence + br + kContactLine,
+                    lib::vbCritical | lib::vbOKOnly, kMissingTitle);
+        return TemplateLoad::Missing;
+    }
+    if (hasNoControl(index))
+        return TemplateLoad::Loaded;
+    if (TrapStep([&] { book.Read(path); }) == StepOutcome::Left)
+        return TemplateLoad::Failed;
+    book.SetFileName(path);
+    return TemplateLoad::Loaded;
+}
+
+} // namespace shell

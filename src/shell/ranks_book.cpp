@@ -1,0 +1,130 @@
+#include "shell/ranks_book.h"
+
+#include "lib/files.h"
+#include "sheet/book.h"
+#include "sheet/sheet_data.h"
+#include "shell/holders.h"
+#include "shell/program_files.h"
+#include "shell/program_state.h"
+#include "shell/ranks_book_template.h"
+#include "shell/ship_load.h"
+#include "shell/trap.h"
+
+#include <cmath>
+
+namespace shell {
+namespace {
+
+using namespace rankscell;
+
+constexpr int kSheet = 1;
+
+QString ranksPath() {
+    return state().CalcPath + state().CrewRanksFileName;
+}
+
+// Columns of a ship's row in the ship selection list.
+constexpr int kListName = 2;
+constexpr int kListNameAgain = 4;
+constexpr int kListShipNo = 6;
+constexpr int kListFirstRow = 3;
+
+void writeShipListName() {
+    const ProgramState& s = state();
+    const QString path = s.FormsPath + s.ProgramFiles[kShipListFile];
+    sheet::Book list;
+    if (TrapStep([&] { list.Read(path); }) != StepOutcome::Done)
+        return;
+    // The ships stand in any order; each is known by its number, not by its place.
+    const int lastRow = int(list.sheetData(kSheet).rows.size());
+    bool found = false;
+    for (int row = kListFirstRow; row <= lastRow; ++row) {
+        if (std::floor(list.NumberSRC(kSheet, row, kListShipNo) + 0.5) != s.CurShipNo)
+            continue;
+        list.SetTextSRC(kSheet, row, kListName, s.ShipName);
+        list.SetTextSRC(kSheet, row, kListNameAgain, s.ShipName);
+        found = true;
+        break;
+    }
+    if (found)
+        TrapStep([&] { list.Write(path, sheet::kFileTypeOwn); });
+}
+
+} // namespace
+
+QString SignOfficerTitleOf(int index) {
+    static const char* const titles[] = {
+        "", "MASTER", "CH. OFFICER", "2ND OFFICER", "3RD OFFICER", "CH. ENGINEER", "2ND ENGINEER"};
+    return index >= 0 && index <= 6 ? QString::fromLatin1(titles[index]) : QString();
+}
+
+void OpenRanksBook() {
+    ProgramState& s = state();
+    if (s.LoadedShipNo < 0)
+        return;
+    const QString path = ranksPath();
+    if (!lib::FileExists(path)) {
+        SaveRanksBook();
+        return;
+    }
+    sheet::Book& book = RanksBook();
+    if (TrapStep([&] { book.Read(path); }) == StepOutcome::Left)
+        return;
+    book.SetFileName(path);
+    s.InfoChanged = 0;
+}
+
+void SaveRanksBook() {
+    ProgramState& s = state();
+    if (s.LoadedShipNo < 0)
+        return;
+    const QString path = ranksPath();
+    sheet::Book& book = RanksBook();
+    if (!lib::FileExists(path)) {
+        book.SetNumberSRC(kSheet, ShipNoRow, ShipNoCol, s.LoadedShipNo);
+        book.SetTextSRC(kSheet, ShipNameRow, ShipNameCol, s.RanksShipName);
+        book.SetTextSRC(kSheet, ShipPrefixRow, ShipPrefixCol, s.ShipFilePrefix);
+        book.SetTextSRC(kSheet, ShipFlagRow, ShipFlagCol, s.ShipFlag);
+        book.SetTextSRC(kSheet, ShipImoRow, ShipImoCol, s.ShipImo);
+        book.SetNumberSRC(kSheet, ThemeRow, ThemeCol, 0);
+    }
+    if (TrapStep([&] { book.Write(path, sheet::kFileTypeOwn); }) == StepOutcome::Left)
+        return;
+    s.InfoChanged = 0;
+}
+
+void ReadRanksHeader() {
+    ProgramState& s = state();
+    const sheet::Book& book = RanksBook();
+    const double index = book.NumberSRC(kSheet, SignOfficerNoRow, SignOfficerNoCol);
+    const double rounded = std::isfinite(index) ? std::floor(index + 0.5) : -1;
+    s.SignOfficerNo = rounded >= 0 && rounded <= 6 ? int(rounded) : 0;
+    s.SignOfficerName = book.TextSRC(kSheet, SignOfficerNameRow, SignOfficerNameCol);
+    s.SignOfficerTitle = SignOfficerTitleOf(s.SignOfficerNo);
+    s.MasterName = book.TextSRC(kSheet, MasterNameRow, MasterNameCol);
+    s.ChiefEngineerName = book.TextSRC(kSheet, ChiefEngineerNameRow, ChiefEngineerNameCol);
+    if (s.SignOfficerTitle.isEmpty())
+        s.SignOfficerTitle = QStringLiteral("CH. OFFICER");
+    s.InfoChanged = 0;
+}
+
+void WriteRanksHeader(bool nameAndFlagConfirmed) {
+    const ProgramState& s = state();
+    sheet::Book& book = RanksBook();
+    book.SetNumberSRC(kSheet, SignOfficerNoRow, SignOfficerNoCol, s.SignOfficerNo);
+    book.SetTextSRC(kSheet, SignOfficerNameRow, SignOfficerNameCol, s.SignOfficerName);
+    book.SetTextSRC(kSheet, MasterNameRow, MasterNameCol, s.MasterName);
+    book.SetTextSRC(kSheet, ChiefEngineerNameRow, ChiefEngineerNameCol, s.ChiefEngineerName);
+    if (!nameAndFlagConfirmed || !ShipEditable(s.CurShipNo))
+        return;
+    sheet::Book& ships = ShipsBook();
+    const int row = s.CurShipNo + 2;
+    ships.SetTextSRC(kSheet, row, ships::kName, s.ShipName);
+    ships.SetTextSRC(kSheet, row, ships::kFlag, s.ShipFlag);
+    const QString shipsPath = s.FormsPath + s.ProgramFiles[kShipsBookFile];
+    if (TrapStep([&] { ships.Write(shipsPath, sheet::kFileTypeOwn); }) != StepOutcome::Done)
+        return;
+    writeShipListName();
+}
+
+} // namespace shell

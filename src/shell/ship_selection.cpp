@@ -1,0 +1,80 @@
+#include "shell/ship_selection.h"
+
+#include "lib/files.h"
+#include "sheet/atomic_file.h"
+#include "sheet/book.h"
+#include "sheet/sheet_data.h"
+#include "shell/holders.h"
+#include "shell/program_state.h"
+#include "shell/trap.h"
+
+#include <cmath>
+
+namespace shell {
+namespace {
+
+QString selectionPath() {
+    return state().CalcPath + state().SettingsFileName;
+}
+
+// A ship number must name a row of the ship list; a department is 0 or 1.
+bool validShip(double n) {
+    return std::isfinite(n) && n == std::floor(n) && n >= 1 && n <= sheet::kMaxRows - 2;
+}
+
+bool validDept(double n) {
+    return n == 0 || n == 1;
+}
+
+} // namespace
+
+void LoadShipDeptSelection() {
+    const QString path = selectionPath();
+    if (!lib::FileExists(path)) {
+        SaveLastShipDept();
+        return;
+    }
+    sheet::Book& book = SelectionBook();
+    const StepOutcome read = TrapStep([&] {
+        book.Read(path);
+        book.SetFileName(path);
+    });
+    if (read == StepOutcome::Left)
+        return;
+    ProgramState& s = state();
+    if (std::abs(book.TypeSRC(1, 1, 1)) != 1) {
+        s.CurShipNo = 1;
+        s.SelDept = s.CurDept = 0;
+        return;
+    }
+    const double ship = std::floor(book.NumberSRC(1, 1, 1) + 0.5);
+    const double dept = std::floor(book.NumberSRC(1, 2, 1) + 0.5);
+    if (!validShip(ship) || !validDept(dept)) {
+        s.CurShipNo = 1;
+        s.SelDept = s.CurDept = 0;
+        return;
+    }
+    s.CurShipNo = int(ship);
+    s.SelDept = s.CurDept = int(dept);
+}
+
+void SaveLastShipDept() {
+    const QString path = selectionPath();
+    sheet::Book& book = SelectionBook();
+    const ProgramState& s = state();
+    if (TrapStep([&] { book.SetNumberSRC(1, 1, 1, s.CurShipNo); }) == StepOutcome::Left)
+        return;
+    if (TrapStep([&] { book.SetNumberSRC(1, 2, 1, s.SelDept); }) == StepOutcome::Left)
+        return;
+    TrapStep([&] { book.Write(path, sheet::kFileTypeOwn); });
+}
+
+void SaveToolbarState() {
+    const ProgramState& s = state();
+    const QString path = s.CalcPath + QString::fromUtf16(kToolbarColorFile);
+    const QByteArray contents =
+        QByteArray::number(s.ToolbarColor) + "\r\n" + QByteArray::number(s.CurDept) + "\r\n";
+    TrapStep([&] { sheet::writeFileAtomically(path, contents); });
+}
+
+} // namespace shell

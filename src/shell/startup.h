@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+namespace shell {
+
+// What the program's start-up needs from outside.
+struct StartupEnv {
+    QString programFolder;                  // the folder of the executable (no trailing "/")
+    QString desktopFolder;                  // the user's Desktop folder (no trailing "/")
+    bool readSystemLocale = true;           // false: keep the locale values already installed
+    std::function<void()> showWindow;       // shows the main window
+    std::function<void()> loadWorkPatterns; // builds the default work patterns
+};
+
+enum class StartupResult {
+    Ok,
+    AlreadyRunning,  // another instance runs; the notice was shown
+    MissingTemplate, // a template the program needs is missing; the box was shown
+};
+
+// Runs the whole start-up in its order: the single-instance check, the folders, the settings
+// values, the template check, the ship list, the holders, the start-up tables, the last ship
+// and department, the department's register, crew list and ranks workbook, the caption.
+// Anything but Ok means the program ends.
+StartupResult RunStartup(const StartupEnv& env);
+
+// Takes the program's instance lock in the program folder; false (after the notice) when
+// another instance holds it.
+bool CheckProgramInstance(const QString& programFolder);
+// Gives the instance lock back (at exit, and in tests).
+void ReleaseProgramInstance();
+
+// Sets the folder paths of the program state from the program folder.
+void BuildProgramPaths(const QString& programFolder);
+// Creates the calcs, forms, data, excel and zip folders that are missing.
+void CreateProgramFolders();
+// Writes "Author" and "Location" when "Author" is still empty.
+void WriteFirstStartSettings(const QString& programFolder);
+
+} // namespace shell

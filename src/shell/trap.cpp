@@ -1,0 +1,36 @@
+#include "shell/trap.h"
+
+#include "lib/error_reporter.h"
+#include "lib/messages.h"
+#include "lib/notices.h"
+#include "sheet/error.h"
+
+namespace shell {
+
+StepOutcome TrapStep(const std::function<void()>& step) {
+    for (;;) {
+        try {
+            step();
+            return StepOutcome::Done;
+        } catch (const sheet::Error& error) {
+            const int action = lib::ReportError(error.number());
+            if (action == lib::kErrRetry)
+                continue;
+            if (action == lib::kErrIgnore)
+                return StepOutcome::Skipped;
+            if (action == lib::kErrNoClass)
+                lib::ShowMessage(error.message() + lib::kLineBreak + QStringLiteral("Error ") +
+                                 QString::number(error.number()));
+            return StepOutcome::Left;
+        }
+    }
+}
+
+void Quietly(const std::function<void()>& statement) {
+    try {
+        statement();
+    } catch (const sheet::Error&) {
+    }
+}
+
+} // namespace shell

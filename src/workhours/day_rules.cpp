@@ -1,0 +1,168 @@
+#include "workhours/day_rules.h"
+
+#include "sheet/book.h"
+#include "workhours/book_calendar.h"
+#include "workhours/book_layout.h"
+#include "workhours/cell_access.h"
+#include "workhours/rest_windows.h"
+
+#include <algorithm>
+
+namespace workhours {
+
+int CheckColumn(int c) {
+    if (c == col::DayNo || c == col::SeaPort || c == col::DayDate ||
+        (c >= col::WorkHrs && c <= col::Exc7DMark))
+        return -1;
+    return IsHalfHourColumn(c) ? c : col::FirstHalfHour;
+}
+
+namespace {
+// The previous day of a recorded day when it holds a rest record, else 0.
+int RecordedPreviousDay(const sheet::Book& grid, int row) {
+    if (row <= kFirstDayRow)
+        return 0;
+    const int prev = PrevDayRow(grid, row);
+    return IsRecordedDay(grid, prev) ? prev : 0;
+}
+} // namespace
+
+double Rest24hEndingAt(const sheet::Book& grid, int row, int c) {
+    const int prev = RecordedPreviousDay(grid, row);
+    // A month's first day whose previous day has no least-rest result yet takes its own.
+    if (row > kFirstDayRow && MonthStartRow(row) == row &&
+        !HoldsNumber(grid, PrevDayRow(grid, row), col::LeastRest24h) &&
+        HoldsNumber(grid, row, col::LeastRest24h))
+        return NumberAt(grid, row, col::LeastRest24h);
+    const DaySlots day = ReadDaySlots(grid, row);
+    const DaySlots before = prev ? ReadDaySlots(grid, prev) : day;
+    return WindowRestHours(WindowBits(before, day, c));
+}
+
+BackScan ScanBack24h(const sheet::Book& grid, int row, int c) {
+    BackScan scan;
+    const double rest = NumberAt(grid, row, col::RestHrs);
+    const int prev = RecordedPreviousDay(grid, row);
+    if (prev == 0) {
+        scan.previousUnrecorded = true;
+        scan.longestRest = rest;
+        scan.longestWork = NumberAt(grid, row, col::WorkHrs);
+        return scan;
+    }
+    if (rest == 24) {
+        scan.longestRest = c <= 16 ? 6 : (c - 4) / 2.0;
+        scan.longestWork = 8;
+        return scan;
+    }
+    const BackRuns runs = LongestRunsBack(ReadDaySlots(grid, prev), ReadDaySlots(grid, row), c);
+    scan.longestRest = runs.longestRest;
+    scan.longestWork = runs.longestWork;
+    if (scan.longestRest > 23) {
+        scan.longestRest = 24;
+        scan.longestWork = 8;
+    }
+    return scan;
+}
+
+Opa90Outcome EvaluateOpa90(const sheet::Book& grid, int row, int c) {
+    Opa90Outcome out;
+    if (row < kOpa90FirstRow)
+        return out;
+    const int first = int(NumberAt(grid, row, col::Opa90StartRow));
+    if (first < kFirstDayRow || first >= row)
+        return out;
+    int found[2] = {kFirstDayRow, kFirstDayRow};
+    int nFound = 0;
+    for (int k = 1; k <= 5; ++k) {
+        const int own = int(NumberAt(grid, first + k, col::OwnRow));
+        if (own <= 0)
+            continue;
+        if (nFound < 2)
+            found[nFound] = own;
+        ++nFound;
+        if (own >= row)
+            break;
+    }
+    const int d1 = found[0], d2 = found[1];
+    out.evaluated = true;
+    out.allRecorded = IsRecordedDay(grid, first) && IsRecordedDay(grid, d1) &&
+                      IsRecordedDay(grid, d2) && IsRecordedDay(grid, row) && d1 < d2 && d2 < row;
+    const DaySlots firstDay = ReadDaySlots(grid, first);
+    const DaySlots day = ReadDaySlots(grid, row);
+    const double rest1 = NumberAt(grid, d1, col::RestHrs);
+    const double rest2 = NumberAt(grid, d2, col::RestHrs);
+    out.selectedRest = Opa90WindowRest(firstDay, rest1, rest2, day, c);
+    out.leastRest = out.selectedRest;
+    for (int k = col::FirstHalfHour; k <= col::LastHalfHour; ++k)
+        out.leastRest = std::min(out.leastRest, Opa90WindowRest(firstDay, rest1, rest2, day, k));
+    return out;
+}
+
+int SevenDayWindowStart(const sheet::Book& grid, int row) {
+    const int first = int(NumberAt(grid, row, col::SevenDayStartRow));
+    if (first < kFirstDayRow || first > row || !IsRecordedDay(grid, row))
+        return 0;
+    return first;
+}
+
+namespace {
+void SetFlag(sheet::Book& grid, int row, int column, bool on) {
+    if (on)
+        grid.SetNumberSRC(kSheet, row, column, 1);
+    else
+        ClearCell(grid, row, column);
+}
+bool Above0(const sheet::Book& grid, int row, int column) {
+    return NumberAt(grid, row, column) > 0;
+}
+} // namespace
+
+void SetBreachFlags(sheet::Book& grid, int row) {
+    const double work = NumberAt(grid, row, col::WorkHrs);
+    const double rest = NumberAt(grid, row, col::RestHrs);
+    SetFlag(grid, row, col::FlagRest10, rest < 10);
+    SetFlag(grid, row, col::FlagWork14, work > 14);
+    SetFlag(grid, row, col::FlagAny24h,
+            HoldsNumber(grid, row, col::LeastRest24h) &&
+                NumberAt(grid, row, col::LeastRest24h) < 10 && !Above0(grid, row, col::Exc24Flag));
+    bool week = false;
+    if (row > 16 && HoldsNumber(grid, row, col::Rest7Days) &&
+        NumberAt(grid, row, col::Rest7Days) < 77) {
+        const int first = int(NumberAt(grid, row, col::SevenDayStartRow));
+        week = first >= kFirstDayRow && HoldsNumber(grid, first, col::Rest7Days) &&
+               !Above0(grid, row, col::Exc7DFlag);
+    }
+    SetFlag(grid, row, col::FlagRest77, week);
+    SetFlag(grid, row, col::FlagRest6,
+            HoldsNumber(grid, row, col::PeriodLongest) &&
+                NumberAt(grid, row, col::PeriodLongest) < 6);
+}
+
+bool ClearDayResults(sheet::Book& grid, int row, bool withRestPeriods) {
+    bool found = false;
+    const auto clear = [&](int c1, int c2) {
+        for (int c = c1; c <= c2; ++c)
+            if (!IsBlank(grid, row, c)) {
+                found = true;
+                ClearCell(grid, row, c);
+            }
+    };
+    clear(col::LeastRest24h, col::Rest7Days);
+    clear(col::FlagRest6, col::FlagBack24h);
+    clear(col::Opa90Rest, col::Opa90Rest);
+    if (withRestPeriods)
+        clear(col::PeriodCount, col::PeriodsNonConform);
+    return found;
+}
+
+void ColourDayResults(sheet::Book& grid, int row) {
+    const auto colour = [&](int column, int flag) {
+        SetCellFontColor(grid, row, column, Above0(grid, row, flag) ? kVerdictRed : kResultBlack);
+    };
+    colour(col::WorkHrs, col::FlagWork14);
+    colour(col::RestHrs, col::FlagRest10);
+    colour(col::LeastRest24h, col::FlagAny24h);
+    colour(col::Rest7Days, col::FlagRest77);
+}
+
+} // namespace workhours

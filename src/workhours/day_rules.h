@@ -1,0 +1,55 @@
+#pragma once
+
+namespace sheet {
+class Book;
+}
+
+// The parts of the rest-hour rules that the input table's and the viewer's checks share.
+// All of them read and write day rows of a grid laid out as the crew workbook.
+namespace workhours {
+
+// The column a check works at: -1 for the columns on which a check shows only the day
+// number (1, 3, 4 and 53-59); the first half-hour for any other column that is no
+// half-hour, so that a date, duty or result cell is never read as one.
+int CheckColumn(int col);
+
+// Rest in the 24 hours that end with half-hour column c of a recorded day. A day after a day
+// without a rest record (and the book's first day) stands in for its own previous day.
+double Rest24hEndingAt(const sheet::Book& grid, int row, int c);
+
+// Longest rest run (T) and longest work run (G) in the 24 hours back from column c.
+struct BackScan {
+    double longestRest = 0;
+    double longestWork = 0;
+    bool previousUnrecorded = false; // the day's own hours stood in
+};
+BackScan ScanBack24h(const sheet::Book& grid, int row, int c);
+
+// The OPA 90 window of a recorded day: the day three day rows back (column 62), the two days
+// after it found by their own row numbers (column 64), and the day.
+struct Opa90Outcome {
+    bool evaluated = false;   // the day has a window at all
+    double selectedRest = 0;  // rest of the window ending with the selected half-hour
+    double leastRest = 0;     // least rest of the windows ending at each half-hour of the day
+    bool allRecorded = false; // all four days of the window hold a rest record
+};
+Opa90Outcome EvaluateOpa90(const sheet::Book& grid, int row, int c);
+constexpr int kOpa90FirstRow = 14;
+constexpr double kOpa90MinRest = 36;
+
+// First row of the 7-day window of a recorded day (column 65), or 0 when the day has none
+// or holds no rest record.
+int SevenDayWindowStart(const sheet::Book& grid, int row);
+
+// Writes flags 73-77 of a recorded day from its hours, results and exceptions.
+void SetBreachFlags(sheet::Book& grid, int row);
+
+// Clears the results a check owns: columns 56, 57, 102 and the flags 73-78, and the rest
+// periods 95-100 when the check owns those too.
+// Returns whether anything was there to clear.
+bool ClearDayResults(sheet::Book& grid, int row, bool withRestPeriods);
+
+// Result cells 53, 54, 56 and 57 in red where their flag is set, black otherwise.
+void ColourDayResults(sheet::Book& grid, int row);
+
+} // namespace workhours

@@ -1,0 +1,139 @@
+#include "workhours/input_day_checks.h"
+
+#include "sheet/book.h"
+#include "workhours/book_calendar.h"
+#include "workhours/book_layout.h"
+#include "workhours/cell_access.h"
+#include "workhours/day_rules.h"
+#include "workhours/rest_periods.h"
+#include "workhours/rest_windows.h"
+#include "workhours/status_strip.h"
+#include "workhours/strip_checks.h"
+
+namespace workhours {
+
+int InputTableContext::shownMonthRow() const {
+    return kFirstDayRow + kRowsPerYear * (CurYear - FirstYear) + kRowsPerMonth * (ShownMonth - 1);
+}
+
+int PrevMonthLastRow(const InputTableContext& ctx, int row, int month) {
+    const int p = ctx.shownMonthRow() - kRowsPerMonth * (ctx.ShownMonth - month) - kRowsPerMonth;
+    if (row < kFirstDayRow + kRowsPerMonth || p < kFirstDayRow || p > kLastDayRow)
+        return kFirstDayRow;
+    return p + int(NumberAt(*ctx.f1, p, col::MonthDays)) - 1;
+}
+
+void CalcLeastRest24h(InputTableContext& ctx, int row) {
+    sheet::Book& grid = *ctx.f1;
+    // The book's first day has no previous day, so no window that begins in it.
+    if (!IsRecordedDay(grid, row) || row <= kFirstDayRow) {
+        ClearCell(grid, row, col::LeastRest24h);
+        return;
+    }
+    const int prev = PrevDayRow(grid, row);
+    grid.SetNumberSRC(
+        kSheet, row, col::LeastRest24h,
+        LeastRestOfWindows(ReadDaySlots(grid, prev), ReadDaySlots(grid, row), RestReading::ByText));
+}
+
+void Check24HourRest(InputTableContext& ctx, int row, int column) {
+    StatusStrip strip(ctx.f3);
+    ShowRest24h(*ctx.f1, strip, row, column);
+}
+
+void Check7DayRest(InputTableContext& ctx, int row, int column) {
+    StatusStrip strip(ctx.f3);
+    ShowRest7Days(*ctx.f1, strip, row, column);
+}
+
+void Sum7DayRest(InputTableContext& ctx, int row) {
+    sheet::Book& grid = *ctx.f1;
+    const int first = SevenDayWindowStart(grid, row);
+    if (first == 0) {
+        ClearCell(grid, row, col::Rest7Days);
+        return;
+    }
+    double sum = 0;
+    for (int r = first; r <= row; ++r)
+        sum += NumberAt(grid, r, col::RestHrs);
+    if (sum < 1 && MonthStartRow(row) == row)
+        sum = NumberAt(grid, row, col::RestHrs);
+    grid.SetNumberSRC(kSheet, row, col::Rest7Days, sum);
+}
+
+void CalcRestPeriods(InputTableContext& ctx, int row, int column) {
+    if (CheckColumn(column) < 0)
+        return;
+    sheet::Book& grid = *ctx.f1;
+    ctx.EditKind = 0;
+    // Without rest, or on the book's first day (no windows that begin the day before), the
+    // day has no periods to judge.
+    if (!IsRecordedDay(grid, row) || row <= kFirstDayRow) {
+        ClearCells(grid, row, col::PeriodCount, col::PeriodsNonConform);
+        return;
+    }
+    const int prev = PrevDayRow(grid, row);
+    const bool previousUnrecorded = MonthStartRow(row) == row && !IsRecordedDay(grid, prev);
+    const RestPeriodsResult result = ComputeRestPeriods(
+        ReadDaySlots(grid, prev), ReadDaySlots(grid, row), previousUnrecorded,
+        NumberAt(grid, row, col::RestHrs) == 24, NumberAt(grid, row, col::Exc24Flag) > 0);
+    grid.SetNumberSRC(kSheet, row, col::PeriodCount, result.count);
+    grid.SetNumberSRC(kSheet, row, col::PeriodRestTotal, result.total);
+    grid.SetNumberSRC(kSheet, row, col::PeriodLongest, result.longest);
+    grid.SetNumberSRC(kSheet, row, col::PeriodSecond, result.second);
+    grid.SetNumberSRC(kSheet, row, col::PeriodThird, result.third);
+    if (result.nonConforming)
+        grid.SetNumberSRC(kSheet, row, col::PeriodsNonConform, 1);
+    else
+        ClearCell(grid, row, col::PeriodsNonConform);
+}
+
+void CheckOpa90(InputTableContext& ctx, int row, int column) {
+    StatusStrip strip(ctx.f3);
+    CheckOpa90Window(*ctx.f1, strip, row, column);
+}
+
+void CheckCrewDay(InputTableContext& ctx, int row, int column) {
+    if (ctx.FirstYear == 0)
+        return;
+    sheet::Book& grid = *ctx.f1;
+    StatusStrip strip(ctx.f3);
+    strip.clearResults();
+    if (row < kFirstDayRow || row > kLastDayRow || IsBlank(grid, row, col::DayDate))
+        return;
+    if (IsBlank(grid, row, col::DutyNo)) {
+        ClearDayResults(grid, row, true);
+        return;
+    }
+    strip.setDayNumber(NumberAt(grid, row, col::DayNo));
+    // A day without a rest record keeps no result, whichever cell is selected.
+    if (!IsRecordedDay(grid, row)) {
+        ClearDayResults(grid, row, true);
+        ctx.EditKind = 0;
+        return;
+    }
+    const int c = CheckColumn(column);
+    if (c < 0)
+        return;
+    CalcLeastRest24h(ctx, row);
+    Check24HourRest(ctx, row, c);
+    Check7DayRest(ctx, row, c);
+    Sum7DayRest(ctx, row);
+    if (ctx.EditKind > 0)
+        CalcRestPeriods(ctx, row, c);
+    if (ctx.Opa90Mode > 0) {
+        CheckOpa90(ctx, row, c);
+    } else {
+        ClearCell(grid, row, col::Opa90Rest);
+        if (ctx.CheckShowsProgress == 0) {
+            strip.setText(strip::Opa90Value, QStringLiteral("N/A"));
+            strip.setText(strip::Opa90Verdict, QStringLiteral("N/A"));
+        }
+    }
+    ClearCell(grid, row, col::FlagBack24h);
+    SetBreachFlags(grid, row);
+
+    ShowDayVerdicts(grid, strip, row, ScanBack24h(grid, row, c));
+}
+
+} // namespace workhours

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "workhours/half_hours.h"
+
+#include <vector>
+
+// How the rest around a day is divided into periods: the 24-hour windows that end at each of
+// the day's worked half-hours are split into runs of rest, and the day keeps the window whose
+// longest period last raised the best value found (below 6 hours first).
+namespace workhours {
+
+struct RestPeriodsResult {
+    int count = 0;      // periods in the chosen window (up to 3)
+    double total = 0;   // rest in the chosen window
+    double longest = 0; // the day's longest period
+    double second = 0;
+    double third = 0;
+    bool nonConforming = false;
+};
+
+// previousUnrecorded: the day opens its month and the day before holds no rest record;
+// every window is then taken to have a period of 6 hours and one of at least 4.
+RestPeriodsResult ComputeRestPeriods(const DaySlots& prev, const DaySlots& day,
+                                     bool previousUnrecorded, bool fullRestDay, bool exception24h);
+
+// Whether periods break the rule: the longest under 6 hours, or the two longest under 10.
+bool PeriodsNonConforming(double longest, double second, bool exception24h);
+
+} // namespace workhours

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+
+namespace sheet {
+class Book;
+}
+
+// The two-row strip under a day grid that shows the selected day's verdicts: the day number
+// in B1, values and verdicts in row 2, red for a breach and blue for "OK".
+namespace workhours {
+
+namespace strip {
+constexpr int DayNoRow = 1, DayNoCol = 2;
+constexpr int Row = 2;
+constexpr int Rest = 3;
+constexpr int Work = 4;
+constexpr int Rest24Value = 5, Rest24Verdict = 6;
+constexpr int Rest7Value = 7, Rest7Verdict = 8;
+constexpr int BackValue = 9, BackVerdict = 10;
+constexpr int Opa90Value = 11, Opa90Verdict = 12;
+constexpr int Periods = 13;
+constexpr int ParkCol = 20;
+} // namespace strip
+
+class StatusStrip {
+public:
+    explicit StatusStrip(sheet::Book* book) : book_(book) {}
+
+    void clearResults(); // B2 to M2
+    void clearCells(int col1, int col2);
+    void setDayNumber(double day);
+    // A verdict: breach text in red, else "OK" in blue.
+    void setVerdict(int col, bool breach, const QString& breachText);
+    // A value with the verdict after it, both in the verdict's colour.
+    void setValueAndVerdict(int valueCol, double value, bool breach, const QString& breachText);
+    void setText(int col, const QString& text);
+    void setValue(int col, double value);
+    // Puts the strip's cursor outside the labelled cells.
+    void park();
+
+private:
+    sheet::Book* book_;
+};
+
+} // namespace workhours

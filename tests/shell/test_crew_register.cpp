@@ -1,0 +1,235 @@
+#include "shell_fixture.h"
+
+#include "lib/dates.h"
+#include "lib/locale_info.h"
+#include "sheet/book.h"
+#include "shell/crew_list.h"
+#include "shell/crew_register.h"
+#include "shell/crew_register_layout.h"
+#include "shell/holders.h"
+#include "shell/program_files.h"
+#include "shell/program_state.h"
+#include "shell/startup.h"
+#include "shell/startup_tables.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+using namespace shell;
+using lib::MessageScript;
+
+class CrewRegister : public shelltest::ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        BuildProgramPaths(programFolder());
+        QDir().mkpath(dataPath());
+        FillProgramFiles();
+        InitGlobalTables();
+        state().CrewFileName = QStringLiteral("TarvoCrewDk.vts");
+    }
+    QString registerFile() const { return dataPath() + QStringLiteral("TarvoCrewDk.vts"); }
+
+    // A register as an older version left it: no first-year and earliest-key formulas.
+    void oldRegister(sheet::Book& book, int count) {
+        readBook(book, formsPath() + "CrewData.vts");
+        book.SetTextSRC(1, crewreg::FirstCrewYearRow, crewreg::FirstCrewYearCol, QString());
+        book.SetTextSRC(1, crewreg::EarliestKeyRow, crewreg::EarliestKeyCol, QString());
+        book.SetNumberSRC(1, crewreg::CrewCountRow, crewreg::CrewCountCol, count);
+    }
+    static void addCrew(sheet::Book& book, int i, const QString& lastName, const QString& signOn,
+                        double key) {
+        const int row = i + 2;
+        book.SetTextSRC(1, row, crewcol::LastName, lastName);
+        book.SetTextSRC(1, row, crewcol::FirstName, QStringLiteral("JOHN"));
+        book.SetTextSRC(1, row, crewcol::SignOnDate, signOn);
+        book.SetNumberSRC(1, row, crewcol::WatchKeeper, 1);
+        if (key > 0)
+            book.SetNumberSRC(1, row, crewcol::CrewIdKey, key);
+        book.SetTextSRC(1, row, crewcol::CrewId, QString::number(qint64(key * 100000)));
+    }
+};
+
+TEST_F(CrewRegister, OldRegisterIsUpgradedAndWritten) {
+    sheet::Book book;
+    oldRegister(book, 4);
+    addCrew(book, 1, "SMITH", "25/03/2019", 43549.5);
+    addCrew(book, 4, "GREEN", "5/3/2019", 0);   // one-digit day and month: still a date
+    addCrew(book, 2, "JONES", "1/2/19", 0);     // too short to be read as a date
+    addCrew(book, 3, "BROWN", "not a date", 0); // no date at all
+    book.SetNumberSRC(1, 4, crewcol::SignOnSerial, 11);
+    book.SetNumberSRC(1, 5, crewcol::SignOnSerial, 12);
+    writeBook(book, registerFile());
+    const QByteArray before = fileBytes(registerFile());
+    state().DataChanged = 1;
+
+    OpenCrewDataBook();
+    EXPECT_EQ(state().DataChanged, 0);
+    EXPECT_NE(fileBytes(registerFile()), before);
+
+    sheet::Book back;
+    readBook(back, registerFile());
+    EXPECT_EQ(back.TextSRC(1, 1, crewcol::SignOnSerial), "SIGN ON");
+    EXPECT_EQ(back.TextSRC(1, 2, crewcol::SignOnSerial), "SERIAL");
+    EXPECT_FALSE(
+        back.FormulaSRC(1, crewreg::FirstCrewYearRow, crewreg::FirstCrewYearCol).isEmpty());
+    EXPECT_FALSE(back.FormulaSRC(1, crewreg::EarliestKeyRow, crewreg::EarliestKeyCol).isEmpty());
+    EXPECT_EQ(back.NumberSRC(1, 3, crewcol::SignOnSerial), lib::DateSerial(2019, 3, 25));
+    EXPECT_EQ(back.NumberSRC(1, 4, crewcol::SignOnSerial), 11);
+    EXPECT_EQ(back.NumberSRC(1, 5, crewcol::SignOnSerial), 12);
+    EXPECT_EQ(back.NumberSRC(1, 6, crewcol::SignOnSerial), lib::DateSerial(2019, 3, 5));
+    EXPECT_EQ(back.CellStyle(1, crewreg::EarliestKeyRow, crewreg::EarliestKeyCol).numberFormat,
+              "0.00000");
+    EXPECT_EQ(back.CellStyle(1, 5, crewcol::SignOnSerial).numberFormat, "0.00000");
+}
+
+TEST_F(CrewRegister, UpgradeFormulasFollowTheLocale) {
+    for (const char* localeName : {"en_GB", "de_DE"}) {
+        SCOPED_TRACE(localeName);
+        TearDown();
+        SetUp();
+        lib::UseLocale(QString::fromLatin1(localeName));
+        SyncHolderLocale();
+        sheet::Book book;
+        oldRegister(book, 1);
+        addCrew(book, 1, "SMITH", lib::FormatDMY(25, 3, 2019), 43549.5);
+        writeBook(book, registerFile());
+        OpenCrewDataBook();
+        const sheet::Book& crew = CrewBook();
+        EXPECT_EQ(crew.NumberSRC(1, crewreg::FirstCrewYearRow, crewreg::FirstCrewYearCol), 2019);
+        EXPECT_EQ(crew.NumberSRC(1, crewreg::EarliestKeyRow, crewreg::EarliestKeyCol), 43549.5);
+        EXPECT_EQ(crew.NumberSRC(1, 3, crewcol::SignOnSerial), lib::DateSerial(2019, 3, 25));
+        EXPECT_TRUE(crew.FormulaLocalSRC(1, crewreg::FirstCrewYearRow, crewreg::FirstCrewYearCol)
+                        .contains(lib::Locale().listSep));
+    }
+}
+
+TEST_F(CrewRegister, UpgradedRegisterIsLeftOnDisk) {
+    sheet::Book book;
+    oldRegister(book, 1);
+    addCrew(book, 1, "SMITH", "25/03/2019", 43549.5);
+    writeBook(book, registerFile());
+    OpenCrewDataBook(); // upgrades and writes
+    const QByteArray upgraded = fileBytes(registerFile());
+    const QDateTime stamp = QFileInfo(registerFile()).lastModified();
+
+    OpenCrewDataBook();
+    EXPECT_EQ(fileBytes(registerFile()), upgraded);
+    EXPECT_EQ(QFileInfo(registerFile()).lastModified(), stamp);
+    EXPECT_EQ(CrewBook().NumberSRC(1, 3, crewcol::SignOnSerial), lib::DateSerial(2019, 3, 25));
+}
+
+TEST_F(CrewRegister, EmptyRegisterIsOpenedUnchanged) {
+    sheet::Book book;
+    oldRegister(book, 0);
+    writeBook(book, registerFile());
+    const QByteArray before = fileBytes(registerFile());
+    OpenCrewDataBook();
+    EXPECT_EQ(fileBytes(registerFile()), before);
+    EXPECT_TRUE(
+        CrewBook().FormulaSRC(1, crewreg::FirstCrewYearRow, crewreg::FirstCrewYearCol).isEmpty());
+}
+
+TEST_F(CrewRegister, MissingRegisterIsMadeFromTheTemplate) {
+    OpenCrewDataBook();
+    EXPECT_EQ(fileBytes(registerFile()), fileBytes(formsPath() + "CrewData.vts"));
+}
+
+TEST_F(CrewRegister, UnreadableRegisterLeavesNoOtherDepartmentInTheHolder) {
+    CrewBook().SetTextSRC(1, 3, 1, QStringLiteral("OTHER DEPT"));
+    QFile file(registerFile());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("garbage");
+    file.close();
+    MessageScript boxes{lib::vbOK};
+    OpenCrewDataBook();
+    EXPECT_EQ(boxes.count(), 1);
+    EXPECT_EQ(CrewBook().TextSRC(1, 3, 1), "");
+    EXPECT_EQ(fileBytes(registerFile()), "garbage");
+}
+
+TEST_F(CrewRegister, SaveTouchesOnlyItsOwnFlag) {
+    state().CalcDirty = -1;
+    state().TableModified = 1;
+    state().DataChanged = 1;
+    SaveCrewDataBook();
+    EXPECT_TRUE(QFile::exists(registerFile()));
+    EXPECT_EQ(state().DataChanged, 0);
+    EXPECT_EQ(state().CalcDirty, -1);
+    EXPECT_EQ(state().TableModified, 1);
+
+    // A failed save leaves the register marked as changed.
+    state().DataChanged = 1;
+    state().DataPath = dataPath() + QStringLiteral("gone/");
+    MessageScript boxes{lib::vbAbort};
+    SaveCrewDataBook();
+    EXPECT_EQ(boxes.count(), 1);
+    EXPECT_EQ(state().DataChanged, 1);
+    EXPECT_EQ(state().CalcDirty, -1);
+
+    state().CrewFileName.clear();
+    SaveCrewDataBook(); // nothing to write to
+    EXPECT_EQ(state().DataChanged, 1);
+}
+
+TEST_F(CrewRegister, CrewListSizes) {
+    struct Case {
+        int count;
+        int listed;
+        int size; // entries from 1
+    };
+    for (const Case& c :
+         {Case{0, 0, 50}, Case{3, 3, 53}, Case{100, 100, 100}, Case{150, 100, 100}}) {
+        SCOPED_TRACE(c.count);
+        sheet::Book& book = CrewBook();
+        book.clearAll();
+        book.SetNumberSRC(1, crewreg::CrewCountRow, crewreg::CrewCountCol, c.count);
+        for (int i = 1; i <= c.count; ++i)
+            addCrew(book, i, QStringLiteral("CREW%1").arg(i), "25/03/2019", 43549.5 + i / 1000.0);
+        LoadCrewList();
+        const ProgramState& s = state();
+        EXPECT_EQ(s.CrewCount, c.listed);
+        EXPECT_EQ(s.CrewLastName.size(), c.size + 1);
+        EXPECT_EQ(s.CrewYearHigh.size(), c.size + 1);
+        if (c.listed > 0) {
+            EXPECT_EQ(s.CrewLastName[c.listed], QStringLiteral("CREW%1").arg(c.listed));
+        }
+        if (c.size > c.listed) {
+            EXPECT_EQ(s.CrewLastName[c.listed + 1], "");
+        }
+        // The members past the list stay in the register.
+        EXPECT_EQ(book.NumberSRC(1, crewreg::CrewCountRow, crewreg::CrewCountCol), c.count);
+    }
+}
+
+TEST_F(CrewRegister, CrewListFields) {
+    sheet::Book& book = CrewBook();
+    book.SetNumberSRC(1, crewreg::CrewCountRow, crewreg::CrewCountCol, 2);
+    addCrew(book, 1, "SMITH", "25/03/2019", 43549.5);
+    book.SetTextSRC(1, 3, crewcol::Rank, QStringLiteral("MASTER"));
+    book.SetNumberSRC(1, 3, crewcol::RankOrder, 1.4);
+    addCrew(book, 2, "JONES", "no date", 0);
+    state().CurDept = 1;
+    LoadCrewList();
+    const ProgramState& s = state();
+    EXPECT_EQ(s.CrewLastName[1], "SMITH");
+    EXPECT_EQ(s.CrewFirstName[1], "JOHN");
+    EXPECT_EQ(s.CrewRank[1], "MASTER");
+    EXPECT_EQ(s.CrewRankOrder[1], 1);
+    EXPECT_EQ(s.CrewWatchKeeper[1], 1);
+    EXPECT_EQ(s.CrewSignOnSerial[1], lib::DateSerial(2019, 3, 25));
+    EXPECT_EQ(s.CrewIdSerial[1], 43549.5);
+    EXPECT_EQ(s.CrewIdText[1], "4354950000");
+    EXPECT_EQ(s.CrewStartYear[1], 2019);
+    EXPECT_EQ(s.CrewYearLow[1], 2019);
+    EXPECT_EQ(s.CrewYearHigh[1], 2021);
+    EXPECT_EQ(s.CrewSignOnSerial[2], 0);
+    EXPECT_EQ(s.CrewStartYear[2], 0);
+    EXPECT_EQ(s.CrewYearHigh[2], 0);
+    EXPECT_EQ(s.DeptShort, "Eng");
+}
+
+} // namespace

@@ -1,0 +1,160 @@
+#include "shell_fixture.h"
+
+#include "sheet/book.h"
+#include "shell/about_box.h"
+#include "shell/about_text.h"
+#include "shell/program_state.h"
+#include "shell/qp_main.h"
+#include "shell/window_registry.h"
+#include "shell/window_table.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDate>
+#include <QDesktopServices>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolButton>
+#include <QUrl>
+
+namespace {
+
+using namespace shell;
+using lib::MessageScript;
+
+// Receives the URLs the desktop would open.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl& url) { urls << url; }
+};
+
+class MainWindow : public shelltest::ShellTest {
+protected:
+    void start(QpMain& window) {
+        MessageScript boxes;
+        ASSERT_EQ(window.Start(programFolder(), programFolder() + "/Desktop", false),
+                  StartupResult::Ok);
+    }
+};
+
+TEST_F(MainWindow, MenusCaptionsAndToolbar) {
+    RegisterProgramWindows();
+    QpMain window;
+    start(window);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.windowTitle(),
+              "   RURU  VURE  DADA  DEVUZ :    TARVO    ( DECK DEPARTMENT ) : ");
+    EXPECT_EQ(window.toolbarCaption(), "  TARVO    ( DECK DEPARTMENT )          ");
+
+    QStringList menus;
+    for (QAction* action : window.menuBar()->actions())
+        menus << action->text();
+    EXPECT_EQ(menus, (QStringList{"&File", "&Edit", "&Print/View", "&Tools", "&About"}));
+    const auto* file = window.findChild<QMenu*>("mnuFile");
+    ASSERT_TRUE(file);
+    QStringList items;
+    for (QAction* action : file->actions())
+        items << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    EXPECT_EQ(items, (QStringList{"Export Calc File", "-", "Delete", "-", "Re-Create DB", "-",
+                                  "Select Department", "-", "Backup Restore Crew Files", "-",
+                                  "Save Crew Records as Excel File", "-", "Ship Files", "-",
+                                  "Import Program File", "-", "E&xit"}));
+
+    // Only what is built is enabled.
+    EXPECT_FALSE(window.menuAction(MainMenu::File, 12)->isEnabled());
+    EXPECT_FALSE(window.menuAction(MainMenu::Edit, 4)->isEnabled());
+    EXPECT_FALSE(window.menuAction(MainMenu::View, 0)->isEnabled());
+    EXPECT_FALSE(window.menuAction(MainMenu::Tools, 2)->isEnabled());
+    EXPECT_TRUE(window.menuAction(MainMenu::File, 16)->isEnabled());
+    EXPECT_TRUE(window.menuAction(MainMenu::About, 2)->isEnabled());
+    EXPECT_FALSE(window.menuAction(MainMenu::About, 0)->isEnabled()); // no manual
+
+    int visible = 0;
+    for (int i = 0; i <= 11; ++i) {
+        QToolButton* button = window.toolbarButton(i);
+        ASSERT_TRUE(button);
+        if (!button->isVisible())
+            continue;
+        ++visible;
+        EXPECT_GE(i, 1);
+        EXPECT_LE(i, 10);
+    }
+    EXPECT_EQ(visible, 10);
+    EXPECT_EQ(window.toolbarButton(10)->toolTip(), "Click to\nEnd program and exit to Windows");
+    EXPECT_EQ(window.toolbarButton(6)->toolTip(), "Click for \nCalendar");
+    EXPECT_TRUE(window.toolbarButton(10)->isEnabled());
+    EXPECT_TRUE(window.toolbarButton(9)->isEnabled());
+    EXPECT_FALSE(window.toolbarButton(1)->isEnabled());
+    EXPECT_EQ(window.toolbarButton(2)->x() - window.toolbarButton(1)->x(), 810 / 15);
+
+    // A window registered later is enabled by a refresh.
+    RegisterWindow(ProgramWindow::Calendar, [](QWidget*) {});
+    window.RefreshAvailability();
+    EXPECT_TRUE(window.menuAction(MainMenu::Tools, 0)->isEnabled());
+    EXPECT_TRUE(window.toolbarButton(6)->isEnabled());
+}
+
+TEST_F(MainWindow, ExitFromTheMenu) {
+    QpMain window;
+    start(window);
+    {
+        MessageScript boxes{lib::vbNo};
+        window.menuAction(MainMenu::File, 16)->trigger();
+        EXPECT_EQ(boxes.count(), 1);
+        EXPECT_TRUE(window.isVisible());
+    }
+    MessageScript boxes{lib::vbYes};
+    window.toolbarButton(10)->click();
+    EXPECT_EQ(boxes.count(), 1); // no second question when the window closes itself
+    EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(MainWindow, CloseByTheProgramAsksNothing) {
+    QpMain window;
+    start(window);
+    MessageScript boxes;
+    // Not the user's close through the frame (the session ending, the program itself).
+    EXPECT_TRUE(window.close());
+    EXPECT_EQ(boxes.count(), 0);
+}
+
+TEST_F(MainWindow, ManualOpensThroughTheDesktop) {
+    QFile manual(programFolder() + "/TarvoCrewWork.pdf");
+    ASSERT_TRUE(manual.open(QIODevice::WriteOnly));
+    manual.write("%PDF-1.4\n");
+    manual.close();
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler("file", &catcher, "open");
+    QpMain window;
+    start(window);
+    QAction* item = window.menuAction(MainMenu::About, 0);
+    EXPECT_TRUE(item->isEnabled());
+    EXPECT_EQ(item->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_H));
+    item->trigger();
+    QDesktopServices::unsetUrlHandler("file");
+    ASSERT_EQ(catcher.urls.size(), 1);
+    EXPECT_EQ(catcher.urls[0], QUrl::fromLocalFile(programFolder() + "/TarvoCrewWork.pdf"));
+}
+
+TEST_F(MainWindow, AboutBox) {
+    frmAbout box;
+    const int year = QDate::currentDate().year();
+    EXPECT_EQ(box.f1().TextSRC(1, 1, 1), "CREW WORK REST HOURS");
+    EXPECT_EQ(box.f1().TextSRC(1, 2, 1), "REPORT  GENERATOR");
+    EXPECT_EQ(box.f1().TextSRC(1, 6, 1), "Version 8.0");
+    EXPECT_TRUE(box.f1().TextSRC(1, 7, 1).endsWith(QString::number(year)));
+    // Filling again clears what stood there.
+    box.f1().SetTextSRC(1, 12, 1, "stale");
+    FillAboutSheet(box.f1(), 2030);
+    EXPECT_EQ(box.f1().TextSRC(1, 12, 1), "");
+    EXPECT_TRUE(box.f1().TextSRC(1, 7, 1).endsWith("2030"));
+}
+
+} // namespace
+
+#include "test_main_window.moc"

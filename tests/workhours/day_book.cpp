@@ -1,0 +1,140 @@
+#include "day_book.h"
+
+#include "workhours/book_calendar.h"
+#include "workhours/book_layout.h"
+#include "workhours/input_day_checks.h"
+#include "workhours/input_formulas.h"
+#include "workhours/input_month_checks.h"
+
+#include <cmath>
+
+namespace workhours::testing {
+
+namespace {
+HourMarks Marks(std::initializer_list<std::pair<double, double>> ranges, char inside,
+                char outside) {
+    HourMarks marks(48, outside);
+    for (const auto& [from, to] : ranges)
+        for (int k = int(std::lround(from * 2)); k < int(std::lround(to * 2)); ++k)
+            marks[std::size_t(k)] = inside;
+    return marks;
+}
+} // namespace
+
+HourMarks RestDuring(std::initializer_list<std::pair<double, double>> ranges) {
+    return Marks(ranges, '.', 'X');
+}
+
+HourMarks WorkDuring(std::initializer_list<std::pair<double, double>> ranges) {
+    return Marks(ranges, 'X', '.');
+}
+
+DayBook::DayBook(int first, bool live) : firstYear(first), liveFormulas(live) {
+    BuildWorkBookCalendar(grid, firstYear);
+    if (liveFormulas)
+        SetDayFormulas(grid, firstYear, QStringLiteral(","));
+    else
+        SetBookWindowRows(grid, firstYear);
+    workBook.SetNumberSRC(kSheet, 1, col::YearMark, 1);
+    for (int i = 0; i < kBookYears; ++i)
+        workBook.SetNumberSRC(kSheet, MonthBlockRow(i, 1), col::YearMark, 1);
+    ctx.f1 = &grid;
+    ctx.f3 = &statusStrip;
+    ctx.workBook = &workBook;
+    ctx.FirstYear = firstYear;
+    ctx.CurYear = firstYear;
+    ctx.ShownMonth = 1;
+}
+
+int DayBook::row(int year, int month, int day) const {
+    return DayRowOf(firstYear, year, month, day);
+}
+
+void DayBook::setDay(int r, const HourMarks& marks) {
+    grid.SetNumberSRC(kSheet, r, col::DutyNo, 1);
+    grid.SetNumberSRC(kSheet, r, col::SeaPort, 0);
+    grid.SetTextSRC(kSheet, r, col::FullRest, QString());
+    int worked = 0;
+    for (int k = 0; k < 48; ++k) {
+        const bool work = marks[std::size_t(k)] == 'X';
+        worked += work ? 1 : 0;
+        grid.SetTextSRC(kSheet, r, col::FirstHalfHour + k, work ? QStringLiteral("X") : QString());
+    }
+    if (liveFormulas)
+        return;
+    if (worked > 0) {
+        grid.SetNumberSRC(kSheet, r, col::WorkHrs, worked / 2.0);
+        grid.SetNumberSRC(kSheet, r, col::RestHrs, (48 - worked) / 2.0);
+    } else {
+        grid.SetTextSRC(kSheet, r, col::WorkHrs, QString());
+        grid.SetTextSRC(kSheet, r, col::RestHrs, QString());
+    }
+}
+
+void DayBook::setFullRestDay(int r) {
+    setDay(r, HourMarks(48, '.'));
+    grid.SetNumberSRC(kSheet, r, col::FullRest, 24);
+    if (liveFormulas)
+        return;
+    grid.SetNumberSRC(kSheet, r, col::WorkHrs, 0);
+    grid.SetNumberSRC(kSheet, r, col::RestHrs, 24);
+}
+
+void DayBook::clearDay(int r) {
+    grid.ClearRange(r, col::DutyNo, r, col::SeaPort, 3);
+    grid.ClearRange(r, col::FirstHalfHour, r, liveFormulas ? col::LastHalfHour : col::RestHrs, 3);
+    grid.SetTextSRC(kSheet, r, col::FullRest, QString());
+}
+
+void DayBook::setDays(int fromRow, int toRow, const HourMarks& marks) {
+    for (int r = fromRow; r <= toRow; ++r)
+        if (!grid.TextSRC(kSheet, r, col::DayDate).isEmpty())
+            setDay(r, marks);
+}
+
+void DayBook::checkMonths(int year, int month, int toYear, int toMonth) {
+    for (int y = year, m = month; y < toYear || (y == toYear && m <= toMonth);) {
+        ctx.CurYear = y;
+        ctx.ShownMonth = m;
+        UpDateCrewHours(ctx);
+        if (++m > 12) {
+            m = 1;
+            ++y;
+        }
+    }
+}
+
+void DayBook::checkDay(int r, int c, bool edited) {
+    const int offset = r - kFirstDayRow;
+    ctx.CurYear = firstYear + offset / kRowsPerYear;
+    ctx.ShownMonth = offset % kRowsPerYear / kRowsPerMonth + 1;
+    ctx.EditKind = edited ? 1 : 0;
+    CheckCrewDay(ctx, r, c);
+}
+
+double DayBook::num(int r, int c) const {
+    return grid.NumberSRC(kSheet, r, c);
+}
+
+bool DayBook::has(int r, int c) const {
+    return grid.value(kSheet, r, c).isNumber();
+}
+
+QString DayBook::strip(int c) const {
+    return statusStrip.TextSRC(kSheet, 2, c);
+}
+
+double DayBook::stripNum(int c) const {
+    return statusStrip.NumberSRC(kSheet, 2, c);
+}
+
+ViewerContext ViewerOn(DayBook& book, int opa90Mode) {
+    ViewerContext viewer;
+    viewer.f1 = &book.grid;
+    viewer.f3 = &book.statusStrip;
+    viewer.workBook = &book.workBook;
+    viewer.Opa90Mode = opa90Mode;
+    return viewer;
+}
+
+} // namespace workhours::testing

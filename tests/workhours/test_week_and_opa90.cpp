@@ -1,0 +1,156 @@
+// The 7-day rest over calendar days (across month ends, 29 February and the seam between the
+// book's years) and the OPA 90 rest over 72 hours.
+#include "day_book.h"
+
+#include "workhours/book_layout.h"
+
+#include <gtest/gtest.h>
+
+using namespace workhours;
+using namespace workhours::testing;
+
+namespace {
+
+const HourMarks kElevenHours = RestDuring({{0, 5}, {18, 24}});
+const HourMarks kTenAndAHalfHours = RestDuring({{0, 4.5}, {18, 24}});
+
+struct WeekCase {
+    const char* name;
+    int year, month, day;                // the day judged
+    int shortYear, shortMonth, shortDay; // a day of the window with 10.5 hours, or 0
+    int outYear, outMonth, outDay;       // the day just before the window: a full rest day
+    int fromYear, fromMonth, toYear, toMonth;
+    double expected;
+};
+
+void PrintTo(const WeekCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SevenDayRest : public ::testing::TestWithParam<WeekCase> {};
+
+TEST_P(SevenDayRest, SumsTheSevenCalendarDaysEndingWithTheDay) {
+    const WeekCase& c = GetParam();
+    DayBook book;
+    book.setDays(book.row(c.fromYear, c.fromMonth, 1), book.row(c.toYear, c.toMonth, 31),
+                 kElevenHours);
+    book.setFullRestDay(book.row(c.outYear, c.outMonth, c.outDay));
+    if (c.shortDay)
+        book.setDay(book.row(c.shortYear, c.shortMonth, c.shortDay), kTenAndAHalfHours);
+    book.checkMonths(c.fromYear, c.fromMonth, c.toYear, c.toMonth);
+    const int day = book.row(c.year, c.month, c.day);
+    EXPECT_DOUBLE_EQ(book.num(day, col::Rest7Days), c.expected);
+    EXPECT_EQ(book.has(day, col::FlagRest77), c.expected < 77);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, SevenDayRest,
+    ::testing::Values(
+        WeekCase{"SevenDaysOfElevenPass", 2019, 3, 15, 0, 0, 0, 2019, 3, 8, 2019, 2, 2019, 3, 77},
+        WeekCase{"HalfAnHourShortFails", 2019, 3, 15, 2019, 3, 15, 2019, 3, 8, 2019, 2, 2019, 3,
+                 76.5},
+        WeekCase{"AcrossAMonthEnd", 2019, 3, 3, 0, 0, 0, 2019, 2, 24, 2019, 2, 2019, 3, 77},
+        WeekCase{"AcrossAMonthEndShort", 2019, 3, 3, 2019, 2, 25, 2019, 2, 24, 2019, 2, 2019, 3,
+                 76.5},
+        WeekCase{"Across29February", 2020, 3, 3, 0, 0, 0, 2020, 2, 25, 2020, 2, 2020, 3, 77},
+        WeekCase{"Across29FebruaryShort", 2020, 3, 3, 2020, 2, 29, 2020, 2, 25, 2020, 2, 2020, 3,
+                 76.5},
+        WeekCase{"AcrossTheYearSeam", 2020, 1, 3, 0, 0, 0, 2019, 12, 27, 2019, 12, 2020, 1, 77},
+        WeekCase{"AcrossTheYearSeamShort", 2020, 1, 3, 2019, 12, 28, 2019, 12, 27, 2019, 12, 2020,
+                 1, 76.5}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SevenDayRest, SevenDayExceptionLiftsTheFlag) {
+    DayBook book;
+    book.setDays(book.row(2019, 2, 1), book.row(2019, 3, 31), kElevenHours);
+    const int day = book.row(2019, 3, 15);
+    book.setDay(day, kTenAndAHalfHours);
+    book.grid.SetNumberSRC(kSheet, day, col::Exc7DFlag, 1);
+    book.checkMonths(2019, 2, 2019, 3);
+    EXPECT_DOUBLE_EQ(book.num(day, col::Rest7Days), 76.5);
+    EXPECT_FALSE(book.has(day, col::FlagRest77));
+}
+
+TEST(SevenDayRest, FirstSixDaysOfTheBookAreNotJudged) {
+    DayBook book;
+    book.setDays(book.row(2019, 1, 1), book.row(2019, 1, 31), kElevenHours);
+    book.checkMonths(2019, 1, 2019, 1);
+    EXPECT_DOUBLE_EQ(book.num(book.row(2019, 1, 6), col::Rest7Days), 66);
+    EXPECT_FALSE(book.has(book.row(2019, 1, 6), col::FlagRest77));
+    EXPECT_DOUBLE_EQ(book.num(book.row(2019, 1, 7), col::Rest7Days), 77);
+}
+
+TEST(SevenDayRest, DayWorkedRoundTheClockCountsAsZero) {
+    DayBook book;
+    book.setDays(book.row(2019, 2, 1), book.row(2019, 3, 31), RestDuring({{0, 6}, {12, 18}}));
+    book.setDay(book.row(2019, 3, 12), HourMarks(48, 'X'));
+    book.checkMonths(2019, 2, 2019, 3);
+    EXPECT_DOUBLE_EQ(book.num(book.row(2019, 3, 15), col::Rest7Days), 72);
+    EXPECT_TRUE(book.has(book.row(2019, 3, 15), col::FlagRest77));
+}
+
+// Work of 12, 15 and 9 hours on three days in a row, each starting at 06:00, after a day like
+// the third: every 72-hour window ending in the third day holds 12 + 9 + 15 = 36 hours of rest.
+class Opa90 : public ::testing::Test {
+protected:
+    void SetUp() override {
+        book.ctx.Opa90Mode = 1;
+        book.setDays(book.row(2019, 3, 1), book.row(2019, 3, 31), nine);
+        book.setDay(book.row(2019, 3, 13), WorkDuring({{6, 18}}));
+        book.setDay(book.row(2019, 3, 14), WorkDuring({{6, 21}}));
+        day = book.row(2019, 3, 15);
+    }
+    DayBook book;
+    const HourMarks nine = WorkDuring({{6, 15}});
+    int day = 0;
+};
+
+TEST_F(Opa90, ThirtySixHoursOfRestPasses) {
+    book.checkMonths(2019, 3, 2019, 3);
+    EXPECT_DOUBLE_EQ(book.num(day, col::Opa90Rest), 36);
+    book.checkDay(day, 30, false);
+    EXPECT_DOUBLE_EQ(book.stripNum(11), 36);
+    EXPECT_EQ(book.strip(12), "OK");
+}
+
+TEST_F(Opa90, HalfAnHourMoreWorkBreaches) {
+    book.setDay(book.row(2019, 3, 14), WorkDuring({{6, 21.5}}));
+    book.checkMonths(2019, 3, 2019, 3);
+    EXPECT_DOUBLE_EQ(book.num(day, col::Opa90Rest), 35.5);
+    book.checkDay(day, 52, false);
+    EXPECT_EQ(book.strip(12), "<36Hrs");
+}
+
+TEST_F(Opa90, StoredRestDoesNotDependOnTheCursor) {
+    // The third day works its first six hours: the window ending at 06:00 holds 6 hours less
+    // rest than the one ending at midnight.
+    book.setDay(day, WorkDuring({{0, 6}, {15, 18}}));
+    book.checkDay(day, 5);
+    const double atFive = book.num(day, col::Opa90Rest);
+    const double stripAtFive = book.stripNum(11);
+    book.checkDay(day, 52);
+    EXPECT_DOUBLE_EQ(book.num(day, col::Opa90Rest), atFive);
+    EXPECT_NE(book.stripNum(11), stripAtFive);
+    EXPECT_DOUBLE_EQ(atFive, 36 - 6);
+    EXPECT_DOUBLE_EQ(stripAtFive, 35.5);
+}
+
+TEST_F(Opa90, WindowWithAnUnrecordedDayIsNotJudged) {
+    book.clearDay(book.row(2019, 3, 12));
+    book.setDay(book.row(2019, 3, 14), HourMarks(48, 'X'));
+    book.checkMonths(2019, 3, 2019, 3);
+    EXPECT_FALSE(book.has(day, col::Opa90Rest));
+    book.checkDay(day, 30, false);
+    EXPECT_EQ(book.strip(12), "OK");
+}
+
+TEST_F(Opa90, ModeOffShowsNotApplicableAndStoresNothing) {
+    book.checkMonths(2019, 3, 2019, 3);
+    book.ctx.Opa90Mode = 0;
+    book.checkDay(day, 30);
+    EXPECT_EQ(book.strip(11), "N/A");
+    EXPECT_EQ(book.strip(12), "N/A");
+    EXPECT_FALSE(book.has(day, col::Opa90Rest));
+}
+
+} // namespace
