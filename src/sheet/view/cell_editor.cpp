@@ -1,0 +1,60 @@
+#include "sheet/view/cell_editor.h"
+
+#include "sheet/view/key_codes.h"
+
+#include <QKeyEvent>
+
+namespace sheet {
+
+CellEditor::CellEditor(QWidget* parent) : QLineEdit(parent) {
+    setFrame(false);
+    setObjectName(QStringLiteral("cellEditor"));
+    hide();
+}
+
+bool CellEditor::event(QEvent* event) {
+    // Tab ends the edit instead of moving the focus to the next widget.
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+            keyPressEvent(key);
+            return true;
+        }
+    }
+    return QLineEdit::event(event);
+}
+
+void CellEditor::keyPressEvent(QKeyEvent* event) {
+    const int shift = shiftState(event->modifiers());
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        onFinish(vk::Enter, shift);
+        return;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        onFinish(vk::Tab, shift);
+        return;
+    case Qt::Key_Up:
+        onFinish(vk::Up, shift);
+        return;
+    case Qt::Key_Down:
+        onFinish(vk::Down, shift);
+        return;
+    case Qt::Key_Escape:
+        onCancel();
+        return;
+    default:
+        QLineEdit::keyPressEvent(event);
+    }
+}
+
+void CellEditor::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    // A context menu or a switch to another window keeps the edit open.
+    if (open_ && event->reason() != Qt::PopupFocusReason &&
+        event->reason() != Qt::ActiveWindowFocusReason)
+        onFinish(0, 0);
+}
+
+} // namespace sheet

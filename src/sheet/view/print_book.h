@@ -1,0 +1,25 @@
+#pragma once
+
+#include <functional>
+
+class QPrinter;
+class QWidget;
+
+namespace sheet {
+
+class Book;
+
+// Prints the book's print area with its page set-up. With showDialog the printer dialog
+// comes first; cancelling it prints nothing and says nothing. Throws Error(err::PrintFailed)
+// when the printer cannot be written.
+void PrintBook(Book& book, bool showDialog, QWidget* parent = nullptr);
+
+// Prints to a printer already chosen and set up (PrintBook's last step).
+void printBookTo(const Book& book, QPrinter& printer);
+
+// Tests replace the printer dialog: the hook gets the printer already set up from the page
+// set-up, may change it (a PDF file, say) and returns false for a cancelled dialog. An empty
+// hook brings the real dialog back.
+void setPrintHookForTests(std::function<bool(QPrinter&)> hook);
+
+} // namespace sheet

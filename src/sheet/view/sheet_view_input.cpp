@@ -1,0 +1,298 @@
+#include "sheet/view/sheet_view.h"
+
+#include "sheet/book.h"
+#include "sheet/view/key_codes.h"
+#include "sheet/view/view_layout.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+namespace sheet {
+
+// ---- Mouse
+
+void SheetView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton)
+        return;
+    finishEdit(0, 0);
+    setFocus(Qt::MouseFocusReason);
+    const ViewLayout l = layout();
+    const ViewLayout::Hit hit = l.hitTest(event->position());
+    switch (hit.area) {
+    case ViewLayout::Area::None:
+        return;
+    case ViewLayout::Area::Cell:
+        if (event->modifiers() & Qt::ShiftModifier) {
+            moveTo(hit.row, hit.col, true);
+        } else {
+            const Range m = l.mergeOf(hit.row, hit.col);
+            anchorRow_ = m.row1;
+            anchorCol_ = m.col1;
+            if (m.row1 == m.row2 && m.col1 == m.col2)
+                book_.SetActiveCell(hit.row, hit.col);
+            else
+                book_.SetSelection(m.row1, m.col1, m.row2, m.col2);
+        }
+        dragging_ = true;
+        break;
+    default:
+        break;
+    }
+    if (events_.CellClick)
+        events_.CellClick(hit.row, hit.col);
+}
+
+void SheetView::mouseMoveEvent(QMouseEvent* event) {
+    if (!dragging_ || !(event->buttons() & Qt::LeftButton))
+        return;
+    const ViewLayout l = layout();
+    if (l.rows().empty() || l.cols().empty())
+        return;
+    // Past the edge of the shown cells the drag takes the next cell beyond it, scrolling
+    // the grid on as the mouse moves.
+    const QPointF p = event->position();
+    const QRectF area = l.cellArea();
+    const double x = std::clamp(p.x(), l.cols().start(), l.cols().end() - 1);
+    const double y = std::clamp(p.y(), l.rows().start(), l.rows().end() - 1);
+    const ViewLayout::Hit hit = l.hitTest(QPointF(x, y));
+    if (hit.area != ViewLayout::Area::Cell)
+        return;
+    int row = hit.row, col = hit.col;
+    if (p.y() >= area.bottom())
+        row = stepRow(row, 1);
+    else if (p.y() < area.top())
+        row = stepRow(row, -1);
+    if (p.x() >= area.right())
+        col = stepCol(col, 1);
+    else if (p.x() < area.left())
+        col = stepCol(col, -1);
+    const Range wanted{std::min(anchorRow_, row), std::min(anchorCol_, col),
+                       std::max(anchorRow_, row), std::max(anchorCol_, col)};
+    if (wanted != book_.Selection())
+        book_.SetSelection(anchorRow_, anchorCol_, row, col);
+    ensureVisible(row, col);
+}
+
+void SheetView::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        dragging_ = false;
+}
+
+void SheetView::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton)
+        return;
+    const ViewLayout::Hit hit = layout().hitTest(event->position());
+    if (hit.area != ViewLayout::Area::None && events_.CellDblClick)
+        events_.CellDblClick(hit.row, hit.col);
+}
+
+// ---- Keys
+
+void SheetView::keyPressEvent(QKeyEvent* event) {
+    event->accept();
+    if (!book_.Enabled())
+        return;
+    const int shift = shiftState(event->modifiers());
+    int key = virtualKeyCode(*event);
+    // A key without a code (a character of another keyboard) is not offered to GridKeyDown,
+    // where 0 would read as swallowed.
+    if (key != 0 && events_.GridKeyDown) {
+        events_.GridKeyDown(key, shift);
+        if (key == 0)
+            return;
+    }
+    int character = (shift & 6) ? 0 : characterCode(*event);
+    if (character != 0) {
+        if (events_.GridKeyPress)
+            events_.GridKeyPress(character);
+        if (character != 0)
+            actOnCharacter(character, shift);
+        return;
+    }
+    actOnKey(key, shift);
+}
+
+void SheetView::keyReleaseEvent(QKeyEvent* event) {
+    event->accept();
+    if (!book_.Enabled() || event->isAutoRepeat())
+        return;
+    int key = virtualKeyCode(*event);
+    if (key != 0 && events_.GridKeyUp)
+        events_.GridKeyUp(key, shiftState(event->modifiers()));
+}
+
+void SheetView::actOnCharacter(int key, int shift) {
+    const bool back = shift & 1;
+    switch (key) {
+    case vk::Enter:
+        moveBy(back ? -1 : 1, 0, false);
+        return;
+    case vk::Tab:
+        moveBy(0, back ? -1 : 1, false);
+        return;
+    case vk::Escape:
+    case vk::Backspace:
+        return;
+    default:
+        break;
+    }
+    if (key >= 32) {
+        const QString typed = QChar(char16_t(key));
+        beginEdit(&typed);
+    }
+}
+
+void SheetView::actOnKey(int key, int shift) {
+    const bool extend = shift & 1;
+    const bool ctrl = shift & 2;
+    switch (key) {
+    case vk::Left:
+        moveBy(0, -1, extend);
+        break;
+    case vk::Right:
+        moveBy(0, 1, extend);
+        break;
+    case vk::Up:
+        moveBy(-1, 0, extend);
+        break;
+    case vk::Down:
+        moveBy(1, 0, extend);
+        break;
+    case vk::PageUp:
+        pageBy(-1, extend);
+        break;
+    case vk::PageDown:
+        pageBy(1, extend);
+        break;
+    case vk::Home:
+        moveHome(ctrl, extend);
+        break;
+    case vk::End:
+        moveEnd(ctrl, extend);
+        break;
+    case vk::F2:
+        beginEdit(nullptr);
+        break;
+    default:
+        break;
+    }
+}
+
+// ---- Moving the cursor within the usable area
+
+int SheetView::stepRow(int row, int delta) const {
+    const ViewLayout l = layout();
+    const SheetGeometry& g = l.geometry();
+    for (int r = row + delta; r >= l.minRow() && r <= l.maxRow(); r += delta)
+        if (g.rowHeight(r) > 0)
+            return r;
+    return std::clamp(row, l.minRow(), l.maxRow());
+}
+
+int SheetView::stepCol(int col, int delta) const {
+    const ViewLayout l = layout();
+    const SheetGeometry& g = l.geometry();
+    for (int c = col + delta; c >= l.minCol() && c <= l.maxCol(); c += delta)
+        if (g.colWidth(c) > 0)
+            return c;
+    return std::clamp(col, l.minCol(), l.maxCol());
+}
+
+void SheetView::moveBy(int rows, int cols, bool extend) {
+    const ViewLayout l = layout();
+    int row = book_.Row(), col = book_.Col();
+    if (extend) {
+        // The far corner of the selection moves; the active cell stays as the anchor.
+        const Range sel = book_.Selection();
+        row = sel.row1 == book_.Row() ? sel.row2 : sel.row1;
+        col = sel.col1 == book_.Col() ? sel.col2 : sel.col1;
+    } else {
+        // Leaving a merged range starts from its far edge in the direction of travel.
+        const Range m = l.mergeOf(row, col);
+        row = rows > 0 ? m.row2 : m.row1;
+        col = cols > 0 ? m.col2 : m.col1;
+    }
+    if (rows != 0)
+        row = stepRow(row, rows);
+    if (cols != 0)
+        col = stepCol(col, cols);
+    moveTo(row, col, extend);
+}
+
+void SheetView::moveTo(int row, int col, bool extend) {
+    const ViewLayout l = layout();
+    row = std::clamp(row, l.minRow(), l.maxRow());
+    col = std::clamp(col, l.minCol(), l.maxCol());
+    if (extend) {
+        book_.SetSelection(book_.Row(), book_.Col(), row, col);
+    } else {
+        const Range m = l.mergeOf(row, col);
+        if (m.row1 == m.row2 && m.col1 == m.col2)
+            book_.SetActiveCell(row, col);
+        else
+            book_.SetSelection(m.row1, m.col1, m.row2, m.col2);
+        anchorRow_ = m.row1;
+        anchorCol_ = m.col1;
+        row = m.row1;
+        col = m.col1;
+    }
+    ensureVisible(row, col);
+}
+
+void SheetView::ensureVisible(int row, int col) {
+    const ViewLayout l = layout();
+    const int top = l.topRowShowing(row);
+    const int left = l.leftColShowing(col);
+    if (top != book_.TopRow())
+        book_.SetTopRow(top);
+    if (left != book_.LeftCol())
+        book_.SetLeftCol(left);
+}
+
+void SheetView::pageBy(int direction, bool extend) {
+    const ViewLayout l = layout();
+    const int page = l.pageRows();
+    const int top =
+        std::clamp(l.topRow() + direction * page, l.minRow(), std::max(l.minRow(), l.lastTopRow()));
+    if (top != book_.TopRow())
+        book_.SetTopRow(top);
+    const Range sel = book_.Selection();
+    const int from = extend ? (sel.row1 == book_.Row() ? sel.row2 : sel.row1) : book_.Row();
+    const int col = extend ? (sel.col1 == book_.Col() ? sel.col2 : sel.col1) : book_.Col();
+    moveTo(from + direction * page, col, extend);
+}
+
+void SheetView::moveHome(bool ctrl, bool extend) {
+    const ViewLayout l = layout();
+    moveTo(ctrl ? l.minRow() : book_.Row(), stepCol(l.minCol() - 1, 1), extend);
+}
+
+void SheetView::moveEnd(bool ctrl, bool extend) {
+    const ViewLayout l = layout();
+    const SheetData& s = book_.sheetData(book_.Sheet());
+    // The last used cell of the row (or, with Ctrl, of the sheet), kept in the usable area.
+    auto lastUsedCol = [&](int row) {
+        if (row - 1 >= int(s.rows.size()))
+            return 0;
+        const auto& cells = s.rows[row - 1];
+        for (int c = std::min(int(cells.size()), l.maxCol()); c >= l.minCol(); --c)
+            if (!cells[c - 1].isBlank())
+                return c;
+        return 0;
+    };
+    int row = book_.Row();
+    int col = lastUsedCol(row);
+    if (ctrl) {
+        row = l.minRow();
+        col = 0;
+        for (int r = l.minRow(); r <= std::min(l.maxRow(), s.usedRowCount()); ++r) {
+            const int c = lastUsedCol(r);
+            if (c > 0)
+                row = r;
+            col = std::max(col, c);
+        }
+    }
+    moveTo(row, col > 0 ? col : book_.Col(), extend);
+}
+
+} // namespace sheet

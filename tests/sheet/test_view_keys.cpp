@@ -1,0 +1,284 @@
+#include "view_fixture.h"
+
+#include <QLineEdit>
+#include <QRegularExpression>
+
+using sheet::Book;
+
+namespace {
+
+using ViewKeys = ViewFixture;
+
+TEST_F(ViewKeys, ArrowsStayInsideTheUsableArea) {
+    book->SetMinRow(2);
+    book->SetMaxRow(4);
+    book->SetMinCol(2);
+    book->SetMaxCol(3);
+    book->SetActiveCell(2, 2);
+    log.clear();
+    key(Qt::Key_Up);
+    key(Qt::Key_Left);
+    EXPECT_EQ(book->Row(), 2);
+    EXPECT_EQ(book->Col(), 2);
+    EXPECT_TRUE(only("Sel").isEmpty());
+    for (int i = 0; i < 5; ++i) {
+        key(Qt::Key_Right);
+        key(Qt::Key_Down);
+    }
+    EXPECT_EQ(book->Row(), 4);
+    EXPECT_EQ(book->Col(), 3);
+    EXPECT_EQ(only("Sel"), QStringList({"Sel 2,3", "Sel 3,3", "Sel 4,3"}));
+}
+
+TEST_F(ViewKeys, KeyEventsComeFirstWithWindowsCodes) {
+    book->SetActiveCell(1, 1);
+    log.clear();
+    key(Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(withoutModifierKeys(), QStringList({"Down 40/1", "Sel 1,1", "Up 40/1"}));
+    EXPECT_EQ(book->Selection(), (sheet::Range{1, 1, 2, 1}));
+    log.clear();
+    key(Qt::Key_Return);
+    EXPECT_EQ(log, QStringList({"Down 13/0", "Press 13", "Sel 2,1", "Up 13/0"}));
+    const std::pair<Qt::Key, int> codes[] = {
+        {Qt::Key_PageDown, 34}, {Qt::Key_PageUp, 33}, {Qt::Key_End, 35},  {Qt::Key_Home, 36},
+        {Qt::Key_F2, 113},      {Qt::Key_Delete, 46}, {Qt::Key_Left, 37}, {Qt::Key_Escape, 27},
+    };
+    for (const auto& [k, code] : codes) {
+        log.clear();
+        key(k, Qt::ControlModifier);
+        ASSERT_FALSE(withoutModifierKeys().isEmpty());
+        EXPECT_EQ(withoutModifierKeys().front(), QStringLiteral("Down %1/2").arg(code));
+        view->commitEdit();
+    }
+    log.clear();
+    key(Qt::Key_Backspace);
+    EXPECT_EQ(log, QStringList({"Down 8/0", "Press 8", "Up 8/0"}));
+    EXPECT_FALSE(view->isEditing());
+}
+
+TEST_F(ViewKeys, HandlersSwallowOrChangeKeys) {
+    book->SetActiveCell(3, 3);
+    view->events().GridKeyPress = [this](int& k) {
+        log << QStringLiteral("Press %1").arg(k);
+        if (k == 13)
+            k = 0;
+        if (k == 'a')
+            k = 'A';
+    };
+    view->events().GridKeyDown = [](int& k, int) {
+        if (k == 39)
+            k = 0;
+    };
+    log.clear();
+    key(Qt::Key_Return);
+    key(Qt::Key_Right);
+    EXPECT_EQ(book->Row(), 3);
+    EXPECT_EQ(book->Col(), 3);
+    // A key swallowed at GridKeyDown is not offered to GridKeyPress.
+    EXPECT_EQ(only("Press"), QStringList({"Press 13"}));
+    type("a");
+    ASSERT_TRUE(view->isEditing());
+    EXPECT_EQ(static_cast<QLineEdit*>(view->cellEditor())->text(), "A");
+}
+
+TEST_F(ViewKeys, TabPagesHomeAndEnd) {
+    book->SetTextSRC(1, 5, 4, "last");
+    book->SetActiveCell(5, 2);
+    key(Qt::Key_Tab);
+    EXPECT_EQ(book->Col(), 3);
+    key(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(book->Col(), 2);
+    key(Qt::Key_End);
+    EXPECT_EQ(book->Col(), 4);
+    key(Qt::Key_Home);
+    EXPECT_EQ(book->Col(), 1);
+    key(Qt::Key_PageDown);
+    const int page = book->Row() - 5;
+    EXPECT_GT(page, 5);
+    EXPECT_EQ(book->TopRow(), 1 + page);
+    key(Qt::Key_PageUp);
+    EXPECT_EQ(book->Row(), 5);
+    EXPECT_EQ(book->TopRow(), 1);
+    key(Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(book->Row(), 5);
+    EXPECT_EQ(book->Col(), 4);
+    key(Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(book->Row(), 1);
+    EXPECT_EQ(book->Col(), 1);
+}
+
+TEST_F(ViewKeys, TopRowAndLeftColFollowTheCursor) {
+    book->SetMinRow(11);
+    book->SetMaxRow(41);
+    book->SetActiveCell(11, 1);
+    for (int i = 0; i < 40; ++i)
+        key(Qt::Key_Down);
+    EXPECT_EQ(book->Row(), 41);
+    EXPECT_GT(book->TopRow(), 11);
+    EXPECT_LE(view->cellRect(41, 1).bottom(), view->viewport()->height());
+    EXPECT_GE(view->cellRect(book->TopRow(), 1).top(), 0);
+    for (int i = 0; i < 40; ++i)
+        key(Qt::Key_Up);
+    EXPECT_EQ(book->TopRow(), 11);
+    for (int i = 0; i < 30; ++i)
+        key(Qt::Key_Right);
+    EXPECT_GT(book->LeftCol(), 1);
+    EXPECT_LE(view->cellRect(book->Row(), 31).right(), view->viewport()->width());
+}
+
+TEST_F(ViewKeys, MergedRangeIsOneCellToTheCursor) {
+    book->SetSelection(2, 2, 3, 4);
+    book->SetMergeCells(true);
+    book->SetActiveCell(2, 1);
+    key(Qt::Key_Right);
+    EXPECT_EQ(book->Selection(), (sheet::Range{2, 2, 3, 4}));
+    EXPECT_EQ(book->Col(), 2);
+    key(Qt::Key_Right);
+    EXPECT_EQ(book->Col(), 5) << "leaves from the merged range's far edge";
+    key(Qt::Key_Left);
+    EXPECT_EQ(book->Col(), 2);
+    key(Qt::Key_Down);
+    EXPECT_EQ(book->Row(), 4);
+    click(3, 3);
+    EXPECT_EQ(book->Row(), 2);
+    EXPECT_EQ(book->Col(), 2);
+    EXPECT_EQ(view->cellRect(3, 3), view->cellRect(2, 2));
+}
+
+TEST_F(ViewKeys, ProgramMovesReportSelectionChangeOnce) {
+    book->SetActiveCell(4, 5);
+    book->SetActiveCell(4, 5);
+    book->SetTopRow(3);
+    EXPECT_EQ(only("Sel"), QStringList({"Sel 4,5"}));
+}
+
+struct TypingCase {
+    const char* typed;
+    bool comma;
+    int type;
+    double number;
+    const char* text;
+};
+
+TEST_F(ViewKeys, TypingEntersNumbersAndTexts) {
+    const TypingCase cases[] = {
+        {"12.5", false, 1, 12.5, ""},    {"12,5", true, 1, 12.5, ""}, {"12,5", false, 2, 0, "12,5"},
+        {"'42", false, 2, 0, "42"},      {"=A1", false, 2, 0, "=A1"}, {"=A1", true, 2, 0, "=A1"},
+        {"hello", false, 2, 0, "hello"},
+    };
+    for (const auto& c : cases) {
+        sheet::LocaleRecord locale;
+        if (c.comma) {
+            locale.decimalSeparator = u',';
+            locale.listSeparator = u';';
+        }
+        book->setLocale(locale);
+        book->SetActiveCell(2, 2);
+        log.clear();
+        type(QString::fromUtf8(c.typed));
+        ASSERT_TRUE(view->isEditing()) << c.typed;
+        editorKey(Qt::Key_Return);
+        EXPECT_FALSE(view->isEditing());
+        EXPECT_EQ(only("Start"), QStringList({"Start"})) << c.typed;
+        EXPECT_EQ(only("End"), QStringList({QStringLiteral("End ") + c.typed}));
+        EXPECT_EQ(book->TypeSRC(1, 2, 2), c.type) << c.typed;
+        if (c.type == 1) {
+            EXPECT_DOUBLE_EQ(book->NumberSRC(1, 2, 2), c.number) << c.typed;
+        } else {
+            EXPECT_EQ(book->TextSRC(1, 2, 2), QString::fromUtf8(c.text)) << c.typed;
+        }
+        EXPECT_EQ(book->Row(), 3) << "Enter moves down after the edit";
+    }
+}
+
+TEST_F(ViewKeys, EscapeCancelsAndF2EditsTheValue) {
+    book->SetNumberSRC(1, 2, 2, 2.5);
+    book->SetActiveCell(2, 2);
+    type("9");
+    editorKey(Qt::Key_Escape);
+    EXPECT_FALSE(view->isEditing());
+    EXPECT_DOUBLE_EQ(book->NumberSRC(1, 2, 2), 2.5);
+    EXPECT_TRUE(only("End").isEmpty());
+    EXPECT_EQ(book->Row(), 2);
+    key(Qt::Key_F2);
+    ASSERT_TRUE(view->isEditing());
+    EXPECT_EQ(static_cast<QLineEdit*>(view->cellEditor())->text(), "2.5");
+    type("1");
+    editorKey(Qt::Key_Tab);
+    EXPECT_DOUBLE_EQ(book->NumberSRC(1, 2, 2), 2.51);
+    EXPECT_EQ(book->Col(), 3);
+}
+
+TEST_F(ViewKeys, LockedCellRefusesTypingAfterStartCellEdit) {
+    book->SetEnableProtection(true);
+    book->SetSelection(3, 3, 3, 3);
+    book->ProtectSelection(false, false);
+    book->SetActiveCell(2, 2); // locked, as every cell is by default
+    log.clear();
+    type("x");
+    EXPECT_FALSE(view->isEditing());
+    EXPECT_EQ(only("Start"), QStringList({"Start"}));
+    EXPECT_EQ(book->TypeSRC(1, 2, 2), 0);
+    key(Qt::Key_F2);
+    EXPECT_FALSE(view->isEditing());
+    book->SetActiveCell(3, 3);
+    type("x");
+    editorKey(Qt::Key_Return);
+    EXPECT_EQ(book->TextSRC(1, 3, 3), "x");
+}
+
+TEST_F(ViewKeys, HandlersCancelOrRewriteTheEdit) {
+    bool refuse = true;
+    view->events().StartCellEdit = [&](bool& cancel) { cancel = refuse; };
+    book->SetActiveCell(2, 2);
+    type("5");
+    EXPECT_FALSE(view->isEditing());
+    EXPECT_EQ(book->TypeSRC(1, 2, 2), 0);
+
+    refuse = false;
+    view->events().EndCellEdit = [](QString& text, bool&) { text = text.toUpper() + "!"; };
+    type("ab");
+    editorKey(Qt::Key_Return);
+    EXPECT_EQ(book->TextSRC(1, 2, 2), "AB!");
+
+    // The rewritten text goes through the same rules as typed text.
+    view->events().EndCellEdit = [](QString& text, bool&) { text = "7"; };
+    book->SetActiveCell(2, 3);
+    type("x");
+    editorKey(Qt::Key_Return);
+    EXPECT_EQ(book->TypeSRC(1, 2, 3), 1);
+
+    view->events().EndCellEdit = [](QString&, bool& cancel) { cancel = true; };
+    book->SetActiveCell(2, 2);
+    type("zz");
+    editorKey(Qt::Key_Return);
+    EXPECT_EQ(book->TextSRC(1, 2, 2), "AB!");
+}
+
+TEST_F(ViewKeys, DisabledGridIgnoresKeys) {
+    book->SetActiveCell(2, 2);
+    book->SetEnabled(false);
+    log.clear();
+    key(Qt::Key_Down);
+    type("x");
+    key(Qt::Key_F2);
+    EXPECT_TRUE(log.isEmpty()) << log.join(", ").toStdString();
+    EXPECT_EQ(book->Row(), 2);
+    EXPECT_FALSE(view->isEditing());
+    book->SetEnabled(true);
+    key(Qt::Key_Down);
+    EXPECT_EQ(book->Row(), 3);
+}
+
+TEST_F(ViewKeys, ClickElsewhereEndsTheEdit) {
+    book->SetActiveCell(2, 2);
+    log.clear();
+    type("42");
+    click(5, 3);
+    EXPECT_FALSE(view->isEditing());
+    EXPECT_DOUBLE_EQ(book->NumberSRC(1, 2, 2), 42);
+    EXPECT_EQ(log.filter(QRegularExpression("^(End|Sel|Click)")),
+              QStringList({"End 42", "Sel 5,3", "Click 5,3"}));
+}
+
+} // namespace
