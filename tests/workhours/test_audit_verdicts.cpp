@@ -4,6 +4,7 @@
 // split.
 #include "day_book.h"
 
+#include "shell/program_state.h"
 #include "workhours/book_layout.h"
 
 #include <gtest/gtest.h>
@@ -53,7 +54,7 @@ class AuditVerdicts : public ::testing::TestWithParam<AuditCase> {};
 TEST_P(AuditVerdicts, StoredResultsFollowTheRules) {
     const AuditCase& c = GetParam();
     DayBook book;
-    book.ctx.Opa90Mode = c.opa90Mode;
+    shell::state().Opa90Mode = c.opa90Mode;
     const auto rowOf = [&](Date d) { return book.row(d.year, d.month, d.day); };
     book.setDays(rowOf(c.from), rowOf(c.to), c.background);
     for (const auto& [date, marks] : c.days) {
