@@ -22,10 +22,10 @@ qint64 failAfterBytes = -1;
 
 QString temporaryPathFor(const QString& path) {
     const QFileInfo info(path);
-    return info.absolutePath() + QStringLiteral("/.%1.%2.tmp")
-                                     .arg(info.fileName())
-                                     .arg(QRandomGenerator::global()->generate(), 8, 16,
-                                          QLatin1Char('0'));
+    return info.absolutePath() +
+           QStringLiteral("/.%1.%2.tmp")
+               .arg(info.fileName())
+               .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
 }
 
 void checkFolder(const QString& path) {
@@ -47,7 +47,9 @@ void renameInto(const QString& tmp, const QString& path) {
 }
 } // namespace
 
-void setWriteFailureAfterBytesForTests(qint64 bytes) { failAfterBytes = bytes; }
+void setWriteFailureAfterBytesForTests(qint64 bytes) {
+    failAfterBytes = bytes;
+}
 
 void writeFileAtomically(const QString& path, const QByteArray& contents) {
     checkFolder(path);

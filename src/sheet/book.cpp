@@ -13,11 +13,17 @@ LocaleRecord& defaultLocaleRecord() {
     return record;
 }
 
-QString defaultSheetName(int n) { return QStringLiteral("Sheet%1").arg(n); }
+QString defaultSheetName(int n) {
+    return QStringLiteral("Sheet%1").arg(n);
+}
 } // namespace
 
-void Book::setDefaultLocale(const LocaleRecord& locale) { defaultLocaleRecord() = locale; }
-LocaleRecord Book::defaultLocale() { return defaultLocaleRecord(); }
+void Book::setDefaultLocale(const LocaleRecord& locale) {
+    defaultLocaleRecord() = locale;
+}
+LocaleRecord Book::defaultLocale() {
+    return defaultLocaleRecord();
+}
 
 void Book::setLocale(const LocaleRecord& locale) {
     const bool changed = locale.listSeparator != locale_.listSeparator ||
@@ -174,7 +180,9 @@ void Book::SetNumSheets(int count) {
     notifyCellsChanged();
 }
 
-QString Book::SheetName(int sheet) const { return sheetData(sheet).name; }
+QString Book::SheetName(int sheet) const {
+    return sheetData(sheet).name;
+}
 
 void Book::SetSheetName(int sheet, const QString& name) {
     sheetData(sheet).name = name;
@@ -182,11 +190,17 @@ void Book::SetSheetName(int sheet, const QString& name) {
 }
 
 namespace {
-int clampTo(int v, int lo, int hi) { return std::max(lo, std::min(v, hi)); }
+int clampTo(int v, int lo, int hi) {
+    return std::max(lo, std::min(v, hi));
+}
 } // namespace
 
-void Book::SetRow(int row) { SetActiveCell(row, cur().activeCol); }
-void Book::SetCol(int col) { SetActiveCell(cur().activeRow, col); }
+void Book::SetRow(int row) {
+    SetActiveCell(row, cur().activeCol);
+}
+void Book::SetCol(int col) {
+    SetActiveCell(cur().activeRow, col);
+}
 
 void Book::SetActiveCell(int row, int col) {
     checkAddress(sheet_, row, col);
@@ -266,8 +280,12 @@ void Book::SetEnabled(bool enabled) {
     notifyLayoutChanged();
 }
 
-void Book::SetEnableProtection(bool enable) { enableProtection_ = enable; }
+void Book::SetEnableProtection(bool enable) {
+    enableProtection_ = enable;
+}
 
-void Book::Recalc() { engine_->recalcAll(); }
+void Book::Recalc() {
+    engine_->recalcAll();
+}
 
 } // namespace sheet

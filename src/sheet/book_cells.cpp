@@ -22,7 +22,9 @@ double Book::NumberSRC(int sheet, int row, int col) const {
     return v.isNumber() || v.isBool() ? v.number : 0.0;
 }
 
-QString Book::TextSRC(int sheet, int row, int col) const { return displayText(sheet, row, col); }
+QString Book::TextSRC(int sheet, int row, int col) const {
+    return displayText(sheet, row, col);
+}
 
 int Book::TypeSRC(int sheet, int row, int col) const {
     checkAddress(sheet, row, col);

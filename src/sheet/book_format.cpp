@@ -29,9 +29,13 @@ const Style& Book::activeStyle() const {
     return CellStyle(sheet_, cur().activeRow, cur().activeCol);
 }
 
-const Style& Book::HeadingStyle(int sheet) const { return styles_.at(sheetData(sheet).headingStyle); }
+const Style& Book::HeadingStyle(int sheet) const {
+    return styles_.at(sheetData(sheet).headingStyle);
+}
 
-bool Book::HasHeadingStyle(int sheet) const { return sheetData(sheet).headingStyled; }
+bool Book::HasHeadingStyle(int sheet) const {
+    return sheetData(sheet).headingStyled;
+}
 
 void Book::applyToSelection(const std::function<void(Style&)>& change) {
     SheetData& s = cur();
@@ -73,58 +77,78 @@ void Book::applyToSelection(const std::function<void(Style&)>& change) {
     notifyCellsChanged();
 }
 
-QString Book::NumberFormat() const { return activeStyle().numberFormat; }
+QString Book::NumberFormat() const {
+    return activeStyle().numberFormat;
+}
 void Book::SetNumberFormat(const QString& format) {
     applyToSelection([&](Style& s) { s.numberFormat = format; });
 }
 
-int Book::HAlign() const { return int(activeStyle().hAlign); }
+int Book::HAlign() const {
+    return int(activeStyle().hAlign);
+}
 void Book::SetHAlign(int align) {
     if (align < 1 || align > 7)
         throw Error(err::BadArgument, QStringLiteral("Bad alignment %1").arg(align));
     applyToSelection([&](Style& s) { s.hAlign = sheet::HAlign(align); });
 }
 
-int Book::VAlign() const { return int(activeStyle().vAlign); }
+int Book::VAlign() const {
+    return int(activeStyle().vAlign);
+}
 void Book::SetVAlign(int align) {
     if (align < 1 || align > 3)
         throw Error(err::BadArgument, QStringLiteral("Bad alignment %1").arg(align));
     applyToSelection([&](Style& s) { s.vAlign = sheet::VAlign(align); });
 }
 
-bool Book::WordWrap() const { return activeStyle().wrap; }
+bool Book::WordWrap() const {
+    return activeStyle().wrap;
+}
 void Book::SetWordWrap(bool wrap) {
     applyToSelection([&](Style& s) { s.wrap = wrap; });
 }
 
-QString Book::FontName() const { return activeStyle().font.name; }
+QString Book::FontName() const {
+    return activeStyle().font.name;
+}
 void Book::SetFontName(const QString& name) {
     applyToSelection([&](Style& s) { s.font.name = name; });
 }
 
-double Book::FontSize() const { return activeStyle().font.size; }
+double Book::FontSize() const {
+    return activeStyle().font.size;
+}
 void Book::SetFontSize(double points) {
     if (points < 1 || points > 409)
         throw Error(err::BadArgument, QStringLiteral("Bad font size"));
     applyToSelection([&](Style& s) { s.font.size = points; });
 }
 
-bool Book::FontBold() const { return activeStyle().font.bold; }
+bool Book::FontBold() const {
+    return activeStyle().font.bold;
+}
 void Book::SetFontBold(bool bold) {
     applyToSelection([&](Style& s) { s.font.bold = bold; });
 }
 
-bool Book::FontItalic() const { return activeStyle().font.italic; }
+bool Book::FontItalic() const {
+    return activeStyle().font.italic;
+}
 void Book::SetFontItalic(bool italic) {
     applyToSelection([&](Style& s) { s.font.italic = italic; });
 }
 
-bool Book::FontUnderline() const { return activeStyle().font.underline; }
+bool Book::FontUnderline() const {
+    return activeStyle().font.underline;
+}
 void Book::SetFontUnderline(bool underline) {
     applyToSelection([&](Style& s) { s.font.underline = underline; });
 }
 
-Bgr Book::FontColor() const { return activeStyle().font.color; }
+Bgr Book::FontColor() const {
+    return activeStyle().font.color;
+}
 void Book::SetFontColor(Bgr color) {
     applyToSelection([&](Style& s) { s.font.color = color & 0xFFFFFF; });
 }
@@ -214,7 +238,9 @@ int Book::ColumnWidthOf(int col) const {
     return cur().columnWidths[col - 1];
 }
 
-void Book::SetColumnWidthOf(int col, int width) { SetColumnWidthRange(col, col, width); }
+void Book::SetColumnWidthOf(int col, int width) {
+    SetColumnWidthRange(col, col, width);
+}
 
 void Book::SetColumnWidthRange(int c1, int c2, int width) {
     checkAddress(sheet_, 1, c1);

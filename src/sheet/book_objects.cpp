@@ -11,7 +11,9 @@ SheetObject& Book::object(int n) {
     return objects[n - 1];
 }
 
-const SheetObject& Book::Object(int n) const { return const_cast<Book*>(this)->object(n); }
+const SheetObject& Book::Object(int n) const {
+    return const_cast<Book*>(this)->object(n);
+}
 
 int Book::ObjCreate(ObjectType type, double x1, double y1, double x2, double y2) {
     SheetObject o;
@@ -34,7 +36,9 @@ void Book::SetObjectPos(int n, double x1, double y1, double x2, double y2) {
     emit objectsChanged();
 }
 
-QString Book::ObjectText(int n) const { return Object(n).text; }
+QString Book::ObjectText(int n) const {
+    return Object(n).text;
+}
 
 void Book::SetObjectText(int n, const QString& text) {
     object(n).text = text;
@@ -53,9 +57,13 @@ void Book::AddObjectItem(int n, const QString& text) {
     emit objectsChanged();
 }
 
-QStringList Book::ObjectItems(int n) const { return Object(n).items; }
+QStringList Book::ObjectItems(int n) const {
+    return Object(n).items;
+}
 
-int Book::ObjectValue(int n) const { return Object(n).value; }
+int Book::ObjectValue(int n) const {
+    return Object(n).value;
+}
 
 void Book::SetObjectValue(int n, int value) {
     SheetObject& o = object(n);
@@ -79,7 +87,9 @@ void Book::SetObjectLinkedCell(int n, int row, int col) {
         syncLinkedObjects(sheet_, row, col);
 }
 
-bool Book::ObjectEnabled(int n) const { return Object(n).enabled; }
+bool Book::ObjectEnabled(int n) const {
+    return Object(n).enabled;
+}
 
 void Book::SetObjectEnabled(int n, bool enabled) {
     object(n).enabled = enabled;

@@ -5,7 +5,9 @@
 
 namespace sheet {
 
-PageSetup& Book::PageSetupOf(int sheet) { return sheetData(sheet).page; }
+PageSetup& Book::PageSetupOf(int sheet) {
+    return sheetData(sheet).page;
+}
 
 void Book::SetPrintArea(const QString& area) {
     // Checked now so that a bad text fails where it is set, not when printing.
@@ -27,10 +29,18 @@ void Book::SetPrintMargins(double left, double right, double top, double bottom)
     p.bottomMargin = bottom;
 }
 
-bool Book::PageFlagA() const { return cur().page.fitWidth == 1; }
-void Book::SetPageFlagA(bool on) { cur().page.fitWidth = on ? 1 : 0; }
-bool Book::PageFlagB() const { return cur().page.centerH; }
-void Book::SetPageFlagB(bool on) { cur().page.centerH = on; }
+bool Book::PageFlagA() const {
+    return cur().page.fitWidth == 1;
+}
+void Book::SetPageFlagA(bool on) {
+    cur().page.fitWidth = on ? 1 : 0;
+}
+bool Book::PageFlagB() const {
+    return cur().page.centerH;
+}
+void Book::SetPageFlagB(bool on) {
+    cur().page.centerH = on;
+}
 
 std::vector<std::pair<int, Range>> Book::PrintRanges() const {
     const SheetData& s = cur();

@@ -29,7 +29,9 @@ std::size_t StyleHash::operator()(const Style& s) const noexcept {
     return h;
 }
 
-StyleTable::StyleTable() { clear(); }
+StyleTable::StyleTable() {
+    clear();
+}
 
 void StyleTable::clear() {
     styles_.clear();

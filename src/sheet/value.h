@@ -23,7 +23,9 @@ struct Value {
     static Value empty() { return {}; }
     static Value fromNumber(double n) { return {ValueKind::Number, ErrorCode::None, n, {}}; }
     static Value fromText(const QString& t) { return {ValueKind::Text, ErrorCode::None, 0.0, t}; }
-    static Value fromBool(bool b) { return {ValueKind::Boolean, ErrorCode::None, b ? 1.0 : 0.0, {}}; }
+    static Value fromBool(bool b) {
+        return {ValueKind::Boolean, ErrorCode::None, b ? 1.0 : 0.0, {}};
+    }
     static Value fromError(ErrorCode e) { return {ValueKind::Error, e, 0.0, {}}; }
 
     bool isEmpty() const { return kind == ValueKind::Empty; }
