@@ -17,11 +17,6 @@ bool IsBlank(const sheet::Book& book, int row, int col) {
     return book.value(kSheet, row, col).isEmpty();
 }
 
-bool HoldsText(const sheet::Book& book, int row, int col) {
-    const sheet::Value v = book.value(kSheet, row, col);
-    return v.isText() || v.isError();
-}
-
 bool IsRecordedDay(const sheet::Book& book, int row) {
     return book.value(kSheet, row, col::RestHrs).isNumber();
 }

@@ -20,8 +20,6 @@ bool HoldsNumber(const sheet::Book& book, int row, int col);
 // The cell's number; 0 for an empty cell, a text or an error.
 double NumberAt(const sheet::Book& book, int row, int col);
 bool IsBlank(const sheet::Book& book, int row, int col);
-// True when the cell's value is a text (an error value counts as text).
-bool HoldsText(const sheet::Book& book, int row, int col);
 
 // A day is recorded when its rest hours hold a number; a day worked round the clock holds 0.
 bool IsRecordedDay(const sheet::Book& book, int row);

@@ -1,9 +1,9 @@
 #include "workhours/input_formulas.h"
 
 #include "sheet/book.h"
+#include "sheet/cell_ref.h"
 #include "workhours/book_calendar.h"
 #include "workhours/book_layout.h"
-#include "workhours/column_letters.h"
 
 namespace workhours {
 
@@ -31,7 +31,8 @@ QString ErrorTotalFormula(int column, const QString& s) {
     if (column == col::GridErrorTotal)
         range = QStringLiteral("CG1:CM1");
     else {
-        const QString letters = ColumnLetters(column == 91 ? col::MonthPeriodErrors : column);
+        const QString letters =
+            sheet::columnLetters(column == 91 ? col::MonthPeriodErrors : column);
         range = letters + QString::number(kFirstDayRow) + QLatin1Char(':') + letters +
                 QString::number(kLastDayRow);
     }

@@ -1,8 +1,8 @@
 #include "workhours/templates/day_grid_layout.h"
 
 #include "sheet/book.h"
+#include "sheet/cell_ref.h"
 #include "workhours/book_layout.h"
-#include "workhours/column_letters.h"
 
 #include <QStringList>
 
@@ -10,8 +10,8 @@ namespace workhours {
 
 namespace {
 QString Range(int c1, int r1, int c2, int r2) {
-    return ColumnLetters(c1) + QString::number(r1) + QLatin1Char(':') + ColumnLetters(c2) +
-           QString::number(r2);
+    return sheet::columnLetters(c1) + QString::number(r1) + QLatin1Char(':') +
+           sheet::columnLetters(c2) + QString::number(r2);
 }
 
 QString SumOf(int column, int first) {
@@ -48,7 +48,7 @@ QString MonthTotalFormula(int column, int first) {
 }
 
 QString Opa90BreachFormula(int row) {
-    const QString cell = ColumnLetters(col::Opa90Rest) + QString::number(row);
+    const QString cell = sheet::columnLetters(col::Opa90Rest) + QString::number(row);
     return QStringLiteral("=IF(COUNT(%1)>0,IF(%1<36,1,0),0)").arg(cell);
 }
 
