@@ -52,10 +52,12 @@ QString FormatDateValue(double serial) {
 }
 
 QString BuildDateFormats(const QDate& date) {
-    LocaleInfo locale = Locale();
-    locale.dateMask = DateMaskOf(locale.dateOrder, locale.dateSep);
-    if (locale.dateMask != Locale().dateMask)
+    const QString mask = DateMaskOf(Locale().dateOrder, Locale().dateSep);
+    if (mask != Locale().dateMask) {
+        LocaleInfo locale = Locale();
+        locale.dateMask = mask;
         SetLocaleInfo(locale);
+    }
     if (!date.isValid())
         return {};
     return FormatDMY(date.day(), date.month(), date.year());
@@ -102,16 +104,7 @@ void ParseDateText(const QString& text, int& day, int& month, int& year) {
         return;
     const LocaleInfo& locale = Locale();
     const std::array<int, 3> kinds = DateFieldKinds(locale.shortDateFmt, locale.dateSep);
-    std::array<int, 3> starts{0, -1, -1};
-    if (!locale.dateSep.isEmpty()) {
-        const int p1 = text.indexOf(locale.dateSep);
-        if (p1 >= 0) {
-            starts[1] = p1 + 1;
-            const int p2 = text.indexOf(locale.dateSep, p1 + 1);
-            if (p2 >= 0)
-                starts[2] = p2 + 1;
-        }
-    }
+    const std::array<int, 3> starts = DateFieldStarts(text, locale.dateSep);
     for (int k = 0; k < 3; ++k) {
         if (kinds[k] < 0 || starts[k] < 0)
             continue;

@@ -23,18 +23,20 @@ QString kindName(DialogKind kind) {
     }
 }
 
-std::optional<QString> scriptedOrHeadless(DialogKind kind, const FileDialogOptions& options,
-                                          bool& handled) {
-    handled = true;
-    if (activeScript)
-        return activeScript->take(kind, options);
+// True when a script or the headless stand-in gave the answer in place of the user.
+bool answeredWithoutUser(DialogKind kind, const FileDialogOptions& options,
+                         std::optional<QString>& answer) {
+    if (activeScript) {
+        answer = activeScript->take(kind, options);
+        return true;
+    }
     if (RunningHeadless()) {
         ReportUnscripted(
             QStringLiteral("unscripted %1 dialog \"%2\"").arg(kindName(kind), options.title));
-        return std::nullopt;
+        answer = std::nullopt;
+        return true;
     }
-    handled = false;
-    return std::nullopt;
+    return false;
 }
 
 std::optional<QString> runFileDialog(QWidget* parent, const FileDialogOptions& options,
@@ -56,17 +58,15 @@ std::optional<QString> runFileDialog(QWidget* parent, const FileDialogOptions& o
 } // namespace
 
 std::optional<QString> ShowOpenFileDialog(QWidget* parent, const FileDialogOptions& options) {
-    bool handled = false;
-    auto answer = scriptedOrHeadless(DialogKind::Open, options, handled);
-    if (handled)
+    std::optional<QString> answer;
+    if (answeredWithoutUser(DialogKind::Open, options, answer))
         return answer;
     return runFileDialog(parent, options, QFileDialog::AcceptOpen);
 }
 
 std::optional<QString> ShowSaveFileDialog(QWidget* parent, const FileDialogOptions& options) {
-    bool handled = false;
-    auto answer = scriptedOrHeadless(DialogKind::Save, options, handled);
-    if (handled)
+    std::optional<QString> answer;
+    if (answeredWithoutUser(DialogKind::Save, options, answer))
         return answer;
     return runFileDialog(parent, options, QFileDialog::AcceptSave);
 }
@@ -76,9 +76,8 @@ std::optional<QString> PickFolder(QWidget* parent, const QString& title,
     FileDialogOptions options;
     options.title = title;
     options.initialFolder = initialFolder;
-    bool handled = false;
-    auto answer = scriptedOrHeadless(DialogKind::Folder, options, handled);
-    if (handled)
+    std::optional<QString> answer;
+    if (answeredWithoutUser(DialogKind::Folder, options, answer))
         return answer;
     const QString folder = QFileDialog::getExistingDirectory(
         parent ? parent : QApplication::activeWindow(), title, initialFolder);

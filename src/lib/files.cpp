@@ -46,9 +46,9 @@ bool IsFolder(const QString& path) {
 }
 
 void MakeFolder(const QString& path) {
-    const QByteArray native = QFile::encodeName(QDir::toNativeSeparators(path));
     if (path.isEmpty())
         throw sheet::Error(sheet::err::PathNotFound, QStringLiteral("Empty folder name"));
+    const QByteArray native = QFile::encodeName(QDir::toNativeSeparators(path));
     if (::mkdir(native.constData(), 0777) != 0) {
         const int saved = errno;
         // A missing parent folder is a path that is not there, not a missing file.

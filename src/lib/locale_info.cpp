@@ -115,20 +115,25 @@ QString GetDateSeparator(const QLocale& locale) {
     return QStringLiteral("/");
 }
 
+std::array<int, 3> DateFieldStarts(const QString& text, const QString& dateSep) {
+    std::array<int, 3> starts{0, -1, -1};
+    if (dateSep.isEmpty())
+        return starts;
+    const int p1 = int(text.indexOf(dateSep));
+    if (p1 < 0)
+        return starts;
+    starts[1] = p1 + 1;
+    const int p2 = int(text.indexOf(dateSep, p1 + 1));
+    if (p2 >= 0)
+        starts[2] = p2 + 1;
+    return starts;
+}
+
 std::array<int, 3> DateFieldKinds(const QString& fmt, const QString& dateSep) {
     std::array<int, 3> kinds{-1, -1, -1};
     if (fmt.isEmpty())
         return kinds;
-    std::array<int, 3> starts{0, -1, -1};
-    if (!dateSep.isEmpty()) {
-        const int p1 = fmt.indexOf(dateSep);
-        if (p1 >= 0) {
-            starts[1] = p1 + 1;
-            const int p2 = fmt.indexOf(dateSep, p1 + 1);
-            if (p2 >= 0)
-                starts[2] = p2 + 1;
-        }
-    }
+    const std::array<int, 3> starts = DateFieldStarts(fmt, dateSep);
     for (int k = 0; k < 3; ++k) {
         if (starts[k] < 0 || starts[k] >= fmt.size())
             continue;

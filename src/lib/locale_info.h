@@ -45,6 +45,9 @@ QString GetDecimalSeparator(const QLocale& locale = QLocale::system());
 QString GetShortDateFormat(const QLocale& locale = QLocale::system());
 QString GetDateSeparator(const QLocale& locale = QLocale::system());
 
+// Where the three fields of a date text or format start: 0, then just after the first and the
+// second separator (-1 for a separator that is missing).
+std::array<int, 3> DateFieldStarts(const QString& text, const QString& dateSep);
 // Field kinds of a short date format at its three positions (-1 for a field of another letter).
 std::array<int, 3> DateFieldKinds(const QString& shortDateFmt, const QString& dateSep);
 // The date order of InitLocale: unknown fields count as day.

@@ -29,6 +29,15 @@ bool loadCursor(const QString& file, QCursor& cursor) {
     return true;
 }
 
+// The work area of the form's screen in pixels; the whole screen when none is known.
+QRect workAreaPixels(const QWidget* form) {
+    const QScreen* screen = screenOf(form);
+    QRect area = screen ? screen->availableGeometry() : QRect();
+    if (area.isEmpty() && screen)
+        area = QRect(QPoint(0, 0), screen->size());
+    return area;
+}
+
 } // namespace
 
 int ScreenClassOfWidth(int width) {
@@ -65,10 +74,7 @@ int GetScreenClass() {
 }
 
 WorkArea GetWorkArea(const QWidget* form) {
-    const QScreen* screen = screenOf(form);
-    QRect area = screen ? screen->availableGeometry() : QRect();
-    if (area.isEmpty() && screen)
-        area = QRect(QPoint(0, 0), screen->size());
+    const QRect area = workAreaPixels(form);
     WorkArea result;
     result.left = area.left() * kTwipsPerPixel;
     result.top = area.top() * kTwipsPerPixel;
@@ -110,11 +116,8 @@ void CenterOverForm(QWidget* form, const QWidget* owner) {
         CenterForm(form);
         return;
     }
-    const WorkArea twips = GetWorkArea(owner);
-    const QRect work(twips.left / kTwipsPerPixel, twips.top / kTwipsPerPixel,
-                     (twips.right - twips.left) / kTwipsPerPixel,
-                     (twips.bottom - twips.top) / kTwipsPerPixel);
-    form->move(CenterOverPosition(form->frameGeometry().size(), owner->frameGeometry(), work));
+    form->move(CenterOverPosition(form->frameGeometry().size(), owner->frameGeometry(),
+                                  workAreaPixels(owner)));
 }
 
 bool RemoveCloseMenu(QWidget* form) {
