@@ -20,6 +20,16 @@ public:
         begin(type);
         end();
     }
+    void u16Record(std::uint16_t type, std::uint16_t value) {
+        begin(type);
+        u16(value);
+        end();
+    }
+    void f64Record(std::uint16_t type, double value) {
+        begin(type);
+        f64(value);
+        end();
+    }
     void u8(std::uint8_t v) { buf_.push_back(char(v)); }
     void u16(std::uint16_t v) {
         buf_.push_back(char(v & 0xFF));

@@ -27,20 +27,25 @@ QString clampText(const QString& text, qsizetype max) {
     return text.left(n);
 }
 
-void putShortString(BiffStream& out, const QString& text) {
-    const QString t = clampText(text, 255);
+namespace {
+// The option byte (one byte or two a character) and the characters.
+void putOptionAndChars(BiffStream& out, const QString& t) {
     const bool wide = !fitsCompressed(t);
-    out.u8(std::uint8_t(t.size()));
     out.u8(wide ? 1 : 0);
     putChars(out, t, 0, t.size(), wide);
+}
+} // namespace
+
+void putShortString(BiffStream& out, const QString& text) {
+    const QString t = clampText(text, 255);
+    out.u8(std::uint8_t(t.size()));
+    putOptionAndChars(out, t);
 }
 
 void putString(BiffStream& out, const QString& text) {
     const QString t = clampText(text, 255);
-    const bool wide = !fitsCompressed(t);
     out.u16(std::uint16_t(t.size()));
-    out.u8(wide ? 1 : 0);
-    putChars(out, t, 0, t.size(), wide);
+    putOptionAndChars(out, t);
 }
 
 } // namespace sheet::xls

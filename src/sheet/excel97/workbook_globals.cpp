@@ -13,12 +13,6 @@ namespace {
 constexpr std::uint16_t kUtf16CodePage = 1200;
 constexpr std::uint8_t kBuiltInPrintArea = 0x06;
 
-void u16Record(BiffStream& out, std::uint16_t type, std::uint16_t value) {
-    out.begin(type);
-    out.u16(value);
-    out.end();
-}
-
 void writeWindow1(BiffStream& out, int activeSheet) {
     out.begin(rec::Window1);
     out.u16(360); // position and size in twips
@@ -83,29 +77,29 @@ void writeGlobals(BiffStream& out, const GlobalsContent& c, CellFormats& formats
     out.u32(0x06);
     out.end();
 
-    u16Record(out, rec::InterfaceHdr, kUtf16CodePage);
-    u16Record(out, rec::Mms, 0);
+    out.u16Record(rec::InterfaceHdr, kUtf16CodePage);
+    out.u16Record(rec::Mms, 0);
     out.emptyRecord(rec::InterfaceEnd);
-    u16Record(out, rec::CodePage, kUtf16CodePage);
-    u16Record(out, rec::Dsf, 0);
+    out.u16Record(rec::CodePage, kUtf16CodePage);
+    out.u16Record(rec::Dsf, 0);
     out.begin(rec::TabId);
     for (int i = 0; i < int(c.sheetNames.size()); ++i)
         out.u16(std::uint16_t(i + 1));
     out.end();
-    u16Record(out, rec::WindowProtect, 0);
-    u16Record(out, rec::Protect, 0);
-    u16Record(out, rec::Password, 0);
-    u16Record(out, rec::Prot4Rev, 0);
-    u16Record(out, rec::Prot4RevPass, 0);
+    out.u16Record(rec::WindowProtect, 0);
+    out.u16Record(rec::Protect, 0);
+    out.u16Record(rec::Password, 0);
+    out.u16Record(rec::Prot4Rev, 0);
+    out.u16Record(rec::Prot4RevPass, 0);
     writeWindow1(out, c.activeSheet);
-    u16Record(out, rec::Backup, 0);
-    u16Record(out, rec::HideObj, 0);
-    u16Record(out, rec::DateMode, 0);
-    u16Record(out, rec::Precision, 1);
-    u16Record(out, rec::RefreshAll, 0);
-    u16Record(out, rec::BookBool, 0);
+    out.u16Record(rec::Backup, 0);
+    out.u16Record(rec::HideObj, 0);
+    out.u16Record(rec::DateMode, 0);
+    out.u16Record(rec::Precision, 1);
+    out.u16Record(rec::RefreshAll, 0);
+    out.u16Record(rec::BookBool, 0);
     formats.write(out);
-    u16Record(out, rec::UsesElfs, 0);
+    out.u16Record(rec::UsesElfs, 0);
 
     for (const QString& name : c.sheetNames) {
         out.begin(rec::BoundSheet);

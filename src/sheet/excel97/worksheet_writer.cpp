@@ -11,18 +11,6 @@ namespace sheet::xls {
 namespace {
 constexpr std::size_t kMergesPerRecord = 1026;
 
-void u16Record(BiffStream& out, std::uint16_t type, std::uint16_t value) {
-    out.begin(type);
-    out.u16(value);
-    out.end();
-}
-
-void f64Record(BiffStream& out, std::uint16_t type, double value) {
-    out.begin(type);
-    out.f64(value);
-    out.end();
-}
-
 std::uint16_t rowIndex(int row) {
     return std::uint16_t(std::clamp(row, 1, kMaxRows) - 1);
 }
@@ -59,17 +47,17 @@ void WorksheetWriter::write(BiffStream& out, bool active,
     out.zeros(4 * blocks);
     out.end();
 
-    u16Record(out, rec::CalcMode, 1);
-    u16Record(out, rec::CalcCount, 100);
-    u16Record(out, rec::RefMode, 1);
-    u16Record(out, rec::Iteration, 0);
-    f64Record(out, rec::Delta, 0.001);
-    u16Record(out, rec::SaveRecalc, 1);
+    out.u16Record(rec::CalcMode, 1);
+    out.u16Record(rec::CalcCount, 100);
+    out.u16Record(rec::RefMode, 1);
+    out.u16Record(rec::Iteration, 0);
+    out.f64Record(rec::Delta, 0.001);
+    out.u16Record(rec::SaveRecalc, 1);
     writePageSetup(out);
 
     out.patchU32(defColWidthField, std::uint32_t(out.size()));
     streamPositions.push_back(defColWidthField);
-    u16Record(out, rec::DefColWidth, 8);
+    out.u16Record(rec::DefColWidth, 8);
     writeColumns(out);
     writeDimensions(out);
 
@@ -88,9 +76,9 @@ void WorksheetWriter::write(BiffStream& out, bool active,
 void WorksheetWriter::writePageSetup(BiffStream& out) const {
     const PageSetup& p = data_.page;
     const bool fit = p.fitWidth > 0 || p.fitHeight > 0;
-    u16Record(out, rec::PrintHeaders, p.headings ? 1 : 0);
-    u16Record(out, rec::PrintGridlines, p.gridlines ? 1 : 0);
-    u16Record(out, rec::GridSet, 1);
+    out.u16Record(rec::PrintHeaders, p.headings ? 1 : 0);
+    out.u16Record(rec::PrintGridlines, p.gridlines ? 1 : 0);
+    out.u16Record(rec::GridSet, 1);
     out.begin(rec::Guts);
     out.zeros(8);
     out.end();
@@ -100,13 +88,13 @@ void WorksheetWriter::writePageSetup(BiffStream& out) const {
     out.end();
     // Automatic page breaks shown, summary rows below and columns right, outline symbols;
     // bit 8 chooses "fit to pages" over the scale.
-    u16Record(out, rec::WsBool, std::uint16_t(0x04C1 | (fit ? 0x0100 : 0)));
-    u16Record(out, rec::HCenter, p.centerH ? 1 : 0);
-    u16Record(out, rec::VCenter, p.centerV ? 1 : 0);
-    f64Record(out, rec::LeftMargin, p.leftMargin);
-    f64Record(out, rec::RightMargin, p.rightMargin);
-    f64Record(out, rec::TopMargin, p.topMargin);
-    f64Record(out, rec::BottomMargin, p.bottomMargin);
+    out.u16Record(rec::WsBool, std::uint16_t(0x04C1 | (fit ? 0x0100 : 0)));
+    out.u16Record(rec::HCenter, p.centerH ? 1 : 0);
+    out.u16Record(rec::VCenter, p.centerV ? 1 : 0);
+    out.f64Record(rec::LeftMargin, p.leftMargin);
+    out.f64Record(rec::RightMargin, p.rightMargin);
+    out.f64Record(rec::TopMargin, p.topMargin);
+    out.f64Record(rec::BottomMargin, p.bottomMargin);
 
     out.begin(rec::Setup);
     out.u16(std::uint16_t(std::clamp(p.paper, 0, 255)));

@@ -62,6 +62,12 @@ private:
     void readObjects(ByteReader& r, SheetData& s);
     void readCells(ByteReader& r, SheetData& s, int sheet);
     void finish();
+    // The sections come in a fixed order; a failed read ends the whole reading.
+    void advance(Stage expected, Stage next) {
+        if (stage_ != expected)
+            fail("sections out of order");
+        stage_ = next;
+    }
     void endOfSection(const ByteReader& r) const {
         // A newer writer may append fields that this reader does not know.
         if (!r.atEnd() && fileVersion_ <= kVersion)
@@ -107,22 +113,16 @@ void NativeReader::read(ByteReader payload) {
         ByteReader r = payload.take(qsizetype(length));
         switch (tag) {
         case StringsSection:
-            if (stage_ != Stage::Strings)
-                fail("sections out of order");
+            advance(Stage::Strings, Stage::Styles);
             readStrings(r);
-            stage_ = Stage::Styles;
             break;
         case StylesSection:
-            if (stage_ != Stage::Styles)
-                fail("sections out of order");
+            advance(Stage::Styles, Stage::Book);
             readStyles(r);
-            stage_ = Stage::Book;
             break;
         case BookSection:
-            if (stage_ != Stage::Book)
-                fail("sections out of order");
+            advance(Stage::Book, Stage::Sheets);
             readBook(r);
-            stage_ = Stage::Sheets;
             break;
         case SheetSection:
             if (stage_ != Stage::Sheets || sheetsRead_ >= sheetCount_)

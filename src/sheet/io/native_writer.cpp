@@ -10,6 +10,8 @@
 #include <QtEndian>
 
 #include <cmath>
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
 namespace sheet {
@@ -55,6 +57,14 @@ private:
     quint64 lastIndex_ = 0;
 };
 
+// The flags of the pairs whose condition holds, as one bit field.
+template <typename Bits> Bits flagBits(std::initializer_list<std::pair<bool, Bits>> flags) {
+    Bits bits = 0;
+    for (const auto& [on, bit] : flags)
+        bits |= on ? bit : Bits(0);
+    return bits;
+}
+
 void writeSection(ByteWriter& out, Section tag, const ByteWriter& body) {
     out.u8(tag);
     out.varUInt(quint64(body.size()));
@@ -69,15 +79,13 @@ void writeBorder(ByteWriter& w, const Border& b) {
 void writeStyle(ByteWriter& w, const Style& s) {
     w.string(s.font.name);
     w.f64(s.font.size);
-    quint8 flags = 0;
-    flags |= s.font.bold ? FontBold : 0;
-    flags |= s.font.italic ? FontItalic : 0;
-    flags |= s.font.underline ? FontUnderline : 0;
-    flags |= s.font.strikeout ? FontStrikeout : 0;
-    flags |= s.wrap ? WrapText : 0;
-    flags |= s.locked ? CellLocked : 0;
-    flags |= s.hidden ? CellHidden : 0;
-    w.u8(flags);
+    w.u8(flagBits<quint8>({{s.font.bold, FontBold},
+                           {s.font.italic, FontItalic},
+                           {s.font.underline, FontUnderline},
+                           {s.font.strikeout, FontStrikeout},
+                           {s.wrap, WrapText},
+                           {s.locked, CellLocked},
+                           {s.hidden, CellHidden}}));
     w.u32(s.font.color);
     w.u8(quint8(s.hAlign));
     w.u8(quint8(s.vAlign));
@@ -91,19 +99,17 @@ void writeStyle(ByteWriter& w, const Style& s) {
 
 void writeBook(ByteWriter& w, const Book& book) {
     const ViewOptions& v = book.view();
-    quint32 flags = 0;
-    flags |= v.showColHeading ? ShowColHeading : 0;
-    flags |= v.showRowHeading ? ShowRowHeading : 0;
-    flags |= v.showEditBar ? ShowEditBar : 0;
-    flags |= v.showEditBarCellRef ? ShowEditBarCellRef : 0;
-    flags |= v.allowDelete ? AllowDelete : 0;
-    flags |= v.allowDesigner ? AllowDesigner : 0;
-    flags |= v.showLockedCellsError ? ShowLockedCellsError : 0;
-    flags |= v.showSelections ? ShowSelections : 0;
-    flags |= v.showGridLines ? ShowGridLines : 0;
-    flags |= v.enabled ? ViewEnabled : 0;
-    flags |= book.EnableProtection() ? ProtectionEnabled : 0;
-    w.varUInt(flags);
+    w.varUInt(flagBits<quint32>({{v.showColHeading, ShowColHeading},
+                                 {v.showRowHeading, ShowRowHeading},
+                                 {v.showEditBar, ShowEditBar},
+                                 {v.showEditBarCellRef, ShowEditBarCellRef},
+                                 {v.allowDelete, AllowDelete},
+                                 {v.allowDesigner, AllowDesigner},
+                                 {v.showLockedCellsError, ShowLockedCellsError},
+                                 {v.showSelections, ShowSelections},
+                                 {v.showGridLines, ShowGridLines},
+                                 {v.enabled, ViewEnabled},
+                                 {book.EnableProtection(), ProtectionEnabled}}));
     for (int n :
          {v.showTabs, v.fixedRows, v.showVScrollBar, v.showHScrollBar, v.viewScale, v.mousePointer})
         w.varInt(n);
@@ -164,14 +170,12 @@ void writePage(ByteWriter& w, const PageSetup& p) {
     w.varInt(p.scale);
     w.varInt(p.fitWidth);
     w.varInt(p.fitHeight);
-    quint8 flags = 0;
-    flags |= p.landscape ? PageLandscape : 0;
-    flags |= p.centerH ? PageCenterH : 0;
-    flags |= p.centerV ? PageCenterV : 0;
-    flags |= p.gridlines ? PageGridlines : 0;
-    flags |= p.headings ? PageHeadings : 0;
-    flags |= p.blackAndWhite ? PageBlackAndWhite : 0;
-    w.u8(flags);
+    w.u8(flagBits<quint8>({{p.landscape, PageLandscape},
+                           {p.centerH, PageCenterH},
+                           {p.centerV, PageCenterV},
+                           {p.gridlines, PageGridlines},
+                           {p.headings, PageHeadings},
+                           {p.blackAndWhite, PageBlackAndWhite}}));
     w.string(p.header);
     w.string(p.footer);
 }
@@ -193,7 +197,7 @@ void writeObjects(ByteWriter& w, const SheetData& s) {
         for (const QString& item : o.items)
             w.string(item);
         w.varInt(o.value);
-        w.u8(quint8((o.enabled ? ObjectEnabled : 0) | (o.visible ? ObjectVisible : 0)));
+        w.u8(flagBits<quint8>({{o.enabled, ObjectEnabled}, {o.visible, ObjectVisible}}));
         w.varUInt(quint64(o.linkedRow));
         w.varUInt(quint64(o.linkedCol));
     }
