@@ -46,10 +46,13 @@ const LaidOutText& LaidOutTexts::get(const QString& text) {
 }
 
 void trimLaidOutTexts() {
-    if (stores().entries > kMaxEntries) {
-        stores().fonts.clear();
-        stores().entries = 0;
-    }
+    if (stores().entries > kMaxEntries)
+        clearLaidOutTexts();
+}
+
+void clearLaidOutTexts() {
+    stores().fonts.clear();
+    stores().entries = 0;
 }
 
 } // namespace sheet

@@ -30,5 +30,7 @@ private:
 // Empties the stores when they have grown large; call only between paints, as it ends every
 // reference into them.
 void trimLaidOutTexts();
+// Empties them outright.
+void clearLaidOutTexts();
 
 } // namespace sheet
