@@ -29,7 +29,11 @@ QFont cellFont(const Font& font, double zoom, const QPaintDevice* device) {
 
 namespace {
 
-constexpr QColor kGridColor{208, 215, 229};
+QPen gridPen() {
+    QPen pen(QColor(208, 215, 229));
+    pen.setCosmetic(true);
+    return pen;
+}
 
 struct MergeBox {
     Range range;
@@ -117,9 +121,7 @@ private:
     }
 
     void paintGridLines(const QRectF& area) {
-        QPen pen(kGridColor);
-        pen.setCosmetic(true);
-        p_.setPen(pen);
+        p_.setPen(gridPen());
         for (double x : cols_.edge)
             p_.drawLine(QPointF(x, area.top()), QPointF(x, area.bottom()));
         for (double y : rows_.edge)
@@ -140,9 +142,7 @@ private:
             const Style& st = styleAt(m.range.row1, m.range.col1);
             p_.fillRect(m.rect, st.pattern != 0 ? toQColor(st.patternFg) : QColor(Qt::white));
             if (options_.gridLines && st.pattern == 0) {
-                QPen pen(kGridColor);
-                pen.setCosmetic(true);
-                p_.setPen(pen);
+                p_.setPen(gridPen());
                 p_.setBrush(Qt::NoBrush);
                 p_.drawRect(m.rect);
             }

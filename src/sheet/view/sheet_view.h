@@ -4,7 +4,6 @@
 #include "sheet/view/sheet_view_events.h"
 
 #include <QAbstractScrollArea>
-#include <QPointer>
 
 #include <memory>
 
@@ -69,15 +68,13 @@ private:
     void scheduleRepaint();
     void paintSelection(QPainter& painter, const ViewLayout& layout);
 
-    // Moving and selecting (sheet_view_navigation.cpp).
+    // Moving and selecting (sheet_view_input.cpp).
     void moveBy(int rows, int cols, bool extend);
     void moveTo(int row, int col, bool extend);
     void moveHome(bool ctrl, bool extend);
     void moveEnd(bool ctrl, bool extend);
     void pageBy(int direction, bool extend);
     void ensureVisible(int row, int col);
-    int stepRow(int row, int delta) const;
-    int stepCol(int col, int delta) const;
     void actOnCharacter(int key, int shift);
     void actOnKey(int key, int shift);
 

@@ -59,13 +59,13 @@ void SheetView::mouseMoveEvent(QMouseEvent* event) {
         return;
     int row = hit.row, col = hit.col;
     if (p.y() >= area.bottom())
-        row = stepRow(row, 1);
+        row = l.stepRow(row, 1);
     else if (p.y() < area.top())
-        row = stepRow(row, -1);
+        row = l.stepRow(row, -1);
     if (p.x() >= area.right())
-        col = stepCol(col, 1);
+        col = l.stepCol(col, 1);
     else if (p.x() < area.left())
-        col = stepCol(col, -1);
+        col = l.stepCol(col, -1);
     const Range wanted{std::min(anchorRow_, row), std::min(anchorCol_, col),
                        std::max(anchorRow_, row), std::max(anchorCol_, col)};
     if (wanted != book_.Selection())
@@ -180,24 +180,6 @@ void SheetView::actOnKey(int key, int shift) {
 
 // ---- Moving the cursor within the usable area
 
-int SheetView::stepRow(int row, int delta) const {
-    const ViewLayout l = layout();
-    const SheetGeometry& g = l.geometry();
-    for (int r = row + delta; r >= l.minRow() && r <= l.maxRow(); r += delta)
-        if (g.rowHeight(r) > 0)
-            return r;
-    return std::clamp(row, l.minRow(), l.maxRow());
-}
-
-int SheetView::stepCol(int col, int delta) const {
-    const ViewLayout l = layout();
-    const SheetGeometry& g = l.geometry();
-    for (int c = col + delta; c >= l.minCol() && c <= l.maxCol(); c += delta)
-        if (g.colWidth(c) > 0)
-            return c;
-    return std::clamp(col, l.minCol(), l.maxCol());
-}
-
 void SheetView::moveBy(int rows, int cols, bool extend) {
     const ViewLayout l = layout();
     int row = book_.Row(), col = book_.Col();
@@ -213,9 +195,9 @@ void SheetView::moveBy(int rows, int cols, bool extend) {
         col = cols > 0 ? m.col2 : m.col1;
     }
     if (rows != 0)
-        row = stepRow(row, rows);
+        row = l.stepRow(row, rows);
     if (cols != 0)
-        col = stepCol(col, cols);
+        col = l.stepCol(col, cols);
     moveTo(row, col, extend);
 }
 
@@ -264,7 +246,7 @@ void SheetView::pageBy(int direction, bool extend) {
 
 void SheetView::moveHome(bool ctrl, bool extend) {
     const ViewLayout l = layout();
-    moveTo(ctrl ? l.minRow() : book_.Row(), stepCol(l.minCol() - 1, 1), extend);
+    moveTo(ctrl ? l.minRow() : book_.Row(), l.stepCol(l.minCol() - 1, 1), extend);
 }
 
 void SheetView::moveEnd(bool ctrl, bool extend) {

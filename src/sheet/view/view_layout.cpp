@@ -151,4 +151,18 @@ int ViewLayout::pageRows() const {
     return std::max(1, count);
 }
 
+int ViewLayout::stepRow(int row, int delta) const {
+    for (int r = row + delta; r >= minRow_ && r <= maxRow_; r += delta)
+        if (geometry_.rowHeight(r) > 0)
+            return r;
+    return std::clamp(row, minRow_, maxRow_);
+}
+
+int ViewLayout::stepCol(int col, int delta) const {
+    for (int c = col + delta; c >= minCol_ && c <= maxCol_; c += delta)
+        if (geometry_.colWidth(c) > 0)
+            return c;
+    return std::clamp(col, minCol_, maxCol_);
+}
+
 } // namespace sheet

@@ -26,7 +26,6 @@ public:
         int row = 0, col = 0;
     };
 
-    const SheetGeometry& geometry() const { return geometry_; }
     double zoom() const { return geometry_.zoom(); }
     double headingWidth() const { return headingWidth_; }
     double headingHeight() const { return headingHeight_; }
@@ -61,6 +60,10 @@ public:
     int leftColShowing(int col) const;
     // Rows that fit fully in the view from the top row (at least 1).
     int pageRows() const;
+    // The next shown row / column from one in the direction of delta (1 or -1) within the
+    // usable area; at its edge the one given, kept inside it.
+    int stepRow(int row, int delta) const;
+    int stepCol(int col, int delta) const;
 
 private:
     const SheetData& sheet_;
