@@ -184,6 +184,13 @@ QString Book::SheetName(int sheet) const {
     return sheetData(sheet).name;
 }
 
+int Book::sheetNumber(const QString& name) const {
+    for (int i = 1; i <= NumSheets(); ++i)
+        if (SheetName(i).compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return 0;
+}
+
 void Book::SetSheetName(int sheet, const QString& name) {
     sheetData(sheet).name = name;
     engine_->sheetsChanged();

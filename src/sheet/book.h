@@ -99,6 +99,7 @@ public:
     void SetNumSheets(int count);
     QString SheetName(int sheet) const;
     void SetSheetName(int sheet, const QString& name);
+    int sheetNumber(const QString& name) const; // any case; 0 when no sheet has that name
     int Row() const { return cur().activeRow; }
     int Col() const { return cur().activeCol; }
     void SetRow(int row);

@@ -9,14 +9,21 @@
 
 namespace sheet {
 
-// what: 1 everything, 2 formats only, 3 values and formulas (formats kept).
-void Book::ClearRange(int r1, int c1, int r2, int c2, int what) {
+namespace {
+// Puts a block's corners in order and checks both lie on the current sheet.
+void orderAndCheck(const Book& book, int& r1, int& c1, int& r2, int& c2) {
     if (r1 > r2)
         std::swap(r1, r2);
     if (c1 > c2)
         std::swap(c1, c2);
-    checkAddress(sheet_, r1, c1);
-    checkAddress(sheet_, r2, c2);
+    book.checkAddress(book.Sheet(), r1, c1);
+    book.checkAddress(book.Sheet(), r2, c2);
+}
+} // namespace
+
+// what: 1 everything, 2 formats only, 3 values and formulas (formats kept).
+void Book::ClearRange(int r1, int c1, int r2, int c2, int what) {
+    orderAndCheck(*this, r1, c1, r2, c2);
     if (what < 1 || what > 3)
         throw Error(err::BadArgument, QStringLiteral("Bad clear type %1").arg(what));
     SheetData& s = cur();
@@ -101,18 +108,13 @@ int compareSortKeys(const Value& a, const Value& b) {
 
 // shift 2: the cells below move up within the columns; shift 3: whole rows go (columns -1).
 void Book::DeleteRange(int r1, int c1, int r2, int c2, int shift) {
-    if (r1 > r2)
-        std::swap(r1, r2);
     if (shift == 3) {
         c1 = 1;
         c2 = kMaxCols;
     } else if (shift != 2) {
         throw Error(err::BadArgument, QStringLiteral("Bad delete shift %1").arg(shift));
     }
-    if (c1 > c2)
-        std::swap(c1, c2);
-    checkAddress(sheet_, r1, c1);
-    checkAddress(sheet_, r2, c2);
+    orderAndCheck(*this, r1, c1, r2, c2);
     SheetData& s = cur();
     if (shift == 3) {
         eraseRows(s.rows, r1, r2);
@@ -146,12 +148,7 @@ void Book::DeleteRange(int r1, int c1, int r2, int c2, int shift) {
 void Book::SortRows(int r1, int c1, int r2, int c2, bool byRows, int key1, int key2, int key3) {
     if (!byRows)
         throw Error(err::BadArgument, QStringLiteral("Only sorting by rows is supported"));
-    if (r1 > r2)
-        std::swap(r1, r2);
-    if (c1 > c2)
-        std::swap(c1, c2);
-    checkAddress(sheet_, r1, c1);
-    checkAddress(sheet_, r2, c2);
+    orderAndCheck(*this, r1, c1, r2, c2);
     std::vector<int> keys;
     for (int k : {key1, key2, key3}) {
         if (k == 0)

@@ -12,12 +12,7 @@ PageSetup& Book::PageSetupOf(int sheet) {
 void Book::SetPrintArea(const QString& area) {
     // Checked now so that a bad text fails where it is set, not when printing.
     if (!area.isEmpty())
-        parseAreaList(area, sheet_, [this](const QString& name) {
-            for (int i = 1; i <= NumSheets(); ++i)
-                if (SheetName(i).compare(name, Qt::CaseInsensitive) == 0)
-                    return i;
-            return 0;
-        });
+        parseAreaList(area, sheet_, [this](const QString& name) { return sheetNumber(name); });
     cur().page.printArea = area;
 }
 
@@ -45,12 +40,8 @@ void Book::SetPageFlagB(bool on) {
 std::vector<std::pair<int, Range>> Book::PrintRanges() const {
     const SheetData& s = cur();
     if (!s.page.printArea.isEmpty()) {
-        return parseAreaList(s.page.printArea, sheet_, [this](const QString& name) {
-            for (int i = 1; i <= NumSheets(); ++i)
-                if (SheetName(i).compare(name, Qt::CaseInsensitive) == 0)
-                    return i;
-            return 0;
-        });
+        return parseAreaList(s.page.printArea, sheet_,
+                             [this](const QString& name) { return sheetNumber(name); });
     }
     int lastRow = 0, lastCol = 0;
     for (int r = 1; r <= int(s.rows.size()); ++r)

@@ -14,7 +14,7 @@ QString columnLetters(int col) {
     return s;
 }
 
-int parseColumnLetters(const QString& text, qsizetype& pos) {
+int parseColumnLetters(QStringView text, qsizetype& pos) {
     int col = 0;
     qsizetype p = pos;
     while (p < text.size() && text[p].isLetter() && text[p].unicode() < 128) {

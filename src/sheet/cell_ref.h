@@ -3,6 +3,7 @@
 #include "sheet/sheet_data.h"
 
 #include <QString>
+#include <QStringView>
 
 #include <functional>
 #include <utility>
@@ -13,7 +14,7 @@ namespace sheet {
 // "A" is 1, "Z" 26, "AA" 27, "IV" 256.
 QString columnLetters(int col);
 // Column number of the letters at text[pos...], advancing pos; 0 when none or out of range.
-int parseColumnLetters(const QString& text, qsizetype& pos);
+int parseColumnLetters(QStringView text, qsizetype& pos);
 
 // "$A$1:$BC$45" or "B2"; false when the text is no range.
 bool parseRange(const QString& text, Range& range);

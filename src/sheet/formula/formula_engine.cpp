@@ -90,12 +90,7 @@ std::unique_ptr<Formula> FormulaEngine::parse(const QString& text, bool local, i
     context.syntax = d->syntax(local);
     context.sheet = sheet;
     const Book* book = d->book;
-    context.sheetByName = [book](const QString& name) {
-        for (int s = 1; s <= book->NumSheets(); ++s)
-            if (book->SheetName(s).compare(name, Qt::CaseInsensitive) == 0)
-                return s;
-        return 0;
-    };
+    context.sheetByName = [book](const QString& name) { return book->sheetNumber(name); };
     return parseFormula(text, context);
 }
 

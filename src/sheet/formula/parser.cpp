@@ -1,5 +1,6 @@
 #include "sheet/formula/parser.h"
 
+#include "sheet/cell_ref.h"
 #include "sheet/error.h"
 #include "sheet/formula/functions.h"
 #include "sheet/sheet_data.h"
@@ -343,19 +344,8 @@ bool parseCellAddress(QStringView t, int& row, int& col, bool& absRow, bool& abs
     absCol = p < n && t[p] == u'$';
     if (absCol)
         ++p;
-    int c = 0;
-    const qsizetype letters = p;
-    while (p < n && p - letters < 3) {
-        const char16_t ch = t[p].unicode();
-        if (ch >= u'a' && ch <= u'z')
-            c = c * 26 + (ch - u'a' + 1);
-        else if (ch >= u'A' && ch <= u'Z')
-            c = c * 26 + (ch - u'A' + 1);
-        else
-            break;
-        ++p;
-    }
-    if (p == letters || c > kMaxCols)
+    const int c = parseColumnLetters(t, p);
+    if (c == 0)
         return false;
     absRow = p < n && t[p] == u'$';
     if (absRow)
