@@ -37,12 +37,8 @@ std::vector<std::pair<int, Range>> printAreaOf(const Book& book, int sheet) {
     if (text.trimmed().isEmpty())
         return {};
     try {
-        return parseAreaList(text, sheet, [&book](const QString& name) {
-            for (int i = 1; i <= book.NumSheets(); ++i)
-                if (book.SheetName(i).compare(name, Qt::CaseInsensitive) == 0)
-                    return i;
-            return 0;
-        });
+        return parseAreaList(text, sheet,
+                             [&book](const QString& name) { return book.sheetNumber(name); });
     } catch (const Error&) {
         return {};
     }
