@@ -7,6 +7,9 @@
 
 namespace forms {
 
+namespace ships = shell::ships;
+namespace shiplist = shell::shiplist;
+
 namespace {
 constexpr int kSheet = 1;
 constexpr int kFirstShipRow = 3;
@@ -36,36 +39,36 @@ QStringList upperCase(const QStringList& names) {
 
 void BuildCrewShipsTemplate(sheet::Book& book) {
     book.clearAll();
-    book.SetTextSRC(kSheet, 1, shipcol::Name, QStringLiteral("SHIP LIST"));
+    book.SetTextSRC(kSheet, 1, ships::kName, QStringLiteral("SHIP LIST"));
     const std::pair<int, const char*> headings[] = {
-        {shipcol::Number, "No"},
-        {shipcol::Name, "SHIP NAME"},
-        {shipcol::Imo, "IMO No"},
-        {shipcol::FilePrefix, "FILE PREFIX"},
-        {shipcol::Company, "COMPANY"},
-        {shipcol::Flag, "FLAG"},
-        {shipcol::Type, "TYPE"},
-        {shipcol::Opa90Offered, "OPA 90"},
-        {shipcol::PrintForm, "PRINT FORM"},
-        {shipcol::Editable, "EDIT"},
+        {ships::kNumber, "No"},
+        {ships::kName, "SHIP NAME"},
+        {ships::kImo, "IMO No"},
+        {ships::kFilePrefix, "FILE PREFIX"},
+        {ships::kCompany, "COMPANY"},
+        {ships::kFlag, "FLAG"},
+        {ships::kVesselType, "TYPE"},
+        {ships::kOpa90Offered, "OPA 90"},
+        {ships::kPrintForm, "PRINT FORM"},
+        {ships::kEditable, "EDIT"},
     };
     for (const auto& [col, text] : headings)
         book.SetTextSRC(kSheet, 2, col, QString::fromLatin1(text));
-    boldRow(book, 1, 1, shipcol::Editable);
-    boldRow(book, 2, 1, shipcol::Editable);
+    boldRow(book, 1, 1, ships::kEditable);
+    boldRow(book, 2, 1, ships::kEditable);
 
     // Ship 1 has no name or flag yet: the user gives them in the vessel information window.
     const int row = kFirstShipRow;
-    book.SetNumberSRC(kSheet, row, shipcol::Number, 1);
-    book.SetTextSRC(kSheet, row, shipcol::FilePrefix, QString::fromLatin1(kFirstShipPrefix));
-    book.SetNumberSRC(kSheet, row, shipcol::Opa90Offered, 1);
-    book.SetTextSRC(kSheet, row, shipcol::Editable, QStringLiteral("1"));
+    book.SetNumberSRC(kSheet, row, ships::kNumber, 1);
+    book.SetTextSRC(kSheet, row, ships::kFilePrefix, QString::fromLatin1(kFirstShipPrefix));
+    book.SetNumberSRC(kSheet, row, ships::kOpa90Offered, 1);
+    book.SetTextSRC(kSheet, row, ships::kEditable, QStringLiteral("1"));
 
-    book.SetColumnWidthOf(shipcol::Name, 7680);
-    book.SetColumnWidthOf(shipcol::Imo, 3072);
-    book.SetColumnWidthOf(shipcol::FilePrefix, 3072);
-    book.SetColumnWidthOf(shipcol::Company, 7680);
-    book.SetColumnWidthOf(shipcol::Flag, 6400);
+    book.SetColumnWidthOf(ships::kName, 7680);
+    book.SetColumnWidthOf(ships::kImo, 3072);
+    book.SetColumnWidthOf(ships::kFilePrefix, 3072);
+    book.SetColumnWidthOf(ships::kCompany, 7680);
+    book.SetColumnWidthOf(ships::kFlag, 6400);
 
     writeList(book, shiplists::DeckRanksCol, QStringLiteral("DECK RANKS"), shell::DeckRankTitles());
     writeList(book, shiplists::EngineRanksCol, QStringLiteral("ENGINE RANKS"),
@@ -90,13 +93,13 @@ void BuildShipListTemplate(sheet::Book& book) {
     // user has not named it.
     const int row = kFirstShipRow;
     const QString name = QString::fromLatin1(kUnnamedShipName);
-    book.SetNumberSRC(kSheet, row, shiplistcol::RunningNo, 1);
-    book.SetTextSRC(kSheet, row, shiplistcol::Name, name);
-    book.SetTextSRC(kSheet, row, shiplistcol::NameAgain, name);
-    book.SetTextSRC(kSheet, row, shiplistcol::FileStem, QString::fromLatin1(kFirstShipPrefix));
-    book.SetNumberSRC(kSheet, row, shiplistcol::ShipNo, 1);
-    book.SetNumberSRC(kSheet, row, shiplistcol::RunningNo2, 1);
-    book.SetColumnWidthOf(shiplistcol::Name, 7890);
+    book.SetNumberSRC(kSheet, row, shiplist::kRunningNo, 1);
+    book.SetTextSRC(kSheet, row, shiplist::kName, name);
+    book.SetTextSRC(kSheet, row, shiplist::kNameAgain, name);
+    book.SetTextSRC(kSheet, row, shiplist::kFileStem, QString::fromLatin1(kFirstShipPrefix));
+    book.SetNumberSRC(kSheet, row, shiplist::kShipNo, 1);
+    book.SetNumberSRC(kSheet, row, shiplist::kRunningNo2, 1);
+    book.SetColumnWidthOf(shiplist::kName, 7890);
     book.SetSelection(1, 1, 1, 1);
     book.SetActiveCell(1, 1);
 }

@@ -6,6 +6,7 @@
 #include "shell/file_names.h"
 #include "shell/holders.h"
 #include "shell/program_state.h"
+#include "shell/whole_number.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,15 +14,9 @@
 namespace shell {
 namespace {
 
-int wholeNumber(double value) {
-    if (!std::isfinite(value) || std::abs(value) > 2147483647.0)
-        return 0;
-    return int(std::floor(value + 0.5));
-}
-
-template <typename T> void resetArray(QVector<T>& array, int size) {
-    array.clear();
-    array.resize(size + 1); // entry 0 is unused
+// Empties each array and gives it size entries from 1 (entry 0 is unused).
+template <typename... Arrays> void resetArrays(int size, Arrays&... arrays) {
+    ((arrays.clear(), arrays.resize(size + 1)), ...);
 }
 
 int yearOfSerial(double serial) {
@@ -35,23 +30,13 @@ void LoadCrewList() {
     const sheet::Book& book = CrewBook();
     const int registerCount = std::max(
         0,
-        wholeNumber(book.NumberSRC(crewreg::Sheet, crewreg::CrewCountRow, crewreg::CrewCountCol)));
+        WholeNumber(book.NumberSRC(crewreg::Sheet, crewreg::CrewCountRow, crewreg::CrewCountCol)));
     const int size = registerCount < kMaxCrewList ? registerCount + 50 : kMaxCrewList;
     s.CrewCount = std::min(registerCount, kMaxCrewList);
 
-    resetArray(s.CrewLastName, size);
-    resetArray(s.CrewFirstName, size);
-    resetArray(s.CrewRank, size);
-    resetArray(s.CrewNationality, size);
-    resetArray(s.CrewBookNo, size);
-    resetArray(s.CrewSignOnSerial, size);
-    resetArray(s.CrewWatchKeeper, size);
-    resetArray(s.CrewIdSerial, size);
-    resetArray(s.CrewRankOrder, size);
-    resetArray(s.CrewIdText, size);
-    resetArray(s.CrewStartYear, size);
-    resetArray(s.CrewYearLow, size);
-    resetArray(s.CrewYearHigh, size);
+    resetArrays(size, s.CrewLastName, s.CrewFirstName, s.CrewRank, s.CrewNationality, s.CrewBookNo,
+                s.CrewSignOnSerial, s.CrewWatchKeeper, s.CrewIdSerial, s.CrewRankOrder,
+                s.CrewIdText, s.CrewStartYear, s.CrewYearLow, s.CrewYearHigh);
 
     const int sh = crewreg::Sheet;
     for (int i = 1; i <= s.CrewCount; ++i) {
@@ -64,8 +49,8 @@ void LoadCrewList() {
         s.CrewSignOnSerial[i] = lib::DateTextToSerial(book.TextSRC(sh, row, crewcol::SignOnDate));
         s.CrewIdText[i] = book.TextSRC(sh, row, crewcol::CrewId);
         s.CrewIdSerial[i] = book.NumberSRC(sh, row, crewcol::CrewIdKey);
-        s.CrewWatchKeeper[i] = wholeNumber(book.NumberSRC(sh, row, crewcol::WatchKeeper));
-        s.CrewRankOrder[i] = wholeNumber(book.NumberSRC(sh, row, crewcol::RankOrder));
+        s.CrewWatchKeeper[i] = WholeNumber(book.NumberSRC(sh, row, crewcol::WatchKeeper));
+        s.CrewRankOrder[i] = WholeNumber(book.NumberSRC(sh, row, crewcol::RankOrder));
         if (s.CrewIdSerial[i] > 0 && std::isfinite(s.CrewIdSerial[i])) {
             const int year = yearOfSerial(s.CrewIdSerial[i]);
             s.CrewStartYear[i] = year;

@@ -23,12 +23,6 @@ QString ranksPath() {
     return state().CalcPath + state().CrewRanksFileName;
 }
 
-// Columns of a ship's row in the ship selection list.
-constexpr int kListName = 2;
-constexpr int kListNameAgain = 4;
-constexpr int kListShipNo = 6;
-constexpr int kListFirstRow = 3;
-
 void writeShipListName() {
     const ProgramState& s = state();
     const QString path = s.FormsPath + s.ProgramFiles[kShipListFile];
@@ -38,11 +32,11 @@ void writeShipListName() {
     // The ships stand in any order; each is known by its number, not by its place.
     const int lastRow = int(list.sheetData(kSheet).rows.size());
     bool found = false;
-    for (int row = kListFirstRow; row <= lastRow; ++row) {
-        if (std::floor(list.NumberSRC(kSheet, row, kListShipNo) + 0.5) != s.CurShipNo)
+    for (int row = shiplist::kFirstRow; row <= lastRow; ++row) {
+        if (std::floor(list.NumberSRC(kSheet, row, shiplist::kShipNo) + 0.5) != s.CurShipNo)
             continue;
-        list.SetTextSRC(kSheet, row, kListName, s.ShipName);
-        list.SetTextSRC(kSheet, row, kListNameAgain, s.ShipName);
+        list.SetTextSRC(kSheet, row, shiplist::kName, s.ShipName);
+        list.SetTextSRC(kSheet, row, shiplist::kNameAgain, s.ShipName);
         found = true;
         break;
     }

@@ -29,33 +29,33 @@ void boldRange(sheet::Book& b, int r1, int c1, int r2, int c2) {
     b.SetFontBold(true);
 }
 
+// The header's captions, as (row, column, text).
+struct Caption {
+    int row;
+    int col;
+    const char* text;
+};
+constexpr Caption kHeaderCaptions[] = {
+    {1, 2, "RANKS"},           {1, 3, "SHIP ID"},
+    {1, 5, " SHIP NAME"},      {1, 8, "IMO"},
+    {1, 10, "Count"},          {1, 12, "Use Dept"},
+    {1, 14, "Count"},          {2, 5, " SHORT NAME"},
+    {2, 8, "THEME"},           {2, 10, "User ID"},
+    {3, 5, " FLAG"},           {3, 10, "Athorized"},
+    {10, 5, " MASTER NAME"},   {11, 5, " CH.ENG NAME"},
+    {20, 5, " MASTER F NAME"}, {20, 8, " MASTER L NAME"},
+    {21, 5, " CH.ENG F NAME"}, {21, 8, " CH.ENG L NAME"},
+};
+
 void writeHeader(sheet::Book& b) {
-    text(b, 1, 2, QStringLiteral("RANKS"));
-    text(b, 1, 3, QStringLiteral("SHIP ID"));
-    text(b, 1, 5, QStringLiteral(" SHIP NAME"));
-    text(b, 1, 8, QStringLiteral("IMO"));
-    text(b, 1, 10, QStringLiteral("Count"));
-    text(b, 1, 12, QStringLiteral("Use Dept"));
-    text(b, 1, 14, QStringLiteral("Count"));
+    for (const Caption& c : kHeaderCaptions)
+        text(b, c.row, c.col, QString::fromLatin1(c.text));
     formula(b, 1, 1, countFormula(QStringLiteral("B2:B50")));
     // 1 once the five ship cells (D1, G1 to G3, I1) are filled.
     formula(b, 1, 11, QStringLiteral("IF(COUNTA(D1,G1:G3,I1)>4,1,\"\")"));
     formula(b, 1, 15, countFormula(QStringLiteral("B2:B40")));
-
-    text(b, 2, 5, QStringLiteral(" SHORT NAME"));
-    text(b, 2, 8, QStringLiteral("THEME"));
-    text(b, 2, 10, QStringLiteral("User ID"));
     number(b, rankscell::SignOfficerNoRow, rankscell::SignOfficerNoCol,
            rankscell::DefaultSignOfficerNo);
-    text(b, 3, 5, QStringLiteral(" FLAG"));
-    text(b, 3, 10, QStringLiteral("Athorized"));
-
-    text(b, 10, 5, QStringLiteral(" MASTER NAME"));
-    text(b, 11, 5, QStringLiteral(" CH.ENG NAME"));
-    text(b, 20, 5, QStringLiteral(" MASTER F NAME"));
-    text(b, 20, 8, QStringLiteral(" MASTER L NAME"));
-    text(b, 21, 5, QStringLiteral(" CH.ENG F NAME"));
-    text(b, 21, 8, QStringLiteral(" CH.ENG L NAME"));
     boldRange(b, 1, 1, 3, 14);
 }
 

@@ -7,6 +7,7 @@
 #include "shell/holders.h"
 #include "shell/program_files.h"
 #include "shell/program_state.h"
+#include "shell/whole_number.h"
 
 #include <cmath>
 
@@ -32,12 +33,6 @@ double shipNumber(int row, int col) {
         return ok ? n : 0;
     }
     return book.NumberSRC(1, row, col);
-}
-
-qint32 wholeNumber(double value) {
-    if (!std::isfinite(value) || std::abs(value) > 2147483647.0)
-        return 0;
-    return qint32(std::floor(value + 0.5));
 }
 
 } // namespace
@@ -66,8 +61,8 @@ void LoadShip(int shipNo) {
     s.ShipImo = shipText(row, ships::kImo);
     s.ShipFlag = shipText(row, ships::kFlag);
     s.ShipTitlePrefix = shipText(row, ships::kVesselType) + QStringLiteral("  ");
-    s.Opa90Enabled = wholeNumber(shipNumber(row, ships::kOpa90Offered));
-    s.ShipImoNumber = wholeNumber(shipNumber(row, ships::kImo));
+    s.Opa90Enabled = WholeNumber(shipNumber(row, ships::kOpa90Offered));
+    s.ShipImoNumber = WholeNumber(shipNumber(row, ships::kImo));
     s.CompanyName = shipText(row, ships::kCompany);
 
     s.LoadedShipNo = shipNo;
@@ -79,7 +74,7 @@ void LoadShip(int shipNo) {
     if (ShipEditable(s.CurShipNo)) {
         const sheet::Book& book = ShipsBook();
         const int count =
-            wholeNumber(book.NumberSRC(1, ships::kFlagCountRow, ships::kFlagCountCol));
+            WholeNumber(book.NumberSRC(1, ships::kFlagCountRow, ships::kFlagCountCol));
         s.FlagStates = QStringList{QString()};
         for (int k = 1; k <= count && rowExists(ships::kFlagCountRow + k); ++k)
             s.FlagStates << book.TextSRC(1, ships::kFlagCountRow + k, ships::kFlagNameCol);

@@ -6,6 +6,7 @@ namespace shell {
 
 // Columns of a ship's row in the ship list (ship n on row n + 2 of sheet 1).
 namespace ships {
+constexpr int kNumber = 1;
 constexpr int kName = 2;
 constexpr int kImo = 5;
 constexpr int kFilePrefix = 6;
@@ -14,11 +15,23 @@ constexpr int kFlag = 10;
 constexpr int kVesselType = 24;
 constexpr int kOpa90Offered = 25;
 constexpr int kPrintForm = 26;
-constexpr int kEditable = 27;
+constexpr int kEditable = 27; // the text "1": name and flag may be set by the user
 constexpr int kFlagCountRow = 10;
 constexpr int kFlagCountCol = 70;
 constexpr int kFlagNameCol = 71;
 } // namespace ships
+
+// Columns of a ship's row in the ship selection list; (1, 1) holds the number of ships and
+// the ships stand from row 3 down, one a row.
+namespace shiplist {
+constexpr int kFirstRow = 3;
+constexpr int kRunningNo = 1;
+constexpr int kName = 2;
+constexpr int kNameAgain = 4;
+constexpr int kFileStem = 5;
+constexpr int kShipNo = 6;
+constexpr int kRunningNo2 = 8;
+} // namespace shiplist
 
 // Loads ship n's row of the ship list into the program state and builds the department's file
 // names from it; does nothing for a negative number.

@@ -87,18 +87,18 @@ TEST(ShipSelectionList, AgreesWithTheShipList) {
     const int count = int(list->NumberSRC(1, 1, 1));
     ASSERT_GE(count, 1);
     for (int row = 3; row <= count + 2; ++row) {
-        const int shipNo = int(list->NumberSRC(1, row, forms::shiplistcol::ShipNo));
+        const int shipNo = int(list->NumberSRC(1, row, shell::shiplist::kShipNo));
         ASSERT_GE(shipNo, 1);
         const int shipRow = shipNo + 2;
-        EXPECT_EQ(list->TextSRC(1, row, forms::shiplistcol::FileStem),
-                  ships->TextSRC(1, shipRow, forms::shipcol::FilePrefix));
-        QString shipName = ships->TextSRC(1, shipRow, forms::shipcol::Name);
+        EXPECT_EQ(list->TextSRC(1, row, shell::shiplist::kFileStem),
+                  ships->TextSRC(1, shipRow, shell::ships::kFilePrefix));
+        QString shipName = ships->TextSRC(1, shipRow, shell::ships::kName);
         if (shipName.isEmpty())
             shipName = QString::fromLatin1(forms::kUnnamedShipName);
-        EXPECT_EQ(list->TextSRC(1, row, forms::shiplistcol::Name), shipName);
-        EXPECT_EQ(list->TextSRC(1, row, forms::shiplistcol::NameAgain), shipName);
+        EXPECT_EQ(list->TextSRC(1, row, shell::shiplist::kName), shipName);
+        EXPECT_EQ(list->TextSRC(1, row, shell::shiplist::kNameAgain), shipName);
     }
-    EXPECT_TRUE(list->TextSRC(1, count + 3, forms::shiplistcol::ShipNo).isEmpty());
+    EXPECT_TRUE(list->TextSRC(1, count + 3, shell::shiplist::kShipNo).isEmpty());
 }
 
 // The ranks workbook carries the same department lists as the ship list.
