@@ -1,0 +1,119 @@
+#include "files/backup/zip_archive.h"
+
+#include <QFile>
+
+#include <zip.h>
+
+namespace files {
+namespace {
+
+QString zipErrorText(int code) {
+    zip_error_t error;
+    zip_error_init_with_code(&error, code);
+    const QString text = QString::fromUtf8(zip_error_strerror(&error));
+    zip_error_fini(&error);
+    return text;
+}
+
+QString archiveErrorText(zip_t* archive) {
+    return QString::fromUtf8(zip_error_strerror(zip_get_error(archive)));
+}
+
+} // namespace
+
+ZipFailure::ZipFailure(const QString& message) : std::runtime_error(message.toStdString()) {}
+
+void WriteZipArchive(const QString& path, const std::vector<ZipEntryData>& entries) {
+    int code = 0;
+    const QByteArray native = QFile::encodeName(path);
+    zip_t* archive = zip_open(native.constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    if (!archive)
+        throw ZipFailure(QStringLiteral("%1: %2").arg(path, zipErrorText(code)));
+    // libzip reads the buffers when the archive is closed; entries outlives that.
+    for (const ZipEntryData& entry : entries) {
+        zip_source_t* source = zip_source_buffer(archive, entry.bytes.constData(),
+                                                 zip_uint64_t(entry.bytes.size()), 0);
+        if (!source ||
+            zip_file_add(archive, entry.name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8) < 0) {
+            const QString why = archiveErrorText(archive);
+            if (source)
+                zip_source_free(source);
+            zip_discard(archive);
+            throw ZipFailure(QStringLiteral("%1: %2").arg(entry.name, why));
+        }
+    }
+    if (zip_close(archive) != 0) {
+        const QString why = archiveErrorText(archive);
+        zip_discard(archive);
+        throw ZipFailure(QStringLiteral("%1: %2").arg(path, why));
+    }
+}
+
+ZipReader::ZipReader(const QString& path) {
+    int code = 0;
+    const QByteArray native = QFile::encodeName(path);
+    archive_ = zip_open(native.constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+    if (!archive_)
+        throw ZipFailure(zipErrorText(code));
+}
+
+ZipReader::~ZipReader() {
+    zip_discard(archive_);
+}
+
+int ZipReader::entryCount() const {
+    const zip_int64_t count = zip_get_num_entries(archive_, 0);
+    return count < 0 ? 0 : int(qMin<zip_int64_t>(count, 1 << 30));
+}
+
+QString ZipReader::entryName(int index) const {
+    // Raw bytes, so that control characters are seen as they are stored.
+    const char* name = zip_get_name(archive_, zip_uint64_t(index), ZIP_FL_ENC_RAW);
+    return name ? QString::fromUtf8(name) : QString();
+}
+
+qint64 ZipReader::entrySize(int index) const {
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat_index(archive_, zip_uint64_t(index), 0, &stat) != 0 ||
+        !(stat.valid & ZIP_STAT_SIZE))
+        return -1;
+    return stat.size > zip_uint64_t(INT64_MAX) ? INT64_MAX : qint64(stat.size);
+}
+
+QByteArray ZipReader::readEntry(int index, qint64 limit) const {
+    const qint64 claimed = entrySize(index);
+    if (claimed < 0)
+        throw ZipFailure(QStringLiteral("the entry cannot be read"));
+    if (claimed > limit)
+        throw ZipFailure(QStringLiteral("the entry is too large"));
+    zip_file_t* file = zip_fopen_index(archive_, zip_uint64_t(index), 0);
+    if (!file)
+        throw ZipFailure(archiveErrorText(archive_));
+    QByteArray bytes;
+    char buffer[65536];
+    for (;;) {
+        const zip_int64_t got = zip_fread(file, buffer, sizeof buffer);
+        if (got < 0) {
+            const QString why = QString::fromUtf8(zip_error_strerror(zip_file_get_error(file)));
+            zip_fclose(file);
+            throw ZipFailure(why);
+        }
+        if (got == 0)
+            break;
+        if (bytes.size() + got > limit) {
+            zip_fclose(file);
+            throw ZipFailure(QStringLiteral("the entry is too large"));
+        }
+        bytes.append(buffer, qsizetype(got));
+    }
+    // Closing reports a CRC that does not match what was read.
+    const int closed = zip_fclose(file);
+    if (closed != 0)
+        throw ZipFailure(zipErrorText(closed));
+    if (bytes.size() != claimed)
+        throw ZipFailure(QStringLiteral("the entry's size does not match"));
+    return bytes;
+}
+
+} // namespace files

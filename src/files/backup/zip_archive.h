@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <stdexcept>
+#include <vector>
+
+struct zip;
+
+namespace files {
+
+// A zip archive that cannot be written, opened or read; what() says why in plain words.
+class ZipFailure : public std::runtime_error {
+public:
+    explicit ZipFailure(const QString& message);
+};
+
+struct ZipEntryData {
+    QString name; // stored as given: the caller passes bare file names
+    QByteArray bytes;
+};
+
+// Writes a new archive with the entries in order. The archive is written to a temporary file
+// beside path and renamed into place when complete, so a failure leaves an older archive of
+// the same name as it was. Throws ZipFailure.
+void WriteZipArchive(const QString& path, const std::vector<ZipEntryData>& entries);
+
+// An archive opened for reading, checked for consistency when it is opened.
+class ZipReader {
+public:
+    explicit ZipReader(const QString& path); // throws ZipFailure
+    ~ZipReader();
+    ZipReader(const ZipReader&) = delete;
+    ZipReader& operator=(const ZipReader&) = delete;
+
+    int entryCount() const;
+    QString entryName(int index) const;
+    // The size the archive's directory claims for the entry, before it is read.
+    qint64 entrySize(int index) const;
+    // Reads the entry whole and checks its CRC. Throws ZipFailure when it is damaged, or when
+    // it holds more than limit bytes (checked while reading, whatever the directory claims).
+    QByteArray readEntry(int index, qint64 limit) const;
+
+private:
+    zip* archive_ = nullptr;
+};
+
+} // namespace files

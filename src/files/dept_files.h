@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QTime>
+
+namespace files {
+
+// The files of one folder whose names match a wildcard pattern ("*.zip", "*.c01", or a plain
+// name), letters matched in any case, sorted by name as the platform's file lists are. Only
+// plain files; an unreadable or missing folder gives an empty list.
+QStringList ListFolder(const QString& folder, const QString& pattern);
+
+// The name of a backup archive: ALBA_Backup FilesDk-05_MARCH_2019_1432.zip for the prefix
+// Alba, the deck department, 5 March 2019 (the day the window opened) and 14:32 (the time
+// the backup was chosen).
+QString BackupArchiveName(const QString& shipFilePrefix, int curDept, QDate openedOn,
+                          QTime chosenAt);
+
+// True when an archive's stem (its name up to the first ".") is one of this ship's and this
+// department's backups: the upper-case prefix before the first "_" (at least 3 characters)
+// and the department code 13 characters after that "_".
+bool ArchiveBelongsToDept(const QString& stem, const QString& shipFilePrefix,
+                          const QString& deptCode);
+
+// True for a file of the calcs folder that is one of the department's crew workbooks: it ends
+// in the ship's calc extension and its part before the first "." holds "_Dk_" or "_Eng_".
+bool IsDeptCalcFile(const QString& name, const QString& deptCode, const QString& calcFileExt);
+
+// The name shown for a crew workbook: the file name without its last 15 characters (the
+// "_", crew id, "." and extension), "" for a shorter name.
+QString ShownCalcName(const QString& name);
+
+// True for an archive entry that is a crew workbook of the department: at least 17
+// characters, and the name without its last 15 characters ends in "_" and the code.
+bool IsDeptCalcEntry(const QString& name, const QString& deptCode);
+
+// The part of a file name before its first ".".
+QString StemOf(const QString& name);
+
+} // namespace files

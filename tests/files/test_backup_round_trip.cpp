@@ -1,0 +1,127 @@
+#include "files_fixture.h"
+
+#include "files/backup/crew_backup.h"
+#include "files/dept_files.h"
+#include "lib/numbers.h"
+#include "shell/program_state.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+using files::DeptFiles;
+
+class BackupRoundTrip : public filestest::FilesTest {
+protected:
+    void SetUp() override {
+        FilesTest::SetUp();
+        writeDeptFiles(QStringLiteral("v1"));
+        calcFile(QStringLiteral("BROWN_Dk_0000000002.c01"), QStringLiteral("brown v1"));
+        calcFile(QStringLiteral("ADAMS_Dk_0000000001.c01"), QStringLiteral("adams v1"));
+        calcFile(QStringLiteral("CLARK_Eng_0000000003.c01"), QStringLiteral("clark engine"));
+        calcFile(QStringLiteral("DAVIS_Dk_0000000004.c02"), QStringLiteral("davis ship 2"));
+    }
+    QString archive() const {
+        return zipPath() + QStringLiteral("TARVO_Backup FilesDk-05_MARCH_2019_1432.zip");
+    }
+    files::BackupResult backUp() {
+        const DeptFiles dept = DeptFiles::fromState();
+        return files::ZipCrewFiles(dept, files::ListDeptCalcFiles(dept), archive());
+    }
+};
+
+TEST_F(BackupRoundTrip, ArchiveHoldsTheDepartmentsFilesUnderBareNamesInOrder) {
+    const files::BackupResult result = backUp();
+    ASSERT_TRUE(result.written) << result.failure.toStdString();
+    EXPECT_TRUE(result.notAdded.isEmpty());
+    const QStringList expected = {"ADAMS_Dk_0000000001.c01", "BROWN_Dk_0000000002.c01",
+                                  "CrewRanksDk.v01", "TBarColor.txt", "TarvoCrewDk.vts"};
+    EXPECT_EQ(unzipList(archive()), expected);
+    for (const QString& name : expected) {
+        const QString source = (name == "TarvoCrewDk.vts" ? dataPath() : calcPath()) + name;
+        EXPECT_EQ(unzipEntry(archive(), name), fileBytes(source)) << name.toStdString();
+    }
+}
+
+TEST_F(BackupRoundTrip, EngineDepartmentTakesOnlyItsOwnFiles) {
+    shell::ProgramState& s = shell::state();
+    s.CurDept = 1;
+    s.DeptShort = "Eng";
+    s.CrewFileName = "TarvoCrewEng.vts";
+    s.CrewRanksFileName = "CrewRanksEng.v01";
+    writeDeptFiles("engine");
+    ASSERT_TRUE(backUp().written);
+    EXPECT_EQ(unzipList(archive()), (QStringList{"CLARK_Eng_0000000003.c01", "CrewRanksEng.v01",
+                                                 "TBarColor.txt", "TarvoCrewEng.vts"}));
+}
+
+TEST_F(BackupRoundTrip, MissingRanksAndColourAreLeftOutUnreadableCalcIsNamed) {
+    QFile::remove(ranksPath());
+    QFile::remove(colourPath());
+    const DeptFiles dept = DeptFiles::fromState();
+    QStringList listed = files::ListDeptCalcFiles(dept);
+    // Listed, then gone before the backup reads it.
+    listed << "GONE_Dk_0000000009.c01";
+    const files::BackupResult result = files::ZipCrewFiles(dept, listed, archive());
+    ASSERT_TRUE(result.written);
+    EXPECT_EQ(result.notAdded, QStringList{"GONE_Dk_0000000009.c01"});
+    EXPECT_EQ(unzipList(archive()), (QStringList{"ADAMS_Dk_0000000001.c01",
+                                                 "BROWN_Dk_0000000002.c01", "TarvoCrewDk.vts"}));
+}
+
+TEST_F(BackupRoundTrip, EveryCalcFileGoesInBeyondOneHundredAndOne) {
+    for (int i = 10; i < 110; ++i)
+        calcFile(QStringLiteral("CREW_Dk_%1.c01").arg(lib::ZeroPad(i, 10)), QString::number(i));
+    ASSERT_TRUE(backUp().written);
+    const QStringList names = unzipList(archive());
+    EXPECT_EQ(names.size(), 102 + 3);
+    EXPECT_TRUE(names.contains("CREW_Dk_0000000109.c01"));
+}
+
+TEST_F(BackupRoundTrip, ASecondArchiveOfTheSameNameReplacesTheFirstWhole) {
+    ASSERT_TRUE(backUp().written);
+    QFile::remove(calcPath() + "BROWN_Dk_0000000002.c01");
+    ASSERT_TRUE(backUp().written);
+    EXPECT_EQ(unzipList(archive()), (QStringList{"ADAMS_Dk_0000000001.c01", "CrewRanksDk.v01",
+                                                 "TBarColor.txt", "TarvoCrewDk.vts"}));
+}
+
+TEST_F(BackupRoundTrip, ArchiveThatCannotBeWrittenIsReported) {
+    const DeptFiles dept = DeptFiles::fromState();
+    const files::BackupResult result = files::ZipCrewFiles(dept, files::ListDeptCalcFiles(dept),
+                                                           programFolder() + "/NoSuchFolder/x.zip");
+    EXPECT_FALSE(result.written);
+    EXPECT_FALSE(result.failure.isEmpty());
+}
+
+TEST_F(BackupRoundTrip, RestoreGivesBackTheBackedUpFilesAndLeavesOthers) {
+    ASSERT_TRUE(backUp().written);
+    const QByteArray adams = fileBytes(calcPath() + "ADAMS_Dk_0000000001.c01");
+    const QByteArray reg = fileBytes(registerPath());
+
+    // Work after the backup: a changed member, a lost one, a new one, new department files.
+    calcFile("ADAMS_Dk_0000000001.c01", "adams v2");
+    QFile::remove(calcPath() + "BROWN_Dk_0000000002.c01");
+    calcFile("EVANS_Dk_0000000005.c01", "evans new");
+    writeDeptFiles("v2");
+    const QByteArray engine = fileBytes(calcPath() + "CLARK_Eng_0000000003.c01");
+
+    const files::RestoreResult result = files::RestoreCrewFiles(DeptFiles::fromState(), archive());
+    ASSERT_TRUE(result.restored) << result.failure.toStdString();
+    EXPECT_TRUE(result.skipped.isEmpty());
+    EXPECT_EQ(fileBytes(calcPath() + "ADAMS_Dk_0000000001.c01"), adams);
+    EXPECT_EQ(markerOf(calcPath() + "BROWN_Dk_0000000002.c01"), "brown v1");
+    EXPECT_EQ(fileBytes(registerPath()), reg);
+    EXPECT_EQ(markerOf(ranksPath()), "ranks v1");
+    EXPECT_EQ(fileBytes(colourPath()), QByteArray("colour v1\r\n"));
+    EXPECT_EQ(markerOf(calcPath() + "EVANS_Dk_0000000005.c01"), "evans new");
+    EXPECT_EQ(fileBytes(calcPath() + "CLARK_Eng_0000000003.c01"), engine);
+    // No working folders are left behind.
+    EXPECT_EQ(QDir(calcPath()).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList());
+    EXPECT_EQ(QDir(dataPath()).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList());
+}
+
+} // namespace
