@@ -1,5 +1,6 @@
 #include "shell/window_table.h"
 
+#include "files/zip_bkup_files/zip_bkup_files.h"
 #include "shell/about_box.h"
 #include "shell/window_registry.h"
 
@@ -10,6 +11,10 @@ void RegisterProgramWindows() {
     RegisterWindow(ProgramWindow::About, [](QWidget* owner) {
         frmAbout box(owner);
         box.exec();
+    });
+    RegisterWindow(ProgramWindow::ZipBkupFiles, [](QWidget* owner) {
+        files::ZipBkupFiles window(owner);
+        window.exec();
     });
 }
 

@@ -1,0 +1,228 @@
+#include "files_fixture.h"
+
+#include "files/zip_bkup_files/archive_list.h"
+#include "files/zip_bkup_files/zip_bkup_files.h"
+#include "lib/clock.h"
+#include "sheet/book.h"
+#include "sheet/view/sheet_view.h"
+#include "shell/program_state.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+using lib::MessageScript;
+using shelltest::flat;
+
+class BackupWindow : public filestest::FilesTest {
+protected:
+    void SetUp() override {
+        FilesTest::SetUp();
+        lib::SetClockForTests(QDateTime(QDate(2019, 3, 5), QTime(14, 32)));
+        writeDeptFiles("v1");
+        calcFile("ADAMS_Dk_0000000001.c01", "adams v1");
+        calcFile("BROWN_Dk_0000000002.c01", "brown v1");
+        calcFile("CLARK_Eng_0000000003.c01", "clark engine");
+    }
+    void TearDown() override {
+        window.reset();
+        lib::ResetClockForTests();
+        FilesTest::TearDown();
+    }
+    void open() {
+        window = std::make_unique<files::ZipBkupFiles>();
+        window->show();
+    }
+    QPushButton* button(const char* name) const {
+        return window->findChild<QPushButton*>(QString::fromLatin1(name));
+    }
+    QString text(const char* name) const {
+        return window->findChild<QLabel*>(QString::fromLatin1(name))->text();
+    }
+    sheet::SheetView* grid(const char* name) const {
+        return window->findChild<sheet::SheetView*>(QString::fromLatin1(name));
+    }
+    void click(const char* name) { QTest::mouseClick(button(name), Qt::LeftButton); }
+    // The user picks a row of the archive list and presses a key there.
+    void keyOnArchiveRow(int row, Qt::Key key) {
+        window->archiveList().SetActiveCell(row, 2);
+        QTest::keyClick(grid("f2"), key);
+    }
+    QString archive(const char* time) const {
+        return zipPath() + QStringLiteral("TARVO_Backup FilesDk-05_MARCH_2019_%1.zip").arg(time);
+    }
+    std::unique_ptr<files::ZipBkupFiles> window;
+};
+
+TEST_F(BackupWindow, OpensWithStartDisabledAndListsThisDepartmentsFiles) {
+    filestest::WriteRawArchive(zipPath() + "TARVO_Backup FilesDk-01_MAY_2026_1200.zip",
+                               {{"a", "a"}});
+    filestest::WriteRawArchive(zipPath() + "TARVO_Backup FilesEng-01_MAY_2026_1200.zip",
+                               {{"a", "a"}});
+    filestest::WriteRawArchive(zipPath() + "NORD_Backup FilesDk-01_MAY_2026_1200.zip",
+                               {{"a", "a"}});
+    open();
+    EXPECT_FALSE(button("cmdStart")->isEnabled());
+    EXPECT_FALSE(grid("f2")->isEnabled());
+    EXPECT_EQ(button("cmdStart")->text(), "&Start Unzip Files");
+    EXPECT_EQ(text("lblMsgs2"), "Total Files : 2");
+    EXPECT_EQ(window->calcList().TextSRC(1, 1, 2), "ADAMS_Dk");
+    EXPECT_EQ(window->calcList().TextSRC(1, 2, 2), "BROWN_Dk");
+    EXPECT_EQ(window->calcList().TextSRC(1, 3, 2), "");
+    EXPECT_EQ(text("lblMsgs3"), "Total Files : 1");
+    EXPECT_EQ(window->archiveList().TextSRC(1, 1, 2), "TARVO_Backup FilesDk-01_MAY_2026_1200");
+    EXPECT_EQ(window->archiveList().MaxRow(), 51);
+}
+
+TEST_F(BackupWindow, ArchiveGridRowsAndTheThousandLimit) {
+    EXPECT_EQ(files::ArchiveGridRows(0), 51);
+    EXPECT_EQ(files::ArchiveGridRows(49), 51);
+    EXPECT_EQ(files::ArchiveGridRows(50), 60);
+    EXPECT_EQ(files::ArchiveGridRows(60), 70);
+    for (int i = 0; i < 1001; ++i)
+        writeBytes(zipPath() + QStringLiteral("OTHER_%1.zip").arg(i, 4, 10, QLatin1Char('0')), "");
+    MessageScript boxes{lib::vbOK};
+    open();
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().title, "Zip Folder Files");
+    EXPECT_EQ(flat(boxes.last()), "More than 1000 files listed !!|Must Delete 1  files| in order "
+                                  "to Proceed");
+    EXPECT_EQ(window->archiveList().MaxRow(), 1011);
+}
+
+TEST_F(BackupWindow, BackupNamesTheArchiveByTheOpeningDayAndTheModeTime) {
+    lib::SetClockForTests(QDateTime(QDate(2019, 3, 5), QTime(23, 59)));
+    open();
+    lib::SetClockForTests(QDateTime(QDate(2019, 3, 6), QTime(9, 5)));
+    click("cmdMode0");
+    EXPECT_EQ(text("lblMsgs0"), "TARVO_Backup FilesDk-05_MARCH_2019_0905.zip");
+    EXPECT_EQ(button("cmdStart")->text(), "&Start Backup Crew Files");
+    ASSERT_TRUE(button("cmdStart")->isEnabled());
+    MessageScript boxes{lib::vbOK};
+    click("cmdStart");
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(flat(boxes.last()), "Crew Files Zipped and Saved    |    to [ ZipFiles ] Folder");
+    EXPECT_EQ(unzipList(archive("0905")),
+              (QStringList{"ADAMS_Dk_0000000001.c01", "BROWN_Dk_0000000002.c01", "CrewRanksDk.v01",
+                           "TBarColor.txt", "TarvoCrewDk.vts"}));
+    EXPECT_FALSE(button("cmdStart")->isEnabled());
+    EXPECT_EQ(text("lblMsgs3"), "Total Files : 1");
+    EXPECT_EQ(shell::state().CrewZipFileName, "TARVO_Backup FilesDk-05_MARCH_2019_0905.zip");
+}
+
+TEST_F(BackupWindow, ASecondBackupInTheSameMinuteAsksBeforeReplacing) {
+    open();
+    click("cmdMode0");
+    {
+        MessageScript boxes{lib::vbOK};
+        click("cmdStart");
+    }
+    const QByteArray first = fileBytes(archive("1432"));
+    calcFile("ADAMS_Dk_0000000001.c01", "adams v2");
+    click("cmdMode0");
+    {
+        MessageScript boxes{lib::vbNo};
+        click("cmdStart");
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_EQ(boxes.last().title, "Warn Message");
+        EXPECT_EQ(flat(boxes.last()), "File already exists !!|Do you want to replace it !!||"
+                                      " Will you Proceed ? ");
+    }
+    EXPECT_EQ(fileBytes(archive("1432")), first);
+    {
+        MessageScript boxes{lib::vbYes, lib::vbOK};
+        click("cmdStart");
+    }
+    EXPECT_NE(fileBytes(archive("1432")), first);
+}
+
+TEST_F(BackupWindow, RestoreChoosesAnArchiveWithEnterOrLoadAndPutsTheFilesBack) {
+    open();
+    click("cmdMode0");
+    {
+        MessageScript boxes{lib::vbOK};
+        click("cmdStart");
+    }
+    window.reset();
+    calcFile("ADAMS_Dk_0000000001.c01", "adams v2");
+    QFile::remove(calcPath() + "BROWN_Dk_0000000002.c01");
+    writeDeptFiles("v2");
+
+    open();
+    click("cmdMode1");
+    EXPECT_EQ(button("cmdStart")->text(), "&Start Restore Crew Files");
+    EXPECT_FALSE(button("cmdStart")->isEnabled());
+    keyOnArchiveRow(1, Qt::Key_A);
+    EXPECT_FALSE(button("cmdStart")->isEnabled()) << "a key other than Enter drops the choice";
+    keyOnArchiveRow(2, Qt::Key_Return);
+    EXPECT_FALSE(button("cmdStart")->isEnabled()) << "Enter on an empty row chooses nothing";
+    // The Load--> button stands on the row the user moves to.
+    click("cmdMode1");
+    window->archiveList().SetActiveCell(1, 2);
+    QWidget* load = grid("f2")->objectControl(1);
+    ASSERT_NE(load, nullptr);
+    EXPECT_TRUE(load->isEnabled());
+    QTest::mouseClick(load, Qt::LeftButton);
+    EXPECT_EQ(text("lblMsgs0"), "TARVO_Backup FilesDk-05_MARCH_2019_1432  Selected");
+    EXPECT_EQ(text("lblMsgs5"), "from the below Zipped file of the [ ZipFiles ] Folder");
+    ASSERT_TRUE(button("cmdStart")->isEnabled());
+
+    MessageScript boxes{lib::vbYes, lib::vbOK};
+    click("cmdStart");
+    ASSERT_EQ(boxes.count(), 2);
+    EXPECT_EQ(flat(boxes.boxes()[0]), "Crew Files already exists !!|Do you want to Clear & replace "
+                                      "them|with the Restored Crew Files !!|| Will you Proceed ? ");
+    EXPECT_EQ(flat(boxes.last()), "All Crew Record Backup files|Restored Successfully");
+    EXPECT_EQ(shell::state().CrewFilesRestored, 1);
+    EXPECT_EQ(markerOf(calcPath() + "ADAMS_Dk_0000000001.c01"), "adams v1");
+    EXPECT_EQ(markerOf(calcPath() + "BROWN_Dk_0000000002.c01"), "brown v1");
+    EXPECT_EQ(markerOf(registerPath()), "register v1");
+    EXPECT_EQ(text("lblMsgs2"), "Total Files : 2");
+    EXPECT_TRUE(button("cmdStart")->isEnabled()) << "the same archive can be restored again";
+}
+
+TEST_F(BackupWindow, ADamagedArchiveRestoresNothingAndSaysWhy) {
+    writeBytes(archive("1200"), "damaged");
+    open();
+    click("cmdMode1");
+    keyOnArchiveRow(1, Qt::Key_Return);
+    ASSERT_TRUE(button("cmdStart")->isEnabled());
+    const QByteArray reg = fileBytes(registerPath());
+    MessageScript boxes{lib::vbYes, lib::vbOK};
+    click("cmdStart");
+    ASSERT_EQ(boxes.count(), 2);
+    EXPECT_TRUE(flat(boxes.last())
+                    .startsWith("Crew Record Backup files|Failed to Restore ...||"
+                                "Zero bytes for Selected Zipped File    ||"));
+    EXPECT_EQ(shell::state().CrewFilesRestored, 0);
+    EXPECT_EQ(fileBytes(registerPath()), reg);
+    EXPECT_EQ(markerOf(ranksPath()), "ranks v1");
+}
+
+TEST_F(BackupWindow, NothingToBackUpOrRestore) {
+    QFile::remove(calcPath() + "ADAMS_Dk_0000000001.c01");
+    QFile::remove(calcPath() + "BROWN_Dk_0000000002.c01");
+    shell::state().CrewCount = 0;
+    open();
+    click("cmdMode0");
+    EXPECT_FALSE(button("cmdStart")->isEnabled());
+    EXPECT_EQ(text("lblMsgs0"), "NO  FILES  FOUND !! Therefore Backup Crew Files is N/A ");
+    click("cmdMode1");
+    EXPECT_FALSE(button("cmdStart")->isEnabled());
+    EXPECT_FALSE(button("cmdMode1")->isEnabled());
+    EXPECT_EQ(text("lblMsgs0"), "NO  FILES  FOUND !! Therefore Restore Crew Files is N/A ");
+
+    // With crew in the register the backup still runs and keeps the department's files.
+    shell::state().CrewCount = 1;
+    click("cmdMode0");
+    ASSERT_TRUE(button("cmdStart")->isEnabled());
+    MessageScript boxes{lib::vbOK};
+    click("cmdStart");
+    EXPECT_EQ(unzipList(archive("1432")),
+              (QStringList{"CrewRanksDk.v01", "TBarColor.txt", "TarvoCrewDk.vts"}));
+}
+
+} // namespace
