@@ -69,6 +69,10 @@ struct ProgramState {
     int InfoChanged = 0;
     int WarnRptSource = 0;
     int CrewFilesRestored = 0;
+    // The kind (0 calc, 1 Excel, 2 crew register, 3 archive) and name of the file chosen in
+    // the export or deletion window; the export's confirmation reads them.
+    int FileKind = 0;
+    QString ExportFileName;
 
     // ---- Working period of the work/rest windows
     int CurYear = 0, CurMonth = 0, ShownMonth = 0;

@@ -1,5 +1,7 @@
 #include "shell/window_table.h"
 
+#include "files/delete/delete_window.h"
+#include "files/export/export_window.h"
 #include "files/zip_bkup_files/zip_bkup_files.h"
 #include "shell/about_box.h"
 #include "shell/window_registry.h"
@@ -11,6 +13,14 @@ void RegisterProgramWindows() {
     RegisterWindow(ProgramWindow::About, [](QWidget* owner) {
         frmAbout box(owner);
         box.exec();
+    });
+    RegisterWindow(ProgramWindow::Export, [](QWidget* owner) {
+        files::Export window(owner);
+        window.exec();
+    });
+    RegisterWindow(ProgramWindow::Delete, [](QWidget* owner) {
+        files::Delete window(owner);
+        window.exec();
     });
     RegisterWindow(ProgramWindow::ZipBkupFiles, [](QWidget* owner) {
         files::ZipBkupFiles window(owner);

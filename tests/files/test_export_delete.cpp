@@ -1,0 +1,261 @@
+#include "files_fixture.h"
+
+#include "files/delete/delete_window.h"
+#include "files/export/export_window.h"
+#include "files/export/export_xls.h"
+#include "files/kind_options.h"
+#include "files/list_rule.h"
+#include "shell/program_state.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace {
+
+using files::FileKindId;
+using lib::MessageScript;
+using shelltest::flat;
+
+TEST(ListRule, WhatEachKindKeeps) {
+    struct Case {
+        FileKindId kind;
+        QString name;
+        int dept;
+        bool kept;
+    };
+    const Case cases[] = {
+        {FileKindId::Calc, "SMITH_Dk_0000000001.c01", 0, true},
+        {FileKindId::Calc, "ABCD_Dk_0000000001.c01", 0, true},
+        {FileKindId::Calc, "ABC_Dk_0000000001.c01", 0, false}, // three letters before "_"
+        {FileKindId::Calc, "SMITH_Eng_0000000001.c01", 0, false},
+        {FileKindId::Calc, "SMITH_Eng_0000000001.c01", 1, true},
+        {FileKindId::Calc, "SMITH_Dk_0000000001.C01", 0, false}, // ending compared exactly
+        {FileKindId::Calc, "SMITH.c01", 0, false},
+        {FileKindId::Excel, "NORDRodiZudoEng-01_MAY_2026.xls", 0, true}, // any ship or department
+        {FileKindId::Excel, "ABCD_x.Xls", 0, true},
+        {FileKindId::Excel, "ABC_x.xls", 0, false},
+        {FileKindId::Excel, "REPORT.xls", 0, false},
+        {FileKindId::Register, "TarvoCrewDk.vts", 0, true},
+        {FileKindId::Register, "TARVOCrewDk.vts", 0, true},
+        {FileKindId::Register, "TarvoCrewEng.vts", 0, false},
+        {FileKindId::Register, "TarvoCrewEng.vts", 1, true},
+        {FileKindId::Archive, "TARVO_Backup FilesDk-05_MARCH_2019_1432.zip", 0, true},
+        {FileKindId::Archive, "TARVO_Backup FilesEng-05_MARCH_2019_1432.zip", 0, false},
+        {FileKindId::Archive, "TARVO_Backup FilesEng-05_MARCH_2019_1432.zip", 1, true},
+        {FileKindId::Archive, "tarvo_Backup FilesDk-05_MARCH_2019_1432.zip", 0, false},
+        {FileKindId::Archive, "NORD_Backup FilesDk-05_MARCH_2019_1432.zip", 0, false},
+    };
+    const QString endings[] = {"c01", "", "vts", "zip"};
+    for (const Case& c : cases) {
+        EXPECT_EQ(files::ListRuleKeeps(c.kind, c.name, endings[int(c.kind)], "Tarvo", c.dept),
+                  c.kept)
+            << c.name.toStdString() << " dept " << c.dept;
+    }
+}
+
+class FileWindows : public filestest::FilesTest {
+protected:
+    void SetUp() override {
+        FilesTest::SetUp();
+        calcFile("ADAMS_Dk_0000000001.c01", "adams");
+        calcFile("BROWN_Dk_0000000002.c01", "brown");
+        calcFile("CLARK_Eng_0000000003.c01", "clark");
+        writeBytes(excelPath() + "TARVORodiZudoDk-05_MARCH_2019.xls", "excel bytes");
+        writeBytes(zipPath() + "TARVO_Backup FilesDk-05_MARCH_2019_1432.zip", "zip bytes");
+    }
+    void TearDown() override {
+        files::ExportXls::setTestHook({});
+        FilesTest::TearDown();
+    }
+    template <class W> static QStringList listed(W& window) {
+        QStringList names;
+        for (int i = 0; i < window.files().list()->count(); ++i)
+            names << window.files().list()->item(i)->text();
+        return names;
+    }
+    template <class W> static QString label(W& window, const char* name) {
+        return window.template findChild<QLabel*>(QString::fromLatin1(name))->text();
+    }
+    template <class W> static void chooseKind(W& window, int index) {
+        QTest::mouseClick(window.files().option(index), Qt::LeftButton, {},
+                          QPoint(8, window.files().option(index)->height() / 2));
+    }
+    template <class W> static bool anyOptionSet(W& window) {
+        for (int i = 0; i < window.files().optionCount(); ++i) {
+            if (window.files().option(i)->isChecked())
+                return true;
+        }
+        return false;
+    }
+};
+
+TEST_F(FileWindows, ExportListsNothingUntilAKindIsChosen) {
+    files::Export window;
+    window.show();
+    EXPECT_FALSE(anyOptionSet(window));
+    EXPECT_FALSE(window.files().list()->isEnabled());
+    EXPECT_EQ(window.files().list()->count(), 0);
+    chooseKind(window, 0);
+    EXPECT_TRUE(window.files().option(0)->isChecked());
+    EXPECT_EQ(listed(window), (QStringList{"ADAMS_Dk_0000000001.c01", "BROWN_Dk_0000000002.c01"}));
+    EXPECT_EQ(label(window, "lbl1"), "Total Files : 2");
+    EXPECT_EQ(shell::state().FileKind, 0);
+    chooseKind(window, 2);
+    EXPECT_EQ(listed(window), QStringList{"TarvoCrewDk.vts"});
+    chooseKind(window, 3);
+    EXPECT_EQ(listed(window), QStringList{"TARVO_Backup FilesDk-05_MARCH_2019_1432.zip"});
+}
+
+TEST_F(FileWindows, ExportCopiesTheChosenFileToTheDesktopAfterConfirmation) {
+    files::Export window;
+    window.show();
+    chooseKind(window, 0);
+    window.files().list()->setCurrentRow(1);
+    int confirmations = 0;
+    files::ExportXls::setTestHook([&](files::ExportXls& confirm) {
+        ++confirmations;
+        EXPECT_EQ(confirm.line(0), "Exported file will be send ");
+        EXPECT_EQ(confirm.line(1), "to Desktop as Calc File Name : ");
+        EXPECT_EQ(confirm.line(2), "BROWN_Dk_0000000002");
+        EXPECT_EQ(confirm.line(3), "");
+        EXPECT_EQ(confirm.line(4), "Are you sure you want to Proceed ? ");
+        QTest::mouseClick(confirm.proceedButton(), Qt::LeftButton);
+    });
+    QTest::keyClick(window.files().list(), Qt::Key_Return);
+    EXPECT_EQ(confirmations, 1);
+    EXPECT_EQ(shell::state().ExportFileName, "BROWN_Dk_0000000002.c01");
+    EXPECT_EQ(fileBytes(desktopPath() + "BROWN_Dk_0000000002.c01"),
+              fileBytes(calcPath() + "BROWN_Dk_0000000002.c01"));
+    EXPECT_FALSE(anyOptionSet(window));
+    EXPECT_FALSE(window.files().list()->isEnabled());
+}
+
+TEST_F(FileWindows, ExportAsksAboutADesktopFileOfTheSameNameAndReplacesIt) {
+    writeBytes(desktopPath() + "TARVO_Backup FilesDk-05_MARCH_2019_1432.zip", "old");
+    files::Export window;
+    window.show();
+    chooseKind(window, 3);
+    files::ExportXls::setTestHook([&](files::ExportXls& confirm) {
+        EXPECT_EQ(confirm.line(1), "to Desktop as Zipped File Name : ");
+        EXPECT_EQ(confirm.line(3), "File Already exists !!");
+        EXPECT_EQ(confirm.line(4), "Do you want to replace it ? ");
+        QTest::mouseClick(confirm.proceedButton(), Qt::LeftButton);
+    });
+    QListWidget* list = window.files().list();
+    const QPoint onFirst = list->visualItemRect(list->item(0)).center();
+    QTest::mousePress(list->viewport(), Qt::LeftButton, {}, onFirst);
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, onFirst);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, onFirst);
+    EXPECT_EQ(fileBytes(desktopPath() + "TARVO_Backup FilesDk-05_MARCH_2019_1432.zip"),
+              QByteArray("zip bytes"));
+
+    // No on the confirmation leaves the Desktop alone.
+    chooseKind(window, 1);
+    files::ExportXls::setTestHook([](files::ExportXls& confirm) {
+        QTest::mouseClick(confirm.cancelButton(), Qt::LeftButton);
+    });
+    QTest::keyClick(window.files().list(), Qt::Key_Return);
+    EXPECT_FALSE(QFile::exists(desktopPath() + "TARVORodiZudoDk-05_MARCH_2019.xls"));
+}
+
+TEST_F(FileWindows, AFailedExportCopySaysSo) {
+    ASSERT_TRUE(QDir(desktopPath()).removeRecursively());
+    files::Export window;
+    window.show();
+    chooseKind(window, 1);
+    files::ExportXls::setTestHook([](files::ExportXls& confirm) {
+        QTest::mouseClick(confirm.proceedButton(), Qt::LeftButton);
+    });
+    MessageScript boxes{lib::vbOK};
+    QTest::keyClick(window.files().list(), Qt::Key_Return);
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_TRUE(
+        flat(boxes.last()).startsWith("File Export Failed !!|TARVORodiZudoDk-05_MARCH_2019.xls"));
+}
+
+TEST_F(FileWindows, ExportWithoutMatchingFiles) {
+    QFile::remove(zipPath() + "TARVO_Backup FilesDk-05_MARCH_2019_1432.zip");
+    files::Export window;
+    window.show();
+    chooseKind(window, 3);
+    EXPECT_EQ(label(window, "lbl3"), "  NO  FILES  FOUND !!");
+    EXPECT_FALSE(window.files().list()->isEnabled());
+    writeBytes(zipPath() + "NORD_Backup FilesDk-05_MARCH_2019_1432.zip", "other ship");
+    chooseKind(window, 3);
+    EXPECT_EQ(label(window, "lbl1"), "Total Files : 0");
+    EXPECT_TRUE(window.files().list()->isEnabled());
+    EXPECT_EQ(window.files().list()->count(), 0);
+
+    shell::state().ExportFileName.clear();
+    files::ExportXls confirm;
+    EXPECT_EQ(confirm.line(1), "NO Calculation File Exists !! ");
+    EXPECT_EQ(confirm.line(2), "therefore unable to Export file ...");
+    EXPECT_EQ(confirm.cancelButton()->text(), "&Exit");
+    EXPECT_TRUE(confirm.proceedButton()->isHidden());
+}
+
+TEST_F(FileWindows, DeleteAsksThenDeletesAndListsTheKindAgain) {
+    files::Delete window;
+    window.show();
+    {
+        // Before any kind is chosen nothing is deleted; the calc files are listed.
+        QTest::mouseClick(window.findChild<QPushButton*>("cmdDelete"), Qt::LeftButton);
+        EXPECT_EQ(listed(window).size(), 2);
+    }
+    window.files().list()->setCurrentRow(1);
+    {
+        MessageScript boxes{lib::vbNo};
+        QTest::mouseClick(window.findChild<QPushButton*>("cmdDelete"), Qt::LeftButton);
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_EQ(boxes.last().title, "Delete Warn Message");
+        EXPECT_EQ(boxes.last().defaultButton, 2);
+        EXPECT_EQ(flat(boxes.last()),
+                  " Deleting Calc. File :  ||BROWN_DK_0000000002  ||File will be "
+                  "deleted permantly !!|Will you Delete ? ");
+    }
+    EXPECT_TRUE(QFile::exists(calcPath() + "BROWN_Dk_0000000002.c01"));
+    EXPECT_EQ(window.files().list()->currentRow(), 0);
+    window.files().list()->setCurrentRow(1);
+    {
+        MessageScript boxes{lib::vbYes};
+        QTest::mouseClick(window.findChild<QPushButton*>("cmdDelete"), Qt::LeftButton);
+    }
+    EXPECT_FALSE(QFile::exists(calcPath() + "BROWN_Dk_0000000002.c01"));
+    EXPECT_EQ(listed(window), QStringList{"ADAMS_Dk_0000000001.c01"});
+    EXPECT_EQ(label(window, "lbl3"), "Total Files : 1");
+}
+
+TEST_F(FileWindows, DeleteRefusesTheOpenCrewWorkbook) {
+    shell::state().CalcFileName = calcPath() + "BROWN_Dk_0000000002.c01";
+    files::Delete window;
+    window.show();
+    chooseKind(window, 0);
+    window.files().list()->setCurrentRow(1);
+    MessageScript boxes{lib::vbOK};
+    QTest::mouseClick(window.findChild<QPushButton*>("cmdDelete"), Qt::LeftButton);
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(flat(boxes.last()), "Selected File :  BROWN_Dk_0000000002||is already loaded !!|"
+                                  "therefore, can not be deleted|Select another File ");
+    EXPECT_TRUE(QFile::exists(calcPath() + "BROWN_Dk_0000000002.c01"));
+}
+
+TEST_F(FileWindows, DeletingTheLastFileOfAKind) {
+    files::Delete window;
+    window.show();
+    chooseKind(window, 2);
+    {
+        MessageScript boxes{lib::vbYes};
+        QTest::mouseClick(window.findChild<QPushButton*>("cmdDelete"), Qt::LeftButton);
+        EXPECT_EQ(flat(boxes.last()).left(31), " Deleting Backup Data File :  |");
+    }
+    EXPECT_EQ(label(window, "lbl3"), "  NO  FILES  FOUND !!");
+    EXPECT_TRUE(window.findChild<QLabel*>("lbl1")->isHidden());
+    EXPECT_FALSE(window.files().list()->isEnabled());
+}
+
+} // namespace
