@@ -2,6 +2,7 @@
 
 #include "files/delete/delete_window.h"
 #include "files/export/export_window.h"
+#include "files/import/import_window.h"
 #include "files/zip_bkup_files/zip_bkup_files.h"
 #include "shell/about_box.h"
 #include "shell/window_registry.h"
@@ -20,6 +21,10 @@ void RegisterProgramWindows() {
     });
     RegisterWindow(ProgramWindow::Delete, [](QWidget* owner) {
         files::Delete window(owner);
+        window.exec();
+    });
+    RegisterWindow(ProgramWindow::Import, [](QWidget* owner) {
+        files::Import window(owner);
         window.exec();
     });
     RegisterWindow(ProgramWindow::ZipBkupFiles, [](QWidget* owner) {

@@ -1,0 +1,148 @@
+#include "files_fixture.h"
+
+#include "files/import/import_check.h"
+#include "files/import/import_window.h"
+#include "shell/program_state.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+using lib::MessageScript;
+using shelltest::flat;
+
+TEST(ImportCheck, OnlyTheShipsUpperCasePrefixOutsideTheArchiveFolderIsAccepted) {
+    const QString zip = "/p/ZipFiles/";
+    const QString accepted = " File will be Imported to [ ZipFiles ] folder !!";
+    const QString wrongShip = " Wrong File selected !!   the Ship's Name Must be [ ALBA ]  ";
+    struct Case {
+        QString folder, name, verdict;
+    };
+    const Case cases[] = {
+        {"/media/usb", "ALBA_Backup FilesDk-05_MARCH_2019_1432.zip", accepted},
+        {"/media/usb/", "ALBA_Backup FilesEng-05_MARCH_2019_1432.zip", accepted},
+        {"/media/backup.old", "ALBA_Backup FilesDk-05_MARCH_2019_1432.zip", accepted},
+        {"/media/usb", "ALBAX_Backup FilesDk-05_MARCH_2019_1432.zip", wrongShip},
+        {"/media/usb", "Alba_Backup FilesDk-05_MARCH_2019_1432.zip", wrongShip},
+        {"/media/usb", "_ALBA.zip", wrongShip},
+        {"/media/usb", "ALBA.zip", wrongShip},
+        {"/p/ZipFiles", "ALBA_Backup FilesDk-05_MARCH_2019_1432.zip",
+         "Selected File  can NOT be copied to the same Directory !!"},
+    };
+    for (const Case& c : cases) {
+        const files::ImportCheck check = files::CheckImportFile(c.folder, c.name, "Alba", zip);
+        EXPECT_EQ(check.verdict, c.verdict) << c.folder.toStdString() << c.name.toStdString();
+        EXPECT_EQ(check.accepted, c.verdict == accepted);
+        if (check.accepted) {
+            EXPECT_EQ(check.target, zip + c.name);
+            EXPECT_EQ(QDir::cleanPath(check.source), QDir::cleanPath(c.folder + "/" + c.name));
+        }
+    }
+}
+
+class ImportWindow : public filestest::FilesTest {
+protected:
+    void SetUp() override {
+        FilesTest::SetUp();
+        source = programFolder() + "/../Stick/backup.old";
+        ASSERT_TRUE(QDir().mkpath(source));
+        source = QDir(source).absolutePath();
+        writeBytes(source + "/" + archiveName, "archive");
+        writeBytes(source + "/tarvo_Backup FilesDk-01_MAY_2026_1200.zip", "lower case");
+        window = std::make_unique<files::Import>();
+        window->show();
+    }
+    QListWidget* list(const char* name) const {
+        return window->findChild<QListWidget*>(QString::fromLatin1(name));
+    }
+    QString text(const char* name) const {
+        return window->findChild<QLabel*>(QString::fromLatin1(name))->text();
+    }
+    QPushButton* importButton() const { return window->findChild<QPushButton*>("cmdImport"); }
+    // Opens each folder of the path in turn from the root, as the user clicks through them.
+    void browseTo(const QString& path) {
+        QListWidget* dirs = list("dirSelDir");
+        while (window->folder() != "/") {
+            ASSERT_EQ(dirs->item(0)->text(), "..");
+            QTest::mouseClick(dirs->viewport(), Qt::LeftButton, {},
+                              dirs->visualItemRect(dirs->item(0)).center());
+        }
+        for (const QString& part : path.split('/', Qt::SkipEmptyParts)) {
+            const QList<QListWidgetItem*> items =
+                list("dirSelDir")->findItems(part, Qt::MatchExactly);
+            ASSERT_EQ(items.size(), 1) << part.toStdString();
+            QTest::mouseClick(dirs->viewport(), Qt::LeftButton, {},
+                              dirs->visualItemRect(items.first()).center());
+        }
+        ASSERT_EQ(window->folder(), path);
+    }
+    void doubleClickFile(const QString& name) {
+        QListWidget* files = list("FileView");
+        const QList<QListWidgetItem*> items = files->findItems(name, Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1);
+        const QPoint at = files->visualItemRect(items.first()).center();
+        QTest::mousePress(files->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(files->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(files->viewport(), Qt::LeftButton, {}, at);
+    }
+    const QString archiveName = "TARVO_Backup FilesDk-05_MARCH_2019_1432.zip";
+    QString source;
+    std::unique_ptr<files::Import> window;
+};
+
+TEST_F(ImportWindow, BrowsesToAnArchiveAndCopiesItIntoTheArchiveFolder) {
+    EXPECT_EQ(window->folder(), "/");
+    EXPECT_FALSE(importButton()->isEnabled());
+    browseTo(source);
+    EXPECT_EQ(text("lblFilesHdg"), source);
+    EXPECT_EQ(text("lblFileMsg"), "Total Files :  2");
+
+    doubleClickFile("tarvo_Backup FilesDk-01_MAY_2026_1200.zip");
+    EXPECT_EQ(text("lblCopyFile"), " Wrong File selected !!   the Ship's Name Must be [ TARVO ]  ");
+    EXPECT_FALSE(importButton()->isEnabled());
+
+    doubleClickFile(archiveName);
+    EXPECT_EQ(text("lblFile"), archiveName);
+    EXPECT_EQ(text("lblCopyFile"), " File will be Imported to [ ZipFiles ] folder !!");
+    ASSERT_TRUE(importButton()->isEnabled());
+    QTest::mouseClick(importButton(), Qt::LeftButton);
+    EXPECT_EQ(text("lblCopyFile"), "File Imported Successfully !!");
+    EXPECT_EQ(fileBytes(zipPath() + archiveName), QByteArray("archive"));
+
+    // Again: the overwrite question; No leaves both files as they were.
+    writeBytes(source + "/" + archiveName, "newer archive");
+    {
+        MessageScript boxes{lib::vbNo};
+        QTest::mouseClick(importButton(), Qt::LeftButton);
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_EQ(boxes.last().title, "Overwrite Warn Message");
+        EXPECT_EQ(boxes.last().defaultButton, 2);
+        EXPECT_EQ(flat(boxes.last()), "File already exists !!|Will you Overwrite ? ");
+    }
+    EXPECT_EQ(fileBytes(zipPath() + archiveName), QByteArray("archive"));
+    {
+        MessageScript boxes{lib::vbYes};
+        QTest::mouseClick(importButton(), Qt::LeftButton);
+    }
+    EXPECT_EQ(fileBytes(zipPath() + archiveName), QByteArray("newer archive"));
+}
+
+TEST_F(ImportWindow, RefusesAFileOfTheArchiveFolderAndReportsAFailedCopy) {
+    writeBytes(zipPath() + archiveName, "already here");
+    browseTo(QDir(zipPath()).absolutePath());
+    doubleClickFile(archiveName);
+    EXPECT_EQ(text("lblCopyFile"), "Selected File  can NOT be copied to the same Directory !!");
+    EXPECT_FALSE(importButton()->isEnabled());
+
+    browseTo(source);
+    doubleClickFile(archiveName);
+    ASSERT_TRUE(QDir(zipPath()).removeRecursively());
+    QTest::mouseClick(importButton(), Qt::LeftButton);
+    EXPECT_EQ(text("lblCopyFile"), "Imported File Copy Failed !! ");
+}
+
+} // namespace
