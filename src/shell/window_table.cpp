@@ -6,6 +6,8 @@
 #include "files/zip_bkup_files/zip_bkup_files.h"
 #include "shell/about_box.h"
 #include "shell/window_registry.h"
+#include "tools/calculator/calculator.h"
+#include "tools/calendar/calendar.h"
 
 namespace shell {
 
@@ -25,6 +27,14 @@ void RegisterProgramWindows() {
     });
     RegisterWindow(ProgramWindow::Import, [](QWidget* owner) {
         files::Import window(owner);
+        window.exec();
+    });
+    RegisterWindow(ProgramWindow::Calendar, [](QWidget* owner) {
+        tools::Calendar window(owner);
+        window.exec();
+    });
+    RegisterWindow(ProgramWindow::Calculator, [](QWidget* owner) {
+        tools::Calculator window(owner);
         window.exec();
     });
     RegisterWindow(ProgramWindow::ZipBkupFiles, [](QWidget* owner) {

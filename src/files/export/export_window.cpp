@@ -51,6 +51,7 @@ Export::Export(QWidget* owner)
         QStringLiteral("  Exported  file        will be send        to Desktop  "), this);
     desktopNote->setWordWrap(true);
     desktopNote->setFrameShape(QFrame::Box);
+    desktopNote->setAlignment(Qt::AlignCenter);
     layout->addWidget(desktopNote, 0, 1, 4, 1);
     auto* instruction =
         new QLabel(QStringLiteral("      1- Select  Export File by clicking with the mouse"), this);
