@@ -1,24 +1,30 @@
 #include "lib/clock.h"
 
 namespace lib {
+
 namespace {
-QDateTime fixedNow;
+QDateTime& fixedMoment() {
+    static QDateTime moment;
+    return moment;
 }
+} // namespace
 
 QDate Today() {
     return Now().date();
 }
 
 QDateTime Now() {
-    return fixedNow.isValid() ? fixedNow : QDateTime::currentDateTime();
+    const QDateTime& fixed = fixedMoment();
+    // The program's one reading of the system clock.
+    return fixed.isValid() ? fixed : QDateTime::currentDateTime();
 }
 
-void SetClockForTests(const QDateTime& now) {
-    fixedNow = now;
+void SetClockForTests(const QDateTime& moment) {
+    fixedMoment() = moment;
 }
 
 void ResetClockForTests() {
-    fixedNow = QDateTime();
+    fixedMoment() = QDateTime();
 }
 
 } // namespace lib

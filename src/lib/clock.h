@@ -5,10 +5,13 @@
 
 namespace lib {
 
-// The program's one clock: today's date and the time now, settable by tests.
+// The one source of today's date and the time of day for the whole program, so that report
+// dates, archive names and the shown year can be checked by tests at a fixed moment.
 QDate Today();
 QDateTime Now();
-void SetClockForTests(const QDateTime& now);
+
+// Stops the clock at moment until ResetClockForTests; every reading gives that moment.
+void SetClockForTests(const QDateTime& moment);
 void ResetClockForTests();
 
 } // namespace lib
