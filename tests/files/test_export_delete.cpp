@@ -105,6 +105,9 @@ TEST_F(FileWindows, ExportListsNothingUntilAKindIsChosen) {
     EXPECT_EQ(listed(window), (QStringList{"ADAMS_Dk_0000000001.c01", "BROWN_Dk_0000000002.c01"}));
     EXPECT_EQ(label(window, "lbl1"), "Total Files : 2");
     EXPECT_EQ(shell::state().FileKind, 0);
+    writeBytes(excelPath() + "ABCD_upper.XLS", "patterns match in any case");
+    chooseKind(window, 1);
+    EXPECT_EQ(listed(window), (QStringList{"ABCD_upper.XLS", "TARVORodiZudoDk-05_MARCH_2019.xls"}));
     chooseKind(window, 2);
     EXPECT_EQ(listed(window), QStringList{"TarvoCrewDk.vts"});
     chooseKind(window, 3);

@@ -202,6 +202,28 @@ TEST_F(BackupWindow, ADamagedArchiveRestoresNothingAndSaysWhy) {
     EXPECT_EQ(markerOf(ranksPath()), "ranks v1");
 }
 
+TEST_F(BackupWindow, RestoreOpensTheArchiveListedEvenWithASecondDotInItsName) {
+    open();
+    click("cmdMode0");
+    {
+        MessageScript boxes{lib::vbOK};
+        click("cmdStart");
+    }
+    window.reset();
+    // The sound backup under a longer name, a damaged file under the name its stem gives.
+    ASSERT_TRUE(QFile::rename(archive("1432"),
+                              zipPath() + "TARVO_Backup FilesDk-05_MARCH_2019_1432.old.zip"));
+    writeBytes(archive("1432"), "damaged");
+    calcFile("ADAMS_Dk_0000000001.c01", "adams v2");
+    open();
+    click("cmdMode1");
+    keyOnArchiveRow(1, Qt::Key_Return);
+    MessageScript boxes{lib::vbYes, lib::vbOK};
+    click("cmdStart");
+    EXPECT_EQ(flat(boxes.last()), "All Crew Record Backup files|Restored Successfully");
+    EXPECT_EQ(markerOf(calcPath() + "ADAMS_Dk_0000000001.c01"), "adams v1");
+}
+
 TEST_F(BackupWindow, NothingToBackUpOrRestore) {
     QFile::remove(calcPath() + "ADAMS_Dk_0000000001.c01");
     QFile::remove(calcPath() + "BROWN_Dk_0000000002.c01");

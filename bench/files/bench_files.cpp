@@ -1,0 +1,120 @@
+// Speed of a backup of a department of 100 crew workbooks, of its restore, and of listing a
+// folder of 1000 archives.
+#include "files/backup/crew_backup.h"
+#include "files/zip_bkup_files/archive_list.h"
+#include "lib/numbers.h"
+#include "sheet/book.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kCrew = 100;
+
+// A crew workbook about the size of three recorded years: a day row of 48 half-hour cells
+// and its results for every day.
+QByteArray CrewWorkbookBytes(const QString& folder) {
+    sheet::Book book;
+    for (int row = 11; row <= 1126; ++row) {
+        for (int k = 0; k < 48; ++k) {
+            if (k < 8 || (k >= 24 && k < 32))
+                book.SetTextSRC(1, row, 5 + k, QStringLiteral("X"));
+        }
+        book.SetNumberSRC(1, row, 53, 8);
+        book.SetNumberSRC(1, row, 54, 16);
+        book.SetNumberSRC(1, row, 56, 16);
+        book.SetNumberSRC(1, row, 57, 112);
+    }
+    const QString path = folder + QStringLiteral("/sample.vts");
+    book.Write(path, sheet::kFileTypeOwn);
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    const QByteArray bytes = file.readAll();
+    QFile::remove(path);
+    return bytes;
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    file.write(bytes);
+}
+
+struct Department {
+    QTemporaryDir root;
+    files::DeptFiles dept;
+    QString archive;
+    Department() {
+        const QString base = root.path();
+        QDir().mkpath(base + QStringLiteral("/Calcs"));
+        QDir().mkpath(base + QStringLiteral("/Data"));
+        QDir().mkpath(base + QStringLiteral("/ZipFiles"));
+        dept.calcPath = base + QStringLiteral("/Calcs/");
+        dept.dataPath = base + QStringLiteral("/Data/");
+        dept.deptCode = QStringLiteral("Dk");
+        dept.calcFileExt = QStringLiteral("c01");
+        dept.crewRanksFileName = QStringLiteral("CrewRanksDk.v01");
+        dept.crewFileName = QStringLiteral("TarvoCrewDk.vts");
+        archive = base + QStringLiteral("/ZipFiles/TARVO_Backup FilesDk-05_MARCH_2019_1432.zip");
+        const QByteArray workbook = CrewWorkbookBytes(base);
+        for (int i = 1; i <= kCrew; ++i)
+            WriteFile(dept.calcPath + QStringLiteral("CREW_Dk_%1.c01").arg(lib::ZeroPad(i, 10)),
+                      workbook);
+        WriteFile(dept.calcPath + dept.crewRanksFileName, workbook);
+        WriteFile(dept.calcPath + QStringLiteral("TBarColor.txt"), "1\r\n");
+        WriteFile(dept.dataPath + dept.crewFileName, workbook);
+    }
+};
+
+void BM_Backup100CrewWorkbooks(benchmark::State& state) {
+    Department department;
+    for (auto _ : state) {
+        const files::BackupResult result = files::ZipCrewFiles(
+            department.dept, files::ListDeptCalcFiles(department.dept), department.archive);
+        if (!result.written)
+            state.SkipWithError("backup failed");
+    }
+}
+BENCHMARK(BM_Backup100CrewWorkbooks)->Unit(benchmark::kMillisecond);
+
+void BM_Restore100CrewWorkbooks(benchmark::State& state) {
+    Department department;
+    files::ZipCrewFiles(department.dept, files::ListDeptCalcFiles(department.dept),
+                        department.archive);
+    for (auto _ : state) {
+        const files::RestoreResult result =
+            files::RestoreCrewFiles(department.dept, department.archive);
+        if (!result.restored)
+            state.SkipWithError("restore failed");
+    }
+}
+BENCHMARK(BM_Restore100CrewWorkbooks)->Unit(benchmark::kMillisecond);
+
+void BM_List1000Archives(benchmark::State& state) {
+    QTemporaryDir root;
+    for (int i = 0; i < 1000; ++i)
+        WriteFile(root.path() + QStringLiteral("/TARVO_Backup FilesDk-%1_MARCH_2019_1432.zip")
+                                    .arg(lib::ZeroPad(i, 4)),
+                  "");
+    for (auto _ : state) {
+        const files::ArchiveListing listing = files::ListDeptArchives(
+            root.path() + QLatin1Char('/'), QStringLiteral("Tarvo"), QStringLiteral("Dk"));
+        benchmark::DoNotOptimize(listing.deptArchives.size());
+    }
+}
+BENCHMARK(BM_List1000Archives)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
