@@ -94,7 +94,10 @@ TEST_F(MainWindow, MenusCaptionsAndToolbar) {
     EXPECT_FALSE(window.menuAction(MainMenu::File, 12)->isEnabled());
     EXPECT_FALSE(window.menuAction(MainMenu::Edit, 4)->isEnabled());
     EXPECT_FALSE(window.menuAction(MainMenu::View, 0)->isEnabled());
-    EXPECT_FALSE(window.menuAction(MainMenu::Tools, 2)->isEnabled());
+    for (int index : {0, 2, 8, 14})
+        EXPECT_TRUE(window.menuAction(MainMenu::File, index)->isEnabled()) << index;
+    EXPECT_TRUE(window.menuAction(MainMenu::Tools, 0)->isEnabled());
+    EXPECT_TRUE(window.menuAction(MainMenu::Tools, 2)->isEnabled());
     EXPECT_TRUE(window.menuAction(MainMenu::File, 16)->isEnabled());
     EXPECT_TRUE(window.menuAction(MainMenu::About, 2)->isEnabled());
     EXPECT_FALSE(window.menuAction(MainMenu::About, 0)->isEnabled()); // no manual
