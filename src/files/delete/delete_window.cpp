@@ -1,6 +1,7 @@
 #include "files/delete/delete_window.h"
 
 #include "files/dept_files.h"
+#include "files/file_window_style.h"
 #include "files/kind_options.h"
 #include "lib/files.h"
 #include "lib/messages.h"
@@ -40,16 +41,11 @@ QLabel* instructionLine(QWidget* parent, const QString& text) {
 
 } // namespace
 
-Delete::Delete(QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                         Qt::WindowCloseButtonHint) {
+Delete::Delete(QWidget* owner) : QDialog(owner, FileDialogFlags()) {
     setObjectName(QStringLiteral("Delete"));
     setWindowTitle(QStringLiteral("  Delete File(s) Table"));
     setFixedSize(6825 / lib::kTwipsPerPixel, 7455 / lib::kTwipsPerPixel);
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor(220, 220, 240));
-    setPalette(palette);
+    PaintPanel(this);
 
     files_ = std::make_unique<KindFileList>(
         this, std::vector<KindOption>{

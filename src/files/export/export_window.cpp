@@ -2,6 +2,7 @@
 
 #include "files/dept_files.h"
 #include "files/export/export_xls.h"
+#include "files/file_window_style.h"
 #include "files/kind_options.h"
 #include "lib/window_helpers.h"
 #include "shell/program_state.h"
@@ -22,16 +23,11 @@ constexpr int kRed = 255;
 
 } // namespace
 
-Export::Export(QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                         Qt::WindowCloseButtonHint) {
+Export::Export(QWidget* owner) : QDialog(owner, FileDialogFlags()) {
     setObjectName(QStringLiteral("Export"));
     setWindowTitle(QStringLiteral("  Export File Table"));
     setFixedSize(6825 / lib::kTwipsPerPixel, 7485 / lib::kTwipsPerPixel);
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor(220, 220, 240));
-    setPalette(palette);
+    PaintPanel(this);
 
     files_ = std::make_unique<KindFileList>(
         this, std::vector<KindOption>{

@@ -1,5 +1,7 @@
 #include "files/export/export_xls.h"
 
+#include "files/file_window_style.h"
+#include "files/kind_options.h"
 #include "files/list_rule.h"
 #include "lib/files.h"
 #include "lib/messages.h"
@@ -37,24 +39,13 @@ KindWords wordsOf(int kind) {
     }
 }
 
-void setColour(QLabel* label, const QColor& colour) {
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
-}
-
 } // namespace
 
-ExportXls::ExportXls(QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                         Qt::WindowCloseButtonHint) {
+ExportXls::ExportXls(QWidget* owner) : QDialog(owner, FileDialogFlags()) {
     setObjectName(QStringLiteral("ExportXls"));
     setWindowTitle(QStringLiteral("  Export Calculation File"));
     setFixedSize(5805 / lib::kTwipsPerPixel, 2130 / lib::kTwipsPerPixel);
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor(220, 220, 240));
-    setPalette(palette);
+    PaintPanel(this);
     auto* layout = new QGridLayout(this);
     layout->setVerticalSpacing(1);
     QFont font = this->font();
@@ -87,7 +78,7 @@ ExportXls::ExportXls(QWidget* owner)
     });
     connect(cmdKey_[0], &QPushButton::clicked, this, &QDialog::reject);
 
-    setColour(lblHdg_[2], Qt::black);
+    SetLabelColour(lblHdg_[2], 0);
     const shell::ProgramState& s = shell::state();
     if (s.ExportFileName.isEmpty()) {
         lblHdg_[1]->setText(QStringLiteral("NO Calculation File Exists !! "));
@@ -99,14 +90,14 @@ ExportXls::ExportXls(QWidget* owner)
     const KindWords words = wordsOf(s.FileKind);
     // The file keeps its own name on the Desktop: the name tested is the name written.
     exportTarget_ = s.DesktopPath + s.ExportFileName;
-    setColour(lblHdg_[2], QColor(0, 0, 255));
+    SetLabelColour(lblHdg_[2], 16711680);
     lblHdg_[0]->setText(QStringLiteral("Exported file will be send "));
     lblHdg_[1]->setText(QStringLiteral("to Desktop ") + words.wording);
     lblHdg_[2]->setText(lib::FileTitleOf(s.ExportFileName));
     lblHdg_[4]->setText(QStringLiteral("Are you sure you want to Proceed ? "));
     if (lib::FileExists(exportTarget_)) {
         lblHdg_[3]->setText(QStringLiteral("File Already exists !!"));
-        setColour(lblHdg_[3], QColor(255, 0, 0));
+        SetLabelColour(lblHdg_[3], 255);
         lblHdg_[4]->setText(QStringLiteral("Do you want to replace it ? "));
     }
     exportReady_ = true;

@@ -1,6 +1,7 @@
 #include "files/import/import_window.h"
 
 #include "files/dept_files.h"
+#include "files/file_window_style.h"
 #include "files/kind_options.h"
 #include "lib/files.h"
 #include "lib/messages.h"
@@ -31,16 +32,11 @@ QLabel* heading(const QString& text, QWidget* parent) {
 
 } // namespace
 
-Import::Import(QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                         Qt::WindowCloseButtonHint) {
+Import::Import(QWidget* owner) : QDialog(owner, FileDialogFlags()) {
     setObjectName(QStringLiteral("Import"));
     setWindowTitle(QString());
     setFixedSize(8625 / lib::kTwipsPerPixel, 6135 / lib::kTwipsPerPixel);
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor(220, 220, 240));
-    setPalette(palette);
+    PaintPanel(this);
 
     auto* layout = new QGridLayout(this);
     auto* instructions = new QLabel(

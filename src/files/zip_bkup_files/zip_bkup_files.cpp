@@ -1,6 +1,7 @@
 #include "files/zip_bkup_files/zip_bkup_files.h"
 
 #include "files/dept_files.h"
+#include "files/file_window_style.h"
 #include "files/zip_bkup_files/archive_list.h"
 #include "lib/clock.h"
 #include "lib/files.h"
@@ -24,17 +25,13 @@ namespace files {
 namespace {
 
 const QString kZipFolderText = QStringLiteral("[ ZipFiles ] Folder");
-const QColor kPanelColour(220, 220, 240);
 constexpr int kEnter = 13;
 constexpr int kLoadButton = 1;
 
 QFrame* panel(QWidget* parent) {
     auto* frame = new QFrame(parent);
     frame->setFrameShape(QFrame::StyledPanel);
-    frame->setAutoFillBackground(true);
-    QPalette palette = frame->palette();
-    palette.setColor(QPalette::Window, kPanelColour);
-    frame->setPalette(palette);
+    PaintPanel(frame);
     return frame;
 }
 
@@ -64,9 +61,8 @@ void numberColumn(sheet::Book& book, int rows) {
 } // namespace
 
 ZipBkupFiles::ZipBkupFiles(QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                         Qt::WindowCloseButtonHint),
-      f1Book_(std::make_unique<sheet::Book>()), f2Book_(std::make_unique<sheet::Book>()) {
+    : QDialog(owner, FileDialogFlags()), f1Book_(std::make_unique<sheet::Book>()),
+      f2Book_(std::make_unique<sheet::Book>()) {
     setObjectName(QStringLiteral("ZipBkupFiles"));
     setWindowTitle(QString());
     takeTime();
