@@ -121,6 +121,16 @@ QString deepFormula() {
     return text + u'1' + QString(219, u')');
 }
 
+// A book whose cells, rows of the given width, all hold the one formula of its string table.
+QByteArray formulaBook(const QString& formula, int rows, int width) {
+    return craftedBook(
+        [&formula](ByteWriter& w) {
+            w.varUInt(1);
+            w.string(formula);
+        },
+        [rows, width](ByteWriter& w) { formulaRows(w, rows, width); });
+}
+
 class HostileFiles : public ::testing::Test {
 protected:
     QString path(const QString& name) const { return dir.filePath(name); }
@@ -137,14 +147,7 @@ TEST_F(HostileFiles, AreRefusedWithinTheReadersBudget) {
     const Case cases[] = {
         // 6,000 cells of three bytes each share one formula of 2,500 references: read whole
         // they would take some 2.5 GB.
-        {"formula bomb",
-         craftedBook(
-             [](ByteWriter& w) {
-                 w.varUInt(1);
-                 w.string(longFormula());
-             },
-             [](ByteWriter& w) { formulaRows(w, 60, 100); }),
-         "too large", qint64(40) << 20},
+        {"formula bomb", formulaBook(longFormula(), 60, 100), "too large", qint64(40) << 20},
         // 48 MiB of empty strings: their slots alone would take 1.2 GB.
         {"empty-string table",
          craftedBook(
@@ -156,14 +159,7 @@ TEST_F(HostileFiles, AreRefusedWithinTheReadersBudget) {
              [](ByteWriter&) {}),
          "too large", qint64(1) << 20},
         // Nesting that once overflowed the stack while the formula was parsed.
-        {"deep formula",
-         craftedBook(
-             [](ByteWriter& w) {
-                 w.varUInt(1);
-                 w.string(deepFormula());
-             },
-             [](ByteWriter& w) { formulaRows(w, 1, 1); }),
-         "bad formula", qint64(1) << 20},
+        {"deep formula", formulaBook(deepFormula(), 1, 1), "bad formula", qint64(1) << 20},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -188,12 +184,7 @@ TEST_F(HostileFiles, AreRefusedWithinTheReadersBudget) {
 
 // The same long formula in a few cells is a real book: it reads, and its cost is counted.
 TEST_F(HostileFiles, LongFormulasWithinTheBudgetRead) {
-    const QByteArray bytes = craftedBook(
-        [](ByteWriter& w) {
-            w.varUInt(1);
-            w.string(longFormula());
-        },
-        [](ByteWriter& w) { formulaRows(w, 2, 5); });
+    const QByteArray bytes = formulaBook(longFormula(), 2, 5);
     QFile file(path("long.vts"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes);
@@ -234,24 +225,8 @@ TEST(HostileSamples, CommittedFilesAreRefused) {
         const char* name;
         QByteArray (*bytes)();
     } samples[] = {
-        {"hostile-deep-formula.vts",
-         [] {
-             return craftedBook(
-                 [](ByteWriter& w) {
-                     w.varUInt(1);
-                     w.string(deepFormula());
-                 },
-                 [](ByteWriter& w) { formulaRows(w, 1, 1); });
-         }},
-        {"hostile-formula-bomb.vts",
-         [] {
-             return craftedBook(
-                 [](ByteWriter& w) {
-                     w.varUInt(1);
-                     w.string(longFormula());
-                 },
-                 [](ByteWriter& w) { formulaRows(w, 60, 100); });
-         }},
+        {"hostile-deep-formula.vts", [] { return formulaBook(deepFormula(), 1, 1); }},
+        {"hostile-formula-bomb.vts", [] { return formulaBook(longFormula(), 60, 100); }},
     };
     for (const auto& s : samples) {
         SCOPED_TRACE(s.name);
