@@ -4,6 +4,8 @@
 #include "files/export/export_window.h"
 #include "files/import/import_window.h"
 #include "files/zip_bkup_files/zip_bkup_files.h"
+#include "reports/summaries/work_hrs_rpt.h"
+#include "reports/summaries/work_hrs_tbl.h"
 #include "shell/about_box.h"
 #include "shell/window_registry.h"
 #include "tools/calculator/calculator.h"
@@ -39,6 +41,14 @@ void RegisterProgramWindows() {
     });
     RegisterWindow(ProgramWindow::ZipBkupFiles, [](QWidget* owner) {
         files::ZipBkupFiles window(owner);
+        window.exec();
+    });
+    RegisterWindow(ProgramWindow::WorkHrsTbl, [](QWidget* owner) {
+        reports::WorkHrsTbl window(owner);
+        window.exec();
+    });
+    RegisterWindow(ProgramWindow::WorkHrsRpt, [](QWidget* owner) {
+        reports::WorkHrsRpt window(owner);
         window.exec();
     });
 }
