@@ -1,5 +1,6 @@
 #include "shell/window_table.h"
 
+#include "crew/rebuild/re_create_db.h"
 #include "shell/about_box.h"
 #include "shell/window_registry.h"
 
@@ -10,6 +11,10 @@ void RegisterProgramWindows() {
     RegisterWindow(ProgramWindow::About, [](QWidget* owner) {
         frmAbout box(owner);
         box.exec();
+    });
+    RegisterWindow(ProgramWindow::ReCreateDB, [](QWidget* owner) {
+        crew::ReCreateDB window(owner);
+        window.exec();
     });
 }
 
