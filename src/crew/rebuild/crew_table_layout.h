@@ -40,6 +40,6 @@ constexpr int kMaxCalcFiles = 1000;
 constexpr int kShownWidths[] = {40, 33, 23, 20, 15, 12, 10, 9};
 constexpr int kCrewIdWidth = 10;
 // Point size of the table's cells.
-constexpr double kTableFontSize = 8;
+constexpr double kTableFontSize = 7;
 
 } // namespace crew::table

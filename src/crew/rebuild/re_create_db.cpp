@@ -188,7 +188,7 @@ void ReCreateDB::buildControls() {
     titleFont.setItalic(true);
     xplblTitle_->setFont(titleFont);
     setTextColour(xplblTitle_, kBlue);
-    xplblTitle_->setGeometry(px(10260), px(45), px(2355), px(300));
+    xplblTitle_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     QFont headingFont(QStringLiteral("Arial"));
     headingFont.setPointSizeF(6.75);
@@ -221,7 +221,8 @@ void ReCreateDB::buildControls() {
     lblMsg_ = new QLabel(vsTop_);
     lblMsg_->setObjectName(QStringLiteral("lblMsg"));
     lblMsg_->setAlignment(Qt::AlignCenter);
-    lblMsg_->setFrameShape(QFrame::Box);
+    lblMsg_->setFrameShape(QFrame::Panel);
+    lblMsg_->setFrameShadow(QFrame::Sunken);
     paintPanel(lblMsg_, Qt::white);
     QFont msgFont = lblMsg_->font();
     msgFont.setBold(true);
@@ -264,6 +265,9 @@ void ReCreateDB::ArrangeCrewTable() {
     f1_->setGeometry(px(120), px(960), w - px(240), h - px(2130));
     vsTop_->setGeometry(px(120), h - px(1050), w - px(240), px(930));
     vsTopHdgs_->setGeometry(px(120), px(60), w - px(240), px(900));
+    // The title ends at the strip's right edge, however wide its font draws it.
+    const int titleWidth = std::max(px(2355), xplblTitle_->sizeHint().width());
+    xplblTitle_->setGeometry(w - px(240) - px(60) - titleWidth, px(45), titleWidth, px(300));
     lblMsg_->setGeometry(px(120), px(120), w - px(480), px(300));
     for (int i = 0; i < int(cmdBtns_.size()); ++i)
         cmdBtns_[std::size_t(i)]->setGeometry(px(kButtonLeft[i]), px(480), px(1500), px(360));
