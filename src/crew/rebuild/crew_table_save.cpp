@@ -116,8 +116,7 @@ SaveOutcome SaveCrewTable(sheet::Book& grid) {
         s.DataChanged = 1;
         return SaveOutcome::CopyFailed;
     }
-    shell::SaveCrewDataBook();
-    const bool written = s.DataChanged < 1;
+    const bool written = shell::SaveCrewDataBook();
     shell::LoadCrewList();
     return written ? SaveOutcome::Saved : SaveOutcome::WriteFailed;
 }
