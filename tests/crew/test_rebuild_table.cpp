@@ -342,6 +342,14 @@ TEST_F(Rebuild, TableGrowsToTheDepartmentsFiles) {
     EXPECT_EQ(tableNames(*window).size(), 120);
     EXPECT_EQ(cell(*window, 120, col::TypedData), "OK");
     EXPECT_EQ(cell(*window, 120, col::LastName), "CREW119");
+    // Saved whole; the crew list takes its first hundred and the file keeps every member.
+    MessageScript boxes{lib::vbYes};
+    pressButton(*window, 3);
+    sheet::Book reg;
+    readRegister(reg);
+    EXPECT_EQ(reg.NumberSRC(1, 1, 15), 120);
+    EXPECT_EQ(reg.TextSRC(1, 122, shell::crewcol::LastName), "CREW119");
+    EXPECT_EQ(shell::state().CrewCount, 100);
     window->close();
 }
 
