@@ -5,12 +5,14 @@
 #include "crew/rebuild/crew_table_layout.h"
 #include "crew/rebuild/crew_table_rebuild.h"
 #include "crew/rebuild/crew_table_save.h"
+#include "forms/crew_data_template.h"
 #include "sheet/book.h"
+#include "shell/holders.h"
 #include "shell/program_state.h"
 #include "workhours/book_layout.h"
 
-#include <QCoreApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -95,6 +97,8 @@ void BM_SaveThousandRowTable(benchmark::State& state) {
     shell::ProgramState& s = shell::state();
     s.DataPath = calcPath();
     s.CrewFileName = QStringLiteral("TarvoCrewDk.vts");
+    forms::BuildCrewDataTemplate(shell::CrewBook());
+    s.CrewBookLoaded = true;
     sheet::Book grid, reader;
     rebuild(grid, reader);
     for (auto _ : state) {
@@ -108,7 +112,9 @@ BENCHMARK(BM_SaveThousandRowTable)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
