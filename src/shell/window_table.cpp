@@ -1,6 +1,8 @@
 #include "shell/window_table.h"
 
 #include "crew/rebuild/re_create_db.h"
+#include "reports/summaries/work_hrs_rpt.h"
+#include "reports/summaries/work_hrs_tbl.h"
 #include "shell/about_box.h"
 #include "shell/window_registry.h"
 
@@ -14,6 +16,14 @@ void RegisterProgramWindows() {
     });
     RegisterWindow(ProgramWindow::ReCreateDB, [](QWidget* owner) {
         crew::ReCreateDB window(owner);
+        window.exec();
+    });
+    RegisterWindow(ProgramWindow::WorkHrsTbl, [](QWidget* owner) {
+        reports::WorkHrsTbl window(owner);
+        window.exec();
+    });
+    RegisterWindow(ProgramWindow::WorkHrsRpt, [](QWidget* owner) {
+        reports::WorkHrsRpt window(owner);
         window.exec();
     });
 }

@@ -1,5 +1,6 @@
 #include "rebuild_fixture.h"
 
+#include "crew/dialogs/confirm_script.h"
 #include "crew/rebuild/crew_table_layout.h"
 #include "crew/rebuild/crew_table_rebuild.h"
 #include "crew/rebuild/crew_table_save.h"
@@ -86,11 +87,14 @@ void RebuildTest::pressClose(crew::ReCreateDB& window) {
 
 QString RebuildTest::deleteRow(crew::ReCreateDB& window, int row, DeleteAnswer answer) {
     clickCell(window, row, 1);
-    lib::MessageScript dialog;
+    crew::ConfirmScript dialog;
     if (answer != DeleteAnswer::NoDialog)
-        dialog.answer(answer == DeleteAnswer::Yes ? lib::vbYes : lib::vbNo);
+        dialog.answer(answer == DeleteAnswer::Yes ? crew::Confirm::Yes : crew::Confirm::No);
     pressButton(window, 2);
-    return dialog.count() > 0 ? dialog.boxes().front().text : QString();
+    if (dialog.count() == 0)
+        return QString();
+    EXPECT_EQ(dialog.last().dialog, crew::ConfirmDialog::DelRec);
+    return dialog.last().lines.value(1);
 }
 
 void RebuildTest::clickCell(crew::ReCreateDB& window, int row, int col) {

@@ -1,5 +1,6 @@
 #include "rebuild_fixture.h"
 
+#include "crew/dialogs/confirm_script.h"
 #include "crew/rebuild/crew_table_delete.h"
 #include "crew/rebuild/crew_table_grid.h"
 #include "crew/rebuild/crew_table_layout.h"
@@ -340,9 +341,10 @@ TEST_F(Commands, AWorkbookThatCannotBeDeletedKeepsItsRow) {
     ASSERT_TRUE(QDir().mkpath(calcPath() + files[1] + "/inside"));
     clickCell(*window, 2, 1);
     {
-        MessageScript boxes{lib::vbYes, MessageScript::kPressEnter};
+        crew::ConfirmScript yes{crew::Confirm::Yes};
+        MessageScript boxes{MessageScript::kPressEnter};
         pressButton(*window, 2);
-        ASSERT_EQ(boxes.count(), 2);
+        ASSERT_EQ(boxes.count(), 1);
         EXPECT_TRUE(boxes.last().text.contains(files[1]));
     }
     EXPECT_EQ(tableNames(*window).size(), 5);
@@ -356,9 +358,10 @@ TEST_F(Commands, ARowWithAnUnsafeCrewIdDeletesNothing) {
     window->table().SetTextSRC(1, 2, col::CrewIdText, "../../Data/x");
     clickCell(*window, 2, 1);
     {
-        MessageScript boxes{lib::vbYes, MessageScript::kPressEnter};
+        crew::ConfirmScript yes{crew::Confirm::Yes};
+        MessageScript boxes{MessageScript::kPressEnter};
         pressButton(*window, 2);
-        ASSERT_EQ(boxes.count(), 2);
+        ASSERT_EQ(boxes.count(), 1);
     }
     EXPECT_EQ(tableNames(*window).size(), 5);
     for (int i = 0; i < 5; ++i)

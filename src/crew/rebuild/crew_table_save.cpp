@@ -1,8 +1,8 @@
 #include "crew/rebuild/crew_table_save.h"
 
+#include "crew/crew_book_rows.h"
 #include "crew/rebuild/crew_table_grid.h"
 #include "crew/rebuild/crew_table_layout.h"
-#include "lib/locale_info.h"
 #include "lib/messages.h"
 #include "lib/notices.h"
 #include "sheet/book.h"
@@ -12,10 +12,9 @@
 #include "shell/crew_register_layout.h"
 #include "shell/holders.h"
 #include "shell/program_state.h"
-#include "shell/whole_number.h"
 
-#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace crew::table {
 namespace {
@@ -35,35 +34,6 @@ constexpr std::pair<int, int> kColumnMap[] = {
     {col::CrewIdText, shell::crewcol::CrewId},
 };
 
-// TEMPORARY stand-in until the register window's preparation lands.
-void prepareRegisterRows(int rows) {
-    sheet::Book& book = shell::CrewBook();
-    const int sh = shell::crewreg::Sheet;
-    book.SetSheet(sh);
-    book.ClearRange(shell::crewreg::FirstCrewRow, 1, shell::crewreg::LastCrewAreaRow,
-                    shell::crewcol::LastCleared, 3);
-    const QString& listSep = lib::Locale().listSep;
-    for (int r = shell::crewreg::FirstCrewRow; r < shell::crewreg::FirstCrewRow + rows; ++r) {
-        book.SetSelection(r, shell::crewcol::CrewIdKey, r, shell::crewcol::CrewIdKey);
-        book.SetNumberFormat(shell::crewreg::KeyNumberFormat());
-        shell::WriteCrewRowFormulas(book, sh, r, listSep.isEmpty() ? QChar(u',') : listSep.at(0));
-    }
-}
-
-// Register rows past the crew area that an earlier, larger table left behind.
-void clearRowsPastCrewArea(sheet::Book& book, int rows) {
-    const int sh = shell::crewreg::Sheet;
-    const int oldCount =
-        std::max(0, shell::WholeNumber(book.NumberSRC(sh, shell::crewreg::CrewCountRow,
-                                                      shell::crewreg::CrewCountCol)));
-    const int last = std::max(oldCount, rows) + shell::crewreg::FirstCrewRow - 1;
-    if (last <= shell::crewreg::LastCrewAreaRow)
-        return;
-    book.SetSheet(sh);
-    book.ClearRange(shell::crewreg::LastCrewAreaRow + 1, 1, std::min(last, sheet::kMaxRows),
-                    shell::crewcol::LastCleared, 3);
-}
-
 void readRegisterBack() {
     shell::OpenCrewDataBook();
 }
@@ -82,8 +52,7 @@ void CopyTableToCrewBook(const sheet::Book& grid) {
     sheet::Book& book = shell::CrewBook();
     const int sh = shell::crewreg::Sheet;
     const int rows = CrewTableRowCount(grid);
-    clearRowsPastCrewArea(book, rows);
-    prepareRegisterRows(rows);
+    PrepareCrewBook(book, rows, SignOnSerialFormat::Leave);
     for (int g = 1; g <= rows; ++g) {
         if (copyFailureAfterRows >= 0 && g > copyFailureAfterRows)
             throw sheet::Error(sheet::err::BadArgument, QStringLiteral("Copy failure for tests"));

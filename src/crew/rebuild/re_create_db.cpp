@@ -1,5 +1,6 @@
 #include "crew/rebuild/re_create_db.h"
 
+#include "crew/dialogs/del_rec.h"
 #include "crew/rebuild/crew_table_delete.h"
 #include "crew/rebuild/crew_table_grid.h"
 #include "crew/rebuild/crew_table_layout.h"
@@ -113,12 +114,6 @@ QString saveQuestion() {
 bool askSave() {
     return lib::MsgBox(saveQuestion(), lib::vbYesNo | lib::vbExclamation | lib::vbDefaultButton2,
                        QStringLiteral("Save Warn Message")) == lib::vbYes;
-}
-
-// TEMPORARY stand-in until the delete dialog lands.
-bool confirmDelete(QWidget*, const QString& name) {
-    return lib::MsgBox(name, lib::vbYesNo, QStringLiteral("  Deleting Crew from Table")) ==
-           lib::vbYes;
 }
 
 } // namespace
@@ -426,7 +421,10 @@ void ReCreateDB::DeleteCrewTableEntry(int row) {
     const QString crewName = lastName + QStringLiteral("  ") + firstName;
     const QString fileName = table::CrewRowFileName(*f1Book_, row);
 
-    const bool confirmed = confirmDelete(this, crewName);
+    shell::ProgramState& s = shell::state();
+    s.DelCrewName = crewName;
+    ShowDelRec(this);
+    const bool confirmed = s.DelRecAnswer == -1;
     // Closing the dialog activates this window again; nothing is rebuilt until a button is
     // pressed.
     skipReload_ = 1;
