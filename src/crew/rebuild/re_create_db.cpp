@@ -98,6 +98,14 @@ void paintPanel(QWidget* widget, const QColor& colour) {
     widget->setPalette(pal);
 }
 
+QFrame* newPanel(QWidget* parent, const QString& name) {
+    auto* panel = new QFrame(parent);
+    panel->setObjectName(name);
+    panel->setFrameShape(QFrame::StyledPanel);
+    paintPanel(panel, kPanelColour);
+    return panel;
+}
+
 void setTextColour(QLabel* label, const QColor& colour) {
     QPalette pal = label->palette();
     pal.setColor(QPalette::WindowText, colour);
@@ -157,10 +165,7 @@ ReCreateDB::~ReCreateDB() {
 }
 
 void ReCreateDB::buildControls() {
-    vsTopHdgs_ = new QFrame(this);
-    vsTopHdgs_->setObjectName(QStringLiteral("vsTopHdgs"));
-    vsTopHdgs_->setFrameShape(QFrame::StyledPanel);
-    paintPanel(vsTopHdgs_, kPanelColour);
+    vsTopHdgs_ = newPanel(this, QStringLiteral("vsTopHdgs"));
 
     image1_ = new QLabel(vsTopHdgs_);
     image1_->setObjectName(QStringLiteral("Image1"));
@@ -208,10 +213,7 @@ void ReCreateDB::buildControls() {
         curCol_ = f1Book_->Col();
     };
 
-    vsTop_ = new QFrame(this);
-    vsTop_->setObjectName(QStringLiteral("vsTop"));
-    vsTop_->setFrameShape(QFrame::StyledPanel);
-    paintPanel(vsTop_, kPanelColour);
+    vsTop_ = newPanel(this, QStringLiteral("vsTop"));
 
     lblMsg_ = new QLabel(vsTop_);
     lblMsg_->setObjectName(QStringLiteral("lblMsg"));
