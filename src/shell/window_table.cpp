@@ -1,9 +1,11 @@
 #include "shell/window_table.h"
 
+#include "crew/rebuild/re_create_db.h"
 #include "files/delete/delete_window.h"
 #include "files/export/export_window.h"
 #include "files/import/import_window.h"
 #include "files/zip_bkup_files/zip_bkup_files.h"
+#include "reports/monthly_record/print_work_rpt.h"
 #include "reports/summaries/work_hrs_rpt.h"
 #include "reports/summaries/work_hrs_tbl.h"
 #include "shell/about_box.h"
@@ -42,6 +44,15 @@ void RegisterProgramWindows() {
     RegisterWindow(ProgramWindow::ZipBkupFiles, [](QWidget* owner) {
         files::ZipBkupFiles window(owner);
         window.exec();
+    });
+    RegisterWindow(ProgramWindow::ReCreateDB, [](QWidget* owner) {
+        crew::ReCreateDB window(owner);
+        window.exec();
+    });
+    RegisterWindow(ProgramWindow::PrintWorkRpt, [](QWidget* owner) {
+        reports::PrintWorkRpt window(owner);
+        if (window.formLoaded())
+            window.exec();
     });
     RegisterWindow(ProgramWindow::WorkHrsTbl, [](QWidget* owner) {
         reports::WorkHrsTbl window(owner);
