@@ -30,7 +30,7 @@ void putFormula(sheet::Book& book, int row, int col, const QString& canonical) {
 
 // Widths of the shown columns, in characters; the edit line uses the same so that its
 // fields stand under the grid's.
-constexpr std::array<int, 8> kColumnChars = {22, 18, 17, 15, 16, 11, 7, 8};
+constexpr std::array<int, 8> kColumnChars = {19, 15, 14, 12, 13, 11, 6, 6};
 
 void setColumnWidths(sheet::Book& book) {
     for (int c = 1; c <= 8; ++c)
@@ -106,6 +106,7 @@ void CrewRegisterEditor::SetupCrewTables() {
     sheet::ViewOptions view = grid.view();
     view.showRowHeading = true;
     view.showSelections = false;
+    view.showHScrollBar = 0; // every shown column fits
     view.mousePointer = 0;
     view.viewScale = 100;
     grid.setViewOptions(view);
