@@ -1,6 +1,7 @@
 #include "shell/window_table.h"
 
 #include "crew/crew_windows.h"
+#include "crew/rebuild/re_create_db.h"
 #include "reports/monthly_record/print_work_rpt.h"
 #include "reports/summaries/work_hrs_rpt.h"
 #include "reports/summaries/work_hrs_tbl.h"
@@ -14,6 +15,10 @@ void RegisterProgramWindows() {
     RegisterWindow(ProgramWindow::About, [](QWidget* owner) {
         frmAbout box(owner);
         box.exec();
+    });
+    RegisterWindow(ProgramWindow::ReCreateDB, [](QWidget* owner) {
+        crew::ReCreateDB window(owner);
+        window.exec();
     });
     RegisterWindow(ProgramWindow::PrintWorkRpt, [](QWidget* owner) {
         reports::PrintWorkRpt window(owner);
