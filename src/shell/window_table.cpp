@@ -2,6 +2,7 @@
 
 #include "shell/about_box.h"
 #include "shell/window_registry.h"
+#include "workhours/viewer/view_crew_work.h"
 
 namespace shell {
 
@@ -10,6 +11,11 @@ void RegisterProgramWindows() {
     RegisterWindow(ProgramWindow::About, [](QWidget* owner) {
         frmAbout box(owner);
         box.exec();
+    });
+    RegisterWindow(ProgramWindow::ViewCrewWork, [](QWidget* owner) {
+        workhours::viewer::ViewCrewWork viewer(owner);
+        if (viewer.templateLoaded())
+            viewer.exec();
     });
 }
 
