@@ -9,6 +9,8 @@
 #include "sheet/view/sheet_view.h"
 #include "shell/holders.h"
 #include "shell/program_state.h"
+#include "shell/window_registry.h"
+#include "shell/window_table.h"
 #include "workhours/book_layout.h"
 #include "workhours/cell_access.h"
 #include "workhours/crew_pages/crew_list_page.h"
@@ -100,6 +102,18 @@ TEST_F(Viewer, Opa90LineFollowsTheShipAndTheMode) {
     shell::state().Opa90Enabled = 0;
     open();
     EXPECT_EQ(win->findChild<QLabel*>("lblOpa90")->text(), "");
+}
+
+TEST_F(Viewer, MissingTemplateKeepsTheWindowShut) {
+    shell::RegisterProgramWindows();
+    EXPECT_TRUE(shell::WindowAvailable(shell::ProgramWindow::ViewCrewWork));
+    ASSERT_TRUE(QFile::remove(formsPath() + QStringLiteral("QViewWrkTbl.vts")));
+    snapshotFiles();
+    lib::MessageScript script{lib::vbOK};
+    EXPECT_TRUE(shell::OpenProgramWindow(shell::ProgramWindow::ViewCrewWork, nullptr));
+    ASSERT_EQ(script.count(), 1);
+    EXPECT_EQ(script.last().title, "Missing Program File");
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 TEST(ViewerSizes, FollowTheScreen) {

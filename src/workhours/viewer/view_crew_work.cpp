@@ -389,7 +389,8 @@ void ViewCrewWork::arrangeViewControls() {
     place(vsPnl2_, 120, h - 1680, w - 240, 1560);
     place(f3_, 60, 60, w - 360, 525);
     place(XplblMonth_, 60, 645, w - 2610, 270);
-    place(XplblDate2_, w - 2610, 645, 2190, 270);
+    // Wide enough for the whole date text; it ends where the month label's room ends.
+    place(XplblDate2_, w - 3060, 645, 2790, 270);
     place(vsBtns_, 60, 975, w - 360, 540);
     place(Xpfra2_, 60, 60, 6000, 420);
     place(cmdMenu_, w - 1980, 60, 1500, 420);
