@@ -1,5 +1,6 @@
 #include "workhours/viewer/crew_view.h"
 
+#include "lib/clock.h"
 #include "lib/dates.h"
 #include "lib/locale_info.h"
 #include "lib/messages.h"
@@ -114,6 +115,16 @@ bool CrewView::askToKeepUnsavedCalc() {
     // nothing must later write the shown member's book on their account.
     s.CalcDirty = 0;
     return true;
+}
+
+void CrewView::StartChoice() {
+    shell::ProgramState& s = shell::state();
+    const QDate today = lib::Today();
+    s.CurYear = today.year();
+    s.CurMonth = today.month();
+    s.ShownMonth = s.CurMonth;
+    s.DataChanged = 0;
+    s.TableModified = 0;
 }
 
 ChooseOutcome CrewView::CheckChoice(const sheet::Book& menu, int row, Choice& choice) {

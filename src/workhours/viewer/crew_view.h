@@ -55,6 +55,8 @@ public:
         int firstYear = 0;
         QString calcName;
     };
+    // The first step of every choice: today's year and month, no changes pending.
+    static void StartChoice();
     ChooseOutcome CheckChoice(const sheet::Book& menu, int row, Choice& choice);
     ChooseOutcome LoadChoice(const Choice& choice);
 

@@ -212,16 +212,8 @@ void ViewCrewWork::buildControls() {
 
 void ViewCrewWork::connectEvents() {
     page_->LoadRequested = [this] { chooseCrew(); };
-    page_->OtherInput = [] {
-        // Any other key starts the choice's first step: today's period, no changes pending.
-        shell::ProgramState& s = shell::state();
-        const QDate today = lib::Today();
-        s.CurYear = today.year();
-        s.CurMonth = today.month();
-        s.ShownMonth = s.CurMonth;
-        s.DataChanged = 0;
-        s.TableModified = 0;
-    };
+    // Any other key or object takes the choice's first step only.
+    page_->OtherInput = [] { CrewView::StartChoice(); };
     connect(page_->closeButton(), &QPushButton::clicked, this, &QDialog::close);
     connect(cmdMenu_, &QPushButton::clicked, this, [this] { showCrewMenu(); });
     connect(XpSpinMonth_, &QSpinBox::valueChanged, this, [this](int month) {
@@ -257,14 +249,8 @@ void ViewCrewWork::connectEvents() {
 void ViewCrewWork::chooseCrew() {
     if (loading_)
         return;
-    shell::ProgramState& s = shell::state();
-    const QDate today = lib::Today();
-    s.CurYear = today.year();
-    s.CurMonth = today.month();
-    s.ShownMonth = s.CurMonth;
-    s.DataChanged = 0;
-    s.TableModified = 0;
-
+    CrewView::StartChoice();
+    const shell::ProgramState& s = shell::state();
     CrewView::Choice choice;
     if (view_.CheckChoice(page_->menu(), page_->menu().Row(), choice) != ChooseOutcome::Loaded)
         return;
