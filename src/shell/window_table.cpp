@@ -1,5 +1,7 @@
 #include "shell/window_table.h"
 
+#include "reports/summaries/work_hrs_rpt.h"
+#include "reports/summaries/work_hrs_tbl.h"
 #include "shell/about_box.h"
 #include "shell/window_registry.h"
 #include "workhours/viewer/view_crew_work.h"
@@ -16,6 +18,14 @@ void RegisterProgramWindows() {
         workhours::viewer::ViewCrewWork viewer(owner);
         if (viewer.templateLoaded())
             viewer.exec();
+    });
+    RegisterWindow(ProgramWindow::WorkHrsTbl, [](QWidget* owner) {
+        reports::WorkHrsTbl window(owner);
+        window.exec();
+    });
+    RegisterWindow(ProgramWindow::WorkHrsRpt, [](QWidget* owner) {
+        reports::WorkHrsRpt window(owner);
+        window.exec();
     });
 }
 
