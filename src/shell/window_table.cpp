@@ -1,5 +1,6 @@
 #include "shell/window_table.h"
 
+#include "reports/monthly_record/print_work_rpt.h"
 #include "reports/summaries/work_hrs_rpt.h"
 #include "reports/summaries/work_hrs_tbl.h"
 #include "shell/about_box.h"
@@ -18,6 +19,11 @@ void RegisterProgramWindows() {
         workhours::viewer::ViewCrewWork viewer(owner);
         if (viewer.templateLoaded())
             viewer.exec();
+    });
+    RegisterWindow(ProgramWindow::PrintWorkRpt, [](QWidget* owner) {
+        reports::PrintWorkRpt window(owner);
+        if (window.formLoaded())
+            window.exec();
     });
     RegisterWindow(ProgramWindow::WorkHrsTbl, [](QWidget* owner) {
         reports::WorkHrsTbl window(owner);
