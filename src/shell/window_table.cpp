@@ -7,6 +7,7 @@
 #include "reports/summaries/work_hrs_tbl.h"
 #include "shell/about_box.h"
 #include "shell/window_registry.h"
+#include "workhours/viewer/view_crew_work.h"
 
 namespace shell {
 
@@ -15,6 +16,11 @@ void RegisterProgramWindows() {
     RegisterWindow(ProgramWindow::About, [](QWidget* owner) {
         frmAbout box(owner);
         box.exec();
+    });
+    RegisterWindow(ProgramWindow::ViewCrewWork, [](QWidget* owner) {
+        workhours::viewer::ViewCrewWork viewer(owner);
+        if (viewer.templateLoaded())
+            viewer.exec();
     });
     RegisterWindow(ProgramWindow::ReCreateDB, [](QWidget* owner) {
         crew::ReCreateDB window(owner);
