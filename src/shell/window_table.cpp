@@ -1,5 +1,6 @@
 #include "shell/window_table.h"
 
+#include "crew/crew_windows.h"
 #include "crew/rebuild/re_create_db.h"
 #include "files/delete/delete_window.h"
 #include "files/export/export_window.h"
@@ -12,6 +13,7 @@
 #include "shell/window_registry.h"
 #include "tools/calculator/calculator.h"
 #include "tools/calendar/calendar.h"
+#include "workhours/viewer/view_crew_work.h"
 
 namespace shell {
 
@@ -45,6 +47,11 @@ void RegisterProgramWindows() {
         files::ZipBkupFiles window(owner);
         window.exec();
     });
+    RegisterWindow(ProgramWindow::ViewCrewWork, [](QWidget* owner) {
+        workhours::viewer::ViewCrewWork viewer(owner);
+        if (viewer.templateLoaded())
+            viewer.exec();
+    });
     RegisterWindow(ProgramWindow::ReCreateDB, [](QWidget* owner) {
         crew::ReCreateDB window(owner);
         window.exec();
@@ -62,6 +69,10 @@ void RegisterProgramWindows() {
         reports::WorkHrsRpt window(owner);
         window.exec();
     });
+    RegisterWindow(ProgramWindow::f1CrewDB, crew::OpenCrewRegister);
+    RegisterWindow(ProgramWindow::CrewInfo, crew::OpenVesselInfo);
+    RegisterWindow(ProgramWindow::CrewDept, crew::OpenDepartmentChoice);
+    RegisterWindow(ProgramWindow::ShipLB, crew::OpenShipList);
 }
 
 } // namespace shell
