@@ -2,6 +2,7 @@
 
 #include "forms/crew_data_template.h"
 #include "forms/ship_list_templates.h"
+#include "reports/nonconformance/error_templates.h"
 #include "shell/ranks_book_template.h"
 #include "workhours/templates/templates.h"
 
@@ -25,8 +26,8 @@ const std::vector<TemplateEntry>& TemplateEntries() {
         {"QWrkTbl.vts", workhours::BuildWrkTblTemplate},
         {"QViewWrkTbl.vts", workhours::BuildViewWrkTblTemplate},
         {"QShipList.vts", BuildShipListTemplate},
-        {"QWrkErrorsXL.vts", BuildEmptyBook},
-        {"QCrewErrXL.vts", BuildEmptyBook},
+        {"QWrkErrorsXL.vts", reports::BuildWrkErrorsXlTemplate},
+        {"QCrewErrXL.vts", reports::BuildCrewErrXlTemplate},
     };
     return entries;
 }

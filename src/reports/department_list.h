@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+namespace sheet {
+class Book;
+}
+
+// Columns of the department's crew list (one row per listed crew workbook, sorted by rank
+// order) that the department reports read.
+namespace reports::crewlist {
+
+constexpr int kSheet = 1;
+constexpr int LastName = 2;
+constexpr int FirstName = 3;
+constexpr int Rank = 4;
+constexpr int FirstYear = 5;
+constexpr int Watchkeeper = 9;
+constexpr int FileTitle = 11;
+
+// The number of listed crew members: the count cell Z1, 0 when empty.
+int ListedCount(const sheet::Book& list);
+
+// The calc file of listed crew member i: the calc folder, his file title and the calc
+// extension.
+QString CalcFilePath(const sheet::Book& list, int i);
+
+} // namespace reports::crewlist
