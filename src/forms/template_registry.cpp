@@ -2,6 +2,7 @@
 
 #include "forms/crew_data_template.h"
 #include "forms/ship_list_templates.h"
+#include "reports/month_workbook/month_workbook_template.h"
 #include "reports/nonconformance/error_templates.h"
 #include "shell/ranks_book_template.h"
 #include "workhours/templates/templates.h"
@@ -22,7 +23,7 @@ const std::vector<TemplateEntry>& TemplateEntries() {
         {"QWorkRpt.vts", BuildEmptyBook},
         {"QCrewShips.vts", BuildCrewShipsTemplate},
         {"CrewData.vts", BuildCrewDataTemplate},
-        {"QCrewWorkXL.vts", BuildEmptyBook},
+        {"QCrewWorkXL.vts", reports::BuildCrewWorkXlTemplate},
         {"QWrkTbl.vts", workhours::BuildWrkTblTemplate},
         {"QViewWrkTbl.vts", workhours::BuildViewWrkTblTemplate},
         {"QShipList.vts", BuildShipListTemplate},
