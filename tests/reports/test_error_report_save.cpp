@@ -1,6 +1,6 @@
 // Saving the non-conformance report: the question about the Excel folder's file, the Desktop
 // copy, what the copy of the table holds, and when Save writes nothing.
-#include "report_fixture.h"
+#include "dept_fixture.h"
 
 #include "../sheet/xls_checker.h"
 #include "lib/messages.h"
@@ -22,10 +22,10 @@ bool Blank(const QJsonArray& cell) {
     return cell.isEmpty() || cell[0].toInt() == kXlBlank || cell[0].toInt() == kXlEmpty;
 }
 
-class ErrorReportSaveTest : public ReportTest {
+class ErrorReportSaveTest : public DeptReportTest {
 protected:
     void SetUp() override {
-        ReportTest::SetUp();
+        DeptReportTest::SetUp();
         crew.recordDay(2024, 3, 1, 9, 5, 4);
         crew.set(2024, 3, 1, wh::FlagRest10, 1);
         crew.set(2024, 3, 1, wh::Opa90Rest, 30);

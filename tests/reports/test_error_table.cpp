@@ -1,6 +1,6 @@
 // The non-conformance table: day results and N/C marks, the N/C count and verdict, the
 // report cover, and how missing, damaged and out-of-range crew files are handled.
-#include "report_fixture.h"
+#include "dept_fixture.h"
 
 #include "lib/locale_info.h"
 #include "lib/messages.h"
@@ -44,7 +44,7 @@ struct ErrorTable {
     double ncTotal(int i) const { return table.NumberSRC(1, BlockBase(i) + 46, et::NcTotal); }
 };
 
-class ErrorTableTest : public ReportTest {};
+class ErrorTableTest : public DeptReportTest {};
 
 // One crew member, March 2024, a day per case.
 struct MarkCase {

@@ -1,5 +1,5 @@
 // The department month workbook: record blocks, summary, verdict, trimming, save.
-#include "report_fixture.h"
+#include "dept_fixture.h"
 
 #include "../sheet/xls_checker.h"
 #include "lib/messages.h"
@@ -24,10 +24,10 @@ QString CrewId(int i) {
     return QStringLiteral("%1").arg(i, 10, 10, QLatin1Char('0'));
 }
 
-class MonthWorkbookTest : public ReportTest {
+class MonthWorkbookTest : public DeptReportTest {
 protected:
     void SetUp() override {
-        ReportTest::SetUp();
+        DeptReportTest::SetUp();
         ASSERT_TRUE(reports::LoadMonthWorkbook(ctx));
     }
     StoredCrewBook& crew(const QString& name, int firstYear = 2024, int watch = 0) {

@@ -12,7 +12,7 @@ namespace reporttest {
 
 // A started program folder with a ship whose names the reports print, the clock at
 // 5 March 2024 and a chosen period.
-class ReportTest : public shelltest::ShellTest {
+class DeptReportTest : public shelltest::ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
