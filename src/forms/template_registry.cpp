@@ -4,6 +4,7 @@
 #include "forms/ship_list_templates.h"
 #include "reports/month_workbook/month_workbook_template.h"
 #include "reports/nonconformance/error_templates.h"
+#include "reports/record_form/record_form.h"
 #include "shell/ranks_book_template.h"
 #include "workhours/templates/templates.h"
 
@@ -20,7 +21,7 @@ const std::vector<TemplateEntry>& TemplateEntries() {
     static const std::vector<TemplateEntry> entries = {
         {"QWorkDat.vts", workhours::BuildWorkDatTemplate},
         {"CrewRanks.vts", shell::BuildDefaultRanksBook},
-        {"QWorkRpt.vts", BuildEmptyBook},
+        {"QWorkRpt.vts", reports::BuildWorkRptTemplate},
         {"QCrewShips.vts", BuildCrewShipsTemplate},
         {"CrewData.vts", BuildCrewDataTemplate},
         {"QCrewWorkXL.vts", reports::BuildCrewWorkXlTemplate},

@@ -2,6 +2,7 @@
 
 #include "reports/cover/report_cover.h"
 #include "reports/month_workbook/month_workbook_layout.h"
+#include "reports/record_form/record_form.h"
 #include "sheet/book.h"
 
 namespace reports {
@@ -59,11 +60,6 @@ void LaySummarySheet(sheet::Book& book) {
     book.SetActiveCell(1, 1);
 }
 
-// Until the standard form is shared, a block is marked by its title row only.
-void LayRecordBlock(sheet::Book& book, int sheet, int b) {
-    book.SetTextSRC(sheet, b + 3, 3, QStringLiteral("RECORD OF HOURS OF REST"));
-}
-
 } // namespace
 
 void BuildCrewWorkXlTemplate(sheet::Book& book) {
@@ -75,9 +71,9 @@ void BuildCrewWorkXlTemplate(sheet::Book& book) {
     book.SetSheetName(kSummarySheet, QStringLiteral("Summary"));
     cover::LayCoverSheet(book, kCoverSheet);
     for (int k = 1; k <= kBlocksOnFirstSheet; ++k)
-        LayRecordBlock(book, kFirstBlockSheet, BlockBase(k));
+        LayStandardRecordForm(book, kFirstBlockSheet, BlockBase(k));
     for (int k = 1; k <= kBlocksOnSecondSheet; ++k)
-        LayRecordBlock(book, kSecondBlockSheet, BlockBase(k));
+        LayStandardRecordForm(book, kSecondBlockSheet, BlockBase(k));
     LaySummarySheet(book);
     book.SetSheet(kCoverSheet);
 }
