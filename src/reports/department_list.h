@@ -7,7 +7,7 @@ class Book;
 }
 
 // Columns of the department's crew list (one row per listed crew workbook, sorted by rank
-// order) that the department reports read.
+// order) that the department reports read; the list's count is ListedCrewCount.
 namespace reports::crewlist {
 
 constexpr int kSheet = 1;
@@ -17,9 +17,6 @@ constexpr int Rank = 4;
 constexpr int FirstYear = 5;
 constexpr int Watchkeeper = 9;
 constexpr int FileTitle = 11;
-
-// The number of listed crew members: the count cell Z1, 0 when empty.
-int ListedCount(const sheet::Book& list);
 
 // The calc file of listed crew member i: the calc folder, his file title and the calc
 // extension.

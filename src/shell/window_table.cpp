@@ -1,5 +1,7 @@
 #include "shell/window_table.h"
 
+#include "reports/month_workbook/save_work_xl.h"
+#include "reports/nonconformance/qwrk_errors.h"
 #include "shell/about_box.h"
 #include "shell/window_registry.h"
 
@@ -10,6 +12,14 @@ void RegisterProgramWindows() {
     RegisterWindow(ProgramWindow::About, [](QWidget* owner) {
         frmAbout box(owner);
         box.exec();
+    });
+    RegisterWindow(ProgramWindow::SaveWorkXL, [](QWidget* owner) {
+        reports::SaveWorkXL window(owner);
+        window.exec();
+    });
+    RegisterWindow(ProgramWindow::QWrkErrors, [](QWidget* owner) {
+        reports::QWrkErrors window(owner);
+        window.exec();
     });
 }
 

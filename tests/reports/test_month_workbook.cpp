@@ -162,10 +162,11 @@ TEST_F(MonthWorkbookTest, SummaryAndVerdictFollowTheMonthTotals) {
         EXPECT_EQ(summaryNum(1, 8), 44);
         EXPECT_EQ(summaryText(2, 2), "Case");
         EXPECT_EQ(summaryText(2, 4), "AB");
-        if (c.shown > 0)
+        if (c.shown > 0) {
             EXPECT_EQ(summaryNum(2, c.target), c.shown);
-        else
+        } else {
             EXPECT_EQ(summaryType(2, c.target), 0);
+        }
         EXPECT_EQ(verdict(), c.notComply ? "NOT  C O M P L Y" : "C O M P L Y");
         EXPECT_EQ(book.CellStyle(1, 43, 5).font.color,
                   c.notComply ? sheet::bgr(255, 0, 0) : sheet::bgr(0, 0, 255));
@@ -284,15 +285,19 @@ TEST_F(MonthWorkbookTest, TrimmingKeepsTheBlocksTheCrewUse) {
         fresh.swapContents(book);
         EXPECT_TRUE(has(2, c.lastOnFirst));
         EXPECT_TRUE(has(3, c.lastOnSecond));
-        if (c.lastOnFirst < 16)
+        if (c.lastOnFirst < 16) {
             EXPECT_FALSE(has(2, c.lastOnFirst + 1));
-        if (c.lastOnSecond < 15)
+        }
+        if (c.lastOnSecond < 15) {
             EXPECT_FALSE(has(3, c.lastOnSecond + 1));
+        }
         // The 110th row of a kept last block goes, the form's own rows stay.
-        if (c.n == 17)
+        if (c.n == 17) {
             EXPECT_EQ(book.TextSRC(3, 13, 7), "Crew17   First");
-        if (c.n == 31)
+        }
+        if (c.n == 31) {
             EXPECT_EQ(book.TextSRC(3, BlockBase(15) + 13, 7), "Crew31   First");
+        }
     }
 }
 

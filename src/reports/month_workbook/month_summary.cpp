@@ -6,6 +6,7 @@
 #include "lib/numbers.h"
 #include "lib/sheet_view.h"
 #include "reports/cover/report_cover.h"
+#include "reports/crew_files/crew_file_list.h"
 #include "reports/department_list.h"
 #include "reports/month_workbook/month_workbook_context.h"
 #include "reports/month_workbook/month_workbook_layout.h"
@@ -171,7 +172,7 @@ void TrimRecordBlocks(MonthWorkbookContext& ctx, int n) {
 }
 
 void FillMonthSummary(MonthWorkbookContext& ctx, UnreadCrewFiles& unread) {
-    const int n = crewlist::ListedCount(ctx.f3);
+    const int n = ListedCrewCount(ctx.f3);
     if (n <= 0)
         return;
     ctx.NotComplyFlag = 0;
@@ -179,11 +180,11 @@ void FillMonthSummary(MonthWorkbookContext& ctx, UnreadCrewFiles& unread) {
     sheet::Book& f1 = ctx.f1;
     f1.SetSheet(kSummarySheet);
     f1.SetSheetSelected(kSummarySheet, true);
-    const float step = lib::RoundSingle(100.0f / float(n), 3);
+    const float step = ProgressStep(n);
     for (int i = 1; i <= n; ++i) {
-        const long p = std::lround(double(step) * i);
+        const int p = ProgressAt(step, i);
         if (p < 100)
-            ctx.progress(int(p));
+            ctx.progress(p);
         FillSummaryRow(ctx, i, pairs, unread);
     }
     f1.SetSheet(kSummarySheet);

@@ -8,6 +8,7 @@
 #include "lib/numbers.h"
 #include "lib/sheet_view.h"
 #include "reports/cover/report_cover.h"
+#include "reports/crew_files/crew_file_list.h"
 #include "reports/department_list.h"
 #include "reports/month_workbook/month_summary.h"
 #include "reports/month_workbook/month_workbook_context.h"
@@ -67,9 +68,9 @@ void LayOutCrewMember(MonthWorkbookContext& ctx, int i, float step, UnreadCrewFi
     ClearRecordHeader(ctx, k);
     const QString path = crewlist::CalcFilePath(ctx.f3, i);
     const int y0 = shell::WholeNumber(ctx.f3.NumberSRC(crewlist::kSheet, i, crewlist::FirstYear));
-    const long p = std::lround(double(step) * i);
+    const int p = ProgressAt(step, i);
     if (p < 100)
-        ctx.progress(int(p));
+        ctx.progress(p);
     WriteRecordHeader(ctx, sheet, k, i);
     // Days of an earlier Start never stand under this month's header.
     ClearRecordGrid(ctx, k);
@@ -174,7 +175,7 @@ void CopyMonthToRecord(MonthWorkbookContext& ctx, int i, int y0) {
 
 bool StartCrewRecords(MonthWorkbookContext& ctx) {
     QCoreApplication::processEvents();
-    const int n = crewlist::ListedCount(ctx.f3);
+    const int n = ListedCrewCount(ctx.f3);
     if (n <= 0)
         return false;
     if (n > kBlocks) {
@@ -191,7 +192,7 @@ bool StartCrewRecords(MonthWorkbookContext& ctx) {
         TrimRecordBlocks(ctx, n);
         ctx.f1.SetSheet(kFirstBlockSheet);
         ctx.f1.SetSheetSelected(kFirstBlockSheet, true);
-        const float step = lib::RoundSingle(100.0f / float(n), 3);
+        const float step = ProgressStep(n);
         for (int i = 1; i <= n; ++i)
             LayOutCrewMember(ctx, i, step, unread);
         FillMonthSummary(ctx, unread);

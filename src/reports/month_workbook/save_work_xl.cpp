@@ -7,7 +7,6 @@
 #include "shell/program_state.h"
 #include "sheet/error.h"
 #include "sheet/view/sheet_view.h"
-#include "workhours/warn_report/warn_rpt.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -18,7 +17,6 @@ namespace reports {
 SaveWorkXL::SaveWorkXL(QWidget* parent) : ReportFrame(parent) {
     setObjectName(QStringLiteral("SaveWorkXL"));
     model.showProgress = [this](int p) { ShowProgress(p); };
-    openWarning = [](QWidget* owner) { workhours::OpenWarnRpt(nullptr, nullptr, owner); };
     connect(cmdStart, &QPushButton::clicked, this, &SaveWorkXL::startClicked);
     connect(cmdSave, &QPushButton::clicked, this, &SaveWorkXL::saveClicked);
 }
@@ -58,7 +56,8 @@ void SaveWorkXL::startClicked() {
         built = StartCrewRecords(model);
         lblMsg->clear();
     }
-    if (built && model.CoverVerdict > 0 && openWarning) {
+    // No warning when the window was closed while the Start ran.
+    if (built && model.CoverVerdict > 0 && openWarning && isVisible()) {
         openWarning(this);
         Activated();
     }

@@ -7,6 +7,7 @@
 #include "lib/notices.h"
 #include "lib/numbers.h"
 #include "lib/sheet_view.h"
+#include "reports/crew_files/crew_file_list.h"
 #include "reports/department_list.h"
 #include "reports/nonconformance/error_report.h"
 #include "reports/nonconformance/error_table_context.h"
@@ -95,7 +96,7 @@ void TrimErrorBlocks(ErrorTableContext& ctx, int n) {
 bool ProcessCrewRecords(ErrorTableContext& ctx) {
     ctx.NcCount = 0;
     QCoreApplication::processEvents();
-    const int n = crewlist::ListedCount(ctx.f3);
+    const int n = ListedCrewCount(ctx.f3);
     if (n <= 0)
         return false;
     if (n > kBlocks) {
@@ -114,15 +115,13 @@ bool ProcessCrewRecords(ErrorTableContext& ctx) {
         TrimErrorBlocks(ctx, n);
         ctx.f1.SetSheet(kTableSheet);
         ctx.f1.SetSheetSelected(kTableSheet, true);
-        float step = lib::RoundSingle(100.0f / float(n), 3);
-        if (!(step > 0.999f))
-            step = 10;
+        const float step = ProgressStep(n);
         UnreadCrewFiles unread;
         for (int i = 1; i <= n; ++i) {
             ClearBlockHeader(ctx, i);
-            const long p = std::lround(double(step) * i);
+            const int p = ProgressAt(step, i);
             if (p < 100)
-                ctx.progress(int(p));
+                ctx.progress(p);
             ProcessCrewMember(ctx, i, unread);
             ctx.progress(100);
         }
