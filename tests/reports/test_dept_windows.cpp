@@ -123,7 +123,8 @@ TEST_F(DeptWindowTest, MonthWorkbookWarnsExactlyWhenTheMonthDoesNotComply) {
 
 TEST_F(DeptWindowTest, InputIsOffWhileStartRunsAndCloseWaits) {
     reports::SaveWorkXL w;
-    w.openWarning = [](QWidget*) {};
+    int warnings = 0;
+    w.openWarning = [&](QWidget*) { ++warnings; };
     open(w);
     std::vector<bool> inputDuringStart;
     bool closeTried = false;
@@ -139,8 +140,9 @@ TEST_F(DeptWindowTest, InputIsOffWhileStartRunsAndCloseWaits) {
     ASSERT_FALSE(inputDuringStart.empty());
     for (bool on : inputDuringStart)
         EXPECT_FALSE(on);
-    // The close asked for during the Start is made once it has ended.
-    EXPECT_FALSE(w.isVisible());
+    // The close asked for during the Start is made once it has ended, without the warning.
+    QTRY_VERIFY(!w.isVisible());
+    EXPECT_EQ(warnings, 0);
 }
 
 TEST_F(DeptWindowTest, WithoutCrewFilesBothWindowsLockThemselves) {

@@ -9,6 +9,7 @@
 #include "sheet/view/sheet_view.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -47,6 +48,12 @@ void SaveWorkXL::prepareTemplate() {
     // The blocks were prepared with the template; the cover stays as the load left it.
 }
 
+void SaveWorkXL::closeEvent(QCloseEvent* event) {
+    if (busy().busy())
+        closeAsked_ = true;
+    ReportFrame::closeEvent(event);
+}
+
 void SaveWorkXL::startClicked() {
     if (!templateLoaded_)
         return;
@@ -57,7 +64,7 @@ void SaveWorkXL::startClicked() {
         lblMsg->clear();
     }
     // No warning when the window was closed while the Start ran.
-    if (built && model.CoverVerdict > 0 && openWarning && isVisible()) {
+    if (built && model.CoverVerdict > 0 && openWarning && !closeAsked_) {
         openWarning(this);
         Activated();
     }

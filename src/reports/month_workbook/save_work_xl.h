@@ -21,12 +21,14 @@ public:
 protected:
     void loadOwnContent() override;
     void prepareTemplate() override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void startClicked();
     void saveClicked();
 
     bool templateLoaded_ = false;
+    bool closeAsked_ = false; // during a Start: the window closes when it has ended
 };
 
 } // namespace reports
