@@ -61,6 +61,9 @@ void QWrkErrors::loadOwnContent() {
     chkDesk->setToolTip(QStringLiteral(" Click to mark in order to send File to Desktop "));
     lblHint->setText(
         QStringLiteral(" 1. Select Year / Month  2. Click Start button  3. Click Save button"));
+    // The table's window is narrower than the other report windows: the hint in a smaller font
+    // keeps its last step in view beside the Desktop box.
+    lblHint->setFont(QFont(QStringLiteral("Arial"), 7));
     shell::LoadFormTemplate(f1Book, shell::kWrkErrorsXlTemplate, shell::TemplateUse::Window);
     LoadReportTemplate(model);
     model.FocusRow = 5;
