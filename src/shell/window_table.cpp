@@ -2,6 +2,8 @@
 
 #include "reports/month_workbook/save_work_xl.h"
 #include "reports/nonconformance/qwrk_errors.h"
+#include "reports/summaries/work_hrs_rpt.h"
+#include "reports/summaries/work_hrs_tbl.h"
 #include "shell/about_box.h"
 #include "shell/window_registry.h"
 
@@ -12,6 +14,14 @@ void RegisterProgramWindows() {
     RegisterWindow(ProgramWindow::About, [](QWidget* owner) {
         frmAbout box(owner);
         box.exec();
+    });
+    RegisterWindow(ProgramWindow::WorkHrsTbl, [](QWidget* owner) {
+        reports::WorkHrsTbl window(owner);
+        window.exec();
+    });
+    RegisterWindow(ProgramWindow::WorkHrsRpt, [](QWidget* owner) {
+        reports::WorkHrsRpt window(owner);
+        window.exec();
     });
     RegisterWindow(ProgramWindow::SaveWorkXL, [](QWidget* owner) {
         reports::SaveWorkXL window(owner);

@@ -6,7 +6,6 @@
 #include "shell/file_names.h"
 #include "shell/holders.h"
 #include "shell/program_state.h"
-#include "workhours/book_calendar.h"
 #include "workhours/book_layout.h"
 
 #include <QDateTime>
@@ -51,8 +50,10 @@ QString ReportTest::calcName(const Crew& crew) const {
 }
 
 void ReportTest::makeBook(const Crew& crew, sheet::Book& book) const {
-    book.Read(formsPath() + QStringLiteral("QWorkDat.vts"));
-    BuildWorkBookCalendar(book, crew.firstYear);
+    // Only the cells the reports read: a whole laid-out book costs the tests too much time.
+    book.SetNumberSRC(kSheet, 1, col::YearMark, 1);
+    for (int y = 0; y < kBookYears; ++y)
+        book.SetNumberSRC(kSheet, MonthBlockRow(y, 1), col::YearMark, 1);
     book.SetNumberSRC(kSheet, 1, col::BookFirstYear, crew.firstYear);
     book.SetTextSRC(kSheet, hdr::LastNameRow, hdr::LastNameCol, crew.last);
     book.SetTextSRC(kSheet, hdr::FirstNameRow, hdr::FirstNameCol, crew.first);
@@ -90,6 +91,7 @@ void ReportTest::setMonthTotals(sheet::Book& book, int firstYear, int year, int 
 void ReportTest::setDay(sheet::Book& book, int firstYear, const QDate& day, const char* marks,
                         double work, double rest, const QString& remark) {
     const int row = DayRowOf(firstYear, day.year(), day.month(), day.day());
+    book.SetTextSRC(kSheet, row, col::DayDate, day.toString(QStringLiteral("dd/MM/yyyy")));
     for (int i = 0; i < kHalfHours; ++i) {
         if (marks[i] == 'X')
             book.SetTextSRC(kSheet, row, col::FirstHalfHour + i, QStringLiteral("X"));

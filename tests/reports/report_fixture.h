@@ -42,8 +42,8 @@ protected:
     QString addToRegister(Crew& crew);
     // The crew member's calc file name (no folder).
     QString calcName(const Crew& crew) const;
-    // A crew workbook of the member laid out from the template (header written, every year
-    // marked); the test adds days and totals, then saves it with saveBook.
+    // A crew workbook of the member holding what the reports read (header, year marks); the
+    // test adds days and totals, then saves it with saveBook.
     void makeBook(const Crew& crew, sheet::Book& book) const;
     void saveBook(const sheet::Book& book, const QString& fileName) const;
     // Register row, book and file in one go; returns the file name.

@@ -194,3 +194,25 @@ TEST(CrewListProgress, StepFollowsTheFileCount) {
 }
 
 } // namespace
+
+namespace {
+
+// A report with room for fewer rows counts every crew file but writes only its rows.
+TEST_F(CrewFileList, RowsBeyondTheRoomAreCountedNotWritten) {
+    for (const char* name : {"Able", "Baker", "Charlie"}) {
+        Crew c{QString::fromLatin1(name)};
+        addCrew(c);
+    }
+    reports::CrewListColumns columns = reports::SummaryListColumns(8);
+    columns.maxRows = 2;
+    const auto result = BuildCrewList(
+        reports::ListCalcFiles(calcPath(), shell::state().CalcFileExt), reader, list, columns, {});
+    EXPECT_EQ(result.listed, 3);
+    EXPECT_EQ(result.written(columns), 2);
+    EXPECT_EQ(list.TextSRC(1, 8, 2), QStringLiteral("Able"));
+    EXPECT_EQ(list.TextSRC(1, 9, 2), QStringLiteral("Baker"));
+    EXPECT_EQ(list.TypeSRC(1, 10, 2), 0);
+    EXPECT_EQ(list.TypeSRC(1, 10, 17), 0);
+}
+
+} // namespace

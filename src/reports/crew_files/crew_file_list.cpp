@@ -231,6 +231,10 @@ CrewListResult BuildCrewList(const QStringList& files, sheet::Book& reader, shee
         const bool known = IsListedCrewFile(name);
         if (!known || !title.contains(key))
             continue;
+        if (columns.maxRows > 0 && result.listed >= columns.maxRows) {
+            ++result.listed;
+            continue;
+        }
         const int p = ProgressAt(step, i);
         wait.on();
         if (p < 100)
@@ -250,10 +254,10 @@ CrewListResult BuildCrewList(const QStringList& files, sheet::Book& reader, shee
     }
     list.SetTopRow(1);
     list.SetActiveCell(1, 2);
-    if (result.listed > 0) {
+    if (const int rows = result.written(columns); rows > 0) {
         const int first = columns.firstRow;
-        list.SortRows(first, 1, first + result.listed - 1, columns.sortLastCol, true,
-                      columns.rankOrder, columns.crewId, columns.crewId);
+        list.SortRows(first, 1, first + rows - 1, columns.sortLastCol, true, columns.rankOrder,
+                      columns.crewId, columns.crewId);
     }
     progress(100);
     return result;

@@ -34,6 +34,9 @@ struct CrewListColumns {
     int rankOrder = 10;
     int title = 11; // the file name up to its first "."
     int sortLastCol = 15;
+    // Rows the report has room for; further crew files are counted but not read or written.
+    // 0: no limit.
+    int maxRows = 0;
 };
 
 // The columns of the department crew list (ErrorCrewList).
@@ -43,8 +46,11 @@ CrewListColumns DepartmentListColumns();
 CrewListColumns SummaryListColumns(int firstRow);
 
 struct CrewListResult {
-    int listed = 0;       // crew rows written, from firstRow down
+    int listed = 0;       // crew files taken, from firstRow down (rows written up to maxRows)
     bool stopped = false; // the user chose to stop at a file that could not be read
+    int written(const CrewListColumns& c) const {
+        return c.maxRows > 0 && listed > c.maxRows ? c.maxRows : listed;
+    }
 };
 
 // Builds the list from the given file names (ListCalcFiles) of the calc folder: a file is taken

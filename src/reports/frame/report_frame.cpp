@@ -56,7 +56,11 @@ ReportFrame::ReportFrame(QWidget* parent) : QDialog(parent), busy_(this, nullptr
     PrepareDepartmentList(f3);
 }
 
-ReportFrame::~ReportFrame() = default;
+ReportFrame::~ReportFrame() {
+    // The grid shows a book of this window: it goes first, before the book it shows.
+    f1->events() = {};
+    delete f1;
+}
 
 void ReportFrame::buildControls() {
     vsBtm = new QWidget(this);
