@@ -85,8 +85,8 @@ struct Department {
                 }
             }
         }
-        const QString name = lib::MakeCrewCalcFileName(last, id, QStringLiteral("Dk"),
-                                                       shell::state().CalcFileExt);
+        const QString name =
+            lib::MakeCrewCalcFileName(last, id, QStringLiteral("Dk"), shell::state().CalcFileExt);
         book.Write(shell::state().CalcPath + name, sheet::kFileTypeOwn);
         list.SetTextSRC(1, i, 2, last);
         list.SetTextSRC(1, i, 3, QStringLiteral("First"));

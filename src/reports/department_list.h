@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace sheet {
 class Book;
 }
@@ -22,4 +24,21 @@ constexpr int FileTitle = 11;
 // extension.
 QString CalcFilePath(const sheet::Book& list, int i);
 
+// Start refuses a department of more listed crew than the report has blocks for: a message
+// names the count and the room; true when they fit.
+bool FitsReport(int listed, int room, const QString& reportName);
+
 } // namespace reports::crewlist
+
+namespace reports {
+
+// A report's progress bar as its logic sees it (0-100; 100 hides it); may be left empty.
+struct ProgressHook {
+    std::function<void(int)> showProgress;
+    void progress(int p) const {
+        if (showProgress)
+            showProgress(p);
+    }
+};
+
+} // namespace reports

@@ -32,8 +32,7 @@ protected:
         bad.save();
         RegisterCrew({&good, &bad});
     }
-    template <class Window>
-    void open(Window& w) {
+    template <class Window> void open(Window& w) {
         w.show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     }
@@ -114,8 +113,8 @@ TEST_F(DeptWindowTest, MonthWorkbookWarnsExactlyWhenTheMonthDoesNotComply) {
         EXPECT_EQ(w.f1Book.TextSRC(4, 7, 2), "Bolt");
 
         QTest::mouseClick(w.cmdSave, Qt::LeftButton);
-        EXPECT_EQ(excelFiles(), QStringList{shell::state().ShipFileTag +
-                                            QStringLiteral("-05_MARCH_2024.xls")});
+        EXPECT_EQ(excelFiles(),
+                  QStringList{shell::state().ShipFileTag + QStringLiteral("-05_MARCH_2024.xls")});
         QFile::remove(shell::state().ExcelPath + excelFiles().value(0));
         w.close();
     }

@@ -1,16 +1,15 @@
 #pragma once
 
+#include "reports/department_list.h"
 #include "sheet/book.h"
 
 #include <QString>
-
-#include <functional>
 
 namespace reports {
 
 // What the department month workbook window holds apart from its widgets: the workbook being
 // built, the reader of crew workbooks, the crew list and the results of the last Start.
-struct MonthWorkbookContext {
+struct MonthWorkbookContext : ProgressHook {
     MonthWorkbookContext(sheet::Book& workbook, sheet::Book& reader, sheet::Book& list)
         : f1(workbook), f2(reader), f3(list) {}
 
@@ -22,14 +21,6 @@ struct MonthWorkbookContext {
     int CoverVerdict = 0;      // above 0 when the last built month does not comply
     int NotComplyFlag = 0;
     bool sendToDesktop = false;
-
-    // The window's progress bar (0-100; 100 hides it); may be empty.
-    std::function<void(int)> showProgress;
-
-    void progress(int p) const {
-        if (showProgress)
-            showProgress(p);
-    }
 };
 
 } // namespace reports

@@ -178,13 +178,8 @@ bool StartCrewRecords(MonthWorkbookContext& ctx) {
     const int n = ListedCrewCount(ctx.f3);
     if (n <= 0)
         return false;
-    if (n > kBlocks) {
-        lib::ShowMessage(QString::number(n) + QStringLiteral(" Crew Files are listed !!") +
-                         lib::kLineBreak + QStringLiteral("The workbook has room for ") +
-                         QString::number(kBlocks) + QStringLiteral(" Crew Members only") +
-                         lib::kLineBreak + QStringLiteral("Therefore Start is N/A"));
+    if (!crewlist::FitsReport(n, kBlocks, QStringLiteral("workbook")))
         return false;
-    }
     const shell::ProgramState& s = shell::state();
     UnreadCrewFiles unread;
     try {

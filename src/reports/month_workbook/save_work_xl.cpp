@@ -4,9 +4,9 @@
 #include "reports/month_workbook/month_summary.h"
 #include "reports/month_workbook/month_workbook_layout.h"
 #include "reports/month_workbook/record_blocks.h"
-#include "shell/program_state.h"
 #include "sheet/error.h"
 #include "sheet/view/sheet_view.h"
+#include "shell/program_state.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

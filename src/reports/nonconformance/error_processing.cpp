@@ -99,13 +99,8 @@ bool ProcessCrewRecords(ErrorTableContext& ctx) {
     const int n = ListedCrewCount(ctx.f3);
     if (n <= 0)
         return false;
-    if (n > kBlocks) {
-        lib::ShowMessage(QString::number(n) + QStringLiteral(" Crew Files are listed !!") +
-                         lib::kLineBreak + QStringLiteral("The table has room for ") +
-                         QString::number(kBlocks) + QStringLiteral(" Crew Members only") +
-                         lib::kLineBreak + QStringLiteral("Therefore Start is N/A"));
+    if (!crewlist::FitsReport(n, kBlocks, QStringLiteral("table")))
         return false;
-    }
     const shell::ProgramState& s = shell::state();
     try {
         ctx.ListedCrewCount = n;

@@ -1,17 +1,16 @@
 #pragma once
 
+#include "reports/department_list.h"
 #include "sheet/book.h"
 
 #include <QString>
 #include <QStringList>
 
-#include <functional>
-
 namespace reports {
 
 // What the non-conformance window holds apart from its widgets: the table, the reader of crew
 // workbooks, the crew list, the report book and the results of the last Start.
-struct ErrorTableContext {
+struct ErrorTableContext : ProgressHook {
     ErrorTableContext(sheet::Book& table, sheet::Book& reader, sheet::Book& list)
         : f1(table), f2(reader), f3(list) {}
 
@@ -31,14 +30,6 @@ struct ErrorTableContext {
     // emptied table is never saved under the last Start's name and verdict.
     bool saveEnabled = false;
     bool sendToDesktop = false;
-
-    // The window's progress bar (0-100; 100 hides it); may be empty.
-    std::function<void(int)> showProgress;
-
-    void progress(int p) const {
-        if (showProgress)
-            showProgress(p);
-    }
 };
 
 } // namespace reports

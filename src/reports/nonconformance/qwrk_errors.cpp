@@ -5,9 +5,9 @@
 #include "reports/nonconformance/error_processing.h"
 #include "reports/nonconformance/error_report.h"
 #include "reports/nonconformance/error_table_layout.h"
+#include "sheet/view/sheet_view.h"
 #include "shell/program_files.h"
 #include "shell/program_state.h"
-#include "sheet/view/sheet_view.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
