@@ -13,6 +13,7 @@
 #include "reports/month_workbook/month_summary.h"
 #include "reports/month_workbook/month_workbook_context.h"
 #include "reports/month_workbook/month_workbook_layout.h"
+#include "reports/record_form/record_form.h"
 #include "reports/unread_crew_files.h"
 #include "sheet/error.h"
 #include "shell/program_files.h"
@@ -160,17 +161,10 @@ void CopyMonthToRecord(MonthWorkbookContext& ctx, int i, int y0) {
     const int r0 = workhours::MonthBlockRow(s.CurYear - y0, 1);
     if (book.NumberSRC(ws, r0, wh::YearMark) == 0)
         return;
-    const int first = workhours::MonthBlockRow(s.CurYear - y0, s.CurMonth);
-    for (int d = 1; d <= 31; ++d) {
-        const int src = first + d - 1, row = b + form::FirstDayRow - 1 + d;
-        for (int c = 1; c <= form::GridCols; ++c) {
-            const int type = book.TypeSRC(ws, src, c + 3);
-            if (type == 1 || type == -1)
-                f1.SetNumberSRC(sheet, row, c, std::fabs(float(book.NumberSRC(ws, src, c + 3))));
-            else if (type == 2 || type == -2)
-                f1.SetTextSRC(sheet, row, c, book.TextSRC(ws, src, c + 3));
-        }
-    }
+    // The standard form's day grid at the block's offset: numbers as absolute values, texts as
+    // they are.
+    CopyMonthDays(book, workhours::MonthBlockRow(s.CurYear - y0, s.CurMonth), f1, sheet,
+                  RecordFormKind::Standard, b);
 }
 
 bool StartCrewRecords(MonthWorkbookContext& ctx) {
