@@ -106,11 +106,13 @@ Department& Dept() {
 
 void MonthWorkbookLoad(benchmark::State& state) {
     Department& d = Dept();
+    bool loaded = false;
     for (auto _ : state) {
         sheet::Book f1, f2;
         reports::MonthWorkbookContext ctx{f1, f2, d.list};
-        benchmark::DoNotOptimize(reports::LoadMonthWorkbook(ctx));
+        loaded = reports::LoadMonthWorkbook(ctx);
     }
+    state.counters["loaded"] = loaded;
 }
 BENCHMARK(MonthWorkbookLoad)->Unit(benchmark::kMillisecond);
 
