@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <pthread.h>
 #include <vector>
 
 using namespace sheet;
@@ -216,6 +217,53 @@ TEST(HostileFormulas, DeepNestingIsRefusedWhenTyped) {
     book.SetFormulaSRC(1, 1, 1, deepest);
     EXPECT_EQ(book.NumberSRC(1, 1, 1), 1);
     EXPECT_EQ(book.FormulaSRC(1, 1, 1), deepest);
+}
+
+// The deepest formulas allowed, read from a file, evaluated and printed back, fit in the stack
+// of a thread of 1 MiB, an eighth of what a thread gets here by default, in every build.
+TEST(HostileFormulas, DeepestAllowedFormulasFitASmallThreadStack) {
+    QTemporaryDir dir;
+    const QString bracketsAndSigns =
+        QStringLiteral("=") + QString(120, u'(') + QString(78, u'-') + u'1' + QString(120, u')');
+    QString calls = QStringLiteral("1");
+    for (int i = 0; i < 198; ++i)
+        calls = QStringLiteral("SUM(") + calls + u')';
+    calls.prepend(u'=');
+    for (const QString& text : {bracketsAndSigns, calls}) {
+        const QString file = dir.filePath(QStringLiteral("deep.vts"));
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(formulaBook(text, 1, 1));
+        out.close();
+        struct Run {
+            QString file;
+            double value = 0;
+            QString printed;
+            bool failed = false;
+        } run{file, 0, {}, false};
+        pthread_attr_t attributes;
+        pthread_attr_init(&attributes);
+        pthread_attr_setstacksize(&attributes, 1024 * 1024);
+        pthread_t thread;
+        const auto body = [](void* argument) -> void* {
+            auto* r = static_cast<Run*>(argument);
+            try {
+                Book book;
+                book.Read(r->file);
+                r->value = book.NumberSRC(1, 1, 1);
+                r->printed = book.FormulaSRC(1, 1, 1);
+            } catch (const Error&) {
+                r->failed = true;
+            }
+            return nullptr;
+        };
+        ASSERT_EQ(pthread_create(&thread, &attributes, body, &run), 0);
+        pthread_join(thread, nullptr);
+        pthread_attr_destroy(&attributes);
+        EXPECT_FALSE(run.failed);
+        EXPECT_EQ(run.value, 1);
+        EXPECT_EQ(run.printed, text);
+    }
 }
 
 // The committed samples of the reader's fuzzing corpus that are hostile keep being refused.
