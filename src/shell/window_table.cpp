@@ -1,6 +1,7 @@
 #include "shell/window_table.h"
 
 #include "reports/month_workbook/save_work_xl.h"
+#include "reports/monthly_record/print_work_rpt.h"
 #include "reports/nonconformance/qwrk_errors.h"
 #include "reports/summaries/work_hrs_rpt.h"
 #include "reports/summaries/work_hrs_tbl.h"
@@ -14,6 +15,11 @@ void RegisterProgramWindows() {
     RegisterWindow(ProgramWindow::About, [](QWidget* owner) {
         frmAbout box(owner);
         box.exec();
+    });
+    RegisterWindow(ProgramWindow::PrintWorkRpt, [](QWidget* owner) {
+        reports::PrintWorkRpt window(owner);
+        if (window.formLoaded())
+            window.exec();
     });
     RegisterWindow(ProgramWindow::WorkHrsTbl, [](QWidget* owner) {
         reports::WorkHrsTbl window(owner);
