@@ -1,5 +1,6 @@
 #include "shell/window_table.h"
 
+#include "crew/rebuild/re_create_db.h"
 #include "reports/month_workbook/save_work_xl.h"
 #include "reports/monthly_record/print_work_rpt.h"
 #include "reports/nonconformance/qwrk_errors.h"
@@ -15,6 +16,10 @@ void RegisterProgramWindows() {
     RegisterWindow(ProgramWindow::About, [](QWidget* owner) {
         frmAbout box(owner);
         box.exec();
+    });
+    RegisterWindow(ProgramWindow::ReCreateDB, [](QWidget* owner) {
+        crew::ReCreateDB window(owner);
+        window.exec();
     });
     RegisterWindow(ProgramWindow::PrintWorkRpt, [](QWidget* owner) {
         reports::PrintWorkRpt window(owner);
