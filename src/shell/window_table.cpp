@@ -1,5 +1,6 @@
 #include "shell/window_table.h"
 
+#include "crew/crew_windows.h"
 #include "crew/rebuild/re_create_db.h"
 #include "reports/month_workbook/save_work_xl.h"
 #include "reports/monthly_record/print_work_rpt.h"
@@ -8,6 +9,7 @@
 #include "reports/summaries/work_hrs_tbl.h"
 #include "shell/about_box.h"
 #include "shell/window_registry.h"
+#include "workhours/viewer/view_crew_work.h"
 
 namespace shell {
 
@@ -16,6 +18,11 @@ void RegisterProgramWindows() {
     RegisterWindow(ProgramWindow::About, [](QWidget* owner) {
         frmAbout box(owner);
         box.exec();
+    });
+    RegisterWindow(ProgramWindow::ViewCrewWork, [](QWidget* owner) {
+        workhours::viewer::ViewCrewWork viewer(owner);
+        if (viewer.templateLoaded())
+            viewer.exec();
     });
     RegisterWindow(ProgramWindow::ReCreateDB, [](QWidget* owner) {
         crew::ReCreateDB window(owner);
@@ -42,6 +49,10 @@ void RegisterProgramWindows() {
         reports::QWrkErrors window(owner);
         window.exec();
     });
+    RegisterWindow(ProgramWindow::f1CrewDB, crew::OpenCrewRegister);
+    RegisterWindow(ProgramWindow::CrewInfo, crew::OpenVesselInfo);
+    RegisterWindow(ProgramWindow::CrewDept, crew::OpenDepartmentChoice);
+    RegisterWindow(ProgramWindow::ShipLB, crew::OpenShipList);
 }
 
 } // namespace shell
