@@ -6,7 +6,9 @@
 #include "files/export/export_window.h"
 #include "files/import/import_window.h"
 #include "files/zip_bkup_files/zip_bkup_files.h"
+#include "reports/month_workbook/save_work_xl.h"
 #include "reports/monthly_record/print_work_rpt.h"
+#include "reports/nonconformance/qwrk_errors.h"
 #include "reports/summaries/work_hrs_rpt.h"
 #include "reports/summaries/work_hrs_tbl.h"
 #include "shell/about_box.h"
@@ -67,6 +69,14 @@ void RegisterProgramWindows() {
     });
     RegisterWindow(ProgramWindow::WorkHrsRpt, [](QWidget* owner) {
         reports::WorkHrsRpt window(owner);
+        window.exec();
+    });
+    RegisterWindow(ProgramWindow::SaveWorkXL, [](QWidget* owner) {
+        reports::SaveWorkXL window(owner);
+        window.exec();
+    });
+    RegisterWindow(ProgramWindow::QWrkErrors, [](QWidget* owner) {
+        reports::QWrkErrors window(owner);
         window.exec();
     });
     RegisterWindow(ProgramWindow::f1CrewDB, crew::OpenCrewRegister);
