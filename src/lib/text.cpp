@@ -44,3 +44,22 @@ int FindLast(const QString& text, const QString& sought) {
 }
 
 } // namespace lib
+
+namespace lib {
+
+QString ProperCase(const QString& text) {
+    QString out = text.toLower();
+    bool wordStart = true;
+    for (QChar& c : out) {
+        if (c.isLetter()) {
+            if (wordStart)
+                c = c.toUpper();
+            wordStart = false;
+        } else {
+            wordStart = c.isSpace();
+        }
+    }
+    return out;
+}
+
+} // namespace lib
