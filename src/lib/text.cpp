@@ -43,10 +43,6 @@ int FindLast(const QString& text, const QString& sought) {
     return at < 0 ? -1 : at + 1;
 }
 
-} // namespace lib
-
-namespace lib {
-
 QString ProperCase(const QString& text) {
     QString out = text.toLower();
     bool wordStart = true;
@@ -56,7 +52,8 @@ QString ProperCase(const QString& text) {
                 c = c.toUpper();
             wordStart = false;
         } else {
-            wordStart = c.isSpace();
+            // A word starts after a blank or a mark, but not after an apostrophe ("Master's").
+            wordStart = !c.isDigit() && c != u'\'';
         }
     }
     return out;

@@ -3,6 +3,7 @@
 
 #include "lib/clock.h"
 #include "lib/error_reporter.h"
+#include "lib/locale_info.h"
 #include "lib/messages.h"
 #include "lib/notices.h"
 #include "lib/paths.h"
@@ -75,7 +76,7 @@ QString InputTable::CrewListHintText() const {
 CrewChoice InputTable::ChooseCrew(int r, bool enterOrLoad) {
     shell::ProgramState& s = shell::state();
     // Another key, or a click on nothing, changes nothing: the open workbook and its name stay.
-    if (!enterOrLoad || r < 1 || f1Menu.TextSRC(kSheet, r, 2).isEmpty())
+    if (!enterOrLoad || r < 1 || !f1Menu || f1Menu->TextSRC(kSheet, r, 2).isEmpty())
         return CrewChoice::Ignored;
 
     const QDate today = lib::Today();
@@ -89,7 +90,7 @@ CrewChoice InputTable::ChooseCrew(int r, bool enterOrLoad) {
         const double complete =
             std::round(NumberAt(shell::CrewBook(), r + 2, kRecordCompleteCol));
         if (complete == 0) {
-            showIncomplete(f1Menu.TextSRC(kSheet, r, 2));
+            showIncomplete(f1Menu->TextSRC(kSheet, r, 2));
             return CrewChoice::Refused;
         }
     }
@@ -168,8 +169,14 @@ CrewChoice InputTable::ChooseCrew(int r, bool enterOrLoad) {
 
 bool InputTable::WriteCrewHeader(int n) {
     shell::ProgramState& s = shell::state();
-    const CrewBookOpen opened = OpenCrewWorkBook(CrewCalcName, ctx.FirstYear, lib::ReportError);
-    if (opened == CrewBookOpen::Failed)
+    // A book that cannot be read leaves the open one in place and loads nothing.
+    bool failed = false;
+    OpenCrewWorkBook(CrewCalcName, ctx.FirstYear, [&failed](int number) {
+        const int answer = lib::ReportError(number);
+        failed = answer != lib::kErrRetry;
+        return answer;
+    });
+    if (failed)
         return false;
     s.CalcFileName = s.CalcPath + CrewCalcName;
     // A book laid out from another first year keeps its own calendar.

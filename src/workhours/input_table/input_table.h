@@ -55,7 +55,7 @@ public:
     sheet::Book f2;     // the header strip
     sheet::Book f3;     // the selected day's status strip
     sheet::Book f4;     // the strip above it
-    sheet::Book f1Menu; // the crew list
+    sheet::Book* f1Menu = nullptr; // the crew list, on the window's crew list page
     InputTableContext ctx;
     InputTableUi ui;
 
