@@ -51,9 +51,13 @@ TEST_F(WarnRptTest, ShowsItsLinesAndClosesByItsButton) {
         shell::state().WarnRptSource = source;
         QStringList seen;
         bool closed = false;
-        QTimer::singleShot(0, [&] {
+        QTimer poll;
+        poll.setInterval(5);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
             auto* w = qobject_cast<WarnRpt*>(QApplication::activeModalWidget());
-            ASSERT_NE(w, nullptr);
+            if (!w)
+                return;
+            poll.stop();
             for (int i = 0; i < 6; ++i)
                 seen << w->line(i)->text();
             EXPECT_TRUE(w->exitButton()->text().isEmpty());
@@ -61,6 +65,7 @@ TEST_F(WarnRptTest, ShowsItsLinesAndClosesByItsButton) {
             QTest::mouseClick(w->exitButton(), Qt::LeftButton);
             closed = true;
         });
+        poll.start();
         workhours::OpenWarnRpt(&header, nullptr, nullptr);
         ASSERT_TRUE(closed);
         ASSERT_EQ(seen.size(), 6);

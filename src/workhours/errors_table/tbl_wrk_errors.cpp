@@ -77,7 +77,10 @@ TblWrkErrors::TblWrkErrors(const sheet::Book& inputGrid, const sheet::Book& head
     errtable::FillErrorsTable(*f1_, inputGrid, header, monthBaseRow, s.Opa90Mode);
 }
 
-TblWrkErrors::~TblWrkErrors() = default;
+// The grid goes before the workbook it shows.
+TblWrkErrors::~TblWrkErrors() {
+    delete view_;
+}
 
 void TblWrkErrors::arrange() {
     const int W = width() * lib::kTwipsPerPixel;

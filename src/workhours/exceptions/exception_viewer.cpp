@@ -45,6 +45,9 @@ ExceptionViewer::ExceptionViewer(ExceptionKind kind, const sheet::Book& inputGri
     connect(cmdExit_, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-ExceptionViewer::~ExceptionViewer() = default;
+// The grid goes before the workbook it shows.
+ExceptionViewer::~ExceptionViewer() {
+    delete view_;
+}
 
 } // namespace workhours

@@ -67,7 +67,10 @@ Help1::Help1(QWidget* parent) : QDialog(parent), book_(new sheet::Book(this)) {
     lib::CenterForm(this);
 }
 
-Help1::~Help1() = default;
+// The grid goes before the workbook it shows.
+Help1::~Help1() {
+    delete view_;
+}
 
 void Help1::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
