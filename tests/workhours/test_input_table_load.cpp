@@ -8,7 +8,9 @@
 #include "workhours/cell_access.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -207,21 +209,13 @@ TEST_F(CrewLoad, LeavingAnEditedMonthBringsTheFollowingDaysUpToDate) {
 TEST_F(CrewLoad, AFailedSaveKeepsTheBookMarkedUnsaved) {
     ASSERT_EQ(load(1), CrewChoice::Loaded);
     ASSERT_TRUE(type(dayRow(3, 2), col::DutyNo, QStringLiteral("1")));
-    QFile::setPermissions(calcPath(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    const bool readOnly = !QFile(calcPath() + "probe").open(QIODevice::WriteOnly);
-    if (!readOnly) {
-        QFile::setPermissions(calcPath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                              QFileDevice::ExeOwner);
-        QFile::remove(calcPath() + "probe");
-        GTEST_SKIP() << "the folder stays writable for this user";
-    }
+    // A folder stands where the file would go, so the write fails whoever runs the test.
+    ASSERT_TRUE(QDir().mkpath(calcFile(1)));
     MessageScript script{lib::vbAbort};
     table->CrewMenu();
-    QFile::setPermissions(calcPath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                          QFileDevice::ExeOwner);
+    EXPECT_EQ(script.count(), 1);
     EXPECT_EQ(shell::state().CalcDirty, -1);
-    EXPECT_FALSE(QFile::exists(calcFile(1)));
-    EXPECT_GE(script.count(), 1);
+    EXPECT_TRUE(QFileInfo(calcFile(1)).isDir());
 }
 
 } // namespace

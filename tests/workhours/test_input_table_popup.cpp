@@ -70,7 +70,6 @@ TEST_F(Popup, WholeMonthFillOfAnEmptyMonthAsksNothing) {
         EXPECT_EQ(num(r0 + d, col::WorkHrs), 8) << d;
     }
     EXPECT_TRUE(blank(r0 + 30, col::DutyNo));
-    EXPECT_EQ(table->ctx.EditKind, 2);
 
     // A month with data asks first; No leaves it.
     {

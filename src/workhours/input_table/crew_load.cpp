@@ -79,6 +79,8 @@ CrewChoice InputTable::ChooseCrew(int r, bool enterOrLoad) {
     if (!enterOrLoad || r < 1 || !f1Menu || f1Menu->TextSRC(kSheet, r, 2).isEmpty())
         return CrewChoice::Ignored;
 
+    // A load that fails leaves the period as the open book had it.
+    const int oldYear = s.CurYear, oldMonth = s.CurMonth, oldShown = s.ShownMonth;
     const QDate today = lib::Today();
     s.CurYear = today.year();
     s.CurMonth = today.month();
@@ -132,6 +134,9 @@ CrewChoice InputTable::ChooseCrew(int r, bool enterOrLoad) {
         ctx.FirstYear = oldFirst;
         LastYear = oldLast;
         CrewCalcName = oldName;
+        s.CurYear = oldYear;
+        s.CurMonth = oldMonth;
+        s.ShownMonth = oldShown;
         ctx.TableBusy = false;
         ctx.CrewLoading = false;
         if (ui.waitLabel)
@@ -171,11 +176,17 @@ bool InputTable::WriteCrewHeader(int n) {
     shell::ProgramState& s = shell::state();
     // A book that cannot be read leaves the open one in place and loads nothing.
     bool failed = false;
+    const int shownYear = s.CurYear;
     OpenCrewWorkBook(CrewCalcName, ctx.FirstYear, [&failed](int number) {
         const int answer = lib::ReportError(number);
         failed = answer != lib::kErrRetry;
+        if (answer == 0)
+            lib::ShowMessage(QStringLiteral("The Crew File could not be opened !!") +
+                             lib::kLineBreak + QStringLiteral("Therefore Load is N/A"));
         return answer;
     });
+    // The shown year is the table's, whatever the opening of a new book made of it.
+    s.CurYear = shownYear;
     if (failed)
         return false;
     s.CalcFileName = s.CalcPath + CrewCalcName;
