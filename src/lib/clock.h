@@ -3,25 +3,15 @@
 #include <QDate>
 #include <QDateTime>
 
-// Temporary stand-in until the program's settable clock lands; same names and behaviour.
 namespace lib {
 
-inline QDateTime& ClockOverrideForTests() {
-    static QDateTime fixed;
-    return fixed;
-}
-inline QDateTime Now() {
-    return ClockOverrideForTests().isValid() ? ClockOverrideForTests()
-                                             : QDateTime::currentDateTime();
-}
-inline QDate Today() {
-    return Now().date();
-}
-inline void SetClockForTests(const QDateTime& now) {
-    ClockOverrideForTests() = now;
-}
-inline void ResetClockForTests() {
-    ClockOverrideForTests() = QDateTime();
-}
+// The one source of today's date and the time of day for the whole program, so that report
+// dates, archive names and the shown year can be checked by tests at a fixed moment.
+QDate Today();
+QDateTime Now();
+
+// Stops the clock at moment until ResetClockForTests; every reading gives that moment.
+void SetClockForTests(const QDateTime& moment);
+void ResetClockForTests();
 
 } // namespace lib

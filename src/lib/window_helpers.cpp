@@ -124,9 +124,12 @@ bool RemoveCloseMenu(QWidget* form) {
     if (!form)
         return false;
     const bool wasVisible = form->isVisible();
-    Qt::WindowFlags flags = form->windowFlags() | Qt::Window | Qt::CustomizeWindowHint |
-                            Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                            Qt::WindowMinMaxButtonsHint;
+    Qt::WindowFlags flags = form->windowFlags();
+    // A form that chose no buttons of its own has the usual minimise and maximise buttons;
+    // one that did keeps exactly those.
+    if (!(flags & Qt::CustomizeWindowHint))
+        flags |= Qt::WindowMinMaxButtonsHint;
+    flags |= Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint;
     flags &= ~Qt::WindowCloseButtonHint;
     form->setWindowFlags(flags);
     // Changing the flags hides a shown window.

@@ -35,7 +35,8 @@ void CenterOverForm(QWidget* form, const QWidget* owner);
 // Where CenterOverForm puts a form of the given size (all in pixels).
 QPoint CenterOverPosition(QSize form, QRect owner, QRect workArea);
 
-// Takes the close button off the form's title bar; true when done.
+// Takes the close button off the form's title bar, leaving its other buttons as they were;
+// true when done.
 bool RemoveCloseMenu(QWidget* form);
 
 // The hand cursor from cursorIconFile when it exists (the shell passes its CursorIconFile);

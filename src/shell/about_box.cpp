@@ -1,11 +1,11 @@
 #include "shell/about_box.h"
 
+#include "lib/clock.h"
 #include "lib/window_helpers.h"
 #include "sheet/book.h"
 #include "shell/about_text.h"
 #include "shell/program_state.h"
 
-#include <QDate>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -72,7 +72,7 @@ frmAbout::frmAbout(QWidget* parent)
 
     for (int i = 0; i < kNotice.size(); ++i)
         f2_->SetTextSRC(1, 21 + i, 1, kNotice[i]);
-    FillAboutSheet(*f1_, QDate::currentDate().year());
+    FillAboutSheet(*f1_, lib::Today().year());
     showSheets();
     lib::CenterForm(this);
     move(x(), px(1440));

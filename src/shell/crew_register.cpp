@@ -3,6 +3,8 @@
 #include "lib/dates.h"
 #include "lib/files.h"
 #include "lib/locale_info.h"
+#include "lib/messages.h"
+#include "lib/notices.h"
 #include "sheet/book.h"
 #include "sheet/sheet_data.h"
 #include "shell/crew_register_layout.h"
@@ -29,6 +31,7 @@ void emptyRegisterHolder() {
     sheet::Book& book = CrewBook();
     book.clearAll();
     book.SetFileName(QString());
+    state().CrewBookLoaded = false;
 }
 
 bool cellIsEmpty(const sheet::Book& book, int row, int col) {
@@ -81,6 +84,7 @@ void OpenCrewDataBook() {
             emptyRegisterHolder();
             return;
         }
+        s.CrewBookLoaded = true;
         SaveCrewDataBook();
         return;
     }
@@ -92,17 +96,30 @@ void OpenCrewDataBook() {
         emptyRegisterHolder();
         return;
     }
+    s.CrewBookLoaded = true;
     UpgradeCrewDataBook();
     s.DataChanged = 0;
 }
 
-void SaveCrewDataBook() {
+bool SaveCrewDataBook() {
     ProgramState& s = state();
     if (s.CrewFileName.isEmpty())
-        return;
+        return false;
+    if (!s.CrewBookLoaded) {
+        lib::ShowMessage(QStringLiteral("The crew register [ ") + s.CrewFileName +
+                         QStringLiteral(" ] is not loaded,") + lib::kLineBreak +
+                         QStringLiteral("therefore it is not saved."));
+        return false;
+    }
     const QString target = registerPath();
-    if (TrapStep([&] { CrewBook().Write(target, sheet::kFileTypeOwn); }) == StepOutcome::Done)
-        s.DataChanged = 0;
+    if (TrapStep([&] { CrewBook().Write(target, sheet::kFileTypeOwn); }) != StepOutcome::Done)
+        return false;
+    s.DataChanged = 0;
+    return true;
+}
+
+void MarkCrewBookNotLoaded() {
+    emptyRegisterHolder();
 }
 
 void UpgradeCrewDataBook() {

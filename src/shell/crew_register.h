@@ -6,9 +6,14 @@ namespace shell {
 // register template when it is missing.
 void OpenCrewDataBook();
 
-// Writes CrewBook to the register file. Only a successful write clears DataChanged; the
-// open crew workbook's flags are never touched.
-void SaveCrewDataBook();
+// Writes CrewBook to the register file; true when written. Only a successful write clears
+// DataChanged; the open crew workbook's flags are never touched. While the holder is marked
+// not loaded (CrewBookLoaded false: the register could not be read or made) nothing is
+// written and the user is told.
+bool SaveCrewDataBook();
+
+// Empties the holder and marks it not loaded, so that nothing saves it over the file.
+void MarkCrewBookNotLoaded();
 
 // Brings the register held in CrewBook to the present layout (sign-on serials in column I,
 // the first-year and earliest-key formulas in L1 and L2) and saves it when it added the

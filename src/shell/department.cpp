@@ -58,18 +58,25 @@ void SkipOnError(const std::function<void()>& step) {
 
 void LoadUnloadForms() {
     ProgramState& s = state();
+    bool registerReady = true;
     if (!s.CrewFileName.isEmpty() && !lib::FileExists(s.DataPath + s.CrewFileName)) {
         sheet::Book& book = CrewBook();
         if (LoadFormTemplate(book, kRegisterTemplate, TemplateUse::Window) ==
             TemplateLoad::Loaded) {
+            s.CrewBookLoaded = true;
             Quietly([&] {
                 book.SetNumberSRC(crewreg::Sheet, crewreg::DepartmentRow, crewreg::DepartmentCol,
                                   s.CurDept);
             });
             SaveCrewDataBook();
+        } else {
+            // The user has been told the template is missing; opening would only say it again.
+            registerReady = false;
+            MarkCrewBookNotLoaded();
         }
     }
-    OpenCrewDataBook();
+    if (registerReady)
+        OpenCrewDataBook();
     LoadCrewList();
     OpenRanksBook();
     ReadRanksHeader();

@@ -66,6 +66,9 @@ struct ProgramState {
     int CalcDirty = 0; // -1 while the open crew workbook holds unsaved changes
     int TableModified = 0;
     int DataChanged = 0;
+    // True while CrewBook holds a whole register of the current department (read from its file,
+    // made from the template, or rebuilt); an empty holder is never saved over the file.
+    bool CrewBookLoaded = false;
     int InfoChanged = 0;
     int WarnRptSource = 0;
     int CrewFilesRestored = 0;

@@ -83,7 +83,10 @@ void setBackground(QWidget* widget, const QColor& color) {
 
 QpMain::QpMain(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("QpMain"));
-    setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
+    // Minimise only: the main window is laid out for the screen it starts on.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
     auto* central = new QWidget(this);
     setCentralWidget(central);
     vsMTop_ = new QWidget(central);

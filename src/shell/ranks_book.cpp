@@ -82,7 +82,8 @@ void SaveRanksBook() {
         book.SetTextSRC(kSheet, ShipImoRow, ShipImoCol, s.ShipImo);
         book.SetNumberSRC(kSheet, ThemeRow, ThemeCol, 0);
     }
-    if (TrapStep([&] { book.Write(path, sheet::kFileTypeOwn); }) == StepOutcome::Left)
+    // Skipped (Ignore) wrote nothing either: the change stays marked as unsaved.
+    if (TrapStep([&] { book.Write(path, sheet::kFileTypeOwn); }) != StepOutcome::Done)
         return;
     s.InfoChanged = 0;
 }

@@ -1,6 +1,10 @@
 #include "workhours/crew_work_book.h"
 
+#include "lib/clock.h"
 #include "lib/files.h"
+#include "lib/messages.h"
+#include "lib/notices.h"
+#include "lib/paths.h"
 #include "sheet/book.h"
 #include "sheet/error.h"
 #include "shell/holders.h"
@@ -9,59 +13,70 @@
 #include "workhours/book_calendar.h"
 #include "workhours/book_layout.h"
 
-#include <QDate>
-
 namespace workhours {
 
 namespace {
 constexpr int kBadFileName = 52;
 
-// Runs a step; on a failure asks the reporter and retries, goes on, or stops (false).
-template <typename Step> bool RunStep(const ErrorReporter& reportError, Step step) {
+enum class StepEnd { Done, Skipped, Left };
+
+// Runs a step; on a failure asks the reporter and retries, goes on (Skipped) or stops (Left).
+// A failure the reporter has no box for is shown with the file it concerns, so that a damaged
+// book never passes unseen.
+template <typename Step>
+StepEnd RunStep(const ErrorReporter& reportError, const QString& fileName, Step step) {
     for (;;) {
         try {
             step();
-            return true;
+            return StepEnd::Done;
         } catch (const sheet::Error& e) {
-            const int answer = reportError ? reportError(e.number()) : 0;
+            const int answer = reportError ? reportError(e.number()) : lib::kErrNoClass;
             if (answer == lib::kErrRetry)
                 continue;
-            return answer == lib::kErrIgnore;
+            if (answer == lib::kErrIgnore)
+                return StepEnd::Skipped;
+            if (answer == lib::kErrNoClass)
+                lib::ShowMessage(
+                    QStringLiteral("The crew workbook \"%1\" cannot be opened.").arg(fileName) +
+                    lib::kLineBreak + e.message() + lib::kLineBreak + QStringLiteral("Error ") +
+                    QString::number(e.number()));
+            return StepEnd::Left;
         }
     }
 }
 } // namespace
 
-bool IsPlainFileName(const QString& name) {
-    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
-           !name.contains(u'/') && !name.contains(u'\\') && !name.contains(QChar(0));
-}
-
-bool OpenCrewWorkBook(const QString& fileName, int firstYear, const ErrorReporter& reportError) {
-    if (!IsPlainFileName(fileName)) {
+CrewBookOpen OpenCrewWorkBook(const QString& fileName, int firstYear,
+                              const ErrorReporter& reportError) {
+    if (!lib::IsPlainFileName(fileName)) {
         if (reportError)
             reportError(kBadFileName);
-        return false;
+        return CrewBookOpen::Failed;
     }
     shell::ProgramState& s = shell::state();
-    sheet::Book& workBook = shell::WorkBook();
     QString path = s.CalcPath + fileName;
     const bool isNew = !lib::FileExists(path);
-    if (isNew) {
-        s.CurYear = QDate::currentDate().year();
+    if (isNew)
         path = s.FormsPath + s.ProgramFiles[shell::kWorkDatTemplate];
+
+    sheet::Book staged;
+    // Without the stored book or the template there is nothing to go on with.
+    if (RunStep(reportError, fileName, [&] { staged.Read(path); }) != StepEnd::Done)
+        return CrewBookOpen::Failed;
+    if (isNew) {
+        if (RunStep(reportError, fileName, [&] { BuildWorkBookCalendar(staged, firstYear); }) ==
+            StepEnd::Left)
+            return CrewBookOpen::Failed;
+        if (RunStep(reportError, fileName, [&] {
+                staged.SetNumberSRC(kSheet, 1, col::BookFirstYear, firstYear);
+            }) == StepEnd::Left)
+            return CrewBookOpen::Failed;
+        s.CurYear = lib::Today().year();
     }
-    if (!RunStep(reportError, [&] {
-            workBook.Read(path);
-            workBook.SetFileName(path);
-        }))
-        return isNew;
-    if (!isNew)
-        return false;
-    if (!RunStep(reportError, [&] { BuildWorkBookCalendar(workBook, firstYear); }))
-        return true;
-    RunStep(reportError, [&] { workBook.SetNumberSRC(kSheet, 1, col::BookFirstYear, firstYear); });
-    return true;
+    sheet::Book& workBook = shell::WorkBook();
+    workBook.swapContents(staged);
+    workBook.SetFileName(path);
+    return isNew ? CrewBookOpen::New : CrewBookOpen::Existing;
 }
 
 } // namespace workhours

@@ -12,15 +12,23 @@ namespace workhours {
 // with the next step, anything else leave.
 using ErrorReporter = std::function<int(int errorNumber)>;
 
+// How opening a crew member's workbook ended.
+enum class CrewBookOpen {
+    Existing, // the stored file was read
+    New,      // no file yet: a new book was laid out from the template, in memory only
+    Failed,   // nothing was opened; WorkBook holds what it held before and the user was told
+};
+
 // Opens a crew member's workbook from the calc folder into the program's WorkBook holder. A
 // missing file starts from the empty crew workbook of the forms folder with the three-year
 // calendar from firstYear and that year in R1C67, and makes this year the current one (CurYear);
-// the new book exists only in memory until it is saved. Returns true for a new book. A file
-// name that is not a plain name inside the calc folder is refused with error 52.
-bool OpenCrewWorkBook(const QString& fileName, int firstYear,
-                      const ErrorReporter& reportError = ErrorReporter(lib::ReportError));
-
-// True when the name names a file inside its folder: no separators, not "." or "..".
-bool IsPlainFileName(const QString& name);
+// the new book exists only in memory until it is saved. The book is built aside and takes
+// WorkBook's place only once whole, so a failure leaves WorkBook and CurYear as they were. A
+// failed step goes to reportError (Retry repeats it, Ignore goes on where there is a next
+// step); a failure the reporter shows no box for (a damaged file) is shown as a message that
+// names the file. A file name that is not a plain name inside the calc folder is refused with
+// error 52.
+CrewBookOpen OpenCrewWorkBook(const QString& fileName, int firstYear,
+                              const ErrorReporter& reportError = ErrorReporter(lib::ReportError));
 
 } // namespace workhours

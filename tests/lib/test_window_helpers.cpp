@@ -80,6 +80,21 @@ TEST(Windows, RemoveCloseMenuTakesTheCloseButtonAway) {
     EXPECT_TRUE(form.isVisible());
 }
 
+TEST(Windows, RemoveCloseMenuKeepsTheFormsOwnButtons) {
+    QWidget plain;
+    RemoveCloseMenu(&plain);
+    EXPECT_TRUE(plain.windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_TRUE(plain.windowFlags() & Qt::WindowMaximizeButtonHint);
+
+    QWidget minimiseOnly;
+    minimiseOnly.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    RemoveCloseMenu(&minimiseOnly);
+    EXPECT_TRUE(minimiseOnly.windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(minimiseOnly.windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_FALSE(minimiseOnly.windowFlags() & Qt::WindowCloseButtonHint);
+}
+
 TEST(Windows, HandCursorFromItsFileOrTheArrow) {
     QTemporaryDir dir;
     const QString icon = dir.filePath("Hand2.png");

@@ -152,6 +152,21 @@ TEST_F(ViewKeys, ProgramMovesReportSelectionChangeOnce) {
     EXPECT_EQ(only("Sel"), QStringList({"Sel 4,5"}));
 }
 
+TEST_F(ViewKeys, ProgramMovesScrollOnlyWhenAsked) {
+    book->SetActiveCell(400, 60);
+    EXPECT_EQ(book->TopRow(), 1);
+    EXPECT_EQ(book->LeftCol(), 1);
+    view->scrollToCell(400, 60);
+    EXPECT_GT(book->TopRow(), 1);
+    EXPECT_GT(book->LeftCol(), 1);
+    const QRect shown = view->cellRect(400, 60);
+    EXPECT_TRUE(view->viewport()->rect().contains(shown)) << shown.x() << "," << shown.y();
+    // Back up: the cell comes in at the top-left edge.
+    view->scrollToCell(2, 2);
+    EXPECT_EQ(book->TopRow(), 2);
+    EXPECT_EQ(book->LeftCol(), 2);
+}
+
 struct TypingCase {
     const char* typed;
     bool comma;

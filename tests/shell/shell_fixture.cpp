@@ -1,6 +1,7 @@
 #include "shell_fixture.h"
 
 #include "forms/template_writer.h"
+#include "lib/clock.h"
 #include "lib/locale_info.h"
 #include "sheet/book.h"
 #include "shell/program_state.h"
@@ -30,6 +31,7 @@ void ShellTest::TearDown() {
     shell::resetState();
     shell::ClearWindowRegistry();
     lib::SetUnscriptedHandler({});
+    lib::ResetClockForTests();
 }
 
 shell::StartupResult ShellTest::startUp() {

@@ -152,6 +152,8 @@ TEST_F(CrewRegister, UnreadableRegisterLeavesNoOtherDepartmentInTheHolder) {
 }
 
 TEST_F(CrewRegister, SaveTouchesOnlyItsOwnFlag) {
+    OpenCrewDataBook();
+    ASSERT_TRUE(QFile::remove(registerFile()));
     state().CalcDirty = -1;
     state().TableModified = 1;
     state().DataChanged = 1;
@@ -172,6 +174,25 @@ TEST_F(CrewRegister, SaveTouchesOnlyItsOwnFlag) {
 
     state().CrewFileName.clear();
     SaveCrewDataBook(); // nothing to write to
+    EXPECT_EQ(state().DataChanged, 1);
+}
+
+TEST_F(CrewRegister, RegisterThatCouldNotBeOpenedIsNeverSavedOverItsFile) {
+    QFile file(registerFile());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("damaged but maybe recoverable");
+    file.close();
+    {
+        MessageScript boxes{lib::vbOK};
+        OpenCrewDataBook();
+    }
+    EXPECT_FALSE(state().CrewBookLoaded);
+    state().DataChanged = 1;
+    MessageScript boxes{lib::vbOK};
+    EXPECT_FALSE(SaveCrewDataBook());
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_TRUE(boxes.last().text.contains(QStringLiteral("TarvoCrewDk.vts")));
+    EXPECT_EQ(fileBytes(registerFile()), "damaged but maybe recoverable");
     EXPECT_EQ(state().DataChanged, 1);
 }
 

@@ -66,6 +66,23 @@ TEST_F(Dispatch, DepartmentChange) {
     EXPECT_TRUE(QFile::exists(dataPath() + "TarvoCrewDk.vts"));
 }
 
+TEST_F(Dispatch, DepartmentWithoutRegisterTemplateSaysSoOnceAndSavesNothing) {
+    ASSERT_TRUE(QFile::remove(formsPath() + "CrewData.vts"));
+    RegisterWindow(W::CrewDept, [&](QWidget*) {
+        state().SelDept = 1;
+        CrewDeptMenu();
+    });
+    MessageScript boxes{lib::vbOK}; // a second box would go unanswered
+    file(6);
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.boxes()[0].title, "Missing Program File");
+    EXPECT_FALSE(state().CrewBookLoaded);
+    EXPECT_EQ(CrewBook().TextSRC(1, 1, 1), "");
+    EXPECT_FALSE(QFile::exists(dataPath() + "TarvoCrewEng.vts"));
+    // The deck register left behind is untouched.
+    EXPECT_TRUE(QFile::exists(dataPath() + "TarvoCrewDk.vts"));
+}
+
 TEST_F(Dispatch, SameDepartmentStillRemembersTheChoice) {
     ASSERT_TRUE(QFile::remove(selectionFile()));
     RegisterWindow(W::CrewDept, [](QWidget*) {}); // clicked the current department

@@ -1,5 +1,6 @@
 #include "shell_fixture.h"
 
+#include "lib/clock.h"
 #include "sheet/book.h"
 #include "shell/about_box.h"
 #include "shell/about_text.h"
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDate>
+#include <QDateTime>
 #include <QDesktopServices>
 #include <QFile>
 #include <QMenu>
@@ -66,6 +68,10 @@ TEST_F(MainWindow, MenusCaptionsAndToolbar) {
     QpMain window;
     start(window);
     EXPECT_TRUE(window.isVisible());
+    // Minimise only: no maximise and no close button on the title bar.
+    EXPECT_TRUE(window.windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(window.windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_FALSE(window.windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_EQ(window.windowTitle(),
               "   RURU  VURE  DADA  DEVUZ :    TARVO    ( DECK DEPARTMENT ) : ");
     EXPECT_EQ(window.toolbarCaption(), "  TARVO    ( DECK DEPARTMENT )          ");
@@ -162,8 +168,10 @@ TEST_F(MainWindow, ManualOpensThroughTheDesktop) {
 }
 
 TEST_F(MainWindow, AboutBox) {
+    lib::SetClockForTests(QDateTime(QDate(2031, 6, 1), QTime(9, 0)));
     frmAbout box;
-    const int year = QDate::currentDate().year();
+    lib::ResetClockForTests();
+    const int year = 2031;
     EXPECT_EQ(box.f1().TextSRC(1, 1, 1), "CREW WORK REST HOURS");
     EXPECT_EQ(box.f1().TextSRC(1, 2, 1), "REPORT  GENERATOR");
     EXPECT_EQ(box.f1().TextSRC(1, 6, 1), "Version 8.0");

@@ -117,6 +117,24 @@ TEST_F(RanksBookTest, NewFileGetsTheShipsCellsOnly) {
     EXPECT_FALSE(QFile::exists(ranksFile()));
 }
 
+TEST_F(RanksBookTest, FailedWriteKeepsTheChangeMarkedWhateverTheAnswer) {
+    ProgramState& s = state();
+    s.LoadedShipNo = 1;
+    const QString folder = s.CalcPath;
+    for (int answer : {lib::vbAbort, lib::vbIgnore}) {
+        SCOPED_TRACE(answer);
+        s.InfoChanged = 1;
+        s.CalcPath = folder + QStringLiteral("gone/");
+        lib::MessageScript boxes{answer};
+        SaveRanksBook();
+        EXPECT_EQ(boxes.count(), 1);
+        EXPECT_EQ(s.InfoChanged, 1);
+    }
+    s.CalcPath = folder;
+    SaveRanksBook();
+    EXPECT_EQ(s.InfoChanged, 0);
+}
+
 class ShipNameWriteBack : public RanksBookTest {
 protected:
     void SetUp() override {

@@ -1,7 +1,9 @@
 // The template workbooks of the work/rest hours and the opening of a crew workbook.
 #include "day_book.h"
 
+#include "lib/clock.h"
 #include "lib/locale_info.h"
+#include "lib/messages.h"
 #include "sheet/book.h"
 #include "sheet/error.h"
 #include "shell/holders.h"
@@ -16,7 +18,9 @@
 #include "workhours/templates/templates.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -112,11 +116,28 @@ protected:
         form.Write(s.FormsPath + s.ProgramFiles[shell::kWorkDatTemplate], sheet::kFileTypeOwn);
     }
     void TearDown() override { shell::resetState(); }
-    bool Open(const QString& name) {
+    CrewBookOpen Open(const QString& name) {
         return OpenCrewWorkBook(name, 2019, [this](int n) {
             errors.push_back(n);
             return 0;
         });
+    }
+    QString calcFile(const QString& name) const { return shell::state().CalcPath + name; }
+    void writeFile(const QString& name, const QByteArray& bytes) const {
+        QFile file(calcFile(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    // Marks the holder so that a test sees whether a failed open left it alone.
+    void holdSomething() {
+        work.SetTextSRC(kSheet, 1, 1, QStringLiteral("held before"));
+        work.SetFileName(QStringLiteral("held.c01"));
+        shell::state().CurYear = 2020;
+    }
+    void expectHolderKept() const {
+        EXPECT_EQ(work.TextSRC(kSheet, 1, 1), "held before");
+        EXPECT_EQ(work.FileName(), "held.c01");
+        EXPECT_EQ(shell::state().CurYear, 2020);
     }
     QTemporaryDir dir;
     sheet::Book& work = shell::WorkBook();
@@ -124,9 +145,11 @@ protected:
 };
 
 TEST_F(OpenBook, MissingFileStartsANewBookFromTheTemplate) {
+    lib::SetClockForTests(QDateTime(QDate(2024, 3, 5), QTime(10, 30)));
     shell::state().CurYear = 1999;
-    EXPECT_TRUE(Open(QStringLiteral("SMITH_Dk_1.c01")));
-    EXPECT_EQ(shell::state().CurYear, QDate::currentDate().year());
+    EXPECT_EQ(Open(QStringLiteral("SMITH_Dk_1.c01")), CrewBookOpen::New);
+    lib::ResetClockForTests();
+    EXPECT_EQ(shell::state().CurYear, 2024);
     EXPECT_DOUBLE_EQ(work.NumberSRC(kSheet, 1, col::BookFirstYear), 2019);
     EXPECT_EQ(work.TextSRC(kSheet, 69, col::DayDate), "28/02/2019");
     EXPECT_DOUBLE_EQ(work.NumberSRC(kSheet, 11, col::YearMark), 1);
@@ -138,30 +161,55 @@ TEST_F(OpenBook, ExistingFileIsTakenUnchanged) {
     BuildWorkDatTemplate(stored);
     stored.SetNumberSRC(kSheet, 1, col::BookFirstYear, 2017);
     stored.SetTextSRC(kSheet, 11, col::DayDate, QStringLiteral("kept"));
-    stored.Write(shell::state().CalcPath + QStringLiteral("JONES_Dk_2.c01"), sheet::kFileTypeOwn);
+    stored.Write(calcFile(QStringLiteral("JONES_Dk_2.c01")), sheet::kFileTypeOwn);
     shell::state().CurYear = 2018;
-    EXPECT_FALSE(Open(QStringLiteral("JONES_Dk_2.c01")));
+    EXPECT_EQ(Open(QStringLiteral("JONES_Dk_2.c01")), CrewBookOpen::Existing);
     EXPECT_EQ(shell::state().CurYear, 2018);
     EXPECT_DOUBLE_EQ(work.NumberSRC(kSheet, 1, col::BookFirstYear), 2017);
     EXPECT_EQ(work.TextSRC(kSheet, 11, col::DayDate), "kept");
+    EXPECT_EQ(work.FileName(), calcFile(QStringLiteral("JONES_Dk_2.c01")));
 }
 
 TEST_F(OpenBook, RefusesNamesThatLeaveTheFolder) {
-    work.SetTextSRC(kSheet, 1, 1, QStringLiteral("untouched"));
+    holdSomething();
     for (const char* name : {"../Forms/QWorkDat.vts", "a/b.c01", "..", ""})
-        EXPECT_FALSE(Open(QString::fromLatin1(name)));
-    EXPECT_EQ(work.TextSRC(kSheet, 1, 1), "untouched");
+        EXPECT_EQ(Open(QString::fromLatin1(name)), CrewBookOpen::Failed);
+    expectHolderKept();
     EXPECT_EQ(errors, std::vector<int>(4, 52));
 }
 
-TEST_F(OpenBook, DamagedFileGoesToTheReporterAndMayBeRetried) {
+TEST_F(OpenBook, DamagedFileIsShownByNameAndChangesNothing) {
     const QString name = QStringLiteral("BAD_Dk_3.c01");
-    QFile file(shell::state().CalcPath + name);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("not a workbook");
-    file.close();
+    writeFile(name, "not a workbook");
+    holdSomething();
+    lib::MessageScript boxes{lib::vbOK};
+    EXPECT_EQ(OpenCrewWorkBook(name, 2019), CrewBookOpen::Failed);
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_TRUE(boxes.last().text.contains(name)) << boxes.last().text.toStdString();
+    EXPECT_TRUE(boxes.last().text.contains(QStringLiteral("Error 20004")));
+    expectHolderKept();
+}
+
+TEST_F(OpenBook, UnreadableFileOffersRetryThenIgnoreAndFails) {
+    const QString name = QStringLiteral("LOCKED_Dk_4.c01");
+    writeFile(name, "whatever");
+    QFile::setPermissions(calcFile(name), QFileDevice::Permissions());
+    if (QFile(calcFile(name)).open(QIODevice::ReadOnly))
+        GTEST_SKIP() << "running with rights that read any file";
+    holdSomething();
+    lib::MessageScript boxes{lib::vbRetry, lib::vbIgnore};
+    EXPECT_EQ(OpenCrewWorkBook(name, 2019), CrewBookOpen::Failed);
+    ASSERT_EQ(boxes.count(), 2);
+    EXPECT_EQ(boxes.boxes()[0].buttons, lib::vbAbortRetryIgnore);
+    expectHolderKept();
+}
+
+TEST_F(OpenBook, RetriedStepRunsAgain) {
+    const QString name = QStringLiteral("BAD_Dk_5.c01");
+    writeFile(name, "not a workbook");
     int asked = 0;
-    OpenCrewWorkBook(name, 2019, [&](int) { return ++asked < 3 ? 4 : 3; });
+    EXPECT_EQ(OpenCrewWorkBook(name, 2019, [&](int) { return ++asked < 3 ? 4 : 3; }),
+              CrewBookOpen::Failed);
     EXPECT_EQ(asked, 3);
 }
 

@@ -39,6 +39,10 @@ public:
     QWidget* objectControl(int n) const;
     // Ends an open edit as Enter would, without moving.
     void commitEdit();
+    // Scrolls as little as needed to bring the cell into view. The cursor moves a program
+    // makes through the Book never scroll by themselves; a window that wants the user to see
+    // the cell it chose asks for it here.
+    void scrollToCell(int row, int col);
 
     QSize sizeHint() const override;
 

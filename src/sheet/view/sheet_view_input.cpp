@@ -221,6 +221,10 @@ void SheetView::moveTo(int row, int col, bool extend) {
     ensureVisible(row, col);
 }
 
+void SheetView::scrollToCell(int row, int col) {
+    ensureVisible(row, col);
+}
+
 void SheetView::ensureVisible(int row, int col) {
     const ViewLayout l = layout();
     const int top = l.topRowShowing(row);

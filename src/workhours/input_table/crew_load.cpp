@@ -175,20 +175,11 @@ CrewChoice InputTable::ChooseCrew(int r, bool enterOrLoad) {
 bool InputTable::WriteCrewHeader(int n) {
     shell::ProgramState& s = shell::state();
     // A book that cannot be read leaves the open one in place and loads nothing.
-    bool failed = false;
     const int shownYear = s.CurYear;
-    OpenCrewWorkBook(CrewCalcName, ctx.FirstYear, [&failed](int number) {
-        const int answer = lib::ReportError(number);
-        failed = answer != lib::kErrRetry;
-        if (answer == 0)
-            lib::ShowMessage(QStringLiteral("The Crew File could not be opened !!") +
-                             lib::kLineBreak + QStringLiteral("Therefore Load is N/A"));
-        return answer;
-    });
+    if (OpenCrewWorkBook(CrewCalcName, ctx.FirstYear) == CrewBookOpen::Failed)
+        return false;
     // The shown year is the table's, whatever the opening of a new book made of it.
     s.CurYear = shownYear;
-    if (failed)
-        return false;
     s.CalcFileName = s.CalcPath + CrewCalcName;
     // A book laid out from another first year keeps its own calendar.
     sheet::Book& book = shell::WorkBook();
