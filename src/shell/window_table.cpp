@@ -2,7 +2,6 @@
 
 #include "shell/about_box.h"
 #include "shell/window_registry.h"
-#include "workhours/input_table/tbl_work_hours.h"
 
 namespace shell {
 
@@ -12,8 +11,6 @@ void RegisterProgramWindows() {
         frmAbout box(owner);
         box.exec();
     });
-    RegisterWindow(ProgramWindow::TblWorkHours,
-                   [](QWidget* owner) { workhours::OpenTblWorkHours(owner); });
 }
 
 } // namespace shell
