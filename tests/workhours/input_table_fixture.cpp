@@ -31,8 +31,7 @@ void InputTableTest::TearDown() {
     ShellTest::TearDown();
 }
 
-void InputTableTest::addCrew(int n, const QString& lastName, const QDate& signOn,
-                             bool complete) {
+void InputTableTest::addCrew(int n, const QString& lastName, const QDate& signOn, bool complete) {
     using namespace shell;
     sheet::Book& book = CrewBook();
     const int row = n + 2;
@@ -66,8 +65,8 @@ CrewChoice InputTableTest::load(int n) {
 
 QString InputTableTest::calcFile(int n) const {
     const shell::ProgramState& s = shell::state();
-    return s.CalcPath + lib::MakeCrewCalcFileName(s.CrewLastName[n], s.CrewIdText[n],
-                                                  s.DeptShort, s.CalcFileExt);
+    return s.CalcPath + lib::MakeCrewCalcFileName(s.CrewLastName[n], s.CrewIdText[n], s.DeptShort,
+                                                  s.CalcFileExt);
 }
 
 bool InputTableTest::type(int row, int col, const QString& text) {

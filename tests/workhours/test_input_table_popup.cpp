@@ -231,8 +231,8 @@ TEST_F(Exceptions, SevenDayCriteria) {
         double p1;
         bool allowed;
     };
-    const Case cases[] = {{69.5, 8, false}, {70, 8, true}, {76.5, 8, true}, {77, 8, false},
-                          {72, 5, false}};
+    const Case cases[] = {
+        {69.5, 8, false}, {70, 8, true}, {76.5, 8, true}, {77, 8, false}, {72, 5, false}};
     const int r = r0 + 10;
     for (const Case& c : cases) {
         table->f1.SetNumberSRC(1, r, col::Rest7Days, c.rest7);

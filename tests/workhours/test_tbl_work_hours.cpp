@@ -115,14 +115,14 @@ TEST_F(Window, CrewMenuWarnsOfAMonthWithNonConformances) {
     t().MonthEdited = 1;
     shell::state().TableModified = 1;
     QString subject;
-    const bool warned = withModal(
-        [&] { QTest::mouseClick(w->button(QStringLiteral("cmdMenu")), Qt::LeftButton); },
-        [&](QWidget* modal) {
-            auto* warning = qobject_cast<WarnRpt*>(modal);
-            ASSERT_NE(warning, nullptr);
-            subject = warning->line(2)->text();
-            QTest::mouseClick(warning->exitButton(), Qt::LeftButton);
-        });
+    const bool warned =
+        withModal([&] { QTest::mouseClick(w->button(QStringLiteral("cmdMenu")), Qt::LeftButton); },
+                  [&](QWidget* modal) {
+                      auto* warning = qobject_cast<WarnRpt*>(modal);
+                      ASSERT_NE(warning, nullptr);
+                      subject = warning->line(2)->text();
+                      QTest::mouseClick(warning->exitButton(), Qt::LeftButton);
+                  });
     EXPECT_TRUE(warned);
     EXPECT_EQ(subject, QStringLiteral("SMITH  John 1"));
     EXPECT_FALSE(t().TablePageShown);

@@ -76,17 +76,16 @@ QString FlagMark(int rawCol, int row, const QString& mark = QStringLiteral("N/C"
 }
 
 void WriteDayFormulas(sheet::Book& book, int t) {
-    const QString AB = Cell(28, t), AC = Cell(29, t), AD = Cell(30, t),
-                  AF = Cell(32, t), AI = Cell(35, t), Z = Cell(26, t);
+    const QString AB = Cell(28, t), AC = Cell(29, t), AD = Cell(30, t), AF = Cell(32, t),
+                  AI = Cell(35, t), Z = Cell(26, t);
     book.SetFormulaSRC(1, t, 7, FlagMark(22, t));
     book.SetFormulaSRC(1, t, 8, FlagMark(23, t));
-    book.SetFormulaSRC(1, t, 9,
-                       FlagMark(24, t, t == kLastDayRow ? QStringLiteral("ERROR")
-                                                        : QStringLiteral("N/C")));
+    book.SetFormulaSRC(
+        1, t, 9,
+        FlagMark(24, t, t == kLastDayRow ? QStringLiteral("ERROR") : QStringLiteral("N/C")));
     book.SetFormulaSRC(1, t, 10, FlagMark(25, t));
-    book.SetFormulaSRC(1, t, 11,
-                       QStringLiteral("=IF(COUNT(%1)>0,\"\",IF(COUNT(%2)>0,\"N/C\",\"\"))")
-                           .arg(AI, Z));
+    book.SetFormulaSRC(
+        1, t, 11, QStringLiteral("=IF(COUNT(%1)>0,\"\",IF(COUNT(%2)>0,\"N/C\",\"\"))").arg(AI, Z));
     book.SetFormulaSRC(1, t, 12, FlagMark(27, t));
     book.SetFormulaSRC(
         1, t, 13,
@@ -152,10 +151,8 @@ void BuildErrorsTableTemplate(sheet::Book& book) {
 
     const QString days = Cell(2, kFirstDayRow) + QLatin1Char(':') + Cell(2, kLastDayRow);
     const QString hours = Cell(4, kFirstDayRow) + QLatin1Char(':') + Cell(6, kLastDayRow);
-    book.SetFormulaSRC(1, kWorkRow, 1,
-                       QStringLiteral("=IF(COUNTA(%1)>0,1,\"\")").arg(days));
-    book.SetFormulaSRC(1, kWorkRow, 2,
-                       QStringLiteral("=IF(COUNT(%1)>0,1,\"\")").arg(hours));
+    book.SetFormulaSRC(1, kWorkRow, 1, QStringLiteral("=IF(COUNTA(%1)>0,1,\"\")").arg(days));
+    book.SetFormulaSRC(1, kWorkRow, 2, QStringLiteral("=IF(COUNT(%1)>0,1,\"\")").arg(hours));
     book.SetFormulaSRC(
         1, kWorkRow, 23,
         QStringLiteral("=IF(COUNT(V12:AA42)+COUNT(AF12:AI42)+COUNT(AK12:AK42)>0,1,\"\")"));
@@ -168,7 +165,8 @@ void BuildErrorsTableTemplate(sheet::Book& book) {
     Put(book, kVerdictRow, 17, QStringLiteral("N/C = Non-Conformance"));
     Format(book, kVerdictRow, 17, kVerdictRow, 17, 8, false, false, kRed);
 
-    const std::array<int, 20> widths = {4, 10, 6, 6, 6, 6, 6, 6, 6, 7, 7, 7, 6, 7, 7, 7, 6, 6, 6, 7};
+    const std::array<int, 20> widths = {4, 10, 6, 6, 6, 6, 6, 6, 6, 7,
+                                        7, 7,  6, 7, 7, 7, 6, 6, 6, 7};
     for (int c = 1; c <= 20; ++c)
         book.SetColumnWidthOf(c, widths[c - 1] * 256);
     book.SetColumnWidthOf(21, 60);
@@ -207,8 +205,8 @@ void FillErrorsTable(sheet::Book& book, const sheet::Book& grid, const sheet::Bo
     book.SetTextSRC(1, 3, 13, header.TextSRC(1, 2, 55));
 
     static constexpr std::array<std::pair<int, int>, 19> kPairs = {{
-        {4, 2},   {53, 3},  {54, 4},  {56, 5},  {57, 6},  {73, 22}, {74, 23},
-        {75, 24}, {76, 25}, {77, 26}, {78, 27}, {95, 28}, {97, 29}, {98, 30},
+        {4, 2},   {53, 3},   {54, 4},  {56, 5},  {57, 6},   {73, 22}, {74, 23},
+        {75, 24}, {76, 25},  {77, 26}, {78, 27}, {95, 28},  {97, 29}, {98, 30},
         {99, 31}, {100, 32}, {92, 34}, {93, 35}, {102, 36},
     }};
     for (int d = 1; d <= kRowsPerMonth; ++d) {

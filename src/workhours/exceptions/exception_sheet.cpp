@@ -122,8 +122,7 @@ void BuildExceptionSheet(sheet::Book& book, ExceptionKind kind) {
 void FillExceptionSheet(sheet::Book& book, const sheet::Book& grid, int row, ExceptionKind kind) {
     const ExceptionViewerSpec spec = SpecOf(kind);
     const auto dateOf = [&](int r) {
-        return r >= kFirstDayRow && r <= kLastDayRow ? grid.TextSRC(1, r, col::DayDate)
-                                                     : QString();
+        return r >= kFirstDayRow && r <= kLastDayRow ? grid.TextSRC(1, r, col::DayDate) : QString();
     };
     const auto markOf = [&](int r) { return grid.TextSRC(1, r, spec.markColumn); };
     book.ClearRange(kDateRow, kDateCol, kDateRow, kDateCol, 1);

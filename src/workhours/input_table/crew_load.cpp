@@ -1,5 +1,5 @@
-#include "workhours/input_table/input_table.h"
 #include "workhours/input_table/copy_cells.h"
+#include "workhours/input_table/input_table.h"
 
 #include "lib/clock.h"
 #include "lib/error_reporter.h"
@@ -89,8 +89,7 @@ CrewChoice InputTable::ChooseCrew(int r, bool enterOrLoad) {
     s.TableModified = 0;
 
     if (r <= s.CrewCount) {
-        const double complete =
-            std::round(NumberAt(shell::CrewBook(), r + 2, kRecordCompleteCol));
+        const double complete = std::round(NumberAt(shell::CrewBook(), r + 2, kRecordCompleteCol));
         if (complete == 0) {
             showIncomplete(f1Menu->TextSRC(kSheet, r, 2));
             return CrewChoice::Refused;
@@ -229,8 +228,8 @@ void InputTable::LoadHoursTable(int year) {
     for (int i = 0; i < kBookYears; ++i) {
         for (int m = 1; m <= 12; ++m) {
             const int base = MonthBlockRow(i, m) - 1;
-            const int days = std::clamp(int(NumberAt(book, base + 1, col::MonthDays)), 0,
-                                        kRowsPerMonth);
+            const int days =
+                std::clamp(int(NumberAt(book, base + 1, col::MonthDays)), 0, kRowsPerMonth);
             ctx.showProgress(33 * i);
             const bool hasData = NumberAt(book, base + 1, col::MonthHasData) > 0;
             for (int k = 1; k <= days; ++k) {

@@ -51,10 +51,10 @@ public:
     InputTable& operator=(const InputTable&) = delete;
 
     // ---- Grids
-    sheet::Book f1;     // the input grid: three years in the crew workbook's layout
-    sheet::Book f2;     // the header strip
-    sheet::Book f3;     // the selected day's status strip
-    sheet::Book f4;     // the strip above it
+    sheet::Book f1;                // the input grid: three years in the crew workbook's layout
+    sheet::Book f2;                // the header strip
+    sheet::Book f3;                // the selected day's status strip
+    sheet::Book f4;                // the strip above it
     sheet::Book* f1Menu = nullptr; // the crew list, on the window's crew list page
     InputTableContext ctx;
     InputTableUi ui;
@@ -122,7 +122,7 @@ public:
     // ---- Editing
     int monthFirstRow() const { return ctx.shownMonthRow(); }
     bool InMonth(int row) const;
-    bool StartCellEdit(int row, int col);          // false refuses the edit
+    bool StartCellEdit(int row, int col);              // false refuses the edit
     bool EndCellEdit(int row, int col, QString& text); // false keeps the cell as it was
     bool EditCrewWorkRestTable(QString& text, int row, int col);
     void ShowCellHint(int row, int col);

@@ -71,7 +71,8 @@ bool IsDayPreset(int item) {
     return p && item >= 39 && item <= 75 && p->preset > 0;
 }
 
-void ClearValues(sheet::Book& book, int r1, int r2, std::initializer_list<std::pair<int, int>> cols) {
+void ClearValues(sheet::Book& book, int r1, int r2,
+                 std::initializer_list<std::pair<int, int>> cols) {
     for (const auto& [c1, c2] : cols)
         book.ClearRange(r1, c1, r2, c2, 1);
 }
@@ -169,13 +170,12 @@ void InputTable::FillWholeMonth(int item, int group, int preset, int seaPort, in
     if (first >= kFirstDayRow && first <= kLastDayRow &&
         NumberAt(f1, first, col::MonthHasData) > 0) {
         const QString& br = lib::kLineBreak;
-        const int answer = lib::MsgBox(
-            QStringLiteral("Fill Current Month Duty !!") + br + br +
-                QStringLiteral("All Duty Days will be filled  ") + br +
-                QStringLiteral("with the Duty No. selected   ") + br + br +
-                QStringLiteral(" Will you Proceed ? "),
-            lib::vbYesNo | lib::vbExclamation | lib::vbDefaultButton2,
-            QStringLiteral("Fill Data Warn Message"));
+        const int answer = lib::MsgBox(QStringLiteral("Fill Current Month Duty !!") + br + br +
+                                           QStringLiteral("All Duty Days will be filled  ") + br +
+                                           QStringLiteral("with the Duty No. selected   ") + br +
+                                           br + QStringLiteral(" Will you Proceed ? "),
+                                       lib::vbYesNo | lib::vbExclamation | lib::vbDefaultButton2,
+                                       QStringLiteral("Fill Data Warn Message"));
         if (answer != lib::vbYes)
             return;
     }

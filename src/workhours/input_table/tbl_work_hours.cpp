@@ -204,8 +204,9 @@ void TblWorkHours::buildTablePage() {
     f3_ = new sheet::SheetView(model_.f3, vsPnl2_);
     f3_->setObjectName(QStringLiteral("f3"));
     f3_->setFocusPolicy(Qt::NoFocus);
-    cmdCheck_ = MakeButton(vsPnl2_, QStringLiteral("cmdCheck"), QStringLiteral(" Error Check ...  "),
-                           QStringLiteral("Check Work/Rest Hours"));
+    cmdCheck_ =
+        MakeButton(vsPnl2_, QStringLiteral("cmdCheck"), QStringLiteral(" Error Check ...  "),
+                   QStringLiteral("Check Work/Rest Hours"));
     lblDate2_ = new QLabel(vsPnl2_);
     lblDate2_->setObjectName(QStringLiteral("XplblDate2"));
     pBar1_ = new QProgressBar(vsPnl2_);
@@ -216,10 +217,9 @@ void TblWorkHours::buildTablePage() {
     lblSave_ = new QLabel(vsPnl2_);
     lblSave_->setObjectName(QStringLiteral("lblSave"));
     lblSave_->hide();
-    cmdViewErrors_ =
-        MakeButton(vsPnl2_, QStringLiteral("cmdViewErrors"),
-                   QStringLiteral(" &View Work/Rest Hours Errors  "),
-                   QStringLiteral("View Work/Rest Hours Errors"));
+    cmdViewErrors_ = MakeButton(vsPnl2_, QStringLiteral("cmdViewErrors"),
+                                QStringLiteral(" &View Work/Rest Hours Errors  "),
+                                QStringLiteral("View Work/Rest Hours Errors"));
     lblMsg_ = new QLabel(vsPnl2_);
     lblMsg_->setObjectName(QStringLiteral("lblMsg"));
     vsBtns_ = new QFrame(vsPnl2_);
@@ -255,9 +255,9 @@ void TblWorkHours::buildTablePage() {
     lblMonths_->setFont(bold);
     lib::SetHandCursor(spinYear_, s.CursorIconFile);
     lib::SetHandCursor(spinMonth_, s.CursorIconFile);
-    cmdClear_ = MakeButton(vsBtns_, QStringLiteral("cmdClear"),
-                           QStringLiteral(" Clear Current Month "),
-                           QStringLiteral("Clear Current Month"));
+    cmdClear_ =
+        MakeButton(vsBtns_, QStringLiteral("cmdClear"), QStringLiteral(" Clear Current Month "),
+                   QStringLiteral("Clear Current Month"));
     cmdClear_->setGeometry(px(6660), px(60), px(2100), px(360));
     cmdCalendar_ = MakeButton(vsBtns_, QStringLiteral("cmdCalendar"), QStringLiteral("Calendar"),
                               QStringLiteral("View Calendar"));
@@ -465,7 +465,8 @@ void TblWorkHours::onLoadRequested() {
     if (choice != CrewChoice::Loaded)
         return;
     const shell::ProgramState& s = shell::state();
-    setWindowTitle(captionPrefix_ + QStringLiteral(" CREW NAME :  ") + s.CrewLastName[model_.CrewIndex]);
+    setWindowTitle(captionPrefix_ + QStringLiteral(" CREW NAME :  ") +
+                   s.CrewLastName[model_.CrewIndex]);
     setSpinners();
     lblMsg_->show();
     showTablePage(true);
