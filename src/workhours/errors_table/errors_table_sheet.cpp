@@ -195,10 +195,10 @@ QString OneDecimal(double v) {
 
 void FillErrorsTable(sheet::Book& book, const sheet::Book& grid, const sheet::Book& header,
                      int monthBaseRow, int opa90Mode) {
-    book.ClearRange(kFirstDayRow, 2, kLastDayRow, 6, 1);
-    book.ClearRange(kFirstDayRow, 14, kLastDayRow, 14, 1);
-    book.ClearRange(kFirstDayRow, 16, kLastDayRow, 16, 1);
-    book.ClearRange(kFirstDayRow, 20, kLastDayRow, kOpa90BreachCol, 1);
+    book.ClearRange(kFirstDayRow, 2, kLastDayRow, 6, 3);
+    book.ClearRange(kFirstDayRow, 14, kLastDayRow, 14, 3);
+    book.ClearRange(kFirstDayRow, 16, kLastDayRow, 16, 3);
+    book.ClearRange(kFirstDayRow, 20, kLastDayRow, kOpa90BreachCol, 3);
     book.SetTextSRC(1, 2, 3, header.TextSRC(1, 1, 5));
     book.SetTextSRC(1, 3, 3, header.TextSRC(1, 1, 29));
     book.SetTextSRC(1, 2, 12, header.TextSRC(1, 1, 55));

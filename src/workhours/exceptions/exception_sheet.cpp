@@ -125,10 +125,10 @@ void FillExceptionSheet(sheet::Book& book, const sheet::Book& grid, int row, Exc
         return r >= kFirstDayRow && r <= kLastDayRow ? grid.TextSRC(1, r, col::DayDate) : QString();
     };
     const auto markOf = [&](int r) { return grid.TextSRC(1, r, spec.markColumn); };
-    book.ClearRange(kDateRow, kDateCol, kDateRow, kDateCol, 1);
+    book.ClearRange(kDateRow, kDateCol, kDateRow, kDateCol, 3);
     const int last = kFirstListRow - 1 + spec.days;
-    book.ClearRange(kFirstListRow, kBeforeDate, last, kBeforeMark, 1);
-    book.ClearRange(kFirstListRow, kAfterDate, last, kAfterMark, 1);
+    book.ClearRange(kFirstListRow, kBeforeDate, last, kBeforeMark, 3);
+    book.ClearRange(kFirstListRow, kAfterDate, last, kAfterMark, 3);
     Put(book, kDateRow, kDateCol, dateOf(row));
     const auto fillPair = [&](int sheetRow, int source, int dateCol, int markCol) {
         const QString date = dateOf(source);

@@ -211,8 +211,8 @@ bool InputTable::WriteCrewHeader(int n) {
 
     // The member's own calendar: no day number or date of an earlier member stays behind in a
     // spare row, to be saved into this member's book.
-    f1.ClearRange(kFirstDayRow, col::DayNo, kLastDayRow, col::DayNo, 1);
-    f1.ClearRange(kFirstDayRow, col::DayDate, kLastDayRow, col::DayDate, 1);
+    f1.ClearRange(kFirstDayRow, col::DayNo, kLastDayRow, col::DayNo, 3);
+    f1.ClearRange(kFirstDayRow, col::DayDate, kLastDayRow, col::DayDate, 3);
     BuildWorkBookCalendar(f1, ctx.FirstYear);
     SetDayFormulas(f1, ctx.FirstYear, lib::Locale().listSep);
     return true;

@@ -74,7 +74,7 @@ bool IsDayPreset(int item) {
 void ClearValues(sheet::Book& book, int r1, int r2,
                  std::initializer_list<std::pair<int, int>> cols) {
     for (const auto& [c1, c2] : cols)
-        book.ClearRange(r1, c1, r2, c2, 1);
+        book.ClearRange(r1, c1, r2, c2, 3);
 }
 
 } // namespace

@@ -33,13 +33,13 @@ constexpr std::array<std::pair<int, int>, 3> kYearColumns = {{
 // Cells of a day row cleared in the workbook before it is written again.
 void ClearBookRows(sheet::Book& book, int r1, int r2, bool withDate) {
     if (withDate) {
-        book.ClearRange(r1, col::DutyNo, r2, col::Exc7DMark, 1);
+        book.ClearRange(r1, col::DutyNo, r2, col::Exc7DMark, 3);
     } else {
-        book.ClearRange(r1, col::DutyNo, r2, col::SeaPort, 1);
-        book.ClearRange(r1, col::FirstHalfHour, r2, col::Exc7DMark, 1);
+        book.ClearRange(r1, col::DutyNo, r2, col::SeaPort, 3);
+        book.ClearRange(r1, col::FirstHalfHour, r2, col::Exc7DMark, 3);
     }
-    book.ClearRange(r1, col::FullRest, r2, col::FlagBack24h, 1);
-    book.ClearRange(r1, col::Exc24Flag, r2, col::Opa90Rest, 1);
+    book.ClearRange(r1, col::FullRest, r2, col::FlagBack24h, 3);
+    book.ClearRange(r1, col::Exc24Flag, r2, col::Opa90Rest, 3);
 }
 
 template <std::size_t N>

@@ -5,6 +5,7 @@
 #include "workhours/warn_report/warn_text.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
@@ -57,11 +58,6 @@ WarnRpt::WarnRpt(const sheet::Book* inputHeader, QWidget* parent) : QDialog(pare
         const LineSpec& spec = kLines[i];
         auto* label = new QLabel(texts[i], this);
         label->setObjectName(QStringLiteral("lblHdg%1").arg(i));
-        QFont font(QStringLiteral("Arial"));
-        font.setPointSizeF(spec.points);
-        font.setBold(true);
-        font.setItalic(true);
-        label->setFont(font);
         label->setAlignment(Qt::AlignCenter);
         label->setWordWrap(i == 2);
         label->setAutoFillBackground(true);
@@ -70,9 +66,25 @@ WarnRpt::WarnRpt(const sheet::Book* inputHeader, QWidget* parent) : QDialog(pare
         if (spec.colour.isValid())
             lp.setColor(QPalette::WindowText, spec.colour);
         label->setPalette(lp);
-        // Tall enough for the font on this screen; the twip heights are too tight for it.
-        const int height = std::max(px(spec.height), label->sizeHint().height() * (i == 2 ? 2 : 1));
-        label->setGeometry(px(780), px(spec.top), px(5580), height);
+        // The line stands in its own strip, up to the next line (or the button).
+        const int top = px(spec.top);
+        const int next = i + 1 < 6 ? px(kLines[i + 1].top) : px(2460);
+        const int height = std::max(px(spec.height), next - top - 1);
+        label->setGeometry(px(780), top, px(5580), height);
+        // Arial, bold italic, at the given size or as much smaller as the strip needs.
+        QFont font(QStringLiteral("Arial"));
+        font.setBold(true);
+        font.setItalic(true);
+        for (double points = spec.points; points >= 6; points -= 0.25) {
+            font.setPointSizeF(points);
+            const QFontMetrics fm(font);
+            const QRect need = fm.boundingRect(QRect(0, 0, label->width(), 10000),
+                                               Qt::AlignCenter | (i == 2 ? Qt::TextWordWrap : 0),
+                                               texts[i]);
+            if (need.width() <= label->width() && need.height() <= height)
+                break;
+        }
+        label->setFont(font);
         lblHdg_[i] = label;
     }
     auto* image = new QLabel(this);
