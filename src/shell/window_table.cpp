@@ -2,6 +2,7 @@
 
 #include "shell/about_box.h"
 #include "shell/window_registry.h"
+#include "workhours/input_table/tbl_work_hours.h"
 
 namespace shell {
 
@@ -11,6 +12,8 @@ void RegisterProgramWindows() {
         frmAbout box(owner);
         box.exec();
     });
+    RegisterWindow(ProgramWindow::TblWorkHours,
+                   [](QWidget* owner) { workhours::OpenTblWorkHours(owner); });
 }
 
 } // namespace shell

@@ -92,7 +92,8 @@ TEST_F(MainWindow, MenusCaptionsAndToolbar) {
 
     // Only what is built is enabled.
     EXPECT_FALSE(window.menuAction(MainMenu::File, 12)->isEnabled());
-    EXPECT_FALSE(window.menuAction(MainMenu::Edit, 4)->isEnabled());
+    EXPECT_TRUE(window.menuAction(MainMenu::Edit, 4)->isEnabled());
+    EXPECT_TRUE(window.toolbarButton(2)->isEnabled());
     EXPECT_FALSE(window.menuAction(MainMenu::View, 0)->isEnabled());
     EXPECT_FALSE(window.menuAction(MainMenu::Tools, 2)->isEnabled());
     EXPECT_TRUE(window.menuAction(MainMenu::File, 16)->isEnabled());

@@ -9,6 +9,7 @@
 #include "shell/holders.h"
 #include "shell/program_state.h"
 #include "workhours/cell_access.h"
+#include "workhours/crew_pages/crew_menu.h"
 
 #include <QDateTime>
 
@@ -53,9 +54,8 @@ void InputTableTest::addCrew(int n, const QString& lastName, const QDate& signOn
 
 void InputTableTest::reloadCrew() {
     shell::LoadCrewList();
-    // TEMP until the shared crew list lands.
-    for (int n = 1; n <= shell::state().CrewCount; ++n)
-        menu.SetTextSRC(1, n, 2, shell::state().CrewLastName[n]);
+    crewmenu::SetUpCrewMenuGrid(menu);
+    crewmenu::FillCrewMenu(menu);
 }
 
 CrewChoice InputTableTest::load(int n) {

@@ -56,14 +56,14 @@ void LayDayGrid(sheet::Book& book) {
     // A template is the same book whatever the book held before.
     book.clearAll();
     book.SetRepaint(false);
-    book.SetColumnWidthOf(col::DayNo, 3 * 256);
-    book.SetColumnWidthOf(col::DutyNo, 3 * 256);
-    book.SetColumnWidthOf(col::SeaPort, 3 * 256);
-    book.SetColumnWidthOf(col::DayDate, 11 * 256);
-    book.SetColumnWidthRange(col::FirstHalfHour, col::LastHalfHour, 2 * 256);
+    // Columns 1-60 fit the width of the input table's and the viewer's windows.
+    book.SetColumnWidthRange(col::DayNo, col::SeaPort, 640);
+    book.SetColumnWidthOf(col::DayDate, 9 * 256 + 128);
+    book.SetColumnWidthRange(col::FirstHalfHour, col::LastHalfHour, 345);
     book.SetColumnWidthRange(col::WorkHrs, col::RestHrs, 5 * 256);
-    book.SetColumnWidthOf(col::DayRemarks, 24 * 256);
-    book.SetColumnWidthRange(col::LeastRest24h, col::Exc7DMark, 5 * 256);
+    book.SetColumnWidthOf(col::DayRemarks, 10 * 256);
+    book.SetColumnWidthRange(col::LeastRest24h, col::Rest7Days, 5 * 256);
+    book.SetColumnWidthRange(col::Exc24Mark, col::Exc7DMark, 3 * 256);
 
     const QStringList labels = {QStringLiteral("Day"), QStringLiteral("Duty"),
                                 QStringLiteral("S/P"), QStringLiteral("Date")};

@@ -1,0 +1,36 @@
+#include "workhours/crew_pages/page_texts.h"
+
+#include "lib/dates.h"
+#include "shell/program_state.h"
+
+namespace workhours::pagetexts {
+
+QString ProperCase(const QString& text) {
+    QString out = text.toLower();
+    bool wordStart = true;
+    for (QChar& ch : out) {
+        if (ch.isLetter() && wordStart)
+            ch = ch.toUpper();
+        wordStart = ch.isSpace() || ch == u'-' || ch == u'(';
+    }
+    return out;
+}
+
+QString DeptLabelText() {
+    return QStringLiteral("( ") + ProperCase(shell::state().CurDeptName) + QStringLiteral(" )");
+}
+
+QString CurrentDateText(const QDate& today) {
+    return QStringLiteral("Current Date : ") + lib::BuildDateFormats(today);
+}
+
+QString Opa90LineText() {
+    const shell::ProgramState& s = shell::state();
+    if (s.Opa90Enabled == 0)
+        return {};
+    if (s.Opa90Mode > 0)
+        return QStringLiteral(" OPA 90\u2013in US Waters  has been Applied ...");
+    return QStringLiteral(" NO  OPA-90 has been Applied");
+}
+
+} // namespace workhours::pagetexts
