@@ -219,3 +219,19 @@ TEST_F(CrewLoad, AFailedSaveKeepsTheBookMarkedUnsaved) {
 }
 
 } // namespace
+
+namespace {
+TEST_F(CrewLoad, CrewMenuReportsAMonthWithNonConformances) {
+    ASSERT_EQ(load(1), CrewChoice::Loaded);
+    const int r = dayRow(3, 3);
+    ASSERT_TRUE(type(r, col::DutyNo, QStringLiteral("1")));
+    markDay(r, std::string(48, 'X'));
+    ASSERT_TRUE(type(r, col::FirstHalfHour, QStringLiteral("X")));
+    EXPECT_TRUE(table->CrewMenu());
+    // The stored day keeps its breaches for the reports.
+    sheet::Book saved;
+    readBook(saved, calcFile(1));
+    EXPECT_EQ(NumberAt(saved, r, col::FlagRest10), 1);
+    EXPECT_EQ(NumberAt(saved, r, col::RestHrs), 0);
+}
+} // namespace

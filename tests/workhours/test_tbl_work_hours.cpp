@@ -2,6 +2,7 @@
 
 #include "lib/messages.h"
 #include "sheet/view/sheet_view.h"
+#include "shell/holders.h"
 #include "shell/program_state.h"
 #include "workhours/cell_access.h"
 #include "workhours/crew_pages/crew_list_page.h"
@@ -35,6 +36,7 @@ protected:
         addCrew(2, QStringLiteral("JONES"), QDate(2019, 6, 1));
         reloadCrew();
         shell::state().Opa90Enabled = 1;
+        shell::state().WarnRptSource = 1; // as the main window sets it
     }
     void TearDown() override {
         TblWorkHours::setPopupHookForTests({});
@@ -59,21 +61,27 @@ protected:
     void typeIn(int r, int c, const QString& s) {
         w->grid()->setFocus();
         t().f1.SetActiveCell(r, c);
-        QTest::keyClicks(w->grid(), s);
-        QTest::keyClick(w->grid(), Qt::Key_Return);
+        sheet::SheetView* g = w->grid();
+        for (QChar ch : s)
+            QTest::keyClick(g->isEditing() ? g->cellEditor() : g, ch.toLatin1());
+        QTest::keyClick(g->isEditing() ? g->cellEditor() : g, Qt::Key_Return);
     }
     // Runs the step, closing the modal window it opens after looking at it.
     template <typename Look> bool withModal(const std::function<void()>& step, Look look) {
         bool seen = false;
-        QTimer::singleShot(0, [&] {
+        QTimer poll;
+        poll.setInterval(5);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
             QWidget* modal = QApplication::activeModalWidget();
-            if (!modal)
+            if (!modal || modal == w.get())
                 return;
+            poll.stop();
             seen = true;
             look(modal);
             if (modal->isVisible())
                 modal->close();
         });
+        poll.start();
         step();
         return seen;
     }
@@ -111,9 +119,10 @@ TEST_F(Window, CrewMenuWarnsOfAMonthWithNonConformances) {
     open(1);
     const int r = row(3, 3);
     typeIn(r, col::DutyNo, QStringLiteral("1"));
-    markDay(r, std::string(48, 'X'));
-    t().MonthEdited = 1;
-    shell::state().TableModified = 1;
+    // The rest of the day worked too, a half-hour at a time.
+    for (int c = col::FirstHalfHour; c <= col::LastHalfHour; ++c)
+        if (t().f1.TextSRC(1, r, c).isEmpty())
+            typeIn(r, c, QStringLiteral("x"));
     QString subject;
     const bool warned =
         withModal([&] { QTest::mouseClick(w->button(QStringLiteral("cmdMenu")), Qt::LeftButton); },
@@ -131,6 +140,7 @@ TEST_F(Window, CrewMenuWarnsOfAMonthWithNonConformances) {
 TEST_F(Window, ViewErrorsShowsTheCheckedMonth) {
     open(1);
     typeIn(row(3, 4), col::DutyNo, QStringLiteral("4"));
+    const int cursorRow = t().f1.Row();
     QString verdict;
     EXPECT_TRUE(withModal(
         [&] { QTest::mouseClick(w->button(QStringLiteral("cmdViewErrors")), Qt::LeftButton); },
@@ -141,7 +151,7 @@ TEST_F(Window, ViewErrorsShowsTheCheckedMonth) {
         }));
     EXPECT_EQ(verdict, QStringLiteral("NO ERRORS FOUND !!"));
     EXPECT_EQ(t().ErrorsViewOpen, 0);
-    EXPECT_EQ(t().f1.Row(), row(3, 4));
+    EXPECT_EQ(t().f1.Row(), cursorRow);
 }
 
 TEST_F(Window, TheRowButtonOpensTheDayMenu) {

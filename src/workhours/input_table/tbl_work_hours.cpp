@@ -2,6 +2,7 @@
 
 #include "lib/clock.h"
 #include "lib/dates.h"
+#include "lib/sheet_view.h"
 #include "lib/window_helpers.h"
 #include "sheet/view/sheet_view.h"
 #include "shell/program_state.h"
@@ -135,7 +136,12 @@ TblWorkHours::TblWorkHours(QWidget* parent) : QDialog(parent) {
     arrange();
 }
 
-TblWorkHours::~TblWorkHours() = default;
+// The grids go before the workbooks they show, and before the table whose events they call.
+TblWorkHours::~TblWorkHours() {
+    delete f1_;
+    delete f2_;
+    delete vsPnl2_;
+}
 
 void TblWorkHours::buildCrewPage() {
     crewPage_ = new CrewListPage(QStringLiteral("Crew Work / Rest Hours"),
@@ -439,7 +445,10 @@ void TblWorkHours::onActivate() {
         return;
     setSpinners();
     model_.Activate();
-    lblMsg_->hide();
+    // The hint line belongs to a loaded member's table; coming back from a child window
+    // keeps it.
+    if (!model_.TablePageShown)
+        lblMsg_->hide();
     crewPage_->setTitlesVisible(true);
     vsOpa90_->setVisible(true);
 }

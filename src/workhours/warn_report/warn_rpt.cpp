@@ -78,9 +78,9 @@ WarnRpt::WarnRpt(const sheet::Book* inputHeader, QWidget* parent) : QDialog(pare
         for (double points = spec.points; points >= 6; points -= 0.25) {
             font.setPointSizeF(points);
             const QFontMetrics fm(font);
-            const QRect need = fm.boundingRect(QRect(0, 0, label->width(), 10000),
-                                               Qt::AlignCenter | (i == 2 ? Qt::TextWordWrap : 0),
-                                               texts[i]);
+            const QRect need =
+                fm.boundingRect(QRect(0, 0, label->width(), 10000),
+                                Qt::AlignCenter | (i == 2 ? Qt::TextWordWrap : 0), texts[i]);
             if (need.width() <= label->width() && need.height() <= height)
                 break;
         }
