@@ -193,7 +193,8 @@ bool InputTable::WriteCrewHeader(int n) {
     f2.SetTextSRC(kSheet, 1, 29, s.CrewFirstName[n]);
     f2.SetTextSRC(kSheet, 1, 55, s.CrewRank[n]);
     f2.SetTextSRC(kSheet, 2, 5, CrewCalcName.toUpper());
-    f2.SetNumberSRC(kSheet, 2, 29, std::clamp(s.CurYear, ctx.FirstYear, LastYear));
+    // The year as text: the strip's narrow cell would show a number as "#".
+    f2.SetTextSRC(kSheet, 2, 29, QString::number(std::clamp(s.CurYear, ctx.FirstYear, LastYear)));
     f2.SetTextSRC(kSheet, 2, 41, s.MonthNameUC[std::clamp(s.ShownMonth, 1, 12)]);
     f2.SetTextSRC(kSheet, 2, 55,
                   s.CrewWatchKeeper[n] > 0 ? QStringLiteral("YES") : QStringLiteral("NO"));

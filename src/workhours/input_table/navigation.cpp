@@ -40,7 +40,7 @@ void InputTable::ChangeYear(int year) {
         WriteBackFollowingDays();
     }
     s.CurYear = std::clamp(year, ctx.FirstYear, LastYear);
-    f2.SetNumberSRC(kSheet, 2, 29, s.CurYear);
+    f2.SetTextSRC(kSheet, 2, 29, QString::number(s.CurYear));
     ChangeMonth(s.ShownMonth);
 }
 

@@ -182,6 +182,12 @@ void TblWorkHours::buildTablePage() {
     const shell::ProgramState& s = shell::state();
     headerstrip::LayCrewHeaderStrip(model_.f2, model_.f1);
     LayStatusStripLabels(model_.f3);
+    // The one-row strip above the status strip: no headings, no scroll bars, no input.
+    lib::SetupSheetView(model_.f4, 1);
+    sheet::ViewOptions strip = model_.f4.view();
+    strip.showVScrollBar = 0;
+    strip.showHScrollBar = 0;
+    model_.f4.setViewOptions(strip);
     model_.f4.SetEnabled(false);
 
     f2_ = new sheet::SheetView(model_.f2, this);
@@ -430,6 +436,9 @@ void TblWorkHours::showTablePage(bool on) {
 
 void TblWorkHours::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    // Shown is as good as activated: the total formulas and the titles must not wait for a
+    // window manager's activation.
+    onActivate();
     if (loaded_ && !model_.TablePageShown)
         crewPage_->menuView()->setFocus();
 }
