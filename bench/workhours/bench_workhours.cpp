@@ -12,7 +12,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
 #include <random>
+#include <vector>
 
 using namespace workhours;
 
@@ -58,6 +61,71 @@ void ViewerWholeBook(benchmark::State& state) {
     state.counters["days"] = double(BookDayRows(kFirstYear).size());
 }
 BENCHMARK(ViewerWholeBook)->Unit(benchmark::kMillisecond);
+
+// The same days and the viewer's per-day results (least rest in 24 hours, the 24 hours and the
+// back scan ending at the first half-hour, 7 days, OPA 90, flags) computed over a plain array:
+// the floor the whole-book check is measured against.
+void PlainArrayBaseline(benchmark::State& state) {
+    std::mt19937 rng(7);
+    std::uniform_int_distribution<int> extra(17, 40);
+    std::vector<std::array<bool, 48>> work(BookDayRows(kFirstYear).size());
+    for (auto& day : work) {
+        const int from = extra(rng);
+        for (int k = 1; k <= 48; ++k)
+            day[std::size_t(k - 1)] = k <= 8 || (k >= 25 && k <= 32) || (k >= from && k < from + 4);
+    }
+    struct Result {
+        double least24 = 0, rest24 = 0, rest7 = 0, opa90 = 0, backRun = 0;
+        bool flags[5] = {};
+    };
+    std::vector<Result> results(work.size());
+    std::vector<int> rest(work.size());
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < work.size(); ++i)
+            rest[i] = int(std::count(work[i].begin(), work[i].end(), false));
+        for (std::size_t i = 1; i < work.size(); ++i) {
+            const auto& prev = work[i - 1];
+            const auto& day = work[i];
+            Result& r = results[i];
+            int window = rest[i - 1], least = window;
+            for (std::size_t k = 1; k < 48; ++k) {
+                window += int(!day[k - 1]) - int(!prev[k - 1]);
+                least = std::min(least, window);
+            }
+            r.least24 = least / 2.0;
+            r.rest24 = (rest[i - 1] - int(!prev[0]) + int(!day[0])) / 2.0;
+            int run = 0, best = 0;
+            for (std::size_t k = 1; k < 48; ++k) {
+                run = prev[k] ? 0 : run + 1;
+                best = std::max(best, run);
+            }
+            r.backRun = std::max(best, day[0] ? 0 : run + 1) / 2.0;
+            int week = 0;
+            for (std::size_t j = i >= 6 ? i - 6 : 0; j <= i; ++j)
+                week += rest[j];
+            r.rest7 = i >= 6 ? week / 2.0 : 84;
+            if (i >= 3) {
+                const auto& first = work[i - 3];
+                int opa = rest[i - 2] + rest[i - 1] + rest[i - 3] - int(!first[0]) + int(!day[0]);
+                int leastOpa = opa;
+                for (std::size_t k = 1; k < 48; ++k) {
+                    opa += int(!day[k]) - int(!first[k]);
+                    leastOpa = std::min(leastOpa, opa);
+                }
+                r.opa90 = leastOpa / 2.0;
+            }
+            r.flags[0] = r.backRun < 6;
+            r.flags[1] = rest[i] < 20;
+            r.flags[2] = rest[i] < 20;
+            r.flags[3] = r.least24 < 10;
+            r.flags[4] = r.rest7 < 77;
+        }
+        benchmark::DoNotOptimize(results.data());
+        benchmark::ClobberMemory();
+    }
+    state.counters["days"] = double(work.size());
+}
+BENCHMARK(PlainArrayBaseline)->Unit(benchmark::kMillisecond);
 
 struct InputTable {
     InputTable() {

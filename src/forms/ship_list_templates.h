@@ -10,12 +10,12 @@ namespace forms {
 
 // The lists of the ship list workbook: a count in row 10 and the entries from row 11 down.
 namespace shiplists {
-constexpr int CountRow = shell::ships::kFlagCountRow;
-constexpr int FirstEntryRow = 11;
-constexpr int DeckRanksCol = 51;                          // count in column 50
-constexpr int EngineRanksCol = 54;                        // count in column 53
-constexpr int NationalitiesCol = 61;                      // count in column 60
-constexpr int FlagStatesCol = shell::ships::kFlagNameCol; // count in column 70
+constexpr int CountRow = shell::ships::kListCountRow;
+constexpr int FirstEntryRow = shell::ships::kListFirstRow;
+constexpr int DeckRanksCol = shell::ships::kDeckRankNameCol;
+constexpr int EngineRanksCol = shell::ships::kEngineRankNameCol;
+constexpr int NationalitiesCol = shell::ships::kNationNameCol;
+constexpr int FlagStatesCol = shell::ships::kFlagNameCol;
 } // namespace shiplists
 
 // The prefix of the first ship's files and the name the program shows while it has none.

@@ -2,6 +2,7 @@
 
 #include "forms/crew_data_template.h"
 #include "forms/ship_list_templates.h"
+#include "reports/record_form/record_form.h"
 #include "shell/ranks_book_template.h"
 #include "workhours/templates/templates.h"
 
@@ -18,7 +19,7 @@ const std::vector<TemplateEntry>& TemplateEntries() {
     static const std::vector<TemplateEntry> entries = {
         {"QWorkDat.vts", workhours::BuildWorkDatTemplate},
         {"CrewRanks.vts", shell::BuildDefaultRanksBook},
-        {"QWorkRpt.vts", BuildEmptyBook},
+        {"QWorkRpt.vts", reports::BuildWorkRptTemplate},
         {"QCrewShips.vts", BuildCrewShipsTemplate},
         {"CrewData.vts", BuildCrewDataTemplate},
         {"QCrewWorkXL.vts", BuildEmptyBook},

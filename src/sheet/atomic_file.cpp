@@ -5,16 +5,22 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace sheet {
 
 namespace {
 qint64 failAfterBytes = -1;
+
+// Links followed before a chain is taken for a loop.
+constexpr int kMaxLinks = 40;
 
 [[noreturn]] void fail(int errnoValue, const QString& what) {
     throw Error(numberFromErrno(errnoValue), what);
@@ -28,6 +34,39 @@ QString temporaryPathFor(const QString& path) {
                .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
 }
 
+// Removes what earlier saves of the file left when they were interrupted: regular files named
+// exactly as temporaryPathFor names them, nothing else.
+void removeLeftoverTemporaries(const QString& path) {
+    const QFileInfo info(path);
+    const QRegularExpression pattern(
+        QRegularExpression::anchoredPattern(QStringLiteral("\\.%1\\.[0-9a-f]{8}\\.tmp")
+                                                .arg(QRegularExpression::escape(info.fileName()))));
+    const QDir folder(info.absolutePath());
+    const QStringList names =
+        folder.entryList({QStringLiteral(".") + info.fileName() + QStringLiteral(".*.tmp")},
+                         QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& name : names) {
+        if (!pattern.match(name).hasMatch())
+            continue;
+        const QByteArray native = QFile::encodeName(folder.filePath(name));
+        struct stat st {};
+        if (::lstat(native.constData(), &st) == 0 && S_ISREG(st.st_mode))
+            ::unlink(native.constData());
+    }
+}
+
+// The file a save replaces: the path itself, or the end of its chain of symbolic links.
+QString replacedFile(const QString& path) {
+    QString at = QFileInfo(path).absoluteFilePath();
+    for (int i = 0; i < kMaxLinks; ++i) {
+        const QFileInfo info(at);
+        if (!info.isSymLink())
+            return at;
+        at = info.symLinkTarget();
+    }
+    fail(ELOOP, QStringLiteral("Cannot write %1").arg(path));
+}
+
 void checkFolder(const QString& path) {
     const QFileInfo folder(QFileInfo(path).absolutePath());
     if (!folder.exists())
@@ -36,6 +75,35 @@ void checkFolder(const QString& path) {
         throw Error(err::PathNotFound, QStringLiteral("Not a folder: %1").arg(folder.filePath()));
     if (QFileInfo(path).isDir())
         throw Error(err::PathFileAccess, QStringLiteral("%1 is a folder").arg(path));
+}
+
+// The permission bits the new file takes over from the one it replaces; none for a new file.
+// A file that may not be written is refused, whoever runs the program.
+std::optional<mode_t> keptPermissions(const QString& path) {
+    const QByteArray native = QFile::encodeName(path);
+    struct stat st {};
+    if (::stat(native.constData(), &st) != 0)
+        return std::nullopt;
+    const bool writable = (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 &&
+                          ::access(native.constData(), W_OK) == 0;
+    if (!writable)
+        throw Error(err::PermissionDenied, QStringLiteral("%1 is read-only").arg(path));
+    return st.st_mode & 07777;
+}
+
+// Where a save goes, checked before anything is written.
+struct Target {
+    QString path;
+    std::optional<mode_t> mode;
+};
+
+Target prepareTarget(const QString& requested) {
+    Target t;
+    t.path = replacedFile(requested);
+    checkFolder(t.path);
+    t.mode = keptPermissions(t.path);
+    removeLeftoverTemporaries(t.path);
+    return t;
 }
 
 void renameInto(const QString& tmp, const QString& path) {
@@ -52,15 +120,17 @@ void setWriteFailureAfterBytesForTests(qint64 bytes) {
 }
 
 void writeFileAtomically(const QString& path, const QByteArray& contents) {
-    checkFolder(path);
-    const QString tmp = temporaryPathFor(path);
+    const Target target = prepareTarget(path);
+    const QString tmp = temporaryPathFor(target.path);
     const QByteArray native = QFile::encodeName(tmp);
     const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0)
         fail(errno, QStringLiteral("Cannot write %1").arg(path));
     qint64 written = 0;
     int error = 0;
-    while (written < contents.size()) {
+    if (target.mode && ::fchmod(fd, *target.mode) != 0)
+        error = errno;
+    while (!error && written < contents.size()) {
         qint64 chunk = contents.size() - written;
         if (failAfterBytes >= 0 && written + chunk > failAfterBytes) {
             chunk = failAfterBytes - written;
@@ -86,12 +156,12 @@ void writeFileAtomically(const QString& path, const QByteArray& contents) {
         ::unlink(native.constData());
         fail(error, QStringLiteral("Cannot write %1").arg(path));
     }
-    renameInto(tmp, path);
+    renameInto(tmp, target.path);
 }
 
 void writeFileAtomically(const QString& path, const std::function<void(const QString&)>& fill) {
-    checkFolder(path);
-    const QString tmp = temporaryPathFor(path);
+    const Target target = prepareTarget(path);
+    const QString tmp = temporaryPathFor(target.path);
     try {
         fill(tmp);
     } catch (...) {
@@ -104,7 +174,12 @@ void writeFileAtomically(const QString& path, const std::function<void(const QSt
         QFile::remove(tmp);
         fail(ENOSPC, QStringLiteral("Cannot write %1").arg(path));
     }
-    renameInto(tmp, path);
+    if (target.mode && ::chmod(QFile::encodeName(tmp).constData(), *target.mode) != 0) {
+        const int e = errno;
+        QFile::remove(tmp);
+        fail(e, QStringLiteral("Cannot write %1").arg(path));
+    }
+    renameInto(tmp, target.path);
 }
 
 } // namespace sheet

@@ -7,10 +7,23 @@
 #include "sheet/io/native_reader.h"
 #include "sheet/io/native_writer.h"
 
+#include <new>
+
 namespace sheet {
 
 int Book::Read(const QString& path) {
-    const QByteArray bytes = readWholeFile(path);
+    // The reading's budget keeps within what a book of the file's size needs; a machine short
+    // of even that gets the same answer as a file asking too much.
+    const auto tooLarge = [&path] {
+        return Error(err::BadFile,
+                     QStringLiteral("%1: contents too large for the file's size").arg(path));
+    };
+    QByteArray bytes;
+    try {
+        bytes = readWholeFile(path);
+    } catch (const std::bad_alloc&) {
+        throw tooLarge();
+    }
     // Everything goes into a separate book first, so that a damaged file changes nothing.
     Book fresh;
     fresh.setLocale(locale_);
@@ -18,6 +31,8 @@ int Book::Read(const QString& path) {
         readNativeWorkbook(bytes, fresh);
     } catch (const Error& e) {
         throw Error(e.number(), QStringLiteral("%1: %2").arg(path, e.message()));
+    } catch (const std::bad_alloc&) {
+        throw tooLarge();
     }
     // Nothing can fail from here on. The old contents go first, so that the book about to
     // be thrown away does not rebuild its formula dependencies for them.

@@ -3,6 +3,7 @@
 #include "lib/files.h"
 #include "lib/messages.h"
 #include "sheet/book.h"
+#include "sheet/error.h"
 #include "shell/program_state.h"
 #include "shell/trap.h"
 
@@ -10,6 +11,7 @@ namespace shell {
 namespace {
 
 const QString kMissingTitle = QStringLiteral("Missing Program File");
+const QString kDamagedTitle = QStringLiteral("Damaged Program File");
 const QString kContactLine = QStringLiteral("Contact Halvenstone Software Deved");
 
 bool isRequiredAtStart(int index) {
@@ -78,6 +80,26 @@ TemplateLoad LoadFormTemplate(sheet::Book& book, int index, TemplateUse use) {
         return TemplateLoad::Loaded;
     if (TrapStep([&] { book.Read(path); }) == StepOutcome::Left)
         return TemplateLoad::Failed;
+    book.SetFileName(path);
+    return TemplateLoad::Loaded;
+}
+
+TemplateLoad LoadRequiredFile(sheet::Book& book, int index) {
+    const ProgramState& s = state();
+    const QString name = s.ProgramFiles[index];
+    const QString path = s.FormsPath + name;
+    if (!lib::FileExists(path))
+        return LoadFormTemplate(book, index, TemplateUse::Startup);
+    try {
+        book.Read(path);
+    } catch (const sheet::Error&) {
+        const QString& br = lib::kLineBreak;
+        lib::MsgBox(QStringLiteral("Program File [ ") + path + QStringLiteral(" ]") + br +
+                        QStringLiteral("is damaged and can not be read !") + br +
+                        QStringLiteral("therefore program will be terminated") + br + kContactLine,
+                    lib::vbCritical | lib::vbOKOnly, kDamagedTitle);
+        return TemplateLoad::Failed;
+    }
     book.SetFileName(path);
     return TemplateLoad::Loaded;
 }

@@ -48,4 +48,10 @@ enum class TemplateUse { Startup, Window };
 // box worded for the given use; the book is then left as it was.
 TemplateLoad LoadFormTemplate(sheet::Book& book, int index, TemplateUse use);
 
+// Reads a file of the forms folder that holds the user's own data and that the program cannot
+// start without (the ship list). A missing file is reported as LoadFormTemplate reports it at
+// start-up; a file that cannot be read gets a box naming it as damaged and Failed: the program
+// then ends rather than go on without it.
+TemplateLoad LoadRequiredFile(sheet::Book& book, int index);
+
 } // namespace shell

@@ -98,6 +98,14 @@ struct ProgramState {
     QVector<QString> CrewIdText;
     QVector<int> CrewStartYear, CrewYearLow, CrewYearHigh;
 
+    // ---- The crew windows' confirmation dialogs: the caller fills the texts, the dialog
+    // leaves its answer
+    QString DelCrewName;
+    int DelRecAnswer = 0; // -1 Yes, 0 No
+    QString ExitEditTitle;
+    std::array<QString, 6> ExitEditLines; // 0 to 4 are shown
+    int ExitEditAnswer = -1;              // 0 Yes (stay), -1 No (leave)
+
     // ---- Main window
     QWidget* MainForm = nullptr;
     QString MainCaption;    // the window caption UpdateMainCaption builds

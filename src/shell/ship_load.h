@@ -19,6 +19,13 @@ constexpr int kEditable = 27; // the text "1": name and flag may be set by the u
 constexpr int kFlagCountRow = 10;
 constexpr int kFlagCountCol = 70;
 constexpr int kFlagNameCol = 71;
+// The other lists of the ship list: a count in row 10 of the column before the names, the
+// names from row 11 down.
+constexpr int kListCountRow = 10;
+constexpr int kListFirstRow = 11;
+constexpr int kDeckRankNameCol = 51;   // count in column 50
+constexpr int kEngineRankNameCol = 54; // count in column 53
+constexpr int kNationNameCol = 61;     // count in column 60
 } // namespace ships
 
 // Columns of a ship's row in the ship selection list; (1, 1) holds the number of ships and

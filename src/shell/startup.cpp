@@ -112,8 +112,8 @@ StartupResult RunStartup(const StartupEnv& env) {
 
     if (!CheckProgramFiles())
         return StartupResult::MissingTemplate;
-    if (LoadFormTemplate(ShipsBook(), kShipsBookFile, TemplateUse::Startup) ==
-        TemplateLoad::Missing)
+    // Without its ship list the program cannot tell which ships and registers are the user's.
+    if (LoadRequiredFile(ShipsBook(), kShipsBookFile) != TemplateLoad::Loaded)
         return StartupResult::MissingTemplate;
     if (env.showWindow)
         env.showWindow();

@@ -18,7 +18,7 @@ struct StartupEnv {
 enum class StartupResult {
     Ok,
     AlreadyRunning,  // another instance runs; the notice was shown
-    MissingTemplate, // a template the program needs is missing; the box was shown
+    MissingTemplate, // a template the program needs is missing or damaged; the box was shown
 };
 
 // Runs the whole start-up in its order: the single-instance check, the folders, the settings

@@ -1,5 +1,8 @@
 #include "shell/window_table.h"
 
+#include "reports/monthly_record/print_work_rpt.h"
+#include "reports/summaries/work_hrs_rpt.h"
+#include "reports/summaries/work_hrs_tbl.h"
 #include "shell/about_box.h"
 #include "shell/window_registry.h"
 #include "workhours/input_table/tbl_work_hours.h"
@@ -14,6 +17,19 @@ void RegisterProgramWindows() {
     });
     RegisterWindow(ProgramWindow::TblWorkHours,
                    [](QWidget* owner) { workhours::OpenTblWorkHours(owner); });
+    RegisterWindow(ProgramWindow::PrintWorkRpt, [](QWidget* owner) {
+        reports::PrintWorkRpt window(owner);
+        if (window.formLoaded())
+            window.exec();
+    });
+    RegisterWindow(ProgramWindow::WorkHrsTbl, [](QWidget* owner) {
+        reports::WorkHrsTbl window(owner);
+        window.exec();
+    });
+    RegisterWindow(ProgramWindow::WorkHrsRpt, [](QWidget* owner) {
+        reports::WorkHrsRpt window(owner);
+        window.exec();
+    });
 }
 
 } // namespace shell

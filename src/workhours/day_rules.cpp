@@ -105,6 +105,31 @@ int SevenDayWindowStart(const sheet::Book& grid, int row) {
     return first;
 }
 
+void WriteSevenDayRest(sheet::Book& grid, int row) {
+    const int first = SevenDayWindowStart(grid, row);
+    if (first == 0) {
+        ClearCell(grid, row, col::Rest7Days);
+        return;
+    }
+    double sum = 0;
+    int recorded = 0, unrecorded = 0;
+    // Spare rows after a short month lie inside the window and count as days without rest.
+    for (int r = first; r <= row; ++r) {
+        if (IsRecordedDay(grid, r)) {
+            sum += NumberAt(grid, r, col::RestHrs);
+            ++recorded;
+        } else {
+            ++unrecorded;
+        }
+    }
+    double value = sum;
+    if (row <= kFirstDayRow + 5 || (unrecorded > 0 && recorded < 7))
+        value = kUnjudged7DayRest;
+    if (value < 1 && MonthStartRow(row) == row)
+        value = NumberAt(grid, row, col::RestHrs);
+    grid.SetNumberSRC(kSheet, row, col::Rest7Days, value);
+}
+
 namespace {
 void SetFlag(sheet::Book& grid, int row, int column, bool on) {
     if (on)

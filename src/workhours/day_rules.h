@@ -41,6 +41,15 @@ constexpr double kOpa90MinRest = 36;
 // or holds no rest record.
 int SevenDayWindowStart(const sheet::Book& grid, int row);
 
+// The 7-day value written in place of a sum that cannot be judged.
+constexpr double kUnjudged7DayRest = 84;
+
+// Writes the 7-day value (column 57) of a recorded day, or clears it for a day without a
+// window: the rest of the seven days, or the unjudged value on the book's first six days and
+// while any day of the window holds no rest record, so that no partial sum reads as a breach.
+// Both copies of the rules store the same value.
+void WriteSevenDayRest(sheet::Book& grid, int row);
+
 // Writes flags 73-77 of a recorded day from its hours, results and exceptions.
 void SetBreachFlags(sheet::Book& grid, int row);
 

@@ -51,18 +51,7 @@ void Check7DayRest(InputTableContext& ctx, int row, int column) {
 }
 
 void Sum7DayRest(InputTableContext& ctx, int row) {
-    sheet::Book& grid = *ctx.f1;
-    const int first = SevenDayWindowStart(grid, row);
-    if (first == 0) {
-        ClearCell(grid, row, col::Rest7Days);
-        return;
-    }
-    double sum = 0;
-    for (int r = first; r <= row; ++r)
-        sum += NumberAt(grid, r, col::RestHrs);
-    if (sum < 1 && MonthStartRow(row) == row)
-        sum = NumberAt(grid, row, col::RestHrs);
-    grid.SetNumberSRC(kSheet, row, col::Rest7Days, sum);
+    WriteSevenDayRest(*ctx.f1, row);
 }
 
 void CalcRestPeriods(InputTableContext& ctx, int row, int column) {
@@ -77,9 +66,12 @@ void CalcRestPeriods(InputTableContext& ctx, int row, int column) {
         return;
     }
     const int prev = PrevDayRow(grid, row);
-    const bool previousUnrecorded = MonthStartRow(row) == row && !IsRecordedDay(grid, prev);
+    const PreviousDay previous = IsRecordedDay(grid, prev) ? PreviousDay::Recorded
+                                 : MonthStartRow(row) == row
+                                     ? PreviousDay::UnrecordedBeforeMonthStart
+                                     : PreviousDay::Unrecorded;
     const RestPeriodsResult result = ComputeRestPeriods(
-        ReadDaySlots(grid, prev), ReadDaySlots(grid, row), previousUnrecorded,
+        ReadDaySlots(grid, prev), ReadDaySlots(grid, row), previous,
         NumberAt(grid, row, col::RestHrs) == 24, NumberAt(grid, row, col::Exc24Flag) > 0);
     grid.SetNumberSRC(kSheet, row, col::PeriodCount, result.count);
     grid.SetNumberSRC(kSheet, row, col::PeriodRestTotal, result.total);

@@ -5,8 +5,9 @@
 #include <vector>
 
 // How the rest around a day is divided into periods: the 24-hour windows that end at each of
-// the day's worked half-hours are split into runs of rest, and the day keeps the window whose
-// longest period last raised the best value found (below 6 hours first).
+// the day's worked half-hours are split into runs of rest. After a recorded day every such
+// window must keep to the rule; otherwise the day keeps the window whose longest period last
+// raised the best value found (below 6 hours first).
 namespace workhours {
 
 struct RestPeriodsResult {
@@ -18,10 +19,15 @@ struct RestPeriodsResult {
     bool nonConforming = false;
 };
 
-// previousUnrecorded: the day opens its month and the day before holds no rest record;
-// every window is then taken to have a period of 6 hours and one of at least 4.
+// What is known of the day before the one judged.
+enum class PreviousDay {
+    Recorded,                   // every window ending at a worked half-hour is judged
+    Unrecorded,                 // its cells are read as they stand
+    UnrecordedBeforeMonthStart, // every window is taken to have periods of 6 and at least 4 hours
+};
+
 RestPeriodsResult ComputeRestPeriods(const DaySlots& prev, const DaySlots& day,
-                                     bool previousUnrecorded, bool fullRestDay, bool exception24h);
+                                     PreviousDay previous, bool fullRestDay, bool exception24h);
 
 // Whether periods break the rule: the longest under 6 hours, or the two longest under 10.
 bool PeriodsNonConforming(double longest, double second, bool exception24h);

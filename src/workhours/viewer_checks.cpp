@@ -44,28 +44,7 @@ void ViewCheck7DayRest(ViewerContext& ctx, int row, int column) {
 }
 
 void ViewSum7DayRest(ViewerContext& ctx, int row) {
-    sheet::Book& grid = *ctx.f1;
-    const int first = SevenDayWindowStart(grid, row);
-    if (first == 0) {
-        ClearCell(grid, row, col::Rest7Days);
-        return;
-    }
-    double sum = 0;
-    int recorded = 0, unrecorded = 0;
-    for (int r = first; r <= row; ++r) {
-        if (IsRecordedDay(grid, r)) {
-            sum += NumberAt(grid, r, col::RestHrs);
-            ++recorded;
-        } else {
-            ++unrecorded;
-        }
-    }
-    double value = sum;
-    if (row <= 16 || (unrecorded > 0 && recorded < 7))
-        value = kUnjudged7DayRest;
-    if (value < 1 && MonthStartRow(row) == row)
-        value = NumberAt(grid, row, col::RestHrs);
-    grid.SetNumberSRC(kSheet, row, col::Rest7Days, value);
+    WriteSevenDayRest(*ctx.f1, row);
 }
 
 void ViewCheckOpa90(ViewerContext& ctx, int row, int column) {

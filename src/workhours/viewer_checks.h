@@ -1,5 +1,6 @@
 #pragma once
 
+#include "workhours/day_rules.h"
 #include "workhours/viewer_context.h"
 
 // The read-only viewer's copy of the rest-hour rules. It recomputes the loaded days in its
@@ -18,8 +19,5 @@ void ViewCheckOpa90(ViewerContext& ctx, int row, int col);
 
 // The last day row of the month before the row's month; 11 within the first month block.
 int ViewPrevMonthLastRow(const sheet::Book& grid, int row);
-
-// The 7-day value written in place of a sum that cannot be judged.
-constexpr double kUnjudged7DayRest = 84;
 
 } // namespace workhours

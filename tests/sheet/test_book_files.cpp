@@ -276,6 +276,81 @@ TEST_F(FailingWrites, ReadOnlyFolderLeavesTheOldFile) {
     expectOldFileWhole();
 }
 
+// Interrupted saves leave their temporary files; the next save of the same file removes
+// them, and touches nothing else in the folder.
+TEST_F(FailingWrites, SaveRemovesLeftoversOfInterruptedSaves) {
+    const QStringList leftovers = {".book.vts.0123abcd.tmp", ".book.vts.deadbeef.tmp"};
+    const QStringList others = {".other.vts.0123abcd.tmp", ".book.vts.0123abcd.tmp.keep",
+                                "book.vts.0123abcd.tmp",   ".book.vts.12345.tmp",
+                                ".book.vts.0123ABCD.tmp",  ".book.vtsx.0123abcd.tmp"};
+    for (const QString& name : leftovers + others)
+        writeBytes(path(name), "left");
+    ASSERT_TRUE(QDir(dir.path()).mkdir(".book.vts.00000000.tmp"));
+
+    // A failed save removes them too, and adds none of its own.
+    setWriteFailureAfterBytesForTests(10);
+    EXPECT_EQ(errorNumberOf([&] { book.Write(path("book.vts"), kFileTypeOwn); }), err::DiskFull);
+    setWriteFailureAfterBytesForTests(-1);
+    QStringList expected = others;
+    expected << QStringLiteral("book.vts");
+    expected.sort();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), expected);
+
+    for (const QString& name : leftovers)
+        writeBytes(path(name), "left");
+    for (int type : {kFileTypeOwn, kFileTypeExcel97}) {
+        book.Write(path("book.vts"), type);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), expected);
+        for (const QString& name : others)
+            EXPECT_EQ(readBytes(path(name)), "left");
+        EXPECT_TRUE(QFileInfo(path(".book.vts.00000000.tmp")).isDir());
+    }
+}
+
+// A save changes the contents only: permission bits and links stay as they were.
+TEST_F(FailingWrites, SaveKeepsPermissionsAndLinks) {
+    for (int type : {kFileTypeOwn, kFileTypeExcel97}) {
+        SCOPED_TRACE(type);
+        ASSERT_EQ(::chmod(QFile::encodeName(path("book.vts")).constData(), 0600), 0);
+        book.Write(path("book.vts"), type);
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(path("book.vts")).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0600u);
+    }
+
+    ASSERT_TRUE(QDir(dir.path()).mkdir("real"));
+    ASSERT_TRUE(QFile::rename(path("book.vts"), path("real/book.vts")));
+    ASSERT_TRUE(QFile::link("real/book.vts", path("link.vts")));
+    ASSERT_TRUE(QFile::link("link.vts", path("second-link.vts")));
+    book.Write(path("second-link.vts"), kFileTypeOwn);
+    EXPECT_TRUE(QFileInfo(path("link.vts")).isSymLink());
+    EXPECT_TRUE(QFileInfo(path("second-link.vts")).isSymLink());
+    EXPECT_EQ(readBytes(path("real/book.vts")), nativeWorkbookBytes(book));
+    EXPECT_EQ(QDir(path("real")).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("book.vts")});
+    // A link whose target is not there yet creates the target.
+    ASSERT_TRUE(QFile::link("real/new.vts", path("new-link.vts")));
+    book.Write(path("new-link.vts"), kFileTypeOwn);
+    EXPECT_TRUE(QFileInfo(path("new-link.vts")).isSymLink());
+    EXPECT_EQ(readBytes(path("real/new.vts")), nativeWorkbookBytes(book));
+    // A loop of links is refused.
+    ASSERT_TRUE(QFile::link("loop-b.vts", path("loop-a.vts")));
+    ASSERT_TRUE(QFile::link("loop-a.vts", path("loop-b.vts")));
+    EXPECT_EQ(errorNumberOf([&] { book.Write(path("loop-a.vts"), kFileTypeOwn); }),
+              err::PathFileAccess);
+    EXPECT_TRUE(QFileInfo(path("loop-a.vts")).isSymLink());
+}
+
+// A file without write permission is refused as a read-only folder is, whoever saves.
+TEST_F(FailingWrites, ReadOnlyFileIsRefused) {
+    ASSERT_EQ(::chmod(QFile::encodeName(path("book.vts")).constData(), 0444), 0);
+    for (int type : {kFileTypeOwn, kFileTypeExcel97})
+        EXPECT_EQ(errorNumberOf([&] { book.Write(path("book.vts"), type); }),
+                  err::PermissionDenied);
+    expectOldFileWhole();
+    ASSERT_EQ(::chmod(QFile::encodeName(path("book.vts")).constData(), 0644), 0);
+}
+
 // The committed fuzzing seeds are files of an earlier writer; they must keep reading as the
 // format evolves. Run with TARVOREST_WRITE_SEEDS=1 to write them anew from the sample books.
 TEST(WorkbookSamples, CommittedFilesStillRead) {

@@ -144,6 +144,49 @@ TEST_F(Startup, MissingRequiredTemplateEndsTheProgram) {
     }
 }
 
+// The ship list holds the user's ships; one that cannot be read ends the program rather than
+// letting it fall back to the default ship and create files for it.
+TEST_F(Startup, DamagedShipListEndsTheProgram) {
+    addShip(3, "NORDIC STAR", "Nord", true);
+    writeSelection([](sheet::Book& b) {
+        b.SetNumberSRC(1, 1, 1, 3);
+        b.SetNumberSRC(1, 2, 1, 0);
+    });
+    const QByteArray selection = fileBytes(selectionFile());
+    const QString shipList = formsPath() + QStringLiteral("QCrewShips.vts");
+    const QByteArray good = fileBytes(shipList);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"cut", good.left(good.size() / 2)},
+        {"overwritten", QByteArray("Ship;Name\n3;NORDIC STAR\n")},
+        {"emptied", QByteArray()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        endProcess();
+        QFile file(shipList);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(c.bytes);
+        file.close();
+        MessageScript boxes{lib::vbOK};
+        EXPECT_EQ(startUp(), StartupResult::MissingTemplate);
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_EQ(boxes.last().title, "Damaged Program File");
+        EXPECT_EQ(boxes.last().icon, lib::vbCritical);
+        EXPECT_EQ(shelltest::flat(boxes.last()),
+                  QStringLiteral("Program File [ %1 ]|is damaged and can not be read !|therefore "
+                                 "program will be terminated|Contact Halvenstone Software Deved")
+                      .arg(shipList));
+        // No register, ranks workbook or selection was created or changed for any ship.
+        EXPECT_EQ(QDir(dataPath()).entryList(QDir::Files), QStringList());
+        EXPECT_EQ(QDir(calcPath()).entryList(QDir::Files), QStringList{"ShipProgID.vts"});
+        EXPECT_EQ(fileBytes(selectionFile()), selection);
+        EXPECT_EQ(fileBytes(shipList), c.bytes);
+    }
+}
+
 TEST_F(Startup, MissingRegisterTemplateStartsWithoutARegister) {
     ASSERT_TRUE(QFile::remove(formsPath() + "CrewData.vts"));
     MessageScript boxes{lib::vbOK};

@@ -6,6 +6,7 @@
 
 #include "shell/program_state.h"
 #include "workhours/book_layout.h"
+#include "workhours/day_rules.h"
 
 #include <gtest/gtest.h>
 
@@ -93,27 +94,31 @@ TEST_P(AuditVerdicts, StoredResultsFollowTheRules) {
 INSTANTIATE_TEST_SUITE_P(
     Scenarios, AuditVerdicts,
     ::testing::Values(
-        // The day's own 24 hours are not one of the windows: 9.5 hours of rest at the start
-        // of the day after a 14-hour rest day still leaves 10 hours in every window.
+        // The day's own 24 hours are not one of the least-rest windows: 9.5 hours of rest at
+        // the start of the day after a 14-hour rest day still leaves 10 hours in every one.
+        // The rest periods are judged in the 24 hours ending at each worked half-hour, and
+        // the last of those, the day itself, holds one period of 9.5 hours.
         AuditCase{"DayAloneIsNotAWindow", {2019, 3, 1}, {2019, 3, 14},
                   RestDuring({{0, 4}, {14, 24}}), {{{2019, 3, 15}, RestDuring({{0, 9.5}})}},
-                  {2019, 3, 15}, "011000", 10, 6 * 14 + 9.5, 19.5, 0, 0, 1, 19.5, kAny},
+                  {2019, 3, 15}, "011001", 10, 6 * 14 + 9.5, 9.5, 0, 0, 1, 9.5, kAny},
         // Window 0 is the whole previous day: its 9.5 hours reach the next day's flag.
         AuditCase{"PreviousDayShortfallReachesTheNextDay", {2019, 3, 1}, {2019, 3, 31}, kTwelve,
                   {{{2019, 3, 14}, RestDuring({{0, 4}, {18.5, 24}})}},
                   {2019, 3, 15}, "000100", 9.5, 5 * 12 + 9.5 + 12, 11.5, 0, 0, 1, 11.5, kAny},
-        // A blank previous day reads as rest in the windows; the 7-day sum counts it as 0.
+        // A blank previous day reads as rest in the windows; a 7-day window holding it is
+        // not judged.
         AuditCase{"DayAfterAnUnrecordedDay", {2019, 3, 1}, {2019, 3, 31}, kEleven,
                   {{{2019, 3, 14}, ""}},
-                  {2019, 3, 15}, "000010", 11, 66, 23.5, 0, 0, 1, 23.5, kAny},
-        // A window whose first day is blank has no 7-day result to compare with: no flag.
+                  {2019, 3, 15}, "000000", 11, kUnjudged7DayRest, 23.5, 0, 0, 1, 23.5, kAny},
+        // Nor is a window whose first day is blank.
         AuditCase{"SevenDayWindowOpeningOnAnUnrecordedDay", {2019, 3, 1}, {2019, 3, 31}, kEleven,
                   {{{2019, 3, 9}, ""}},
-                  {2019, 3, 15}, "000000", 11, 66, kAny, kAny, kAny, kAny, kAny, kAny},
+                  {2019, 3, 15}, "000000", 11, kUnjudged7DayRest, kAny, kAny, kAny, kAny, kAny,
+                  kAny},
         // A month's first day after an unrecorded last day: every window counts 6 + 4.
         AuditCase{"MonthStartAfterAnUnrecordedDay", {2019, 2, 1}, {2019, 2, 28}, kEleven,
                   {{{2019, 2, 28}, ""}, {{2019, 3, 1}, kFivePlusFive}},
-                  {2019, 3, 1}, "000010", 10.5, 5 * 11 + 10, 6, 4, 0, 2, 23.5, kAny},
+                  {2019, 3, 1}, "000000", 10.5, kUnjudged7DayRest, 6, 4, 0, 2, 23.5, kAny},
         // The same after a day worked round the clock: that day is recorded, so the real
         // windows count and the 5 + 5 split is marked.
         AuditCase{"MonthStartAfterADayWithoutRest", {2019, 2, 1}, {2019, 2, 28}, kEleven,
@@ -130,11 +135,11 @@ INSTANTIATE_TEST_SUITE_P(
         AuditCase{"WindowsCrossTheYearSeam", {2019, 12, 1}, {2019, 12, 30}, kEleven,
                   {{{2019, 12, 31}, kTenAtMorning}, {{2020, 1, 1}, kEleven}},
                   {2020, 1, 1}, "100111", 5, 5 * 11 + 10 + 11, 5, 4.5, 0, 2, 9.5, kAny},
-        // A window whose longest period is under 6 hours decides column 97; the later
-        // window of 8 + 4 hours decides the other period columns.
+        // The window ending 00:30 holds 5.5 + 4 hours: it breaks the rule first, and its
+        // periods are the ones stored, although a later window holds 8 + 4.
         AuditCase{"ShortWindowKeepsTheLongestColumn", {2019, 3, 1}, {2019, 3, 14},
                   RestDuring({{0, 6}, {20, 24}}), {{{2019, 3, 15}, RestDuring({{1, 9}, {20, 24}})}},
-                  {2019, 3, 15}, "100111", 9, 6 * 10 + 12, 5.5, 4, 0, 2, 12, kAny},
+                  {2019, 3, 15}, "100111", 9, 6 * 10 + 12, 5.5, 4, 0, 2, 9.5, kAny},
         // Three periods pass when the two longest make 10 hours.
         AuditCase{"ThreePeriodsWhoseTwoLongestMakeTen", {2019, 3, 1}, {2019, 3, 31},
                   RestDuring({{0, 7}, {12, 15}, {20, 21}}), {},
@@ -162,10 +167,10 @@ INSTANTIATE_TEST_SUITE_P(
         // OPA 90: nothing on the book's first three days, the fourth has its window.
         AuditCase{"Opa90NotOnTheThirdDayOfTheBook", {2019, 1, 1}, {2019, 1, 31},
                   kTwelveWorkFromSix, {},
-                  {2019, 1, 3}, "000000", 12, 36, kAny, kAny, kAny, kAny, kAny, kEmpty, 1},
+                  {2019, 1, 3}, "000000", 12, kUnjudged7DayRest, kAny, kAny, kAny, kAny, kAny, kEmpty, 1},
         AuditCase{"Opa90OnTheFourthDayOfTheBook", {2019, 1, 1}, {2019, 1, 31},
                   kTwelveWorkFromSix, {},
-                  {2019, 1, 4}, "000000", 12, 48, kAny, kAny, kAny, kAny, kAny, 36, 1},
+                  {2019, 1, 4}, "000000", 12, kUnjudged7DayRest, kAny, kAny, kAny, kAny, kAny, 36, 1},
         // OPA 90 windows over 29 February and over the seam between the years, each with
         // half an hour too much work on the day in between.
         AuditCase{"Opa90Across29February", {2020, 2, 1}, {2020, 3, 31}, kTwelveWorkFromSix,

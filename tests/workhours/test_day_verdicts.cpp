@@ -4,6 +4,7 @@
 #include "day_book.h"
 
 #include "workhours/book_layout.h"
+#include "workhours/viewer_checks.h"
 
 #include <gtest/gtest.h>
 
@@ -88,6 +89,85 @@ INSTANTIATE_TEST_SUITE_P(
                     6, 2, 2, 3},
         VerdictCase{"WorkedRoundTheClock", kTenHours, HourMarks(48, 'X'), true, true, true, true,
                     true, 0.5, 5.5, 0, 0, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The division of the rest is judged in every 24-hour window that ends at a worked half-hour
+// of the day. The periods stored are those of the first window that breaks the rule (a longest
+// period under 6 hours first), so that the strip's N/C can be explained from them.
+struct WindowCase {
+    const char* name;
+    bool previousFullRest; // else the day before holds previousDay
+    HourMarks previousDay;
+    HourMarks day;
+    bool rest6, nonConforming;
+    int count;
+    double total, longest, second, third;
+};
+
+void PrintTo(const WindowCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class EveryWindowVerdicts : public ::testing::TestWithParam<WindowCase> {};
+
+TEST_P(EveryWindowVerdicts, AnyWindowThatBreaksTheRuleMarksTheDay) {
+    const WindowCase& c = GetParam();
+    DayBook book;
+    const int day = book.row(2019, 10, 31);
+    book.setDays(book.row(2019, 10, 1), day - 2, kTenHours);
+    if (c.previousFullRest)
+        book.setFullRestDay(day - 1);
+    else
+        book.setDay(day - 1, c.previousDay);
+    book.setDay(day, c.day);
+    book.checkMonths(2019, 10, 2019, 10);
+
+    EXPECT_EQ(book.has(day, col::PeriodsNonConform), c.nonConforming);
+    EXPECT_EQ(book.has(day, col::FlagRest6), c.rest6);
+    EXPECT_EQ(int(book.num(day, col::PeriodCount)), c.count);
+    EXPECT_DOUBLE_EQ(book.num(day, col::PeriodRestTotal), c.total);
+    EXPECT_DOUBLE_EQ(book.num(day, col::PeriodLongest), c.longest);
+    EXPECT_DOUBLE_EQ(book.num(day, col::PeriodSecond), c.second);
+    EXPECT_DOUBLE_EQ(book.num(day, col::PeriodThird), c.third);
+    book.checkDay(day, 5, false);
+    EXPECT_EQ(book.strip(13), c.nonConforming ? "N/C" : "OK");
+
+    // The viewer reads the stored periods and comes to the same verdicts.
+    ViewerContext viewer = ViewerOn(book, 0);
+    ViewCheckDay(viewer, day, 5);
+    EXPECT_EQ(book.has(day, col::FlagRest6), c.rest6);
+    EXPECT_EQ(book.strip(13), c.nonConforming ? "N/C" : "OK");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RestPeriodRule, EveryWindowVerdicts,
+    ::testing::Values(
+        // The window from 21:30 to 21:30 holds 8.5 + 1 + 0.5 hours.
+        WindowCase{"ThreePiecesAfterAFullRestDay",
+                   true,
+                   {},
+                   WorkDuring({{6, 15.5}, {16.5, 18.5}, {19, 21.5}}),
+                   false,
+                   true,
+                   3,
+                   10,
+                   8.5,
+                   1,
+                   0.5},
+        // The window ending 00:30 holds 6 + 2 + 2; later windows hold 7 + 5.5.
+        WindowCase{"SixPlusTwoPlusTwoInTheFirstWindow", false,
+                   RestDuring({{10, 16}, {18, 20}, {22, 24}}), RestDuring({{3, 10}}), false, true,
+                   3, 10, 6, 2, 2},
+        // The window ending 07:30 holds 7 (22:00-05:00) + 2.5 + 0.5.
+        WindowCase{"SevenAcrossMidnightPlusTwoAndAHalfPlusAHalf", false,
+                   RestDuring({{0.5, 10}, {22, 24}}), RestDuring({{0, 5}, {6, 6.5}, {19.5, 24}}),
+                   false, true, 3, 10, 7, 2.5, 0.5},
+        // The windows ending in the first hour hold no rest at all.
+        WindowCase{"AfterADayWorkedRoundTheClock", false, HourMarks(48, 'X'),
+                   RestDuring({{0.5, 10.5}}), true, true, 0, 0, 0, 0, 0},
+        // Every window keeps to the rule: the periods of the window chosen as before.
+        WindowCase{"EveryWindowConforms", false, kTenHours, kTenHours, false, false, 1, 10, 10, 0,
+                   0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DayVerdicts, RoundTheClockDayShowsItsBreachesInTheStrip) {

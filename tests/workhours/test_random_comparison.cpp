@@ -5,6 +5,7 @@
 #include "shell/program_state.h"
 #include "workhours/book_calendar.h"
 #include "workhours/book_layout.h"
+#include "workhours/viewer_checks.h"
 
 #include <gtest/gtest.h>
 
@@ -73,31 +74,60 @@ std::vector<Day> Generate(int firstYear, std::mt19937& rng) {
     return days;
 }
 
-// Rest periods of the windows ending at the day's worked half-hours, keeping the window that
-// last raised the best longest period (below 6 hours first, then 6 hours or more).
+struct WindowRuns {
+    long p1 = 0, p2 = 0;
+};
+
+// The two longest rest runs (tenths of an hour) of the 24 hours ending with half-hour k.
+WindowRuns RunsEndingAt(const Day& prev, const Day& day, int k) {
+    std::vector<bool> window(prev.work.begin() + k + 1, prev.work.end());
+    window.insert(window.end(), day.work.begin(), day.work.begin() + k + 1);
+    std::vector<long> runs;
+    long run = 0;
+    for (bool worked : window) {
+        if (!worked) {
+            ++run;
+        } else if (run) {
+            runs.push_back(run * 5);
+            run = 0;
+        }
+    }
+    if (run)
+        runs.push_back(run * 5);
+    std::sort(runs.rbegin(), runs.rend());
+    return {runs.size() > 0 ? runs[0] : 0, runs.size() > 1 ? runs[1] : 0};
+}
+
+// Rest periods of the windows ending at the day's worked half-hours. After a recorded day
+// every window must have a longest period of 6 hours and two longest of 10; the day keeps the
+// first window with a longest under 6, else the first under 10 in two. Otherwise it keeps the
+// window that last raised the best longest period (below 6 hours first, then 6 or more).
 std::pair<double, double> Periods(const Day& prev, const Day& day) {
     if (day.fullRest)
         return {24, 0};
+    if (prev.recorded) {
+        std::optional<WindowRuns> shortest, underTen;
+        for (int k = 0; k < 48; ++k) {
+            if (!day.work[std::size_t(k)])
+                continue;
+            WindowRuns w = RunsEndingAt(prev, day, k);
+            if (w.p1 > 230)
+                w.p2 = 0;
+            if (w.p1 < 60 && !shortest)
+                shortest = w;
+            if (w.p1 >= 60 && w.p1 + w.p2 < 100 && !underTen)
+                underTen = w;
+        }
+        if (shortest || underTen) {
+            const WindowRuns& w = shortest ? *shortest : *underTen;
+            return {w.p1 / 10.0, w.p2 / 10.0};
+        }
+    }
     long bestShort = 0, bestLong = 0, chosen1 = 0, chosen2 = 0;
     for (int k = 0; k < 48; ++k) {
         if (!day.work[std::size_t(k)])
             continue;
-        std::vector<bool> window(prev.work.begin() + k + 1, prev.work.end());
-        window.insert(window.end(), day.work.begin(), day.work.begin() + k + 1);
-        std::vector<long> runs;
-        long run = 0;
-        for (bool worked : window) {
-            if (!worked) {
-                ++run;
-            } else if (run) {
-                runs.push_back(run * 5);
-                run = 0;
-            }
-        }
-        if (run)
-            runs.push_back(run * 5);
-        std::sort(runs.rbegin(), runs.rend());
-        long p1 = runs.size() > 0 ? runs[0] : 0, p2 = runs.size() > 1 ? runs[1] : 0;
+        auto [p1, p2] = RunsEndingAt(prev, day, k);
         if (day.firstOfMonth && !prev.recorded) {
             p1 = 60;
             p2 = std::max(p2, 40L);
@@ -138,9 +168,16 @@ std::vector<Expected> Compute(const std::vector<Day>& days) {
             e.longest = longest;
             e.nonConf = !d.exc24 && (longest < 6 || longest + second < 10);
         }
+        // A week is summed only when all its seven days are recorded; the book's first six
+        // days and weeks with a day without a record hold the unjudged value.
         double sum = 0;
-        for (std::size_t j = i >= 6 ? i - 6 : 0; j <= i; ++j)
+        bool wholeWeek = i >= 6;
+        for (std::size_t j = i >= 6 ? i - 6 : 0; j <= i; ++j) {
             sum += days[j].recorded ? days[j].restHrs : 0;
+            wholeWeek = wholeWeek && days[j].recorded;
+        }
+        if (!wholeWeek)
+            sum = kUnjudged7DayRest;
         e.rest7 = sum < 1 && d.firstOfMonth ? d.restHrs : sum;
         if (i >= 3 && days[i - 3].recorded && days[i - 2].recorded && days[i - 1].recorded) {
             double least = 72;
@@ -220,6 +257,20 @@ TEST_P(RandomComparison, StoredResultsMatchTheDefinitions) {
             ++compared;
         }
         EXPECT_GT(compared, 1000);
+
+        // The viewer, reading the stored periods, agrees on the 7-day value and on flags 73
+        // and 77; the N/C mark it shows is the stored one.
+        ViewerContext viewer = ViewerOn(book, 1);
+        ViewCheckAllDays(viewer);
+        for (std::size_t i = 0; i < days.size(); ++i) {
+            const int row = days[i].row;
+            const Expected& e = expected[i];
+            SCOPED_TRACE(::testing::Message() << "viewer, year " << firstYear << " row " << row);
+            ASSERT_EQ(Stored(book, row, col::Rest7Days), e.rest7);
+            ASSERT_EQ(book.has(row, col::PeriodsNonConform), e.nonConf.value_or(0) > 0);
+            ASSERT_EQ(book.has(row, col::FlagRest6), e.flag[0]);
+            ASSERT_EQ(book.has(row, col::FlagRest77), e.flag[4]);
+        }
     }
 }
 

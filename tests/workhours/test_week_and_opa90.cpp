@@ -4,8 +4,11 @@
 
 #include "shell/program_state.h"
 #include "workhours/book_layout.h"
+#include "workhours/viewer_checks.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 using namespace workhours;
 using namespace workhours::testing;
@@ -61,6 +64,51 @@ INSTANTIATE_TEST_SUITE_P(
                  1, 76.5}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A 7-day window is judged only when all seven days hold a rest record; otherwise both copies
+// store the unjudged value and no flag, so that no month total counts it.
+struct GapCase {
+    const char* name;
+    std::vector<int> recordedDays; // days of March 2019 with eleven hours of rest; empty: all
+    std::vector<int> blankDays;    // days of March 2019 without a record
+    int day;                       // the day judged
+    double expected;
+    bool flag;
+};
+
+void PrintTo(const GapCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SevenDayGaps : public ::testing::TestWithParam<GapCase> {};
+
+TEST_P(SevenDayGaps, OnlyAWholeWeekIsJudged) {
+    const GapCase& c = GetParam();
+    DayBook book;
+    if (c.recordedDays.empty())
+        book.setDays(book.row(2019, 2, 1), book.row(2019, 3, 31), kTenAndAHalfHours);
+    for (int d : c.recordedDays)
+        book.setDay(book.row(2019, 3, d), WorkDuring({{6, 12}, {18, 24}}));
+    for (int d : c.blankDays)
+        book.clearDay(book.row(2019, 3, d));
+    book.checkMonths(2019, 2, 2019, 3);
+    const int day = book.row(2019, 3, c.day);
+    EXPECT_DOUBLE_EQ(book.num(day, col::Rest7Days), c.expected);
+    EXPECT_EQ(book.has(day, col::FlagRest77), c.flag);
+
+    ViewerContext viewer = ViewerOn(book, 0);
+    ViewCheckDay(viewer, day, 5);
+    EXPECT_DOUBLE_EQ(book.num(day, col::Rest7Days), c.expected);
+    EXPECT_EQ(book.has(day, col::FlagRest77), c.flag);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, SevenDayGaps,
+    ::testing::Values(GapCase{"FirstAndLastDayOnly", {1, 7}, {}, 7, kUnjudged7DayRest, false},
+                      GapCase{"OneBlankDayInTheMiddle", {}, {12}, 15, kUnjudged7DayRest, false},
+                      GapCase{"FirstDayBlank", {}, {9}, 15, kUnjudged7DayRest, false},
+                      GapCase{"WholeWeekAfterTheBlankDay", {}, {9}, 16, 73.5, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(SevenDayRest, SevenDayExceptionLiftsTheFlag) {
     DayBook book;
     book.setDays(book.row(2019, 2, 1), book.row(2019, 3, 31), kElevenHours);
@@ -76,7 +124,7 @@ TEST(SevenDayRest, FirstSixDaysOfTheBookAreNotJudged) {
     DayBook book;
     book.setDays(book.row(2019, 1, 1), book.row(2019, 1, 31), kElevenHours);
     book.checkMonths(2019, 1, 2019, 1);
-    EXPECT_DOUBLE_EQ(book.num(book.row(2019, 1, 6), col::Rest7Days), 66);
+    EXPECT_DOUBLE_EQ(book.num(book.row(2019, 1, 6), col::Rest7Days), kUnjudged7DayRest);
     EXPECT_FALSE(book.has(book.row(2019, 1, 6), col::FlagRest77));
     EXPECT_DOUBLE_EQ(book.num(book.row(2019, 1, 7), col::Rest7Days), 77);
 }

@@ -11,11 +11,13 @@ namespace sheet {
 
 namespace {
 
-// Longer formulas or deeper nesting are refused, so that printing and evaluating a formula
-// (both recursive over its tree) stay well within the stack.
+// Longer formulas or deeper nesting are refused, so that parsing, printing and evaluating a
+// formula (all recursive) stay well within the stack of any thread.
 constexpr qsizetype kMaxFormulaLength = 8192;
-constexpr int kMaxNesting = 200; // parentheses, function calls and signs inside each other
-constexpr int kMaxDepth = 1000;  // levels of the whole tree, long operator chains included
+// Parentheses, function calls and signs inside each other, counted together: each is one
+// recursive step of the parser.
+constexpr int kMaxNesting = 200;
+constexpr int kMaxDepth = 1000; // levels of the whole tree, long operator chains included
 
 class Parser {
 public:
@@ -37,6 +39,22 @@ private:
     struct Built {
         std::int32_t index;
         int depth;
+    };
+
+    // One level of the parser's recursion, held while it lasts.
+    class NestingStep {
+    public:
+        explicit NestingStep(Parser& parser) : parser_(parser) {
+            if (parser_.nesting_ >= kMaxNesting)
+                parser_.fail(parser_.peek());
+            ++parser_.nesting_;
+        }
+        ~NestingStep() { --parser_.nesting_; }
+        NestingStep(const NestingStep&) = delete;
+        NestingStep& operator=(const NestingStep&) = delete;
+
+    private:
+        Parser& parser_;
     };
 
     const Token& peek() const { return tokens_[pos_]; }
@@ -68,7 +86,10 @@ private:
         return add(n, std::max(l.depth, r.depth) + 1);
     }
 
-    Built expression() { return comparison(); }
+    Built expression() {
+        const NestingStep step(*this);
+        return comparison();
+    }
 
     Built comparison() {
         Built left = concatenation();
@@ -121,28 +142,27 @@ private:
     }
 
     Built term() {
-        Built left = unary(0);
+        Built left = unary();
         for (;;) {
             if (peekOperator("*")) {
                 next();
-                left = binary(Operator::Multiply, left, unary(0));
+                left = binary(Operator::Multiply, left, unary());
             } else if (peekOperator("/")) {
                 next();
-                left = binary(Operator::Divide, left, unary(0));
+                left = binary(Operator::Divide, left, unary());
             } else {
                 return left;
             }
         }
     }
 
-    Built unary(int nesting) {
-        if (nesting > kMaxNesting)
-            fail(peek());
+    Built unary() {
         if (peekOperator("-") || peekOperator("+")) {
+            const NestingStep step(*this);
             const Operator op =
                 peek().text == QLatin1String("-") ? Operator::Negate : Operator::Plus;
             next();
-            const Built operand = unary(nesting + 1);
+            const Built operand = unary();
             FormulaNode n;
             n.kind = NodeKind::Unary;
             n.code = std::uint8_t(op);
@@ -170,10 +190,7 @@ private:
                 fail(peek());
             return errorLiteral(t.text);
         case TokenKind::LParen: {
-            if (++parens_ > kMaxNesting)
-                fail(t);
             const Built inner = expression();
-            --parens_;
             if (next().kind != TokenKind::RParen)
                 fail(tokens_[pos_ - 1]);
             n.kind = NodeKind::Paren;
@@ -279,9 +296,7 @@ private:
     }
 
     Built function(const Token& nameToken) {
-        const Token& open = next(); // "("
-        if (++parens_ > kMaxNesting)
-            fail(open);
+        next(); // "("
         const FunctionInfo* info = findFunction(nameToken.text);
         if (!info && nameToken.text.contains(u'$'))
             fail(nameToken);
@@ -308,7 +323,6 @@ private:
                     fail(t);
             }
         }
-        --parens_;
         const int count = int(argStack_.size() - first);
         if ((info && (count < info->minArgs || count > info->maxArgs)) || count > 255)
             fail(nameToken);
@@ -333,7 +347,7 @@ private:
     std::unique_ptr<Formula> formula_;
     std::vector<std::int32_t> argStack_;
     size_t pos_ = 0;
-    int parens_ = 0;
+    int nesting_ = 0;
 };
 
 } // namespace

@@ -25,15 +25,51 @@ constexpr int kMaxSheets = 256;
 constexpr qint64 kIntMin = std::numeric_limits<int>::min();
 constexpr qint64 kIntMax = std::numeric_limits<int>::max();
 
-// Rows are held densely, so a few bytes of file can ask for a row of 256 cells. The memory
-// the rows may take is therefore tied to the file's size, with room to spare for the books
-// this program writes, and capped outright.
+// A few bytes of file can ask for much memory: a row of 256 cells, a table of empty strings,
+// many cells sharing one long formula. Everything the reading builds is therefore counted
+// against a budget tied to the file's size, with room to spare for the books this program
+// writes, and capped outright.
 constexpr qint64 kMinMemoryBudget = qint64(32) << 20;
 constexpr qint64 kMaxMemoryBudget = qint64(1) << 30;
 constexpr qint64 kMemoryPerFileByte = 1024;
 
+// What the formula engine keeps to find a formula's dependents once the book is handed over:
+// a hash entry for a single cell, an entry in each 16-row bucket an area spans (one entry in
+// a short list for a very tall area).
+constexpr qint64 kTrackedCellCost = 96;
+constexpr qint64 kTrackedAreaCostPerBucket = 48;
+constexpr int kTrackedBucketRows = 16;
+constexpr int kTallAreaBuckets = 48;
+
+NativeReadAccount lastAccount;
+
 [[noreturn]] void fail(const char* what) {
     ByteReader::fail(what);
+}
+
+// Memory of a string's characters (its slot is counted where it is held).
+qint64 textCost(const QString& s) {
+    return s.isEmpty() ? 0 : 32 + 2 * qint64(s.capacity());
+}
+
+template <class T> qint64 vectorCost(const std::vector<T>& v) {
+    return qint64(v.capacity()) * qint64(sizeof(T));
+}
+
+qint64 formulaCost(const Formula& f) {
+    qint64 cost = qint64(sizeof(Formula)) + vectorCost(f.nodes) + vectorCost(f.args) +
+                  vectorCost(f.refs) + vectorCost(f.texts);
+    for (const QString& t : f.texts)
+        cost += textCost(t);
+    for (const FormulaRef& ref : f.refs) {
+        const int buckets =
+            (ref.row2 - 1) / kTrackedBucketRows - (ref.row1 - 1) / kTrackedBucketRows + 1;
+        if (!ref.area || (ref.row1 == ref.row2 && ref.col1 == ref.col2))
+            cost += kTrackedCellCost;
+        else
+            cost += kTrackedAreaCostPerBucket * (buckets >= kTallAreaBuckets ? 1 : buckets);
+    }
+    return cost;
 }
 
 class NativeReader {
@@ -41,7 +77,9 @@ public:
     NativeReader(Book& book, quint16 fileVersion, qsizetype fileSize)
         : book_(book), fileVersion_(fileVersion),
           budget_(std::clamp(qint64(fileSize) * kMemoryPerFileByte, kMinMemoryBudget,
-                             kMaxMemoryBudget)) {}
+                             kMaxMemoryBudget)) {
+        lastAccount = {0, budget_};
+    }
 
     void read(ByteReader payload);
 
@@ -73,10 +111,16 @@ private:
         if (!r.atEnd() && fileVersion_ <= kVersion)
             fail("section longer than its contents");
     }
+    // Counts memory about to be taken; refuses it when it would go past the budget.
     void charge(qint64 bytes) {
-        budget_ -= bytes;
-        if (budget_ < 0)
+        if (bytes > budget_ - lastAccount.charged)
             fail("contents too large for the file's size");
+        lastAccount.charged += bytes;
+    }
+    QString string(ByteReader& r) {
+        QString s = r.string();
+        charge(textCost(s));
+        return s;
     }
     std::uint32_t style(ByteReader& r) {
         return styleMap_[std::size_t(r.uintIn(0, styleMap_.size() - 1, "style out of range"))];
@@ -143,9 +187,10 @@ void NativeReader::read(ByteReader payload) {
 
 void NativeReader::readStrings(ByteReader& r) {
     const qsizetype n = r.count(1, "too many strings");
+    charge(qint64(n) * qint64(sizeof(QString)));
     strings_.reserve(std::size_t(n));
     for (qsizetype i = 0; i < n; ++i)
-        strings_.push_back(r.string());
+        strings_.push_back(string(r));
 }
 
 void NativeReader::readStyles(ByteReader& r) {
@@ -154,6 +199,7 @@ void NativeReader::readStyles(ByteReader& r) {
         fail("no styles");
     StyleTable& table = book_.styles();
     table.clear();
+    charge(qint64(n) * qint64(sizeof(Style) + sizeof(std::uint32_t)));
     styleMap_.reserve(std::size_t(n));
     for (qsizetype i = 0; i < n; ++i)
         styleMap_.push_back(table.intern(readStyle(r)));
@@ -171,7 +217,7 @@ Border readBorder(ByteReader& r) {
 
 Style NativeReader::readStyle(ByteReader& r) {
     Style s;
-    s.font.name = r.string();
+    s.font.name = string(r);
     s.font.size = r.finiteF64();
     const quint8 flags = r.u8();
     s.font.bold = flags & FontBold;
@@ -189,7 +235,7 @@ Style NativeReader::readStyle(ByteReader& r) {
         fail("bad alignment");
     s.hAlign = HAlign(h);
     s.vAlign = VAlign(v);
-    s.numberFormat = r.string();
+    s.numberFormat = string(r);
     s.pattern = r.u8();
     if (s.pattern > 18)
         fail("bad pattern");
@@ -218,7 +264,7 @@ void NativeReader::readBook(ByteReader& r) {
     for (int* n : {&v.showTabs, &v.fixedRows, &v.showVScrollBar, &v.showHScrollBar, &v.viewScale,
                    &v.mousePointer})
         *n = r.intIn(kIntMin, kIntMax, "number out of range");
-    v.customCursorFile = r.string();
+    v.customCursorFile = string(r);
     book_.setViewOptions(v);
     book_.SetEnableProtection(flags & ProtectionEnabled);
 
@@ -228,6 +274,7 @@ void NativeReader::readBook(ByteReader& r) {
     if (bitCount > quint64(r.remaining()) * 8)
         fail("too many switches");
     const auto switches = qsizetype(bitCount);
+    charge(switches / 8 + 1);
     std::vector<bool>& on = book_.fillModeSwitches();
     on.assign(std::size_t(switches), true);
     for (qsizetype i = 0; i < switches; i += 8) {
@@ -235,11 +282,12 @@ void NativeReader::readBook(ByteReader& r) {
         for (qsizetype k = 0; k < 8 && i + k < switches; ++k)
             on[std::size_t(i + k)] = bits & (1u << k);
     }
+    charge(qint64(sheetCount_) * qint64(sizeof(SheetData)));
     book_.SetNumSheets(sheetCount_);
 }
 
 void NativeReader::readSheet(ByteReader& r, SheetData& s, int sheet) {
-    s.name = r.string();
+    s.name = string(r);
     readColumns(r, s);
     readRowHeights(r, s);
     readHeadingTexts(r, s.columnTexts, kMaxCols);
@@ -281,7 +329,7 @@ void NativeReader::readHeadingTexts(ByteReader& r, std::vector<QString>& texts, 
     int at = 0;
     for (qsizetype i = 0; i < n; ++i) {
         at += r.uintIn(1, quint64(limit - at), "heading out of range");
-        QString t = r.string();
+        QString t = string(r);
         if (int(texts.size()) < at) {
             charge((qint64(at) - qint64(texts.size())) * qint64(sizeof(QString)));
             texts.resize(std::size_t(at));
@@ -301,13 +349,14 @@ Range readRange(ByteReader& r) {
 
 void NativeReader::readMerges(ByteReader& r, SheetData& s) {
     const qsizetype n = r.count(4, "too many merges");
+    charge(qint64(n) * qint64(sizeof(Range)));
     s.merges.reserve(std::size_t(n));
     for (qsizetype i = 0; i < n; ++i)
         s.merges.push_back(readRange(r));
 }
 
 void NativeReader::readPage(ByteReader& r, PageSetup& p) {
-    p.printArea = r.string();
+    p.printArea = string(r);
     p.paper = r.intIn(kIntMin, kIntMax, "number out of range");
     for (double* m : {&p.leftMargin, &p.rightMargin, &p.topMargin, &p.bottomMargin, &p.headerMargin,
                       &p.footerMargin})
@@ -321,8 +370,8 @@ void NativeReader::readPage(ByteReader& r, PageSetup& p) {
     p.gridlines = flags & PageGridlines;
     p.headings = flags & PageHeadings;
     p.blackAndWhite = flags & PageBlackAndWhite;
-    p.header = r.string();
-    p.footer = r.string();
+    p.header = string(r);
+    p.footer = string(r);
 }
 
 void NativeReader::readViewState(ByteReader& r, SheetData& s) {
@@ -339,6 +388,7 @@ void NativeReader::readViewState(ByteReader& r, SheetData& s) {
 
 void NativeReader::readObjects(ByteReader& r, SheetData& s) {
     const qsizetype n = r.count(39, "too many objects");
+    charge(qint64(n) * qint64(sizeof(SheetObject)));
     s.objects.reserve(std::size_t(n));
     for (qsizetype i = 0; i < n; ++i) {
         SheetObject o;
@@ -348,11 +398,12 @@ void NativeReader::readObjects(ByteReader& r, SheetData& s) {
         o.type = ObjectType(type);
         for (double* d : {&o.x1, &o.y1, &o.x2, &o.y2})
             *d = r.finiteF64();
-        o.text = r.string();
+        o.text = string(r);
         const qsizetype items = r.count(1, "too many items");
+        charge(qint64(items) * qint64(sizeof(QString)));
         o.items.reserve(items);
         for (qsizetype k = 0; k < items; ++k)
-            o.items.append(r.string());
+            o.items.append(string(r));
         o.value = r.intIn(kIntMin, kIntMax, "number out of range");
         const quint8 flags = r.u8();
         o.enabled = flags & ObjectEnabled;
@@ -421,6 +472,7 @@ void NativeReader::readCells(ByteReader& r, SheetData& s, int sheet) {
                 break;
             }
             case CellFormula:
+                charge(qint64(sizeof(PendingFormula)));
                 formulas_.push_back({sheet, row, col, &text(r)});
                 break;
             default:
@@ -442,6 +494,7 @@ void NativeReader::finish() {
         } catch (const Error&) {
             fail("bad formula");
         }
+        charge(formulaCost(*parsed));
         Cell& cell = book_.sheetData(f.sheet).rows[std::size_t(f.row - 1)][std::size_t(f.col - 1)];
         cell.formula = std::move(parsed);
         cell.value = {};
@@ -451,6 +504,10 @@ void NativeReader::finish() {
 }
 
 } // namespace
+
+NativeReadAccount lastNativeReadAccount() {
+    return lastAccount;
+}
 
 bool looksLikeNativeWorkbook(const QByteArray& bytes) {
     return bytes.size() >= qsizetype(sizeof kMagic) &&

@@ -13,6 +13,14 @@ class Book;
 // the formula engine is reset: hand fresh over with Book::swapContents, which does that.
 void readNativeWorkbook(const QByteArray& bytes, Book& fresh);
 
+// The memory the last reading counted against its budget (bytes), and the budget the file's
+// size allowed it. A reading that would go past the budget stops with err::BadFile.
+struct NativeReadAccount {
+    qint64 charged = 0;
+    qint64 budget = 0;
+};
+NativeReadAccount lastNativeReadAccount();
+
 // Whether bytes start like a file of the component's own format.
 bool looksLikeNativeWorkbook(const QByteArray& bytes);
 

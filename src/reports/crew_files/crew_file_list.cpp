@@ -1,0 +1,276 @@
+#include "reports/crew_files/crew_file_list.h"
+
+#include "lib/error_reporter.h"
+#include "lib/messages.h"
+#include "lib/notices.h"
+#include "lib/numbers.h"
+#include "sheet/book.h"
+#include "sheet/error.h"
+#include "shell/file_names.h"
+#include "shell/holders.h"
+#include "shell/program_state.h"
+#include "workhours/book_layout.h"
+
+#include <QCursor>
+#include <QDir>
+#include <QGuiApplication>
+
+#include <cmath>
+#include <optional>
+#include <vector>
+
+namespace reports {
+
+namespace {
+
+constexpr int kRegisterCountRow = 1, kRegisterCountCol = 15;
+constexpr int kRegisterFirstRow = 3;
+constexpr int kRegisterLastNameCol = 1, kRegisterCrewIdCol = 11;
+
+// A header cell as the list holds it.
+struct ListValue {
+    int type = 0; // 0 empty, 1 number, 2 text
+    double number = 0;
+    QString text;
+};
+
+// A header number that does not fit the list's whole numbers.
+struct OutOfRange {
+    QString what;
+};
+
+ListValue headerValue(const sheet::Book& book, int row, int col, double low, double high,
+                      const char* what) {
+    ListValue v;
+    const int type = book.TypeSRC(1, row, col);
+    if (type == 1 || type == -1) {
+        // Whole numbers are rounded as the list's integer cells take them: half to even.
+        const double whole = std::nearbyint(book.NumberSRC(1, row, col));
+        if (!std::isfinite(whole) || whole < low || whole > high)
+            throw OutOfRange{QString::fromLatin1(what)};
+        v.type = 1;
+        v.number = whole;
+    } else if (type == 2 || type == -2) {
+        v.type = 2;
+        v.text = book.TextSRC(1, row, col);
+    }
+    return v;
+}
+
+struct CrewHeader {
+    ListValue lastName, firstName, rank, firstYear, crewId, watchkeeper, rankOrder;
+};
+
+CrewHeader readHeader(const sheet::Book& book) {
+    using namespace workhours::hdr;
+    constexpr double s16lo = -32768, s16hi = 32767;
+    constexpr double s32lo = -2147483648.0, s32hi = 2147483647.0;
+    CrewHeader h;
+    h.lastName = headerValue(book, LastNameRow, LastNameCol, s16lo, s16hi, "last name");
+    h.firstName = headerValue(book, FirstNameRow, FirstNameCol, s16lo, s16hi, "first name");
+    h.rank = headerValue(book, RankRow, RankCol, s16lo, s16hi, "rank");
+    h.firstYear = headerValue(book, 1, workhours::col::BookFirstYear, s16lo, s16hi, "first year");
+    h.crewId = headerValue(book, CrewIdRow, CrewIdCol, s32lo, s32hi, "crew id");
+    h.watchkeeper = headerValue(book, WatchkeeperRow, WatchkeeperCol, s16lo, s16hi, "watchkeeper");
+    h.rankOrder = headerValue(book, RankOrderRow, RankOrderCol, s16lo, s16hi, "rank order");
+    return h;
+}
+
+void putValue(sheet::Book& list, int row, int col, const ListValue& v) {
+    if (col <= 0)
+        return;
+    if (v.type == 1)
+        list.SetNumberSRC(1, row, col, v.number);
+    else if (v.type == 2)
+        list.SetTextSRC(1, row, col, v.text);
+    else
+        list.SetTextSRC(1, row, col, QString());
+}
+
+void writeRow(sheet::Book& list, int row, const CrewListColumns& c, const QString& title,
+              const CrewHeader& h) {
+    list.SetTextSRC(1, row, c.title, title);
+    putValue(list, row, c.lastName, h.lastName);
+    putValue(list, row, c.firstName, h.firstName);
+    putValue(list, row, c.rank, h.rank);
+    putValue(list, row, c.firstYear, h.firstYear);
+    putValue(list, row, c.crewId, h.crewId);
+    putValue(list, row, c.rankOrder, h.rankOrder);
+    putValue(list, row, c.watchkeeper, h.watchkeeper);
+}
+
+void tellUnreadable(const QString& name, const QString& reason) {
+    const QString& br = lib::kLineBreak;
+    lib::ShowMessage(QStringLiteral("Crew file [ ") + name + QStringLiteral(" ] can not be read") +
+                     br + reason + br + QStringLiteral("It is left out of the crew list."));
+}
+
+enum class ReadOutcome { Read, Skipped, Stop };
+
+// Reads one listed file and its header; a failure is named to the user.
+ReadOutcome readCrewFile(sheet::Book& reader, const QString& path, const QString& name,
+                         CrewHeader& header) {
+    for (;;) {
+        try {
+            reader.Read(path);
+            reader.SetFileName(path);
+            header = readHeader(reader);
+            return ReadOutcome::Read;
+        } catch (const OutOfRange& e) {
+            tellUnreadable(name, QStringLiteral("Its ") + e.what +
+                                     QStringLiteral(" is not a valid number."));
+            return ReadOutcome::Skipped;
+        } catch (const sheet::Error& e) {
+            const int action = lib::ReportError(e.number());
+            if (action == lib::kErrRetry)
+                continue;
+            if (action == lib::kErrNoClass) {
+                tellUnreadable(name, e.message());
+                return ReadOutcome::Skipped;
+            }
+            return action == lib::kErrIgnore ? ReadOutcome::Skipped : ReadOutcome::Stop;
+        }
+    }
+}
+
+class WaitPointer {
+public:
+    void on() {
+        if (!on_ && qGuiApp) {
+            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+            on_ = true;
+        }
+    }
+    ~WaitPointer() {
+        if (on_)
+            QGuiApplication::restoreOverrideCursor();
+    }
+
+private:
+    bool on_ = false;
+};
+
+} // namespace
+
+QStringList ListCalcFiles(const QString& folder, const QString& calcFileExt) {
+    if (folder.isEmpty() || calcFileExt.isEmpty())
+        return {};
+    QDir dir(folder);
+    return dir.entryList({QStringLiteral("*.") + calcFileExt}, QDir::Files | QDir::Hidden,
+                         QDir::Name | QDir::IgnoreCase);
+}
+
+bool IsListedCrewFile(const QString& fileName) {
+    const sheet::Book& reg = shell::CrewBook();
+    const double count = reg.NumberSRC(1, kRegisterCountRow, kRegisterCountCol);
+    if (!(count >= 1))
+        return false;
+    const int last = int(std::min(count + kRegisterFirstRow - 1, double(sheet::kMaxRows)));
+    for (int r = kRegisterFirstRow; r <= last; ++r) {
+        const QString name = shell::MakeCrewCalcFileName(reg.TextSRC(1, r, kRegisterLastNameCol),
+                                                         reg.TextSRC(1, r, kRegisterCrewIdCol));
+        if (!name.isEmpty() && name == fileName)
+            return true;
+    }
+    return false;
+}
+
+CrewListColumns DepartmentListColumns() {
+    return CrewListColumns{};
+}
+
+CrewListColumns SummaryListColumns(int firstRow) {
+    CrewListColumns c;
+    c.firstRow = firstRow;
+    c.lastName = 2;
+    c.firstName = 3;
+    c.rank = 4;
+    c.firstYear = 20;
+    c.crewId = 24;
+    c.watchkeeper = 0;
+    c.rankOrder = 25;
+    c.title = 17;
+    c.sortLastCol = 25;
+    return c;
+}
+
+float ProgressStep(int n) {
+    if (n <= 0)
+        return 10;
+    const float step = lib::RoundSingle(100.0f / float(n), 3);
+    return step > 0.999f ? step : 10.0f;
+}
+
+int ProgressAt(float step, int i) {
+    return int(std::nearbyint(double(step) * i));
+}
+
+CrewListResult BuildCrewList(const QStringList& files, sheet::Book& reader, sheet::Book& list,
+                             const CrewListColumns& columns,
+                             const std::function<void(int percent)>& showProgress) {
+    auto progress = [&](int p) {
+        if (showProgress)
+            showProgress(p);
+    };
+    CrewListResult result;
+    const QString key =
+        shell::state().CurDept > 0 ? QStringLiteral("_Eng_") : QStringLiteral("_Dk_");
+    const int n = int(files.size());
+    if (n == 0) {
+        progress(100);
+        return result;
+    }
+    list.SetSheet(1);
+    list.SetSheetSelected(1, true);
+    const float step = ProgressStep(n);
+    WaitPointer wait;
+    for (int i = 0; i < n && !result.stopped; ++i) {
+        const QString& name = files[i];
+        const QString title = name.left(
+            name.indexOf(QLatin1Char('.')) < 0 ? name.size() : name.indexOf(QLatin1Char('.')));
+        const bool known = IsListedCrewFile(name);
+        if (!known || !title.contains(key))
+            continue;
+        if (columns.maxRows > 0 && result.listed >= columns.maxRows) {
+            ++result.listed;
+            continue;
+        }
+        const int p = ProgressAt(step, i);
+        wait.on();
+        if (p < 100)
+            progress(p);
+        CrewHeader header;
+        switch (readCrewFile(reader, shell::state().CalcPath + name, name, header)) {
+        case ReadOutcome::Read:
+            ++result.listed;
+            writeRow(list, columns.firstRow + result.listed - 1, columns, title, header);
+            break;
+        case ReadOutcome::Skipped:
+            break;
+        case ReadOutcome::Stop:
+            result.stopped = true;
+            break;
+        }
+    }
+    list.SetTopRow(1);
+    list.SetActiveCell(1, 2);
+    if (const int rows = result.written(columns); rows > 0) {
+        const int first = columns.firstRow;
+        list.SortRows(first, 1, first + rows - 1, columns.sortLastCol, true, columns.rankOrder,
+                      columns.crewId, columns.crewId);
+    }
+    progress(100);
+    return result;
+}
+
+void PrepareDepartmentList(sheet::Book& list) {
+    list.SetFormulaSRC(1, kListCountRow, kListCountCol,
+                       QStringLiteral("=IF(COUNTA(B1:B100)>0,COUNTA(B1:B100),\"\")"));
+}
+
+int ListedCrewCount(const sheet::Book& list) {
+    const double n = list.NumberSRC(1, kListCountRow, kListCountCol);
+    return std::isfinite(n) && n > 0 ? int(n) : 0;
+}
+
+} // namespace reports

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace sheet {
+class Book;
+}
+
+namespace reports {
+
+// The department reports work from one list: the calc files of the current ship whose name
+// the crew register knows, one row per crew member with the header cells the reports need,
+// sorted by rank order and crew id. The list lives on sheet 1 of a hidden book of the window.
+
+// Bare names of the files of folder that match "*." + calcFileExt, in name order.
+QStringList ListCalcFiles(const QString& folder, const QString& calcFileExt);
+
+// True when fileName equals, letter case included, the calc file name that the crew register
+// (the CrewBook holder) makes for one of its crew rows. The row count O1 is read afresh.
+bool IsListedCrewFile(const QString& fileName);
+
+// Where a crew row goes; a column of 0 is not written.
+struct CrewListColumns {
+    int firstRow = 1;
+    int lastName = 2;
+    int firstName = 3;
+    int rank = 4;
+    int firstYear = 5;
+    int crewId = 8;
+    int watchkeeper = 9;
+    int rankOrder = 10;
+    int title = 11; // the file name up to its first "."
+    int sortLastCol = 15;
+    // Rows the report has room for; further crew files are counted but not read or written.
+    // 0: no limit.
+    int maxRows = 0;
+};
+
+// The columns of the department crew list (ErrorCrewList).
+CrewListColumns DepartmentListColumns();
+// The columns of the two monthly summaries, whose crew rows are the report's own rows:
+// B, C, D, T (first year), X (crew id), Y (rank order), Q (title); no watchkeeper.
+CrewListColumns SummaryListColumns(int firstRow);
+
+struct CrewListResult {
+    int listed = 0;       // crew files taken, from firstRow down (rows written up to maxRows)
+    bool stopped = false; // the user chose to stop at a file that could not be read
+    int written(const CrewListColumns& c) const {
+        return c.maxRows > 0 && listed > c.maxRows ? c.maxRows : listed;
+    }
+};
+
+// Builds the list from the given file names (ListCalcFiles) of the calc folder: a file is taken
+// when the register knows it and its title holds the department key ("_Dk_" or "_Eng_"); it is
+// read whole into reader, and its title and header cells are written into row firstRow + k - 1
+// of sheet 1 of list. A header number becomes a whole number, half to even (the crew id 32-bit,
+// the others 16-bit); a text stays text; an empty cell leaves the list cell empty. Rows are then
+// sorted by rank order, crew id, crew id. showProgress gets the position in the file list
+// (0-99 while it runs, 100 at the end). A file that cannot be read, or whose header holds a
+// number out of range, is named in a message and left out; the build goes on (Retry and Abort
+// are offered for file errors; Abort stops reading, and what was read is still sorted).
+CrewListResult BuildCrewList(const QStringList& files, sheet::Book& reader, sheet::Book& list,
+                             const CrewListColumns& columns,
+                             const std::function<void(int percent)>& showProgress);
+
+// The progress step of a loop over n items: 100 / n rounded to 3 decimals, or 10 when that is
+// not above 0.999; the value shown at item i is the step times i, rounded.
+float ProgressStep(int n);
+int ProgressAt(float step, int i);
+
+// The department crew list's count cell Z1: the number of non-empty cells of B1:B100, empty
+// when there are none. PrepareDepartmentList puts its formula on sheet 1 of a new list book.
+constexpr int kListCountRow = 1, kListCountCol = 26;
+constexpr int kListRoom = 100; // rows the count covers
+void PrepareDepartmentList(sheet::Book& list);
+int ListedCrewCount(const sheet::Book& list);
+
+} // namespace reports

@@ -1,0 +1,76 @@
+#include "reports/frame/frame_logic.h"
+
+#include "lib/messages.h"
+#include "sheet/book.h"
+#include "shell/holders.h"
+#include "shell/whole_number.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+namespace reports {
+
+namespace {
+constexpr int kEarliestYear = 2010;
+constexpr int kRegisterYearRow = 1, kRegisterYearCol = 12;
+} // namespace
+
+YearRange RegisterYearRange(int thisYear) {
+    const int first =
+        shell::WholeNumber(shell::CrewBook().NumberSRC(1, kRegisterYearRow, kRegisterYearCol));
+    return {first < kEarliestYear ? thisYear : first, thisYear + 2};
+}
+
+YearRange RecentYearRange(int thisYear) {
+    const int low = thisYear - 2;
+    return {low < kEarliestYear ? thisYear : low, thisYear + 2};
+}
+
+FrameSizes ReportFrameSizes(int screenWidth, int screenHeight, int screenClass) {
+    FrameSizes s;
+    s.minHeight = 9000;
+    s.minWidth = 13830;
+    s.startHeight = screenHeight - 1500;
+    s.startWidth = 14850;
+    s.maxHeight = screenClass <= 2 ? screenHeight - 1020 : screenHeight - 1500;
+    s.maxWidth = screenWidth - 120;
+    // A screen too small for the least size still gets a window that fits on it.
+    s.maxHeight = std::max(s.maxHeight, 1);
+    s.maxWidth = std::max(s.maxWidth, 1);
+    s.minHeight = std::min(s.minHeight, s.maxHeight);
+    s.minWidth = std::min(s.minWidth, s.maxWidth);
+    s.startHeight = std::clamp(s.startHeight, s.minHeight, s.maxHeight);
+    s.startWidth = std::clamp(s.startWidth, s.minWidth, s.maxWidth);
+    return s;
+}
+
+QString ProperCase(const QString& text) {
+    QString out = text.toLower();
+    bool start = true;
+    for (QChar& ch : out) {
+        if (start && ch.isLetter())
+            ch = ch.toUpper();
+        start = ch.isSpace();
+    }
+    return out;
+}
+
+void ShowTooManyFiles(int fileCount, const QString& title) {
+    const QString& br = lib::kLineBreak;
+    lib::MsgBox(QStringLiteral("More than 1000 files listed !!") + br +
+                    QStringLiteral("Must Delete ") + QString::number(fileCount - 1000) +
+                    QStringLiteral("  files") + br + QStringLiteral(" in order to Proceed"),
+                lib::vbExclamation | lib::vbOKOnly, title);
+}
+
+void ShowTooManyCrew(int crewCount, int room) {
+    const QString& br = lib::kLineBreak;
+    lib::MsgBox(QString::number(crewCount) + QStringLiteral(" Crew Files listed !!") + br +
+                    QStringLiteral("This report has room for ") + QString::number(room) +
+                    QStringLiteral(" crew members only") + br +
+                    QStringLiteral("therefore Table is Locked ..."),
+                lib::vbExclamation | lib::vbOKOnly, QStringLiteral("Calc Files"));
+}
+
+} // namespace reports

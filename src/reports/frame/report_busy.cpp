@@ -1,0 +1,58 @@
+#include "reports/frame/report_busy.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QProgressBar>
+#include <QWidget>
+
+namespace reports {
+
+void ReportProgress::reset() {
+    if (!bar_)
+        return;
+    bar_->setRange(0, 100);
+    bar_->setValue(0);
+    bar_->hide();
+}
+
+void ReportProgress::show(int percent) {
+    percent = qBound(0, percent, 100);
+    if (bar_) {
+        bar_->setValue(percent);
+        bar_->setVisible(percent < 100);
+    }
+    QCoreApplication::processEvents();
+    if (bar_ && percent >= 100)
+        bar_->hide();
+}
+
+int ReportProgress::value() const {
+    return bar_ ? bar_->value() : 0;
+}
+
+bool ReportBusy::allowClose() {
+    if (depth_ == 0)
+        return true;
+    closePending_ = true;
+    return false;
+}
+
+ReportBusy::Scope::Scope(ReportBusy& busy) : busy_(busy) {
+    if (busy_.depth_++ == 0 && busy_.input_) {
+        busy_.wasEnabled_ = busy_.input_->isEnabled();
+        busy_.input_->setEnabled(false);
+    }
+}
+
+ReportBusy::Scope::~Scope() {
+    if (--busy_.depth_ > 0)
+        return;
+    if (busy_.input_)
+        busy_.input_->setEnabled(busy_.wasEnabled_);
+    if (busy_.closePending_ && busy_.window_) {
+        busy_.closePending_ = false;
+        QMetaObject::invokeMethod(busy_.window_, "close", Qt::QueuedConnection);
+    }
+}
+
+} // namespace reports

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QPointer>
+#include <QProgressBar>
+#include <QWidget>
+
+namespace reports {
+
+// A report window's progress bar: range 0-100, hidden at rest; show(p) caps p at 100, shows
+// the bar at p, lets pending events run once and hides the bar again at 100.
+class ReportProgress {
+public:
+    explicit ReportProgress(QProgressBar* bar = nullptr) : bar_(bar) {}
+    void setBar(QProgressBar* bar) { bar_ = bar; }
+    void reset();
+    void show(int percent);
+    int value() const;
+
+private:
+    QPointer<QProgressBar> bar_;
+};
+
+// While a report builds, collects or copies, its input is off so that nothing re-enters the
+// step (a second Start, a period change); a close request waits and is carried out when the
+// step ends. Steps may nest.
+class ReportBusy {
+public:
+    explicit ReportBusy(QWidget* window, QWidget* input) : window_(window), input_(input) {}
+    bool busy() const { return depth_ > 0; }
+    // False while busy: the close is remembered and made when the step ends.
+    bool allowClose();
+
+    class Scope {
+    public:
+        explicit Scope(ReportBusy& busy);
+        ~Scope();
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        ReportBusy& busy_;
+    };
+
+private:
+    QPointer<QWidget> window_;
+    QPointer<QWidget> input_;
+    int depth_ = 0;
+    bool closePending_ = false;
+    bool wasEnabled_ = true;
+};
+
+} // namespace reports

@@ -1,0 +1,183 @@
+#include "reports/monthly_record/monthly_record.h"
+
+#include "lib/messages.h"
+#include "lib/notices.h"
+#include "lib/numbers.h"
+#include "lib/paths.h"
+#include "sheet/book.h"
+#include "sheet/error.h"
+#include "sheet/view/print_book.h"
+#include "shell/calc_save.h"
+#include "shell/file_names.h"
+#include "shell/holders.h"
+#include "shell/program_files.h"
+#include "shell/program_state.h"
+#include "shell/ship_load.h"
+#include "shell/trap.h"
+#include "workhours/book_layout.h"
+#include "workhours/crew_work_book.h"
+
+#include <cmath>
+
+namespace reports {
+
+namespace {
+
+void writeCompany(sheet::Book& form, const RecordFormCells& cells) {
+    const QString& company = shell::state().CompanyName;
+    form.SetTextSRC(1, cells.company.row, cells.company.col, company);
+    if (cells.company2.isSet())
+        form.SetTextSRC(1, cells.company2.row, cells.company2.col, company);
+}
+
+void tellShipFormUnreadable(const QString& name, const QString& reason) {
+    const QString& br = lib::kLineBreak;
+    lib::ShowMessage(QStringLiteral("Ship Print Form [ ") + name +
+                     QStringLiteral(" ] can not be loaded") + br + reason + br +
+                     QStringLiteral("therefore the standard Print Form is used"));
+}
+
+} // namespace
+
+bool MonthlyRecord::LoadForm() {
+    const shell::ProgramState& s = shell::state();
+    const QString name = shell::ShipPrintFormFile(s.LoadedShipNo);
+    bool loaded = false;
+    if (name != s.ProgramFiles[shell::kWorkRptTemplate]) {
+        try {
+            form_.Read(s.FormsPath + name);
+            form_.SetFileName(s.FormsPath + name);
+            kind_ = RecordFormKind::Ship;
+            loaded = true;
+        } catch (const sheet::Error& e) {
+            tellShipFormUnreadable(name, e.message());
+        }
+    }
+    if (!loaded) {
+        if (shell::LoadFormTemplate(form_, shell::kWorkRptTemplate, shell::TemplateUse::Window) !=
+            shell::TemplateLoad::Loaded)
+            return false;
+        kind_ = RecordFormKind::Standard;
+    }
+    form_.SetSheet(1);
+    writeCompany(form_, cells());
+    AlignImoCell(form_, 1, kind_, 0);
+    WriteHourNumbers(form_, 1, kind_, 0);
+    return true;
+}
+
+bool MonthlyRecord::ChooseCrew(int i, const std::function<void(int)>& progress) {
+    shell::ProgramState& s = shell::state();
+    if (i < 1 || i > s.CrewCount || i >= s.CrewLastName.size())
+        return false;
+    // Opening another book replaces the open one: unsaved edits are offered for saving first,
+    // and a save that fails keeps them (and the record waits).
+    if (shell::AskSaveCalc()) {
+        shell::SaveCalc();
+        if (s.CalcDirty == -1)
+            return false;
+    }
+    const QString name = shell::MakeCrewCalcFileName(s.CrewLastName[i], s.CrewIdText[i]);
+    if (name.isEmpty()) {
+        const QString& br = lib::kLineBreak;
+        lib::ShowMessage(QStringLiteral("No Crew Calc file name can be made for ") +
+                         s.CrewLastName[i] + br + QStringLiteral("Crew ID [ ") + s.CrewIdText[i] +
+                         QStringLiteral(" ] is not valid") + br +
+                         QStringLiteral("therefore the record can not be shown"));
+        return false;
+    }
+    if (workhours::OpenCrewWorkBook(name, s.CrewStartYear[i]) == workhours::CrewBookOpen::Failed)
+        return false;
+    s.CalcFileName = s.CalcPath + name;
+    s.CalcDirty = 0;
+    crew_ = i;
+
+    ClearRecordHeader(form_, 1, kind_, 0);
+    RecordHeader h;
+    h.ship = s.ShipTitlePrefix + s.ShipName;
+    h.imo = s.ShipImoNumber;
+    h.flag = s.ShipFlag;
+    h.crewName = s.CrewLastName[i] + QStringLiteral("   ") + s.CrewFirstName[i];
+    h.rank = s.CrewRank[i];
+    h.monthYear = MonthYearText(s.MonthNameUC[qBound(1, s.ShownMonth, 12)], s.CurYear);
+    h.watchkeeper = s.CrewWatchKeeper[i] >= 1;
+    h.signOfficer = s.SignOfficerName;
+    h.signOfficerTitle = s.SignOfficerTitle;
+    h.master = s.MasterName;
+    WriteRecordHeader(form_, 1, kind_, 0, h);
+    CopyMonthToReport(s.CurYear, s.ShownMonth, progress);
+    return true;
+}
+
+void MonthlyRecord::ShowMonth(const std::function<void(int)>& progress) {
+    const shell::ProgramState& s = shell::state();
+    WriteMonthYear(form_, 1, kind_, 0,
+                   MonthYearText(s.MonthNameUC[qBound(1, s.ShownMonth, 12)], s.CurYear));
+    CopyMonthToReport(s.CurYear, s.ShownMonth, progress);
+}
+
+void MonthlyRecord::CopyMonthToReport(int year, int month,
+                                      const std::function<void(int)>& progress) {
+    ClearDayGrid(form_, 1, kind_, 0);
+    const shell::ProgramState& s = shell::state();
+    const sheet::Book& book = shell::WorkBook();
+    if (crew_ < 1 || crew_ >= s.CrewYearLow.size() || month < 1 || month > 12)
+        return;
+    if (book.NumberSRC(workhours::kSheet, 1, workhours::col::YearMark) == 0)
+        return;
+    const int low = s.CrewYearLow[crew_], high = s.CrewYearHigh[crew_];
+    if (year < low || year > high)
+        return;
+    const int row = workhours::kFirstDayRow + workhours::kRowsPerYear * (year - low) +
+                    workhours::kRowsPerMonth * (month - 1);
+    const float step = 100.0f / float(kFormDays);
+    CopyMonthDays(book, row, form_, 1, kind_, 0, [&](int day) {
+        if (progress)
+            progress(int(std::nearbyint(double(step * float(day)))));
+    });
+}
+
+bool MonthlyRecord::ToggleTick(int row, int col) {
+    const RecordFormCells& c = cells();
+    if (!((row == c.tick1.row && col == c.tick1.col) || (row == c.tick2.row && col == c.tick2.col)))
+        return false;
+    const bool marked = form_.TypeSRC(1, row, col) != 0;
+    form_.SetTextSRC(1, row, col, marked ? QString() : QStringLiteral("X"));
+    return true;
+}
+
+QString MonthlyRecord::ExcelFileName() {
+    const shell::ProgramState& s = shell::state();
+    if (s.CalcFileName.isEmpty())
+        return {};
+    return s.ExcelPath + lib::FileTitleOf(s.CalcFileName) + QStringLiteral("_c") +
+           lib::ZeroPad(s.LoadedShipNo, 2) + QStringLiteral(".xls");
+}
+
+void MonthlyRecord::SaveReportAsExcel() {
+    const QString path = ExcelFileName();
+    if (path.isEmpty())
+        return;
+    shell::Quietly([&] { form_.Write(path, sheet::kFileTypeExcel97); });
+}
+
+void MonthlyRecord::PrintReport(QWidget* parent) {
+    using shell::Quietly;
+    Quietly([&] {
+        form_.SetSheet(1);
+        form_.SetSheetSelected(1, true);
+    });
+    Quietly([&] {
+        form_.SetPageFlagA(true);
+        form_.SetPageFlagB(true);
+    });
+    Quietly([&] { form_.SetPrintMargins(0.5, 0.5, 0.5, 0.5); });
+    Quietly([&] {
+        form_.SetTopRow(1);
+        form_.SetActiveCell(1, 1);
+    });
+    Quietly([&] { form_.SetPrintArea(QString::fromLatin1(cells().printArea)); });
+    Quietly([&] { sheet::PrintBook(form_, true, parent); });
+}
+
+} // namespace reports

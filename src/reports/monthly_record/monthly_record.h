@@ -1,0 +1,62 @@
+#pragma once
+
+#include "reports/record_form/record_form.h"
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace sheet {
+class Book;
+}
+
+namespace reports {
+
+// What the monthly record window does with its report grid, without a screen: the form it
+// shows, a crew member's header and month on it, the tick cells, printing and the Excel copy.
+// The crew member's book is the program's open crew workbook (WorkBook) once he is chosen.
+class MonthlyRecord {
+public:
+    explicit MonthlyRecord(sheet::Book& form) : form_(form) {}
+
+    // Loads the ship's own print form named in the ship list, or the standard form, and writes
+    // the company name, the IMO alignment and the hour numbers. A ship form that is missing or
+    // cannot be read is named in a message and the standard form is used. False when the
+    // standard form is missing too (the box has been shown; the window is not opened).
+    bool LoadForm();
+    RecordFormKind kind() const { return kind_; }
+    const RecordFormCells& cells() const { return FormCells(kind_); }
+
+    // Makes crew member i (crew list in memory, from 1) the record's crew member: asks to save
+    // an unsaved crew workbook first, opens his book into WorkBook, points CalcFileName at it,
+    // writes the header and copies the month (CurYear, ShownMonth). On any refusal or failure
+    // nothing changes and false is returned (the user has been told).
+    bool ChooseCrew(int i, const std::function<void(int percent)>& progress = {});
+    int crewIndex() const { return crew_; }
+
+    // Rewrites the month-and-year cell and the day grid for CurYear and ShownMonth.
+    void ShowMonth(const std::function<void(int percent)>& progress = {});
+    // Fills the day grid from WorkBook: empty when the book holds no data or the year is not
+    // one of the crew member's three.
+    void CopyMonthToReport(int year, int month, const std::function<void(int percent)>& progress);
+
+    // A click on a tick cell toggles it ("X" or empty); false for any other cell.
+    bool ToggleTick(int row, int col);
+
+    // The Excel copy's path: the Excel folder, the calc file's title, "_c", the ship number in
+    // two digits and ".xls"; "" when no crew member has been chosen.
+    static QString ExcelFileName();
+    // Writes the form as an Excel 97 file, replacing one of that name; failures are silent.
+    void SaveReportAsExcel();
+    // Sets up the page and prints through the printer dialog; failures are silent.
+    void PrintReport(QWidget* parent);
+
+private:
+    sheet::Book& form_;
+    RecordFormKind kind_ = RecordFormKind::Standard;
+    int crew_ = 0;
+};
+
+} // namespace reports

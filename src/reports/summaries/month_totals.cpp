@@ -1,0 +1,128 @@
+#include "reports/summaries/month_totals.h"
+
+#include "lib/error_reporter.h"
+#include "lib/files.h"
+#include "lib/messages.h"
+#include "lib/notices.h"
+#include "reports/crew_files/crew_file_list.h"
+#include "sheet/book.h"
+#include "sheet/error.h"
+#include "shell/program_state.h"
+#include "shell/whole_number.h"
+#include "workhours/book_layout.h"
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QGuiApplication>
+
+#include <cmath>
+
+namespace reports {
+
+namespace {
+
+using namespace workhours;
+
+// The first row of a month in a book whose first year is first; 0 outside the book.
+int monthRow(int first, int year, int month) {
+    const long long row =
+        kFirstDayRow + 1LL * kRowsPerYear * (year - first) + 1LL * kRowsPerMonth * (month - 1);
+    return row < kFirstDayRow || row > kLastDayRow ? 0 : int(row);
+}
+
+enum class Read { Ok, Skip, Leave };
+
+Read readBook(sheet::Book& reader, const QString& path, const std::function<void()>& beforeBox) {
+    for (;;) {
+        try {
+            reader.Read(path);
+            reader.SetFileName(path);
+            return Read::Ok;
+        } catch (const sheet::Error& e) {
+            beforeBox();
+            const int action = lib::ReportError(e.number());
+            if (action == lib::kErrRetry)
+                continue;
+            if (action == lib::kErrIgnore)
+                return Read::Skip;
+            if (action == lib::kErrNoClass)
+                lib::ShowMessage(QStringLiteral("Crew file [ ") + path +
+                                 QStringLiteral(" ] can not be read") + lib::kLineBreak +
+                                 e.message());
+            return Read::Leave;
+        }
+    }
+}
+
+} // namespace
+
+double RoundTotal(double hours) {
+    return std::nearbyint(hours);
+}
+
+CollectEnd CollectMonthTotals(sheet::Book& report, sheet::Book& reader, const MonthTotalsJob& job,
+                              int year, int month, const std::function<void(int)>& showProgress) {
+    const int n = job.crewRows;
+    if (n <= 0)
+        return CollectEnd::Stopped;
+    QCoreApplication::processEvents();
+    const int firstOfRowOne =
+        shell::WholeNumber(report.NumberSRC(1, job.firstRow, job.firstYearCol));
+    if (kFirstDayRow + kRowsPerYear * (year - firstOfRowOne) < 0)
+        return CollectEnd::Stopped;
+    report.SetSheet(1);
+    const shell::ProgramState& s = shell::state();
+    const float step = ProgressStep(n);
+    bool waiting = false;
+    auto wait = [&] {
+        if (!waiting && qGuiApp) {
+            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+            waiting = true;
+        }
+    };
+    auto normal = [&] {
+        if (waiting)
+            QGuiApplication::restoreOverrideCursor();
+        waiting = false;
+    };
+    CollectEnd end = CollectEnd::Done;
+    for (int j = 1; j <= n; ++j) {
+        const int row = job.firstRow + j - 1;
+        const QString path =
+            s.CalcPath + report.TextSRC(1, row, job.titleCol) + QStringLiteral(".") + s.CalcFileExt;
+        const int p = ProgressAt(step, j);
+        if (p < 100 && showProgress)
+            showProgress(p);
+        wait();
+        // A file removed since the list was built has nothing to report for this month.
+        if (!lib::FileExists(path)) {
+            report.SetTextSRC(1, row, job.resultCol, kNoData);
+            continue;
+        }
+        const Read read = readBook(reader, path, normal);
+        if (read == Read::Skip)
+            continue;
+        if (read == Read::Leave) {
+            end = CollectEnd::Left;
+            break;
+        }
+        const int first = shell::WholeNumber(reader.NumberSRC(kSheet, 1, col::BookFirstYear));
+        const int r = monthRow(first, year, month);
+        if (r == 0 || !(reader.NumberSRC(kSheet, r, col::MonthHasData) > 0)) {
+            report.SetTextSRC(1, row, job.resultCol, kNoData);
+            continue;
+        }
+        for (const auto& [from, to] : job.columns) {
+            const int type = reader.TypeSRC(kSheet, r, from);
+            if (type != 1 && type != -1)
+                continue;
+            const double total = RoundTotal(reader.NumberSRC(kSheet, r, from));
+            if (total > 0)
+                report.SetNumberSRC(1, row, to, total);
+        }
+    }
+    normal();
+    return end;
+}
+
+} // namespace reports

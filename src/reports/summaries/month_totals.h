@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace sheet {
+class Book;
+}
+
+namespace reports {
+
+// The summaries read the month totals that the rest-hour checks stored on the first row of a
+// month in each listed crew workbook; they recompute nothing.
+
+// A month total column of the crew workbook and the report column it goes to.
+using TotalColumn = std::pair<int, int>;
+
+inline const QString kNoData = QStringLiteral("NO DATA");
+
+// A month total as the summaries show it: rounded to a whole number, a half to the even one.
+double RoundTotal(double hours);
+
+enum class CollectEnd {
+    Done,    // every crew row visited
+    Stopped, // nothing to collect (no crew row, or a year before the first crew row's book)
+    Left,    // a file failure the user chose to leave at
+};
+
+struct MonthTotalsJob {
+    int firstRow = 1;      // report row of the first crew member
+    int crewRows = 0;      // crew rows to visit
+    int titleCol = 17;     // Q: the calc file's title
+    int firstYearCol = 20; // T
+    int resultCol = 5;     // E: where "NO DATA" goes
+    std::vector<TotalColumn> columns;
+};
+
+// For each crew row: reads his workbook into reader and writes every listed month total that
+// rounds to more than 0 into his row; "NO DATA" when his month holds no data, his file is gone,
+// or his book does not cover the year. Stops before the loop when the year lies before the
+// first crew row's book. Read failures go to the error reporter (Retry, Ignore the row, leave).
+CollectEnd CollectMonthTotals(sheet::Book& report, sheet::Book& reader, const MonthTotalsJob& job,
+                              int year, int month,
+                              const std::function<void(int percent)>& showProgress);
+
+} // namespace reports

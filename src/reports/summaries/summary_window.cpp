@@ -1,0 +1,307 @@
+#include "reports/summaries/summary_window.h"
+
+#include "lib/clock.h"
+#include "lib/window_helpers.h"
+#include "reports/frame/frame_logic.h"
+#include "sheet/view/sheet_view.h"
+#include "shell/program_state.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace reports {
+
+namespace {
+
+constexpr int kFileLimit = 1000;
+
+void paintPanel(QWidget* panel) {
+    panel->setAutoFillBackground(true);
+    QPalette pal = panel->palette();
+    pal.setColor(QPalette::Window, QColor(220, 220, 240));
+    panel->setPalette(pal);
+}
+
+} // namespace
+
+SummaryWindow::SummaryWindow(const QString& title, const Sizes& sizes, QWidget* parent)
+    : QDialog(parent), title_(title), sizes_(sizes), busy_(this, nullptr) {
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setFont(QFont(QStringLiteral("Arial"), 8));
+    setModal(true);
+
+    vsBtm = new QWidget(this);
+    vsBtm->setObjectName(QStringLiteral("vsBtm"));
+    paintPanel(vsBtm);
+    busy_ = ReportBusy(this, vsBtm);
+
+    vsTop = new QFrame(vsBtm);
+    vsTop->setObjectName(QStringLiteral("vsTop"));
+    vsTop->setFrameShape(QFrame::Panel);
+    vsTop->setFrameShadow(QFrame::Raised);
+    paintPanel(vsTop);
+    vsTopCaption = new QLabel(vsTop);
+    vsTopCaption->setObjectName(QStringLiteral("vsTopCaption"));
+    vsTopCaption->setFont(QFont(QStringLiteral("Arial"), 10, QFont::Bold));
+
+    f1 = new sheet::SheetView(f1Book, vsBtm);
+    f1->setObjectName(QStringLiteral("f1"));
+    f1->events().LostFocus = [this] { gridLostFocus(); };
+
+    vsWrk = new QFrame(vsBtm);
+    vsWrk->setObjectName(QStringLiteral("vsWrk"));
+    vsWrk->setFrameShape(QFrame::Panel);
+    vsWrk->setFrameShadow(QFrame::Raised);
+    paintPanel(vsWrk);
+    panel_ = new QVBoxLayout(vsWrk);
+    panel_->setContentsMargins(8, 8, 8, 8);
+    lblHdg = new QLabel(QStringLiteral("Instructions"), vsWrk);
+    lblHdg->setObjectName(QStringLiteral("lblHdg"));
+    lblHdg->setFont(QFont(QStringLiteral("Arial"), 10, QFont::Bold));
+    lblHdg->setAlignment(Qt::AlignCenter);
+    panel_->addWidget(lblHdg);
+    lbl1 = new QLabel(vsWrk);
+    lbl1->setObjectName(QStringLiteral("lbl1"));
+    lbl1->setWordWrap(true);
+    panel_->addWidget(lbl1);
+    panel_->addSpacing(10);
+    panel_->addWidget(new QLabel(QStringLiteral("Select Year :"), vsWrk));
+    XpSpinYear = new QSpinBox(vsWrk);
+    XpSpinYear->setObjectName(QStringLiteral("XpSpinYear"));
+    XpSpinYear->setToolTip(QStringLiteral(" Select Year "));
+    XpSpinYear->setRange(2007, 2099);
+    panel_->addWidget(XpSpinYear);
+    panel_->addWidget(new QLabel(QStringLiteral("Select Month : "), vsWrk));
+    XpSpinMonth = new QSpinBox(vsWrk);
+    XpSpinMonth->setObjectName(QStringLiteral("XpSpinMonth"));
+    XpSpinMonth->setToolTip(QStringLiteral(" Select Month "));
+    XpSpinMonth->setRange(1, 12);
+    panel_->addWidget(XpSpinMonth);
+    lblMonths = new QLabel(vsWrk);
+    lblMonths->setObjectName(QStringLiteral("lblMonths"));
+    lblMonths->setAlignment(Qt::AlignCenter);
+    lblMonths->setAutoFillBackground(true);
+    QPalette monthPal = lblMonths->palette();
+    monthPal.setColor(QPalette::Window, QColor(255, 255, 192));
+    lblMonths->setPalette(monthPal);
+    lblMonths->setFont(QFont(QStringLiteral("Arial"), 9, QFont::Bold));
+    panel_->addWidget(lblMonths);
+    panel_->addSpacing(10);
+    cmdStart = new QPushButton(QStringLiteral("&Start Crew Records"), vsWrk);
+    cmdStart->setObjectName(QStringLiteral("cmdStart"));
+    panel_->addWidget(cmdStart);
+    panel_->addStretch(1);
+
+    cmdExit = new QPushButton(QStringLiteral("&Close"), vsWrk);
+    cmdExit->setObjectName(QStringLiteral("cmdExit"));
+    cmdExit->setToolTip(QStringLiteral("Click to\nExit to Main Screen"));
+
+    lblMsg = new QLabel(vsBtm);
+    lblMsg->setObjectName(QStringLiteral("lblMsg"));
+    QFont msgFont(QStringLiteral("Arial"), 9, QFont::Bold);
+    msgFont.setItalic(true);
+    lblMsg->setFont(msgFont);
+    QPalette msgPal = lblMsg->palette();
+    msgPal.setColor(QPalette::WindowText, QColor(255, 0, 0));
+    lblMsg->setPalette(msgPal);
+    pBar = new QProgressBar(vsBtm);
+    pBar->setObjectName(QStringLiteral("pBar"));
+    pBar->setTextVisible(false);
+    progress_.setBar(pBar);
+
+    connect(cmdExit, &QPushButton::clicked, this, &QWidget::close);
+    connect(cmdStart, &QPushButton::clicked, this, [this] {
+        {
+            auto scope = busyScope();
+            collect();
+        }
+        if (f1->isEnabled())
+            f1->setFocus();
+    });
+    connect(XpSpinMonth, &QSpinBox::valueChanged, this, [this](int) { periodChanged(); });
+    connect(XpSpinYear, &QSpinBox::valueChanged, this, [this](int) { periodChanged(); });
+
+    int width = 0, height = 0;
+    lib::GetScreenPixels(width, height);
+    const int maxWidth = width * lib::kTwipsPerPixel - 60;
+    sizes_.width = std::min(sizes_.width, maxWidth);
+    sizes_.maxHeight = std::max(sizes_.maxHeight, sizes_.minHeight);
+    setFixedWidth(px(sizes_.width));
+    setMinimumHeight(px(sizes_.minHeight));
+    setMaximumHeight(px(sizes_.maxHeight));
+}
+
+SummaryWindow::~SummaryWindow() {
+    // The grid shows a book of this window: it goes first, before its handlers' targets.
+    f1->events() = {};
+    delete f1;
+}
+
+void SummaryWindow::addToPanel(QWidget* widget) {
+    // Before the stretch that keeps Close at the bottom.
+    panel_->insertWidget(panel_->count() - 1, widget);
+}
+
+int SummaryWindow::CrewRows() const {
+    const double n = f1Book.NumberSRC(1, 1, 16);
+    return std::isfinite(n) && n > 0 ? int(n) : 0;
+}
+
+void SummaryWindow::showEvent(QShowEvent* event) {
+    if (!loaded_)
+        load();
+    QDialog::showEvent(event);
+}
+
+void SummaryWindow::load() {
+    loaded_ = true;
+    progress_.reset();
+    vsTopCaption->setText(title_);
+    setWindowTitle(QString());
+    lblMsg->clear();
+    resize(px(sizes_.width), px(sizes_.startHeight));
+    lib::CenterForm(this);
+    move(x(), px(sizes_.top));
+    const shell::ProgramState& s = shell::state();
+    files_ = ListCalcFiles(s.CalcPath, s.CalcFileExt);
+    const QString& icon = s.CursorIconFile;
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{cmdStart, cmdExit, XpSpinYear, XpSpinMonth, f1})
+        lib::SetHandCursor(w, icon);
+    for (QWidget* w : std::initializer_list<QWidget*>{vsBtm, vsTop, vsWrk, XpSpinYear, XpSpinMonth,
+                                                      cmdStart, cmdExit})
+        w->setFocusPolicy(Qt::NoFocus);
+    layDesign();
+    arrange(width() * lib::kTwipsPerPixel, height() * lib::kTwipsPerPixel);
+
+    const QDate today = lib::Today();
+    year_ = today.year();
+    month_ = today.month();
+    shell::state().ShownMonth = month_;
+    settingPeriod_ = true;
+    XpSpinYear->setValue(year_);
+    XpSpinMonth->setValue(month_);
+    settingPeriod_ = false;
+    setPeriodTexts();
+}
+
+void SummaryWindow::setPeriodTexts() {
+    const shell::ProgramState& s = shell::state();
+    lblMonths->setText(s.MonthNameUC[qBound(1, month_, 12)]);
+    const QString period = QStringLiteral(" for ") + s.MonthNameUC[qBound(1, month_, 12)] +
+                           QStringLiteral("  ") + QString::number(year_) +
+                           QStringLiteral("    ( ") + ProperCase(s.CurDeptName) +
+                           QStringLiteral(" )");
+    vsTopCaption->setText(title_ + period);
+    periodTextsChanged(period);
+}
+
+void SummaryWindow::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !activatedOnce_) {
+        activatedOnce_ = true;
+        Activated();
+    }
+}
+
+void SummaryWindow::Activated() {
+    if (busy_.busy())
+        return;
+    {
+        auto scope = busyScope();
+        if (!files_.isEmpty()) {
+            lblMsg->clear();
+            QCoreApplication::processEvents();
+            buildCrewRows();
+        } else {
+            f1Book.SetActiveCell(1, 30);
+            enableButtons(false);
+        }
+        if (CrewRows() == 0 || refused_)
+            lockLine();
+    }
+    const YearRange years = RecentYearRange(lib::Today().year());
+    setYearRange(years.low, years.high);
+    if (isActiveWindow() && f1->isEnabled())
+        f1->setFocus();
+}
+
+void SummaryWindow::setYearRange(int low, int high) {
+    low_ = low;
+    high_ = high;
+    settingPeriod_ = true;
+    XpSpinYear->setRange(low, high);
+    settingPeriod_ = false;
+    // A year the new range no longer holds becomes the nearest one it does.
+    if (XpSpinYear->value() != year_)
+        periodChanged();
+}
+
+void SummaryWindow::buildCrewRows() {
+    enableButtons(false);
+    if (files_.size() > kFileLimit) {
+        ShowTooManyFiles(int(files_.size()));
+        return;
+    }
+    const CrewListColumns columns = listColumns();
+    const CrewListResult built =
+        BuildCrewList(files_, f2, f1Book, columns, [this](int p) { ShowProgress(p); });
+    if (built.stopped)
+        return;
+    finishCrewRows(built.written(columns));
+    ShowProgress(100);
+    if (built.listed > room()) {
+        ShowTooManyCrew(built.listed, room());
+        refused_ = true;
+        return;
+    }
+    enableButtons(true);
+}
+
+void SummaryWindow::lockLine() {
+    QPalette pal = lblMsg->palette();
+    pal.setColor(QPalette::WindowText, QColor(255, 0, 0));
+    lblMsg->setPalette(pal);
+    lblMsg->setText(kNoCrewFilesText);
+    enableButtons(false);
+}
+
+void SummaryWindow::enableButtons(bool on) {
+    cmdStart->setEnabled(on && !refused_);
+}
+
+void SummaryWindow::periodChanged() {
+    if (settingPeriod_ || !loaded_)
+        return;
+    year_ = XpSpinYear->value();
+    month_ = XpSpinMonth->value();
+    setPeriodTexts();
+    clearResults();
+    lblMsg->clear();
+    enableButtons(true);
+    if (f1->isEnabled())
+        f1->setFocus();
+}
+
+void SummaryWindow::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    vsBtm->setGeometry(rect());
+    arrange(width() * lib::kTwipsPerPixel, height() * lib::kTwipsPerPixel);
+}
+
+void SummaryWindow::closeEvent(QCloseEvent* event) {
+    if (!busy_.allowClose()) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+} // namespace reports

@@ -1,0 +1,152 @@
+#include "reports/summaries/work_hrs_rpt.h"
+
+#include "lib/locale_info.h"
+#include "lib/sheet_view.h"
+#include "lib/window_helpers.h"
+#include "reports/summaries/hours_summary_sheet.h"
+#include "sheet/view/print_book.h"
+#include "sheet/view/sheet_view.h"
+#include "shell/program_state.h"
+#include "shell/trap.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+
+namespace reports {
+
+namespace {
+
+SummaryWindow::Sizes hoursSizes() {
+    const int screenClass = shell::state().ScreenClass;
+    int w = 0, h = 0;
+    lib::GetScreenPixels(w, h);
+    const int screenHeight = h * lib::kTwipsPerPixel;
+    SummaryWindow::Sizes s{};
+    s.width = screenClass == 4 ? 11860 : 11700;
+    s.minHeight = 7800;
+    s.startHeight = 9300;
+    s.maxHeight = screenClass <= 2 ? screenHeight - 1200 : screenHeight - 2400;
+    s.top = 300;
+    return s;
+}
+
+} // namespace
+
+WorkHrsRpt::WorkHrsRpt(QWidget* parent)
+    : SummaryWindow(QStringLiteral("        Hours of Work of Seafarers"), hoursSizes(), parent) {
+    setObjectName(QStringLiteral("WorkHrsRpt"));
+    lbl1->setText(QStringLiteral("      1. Select Year                       2. Select Month      "
+                                 "        3. Click Start button "));
+    cmdStart->setToolTip(QStringLiteral("Click to\nStart Crew Record Hour Data"));
+    cmdPrint = new QPushButton(QStringLiteral("&Print Hours Report"), vsWrk);
+    cmdPrint->setObjectName(QStringLiteral("cmdPrint"));
+    cmdPrint->setToolTip(QStringLiteral("Click to\nPrint Hours Report"));
+    cmdPrint->setFocusPolicy(Qt::NoFocus);
+    lib::SetHandCursor(cmdPrint, shell::state().CursorIconFile);
+    addToPanel(cmdPrint);
+    connect(cmdPrint, &QPushButton::clicked, this, [this] {
+        {
+            auto scope = busyScope();
+            PrintHoursSummary();
+        }
+        f1Book.SetActiveCell(hrsum::kFirstCrewRow, 2);
+        if (f1->isEnabled())
+            f1->setFocus();
+    });
+}
+
+WorkHrsRpt::~WorkHrsRpt() = default;
+
+void WorkHrsRpt::layDesign() {
+    hrsum::LaySummaryDesign(f1Book);
+    f1Book.SetColumnWidthOf(hrsum::kShownCols, 60);
+    lib::SetupSheetView(f1Book, 1);
+    f1Book.SetViewScale(100);
+    f1Book.SetMinRow(1);
+    f1Book.SetMaxRow(hrsum::kShownRows);
+    f1Book.SetMinCol(1);
+    f1Book.SetMaxCol(hrsum::kShownCols);
+    f1Book.SetTopRow(1);
+    f1Book.SetActiveCell(hrsum::kFirstCrewRow, 2);
+}
+
+CrewListColumns WorkHrsRpt::listColumns() const {
+    CrewListColumns c = SummaryListColumns(hrsum::kFirstCrewRow);
+    c.maxRows = hrsum::kRoom;
+    return c;
+}
+
+int WorkHrsRpt::room() const {
+    return hrsum::kRoom;
+}
+
+void WorkHrsRpt::finishCrewRows(int) {
+    f1Book.SetTopRow(1);
+    f1Book.SetActiveCell(hrsum::kFirstCrewRow, 2);
+    hrsum::FinishCrewRows(f1Book, lib::Locale().listSep);
+    ShowProgress(100);
+    hrsum::BorderHeaderRow(f1Book);
+}
+
+void WorkHrsRpt::collect() {
+    enableButtons(false);
+    MonthTotalsJob job;
+    job.firstRow = hrsum::kFirstCrewRow;
+    job.crewRows = CrewRows();
+    job.columns = hrsum::TotalColumns();
+    const CollectEnd end = CollectMonthTotals(f1Book, f2, job, summaryYear(), summaryMonth(),
+                                              [this](int p) { ShowProgress(p); });
+    if (end != CollectEnd::Done)
+        return;
+    f1Book.SetTopRow(1);
+    f1Book.SetActiveCell(hrsum::kFirstCrewRow, 2);
+    ShowProgress(100);
+    enableButtons(true);
+}
+
+void WorkHrsRpt::PrintHoursSummary() {
+    using shell::Quietly;
+    Quietly([&] { f1Book.SetSheet(1); });
+    Quietly([&] {
+        f1Book.SetPageFlagA(false);
+        f1Book.SetPageFlagB(true);
+    });
+    Quietly([&] {
+        f1Book.SetTopRow(1);
+        f1Book.SetActiveCell(1, 1);
+    });
+    Quietly([&] { f1Book.SetPrintArea(hrsum::kPrintArea); });
+    Quietly([&] { sheet::PrintBook(f1Book, true, this); });
+}
+
+void WorkHrsRpt::clearResults() {
+    hrsum::ClearResults(f1Book);
+}
+
+void WorkHrsRpt::periodTextsChanged(const QString& periodText) {
+    hrsum::WriteSubtitle(f1Book, periodText);
+}
+
+void WorkHrsRpt::enableButtons(bool on) {
+    SummaryWindow::enableButtons(on);
+    cmdPrint->setEnabled(on && !refused());
+}
+
+void WorkHrsRpt::arrange(int W, int H) {
+    vsTop->setGeometry(px(120), px(120), px(W - 2580), px(540));
+    vsTopCaption->setGeometry(px(120), 0, px(W - 2820), px(540));
+    f1->setGeometry(px(120), px(660), px(W - 2580), px(H - 1440));
+    vsWrk->setGeometry(px(W - 2340), px(120), px(2220), px(H - 300));
+    cmdExit->setGeometry(px(120), px(H - 1200 - 120), px(1980), px(420));
+    lblMsg->setGeometry(px(120), px(H - 600), px(W - 2580), px(420));
+    pBar->setGeometry(px(240), px(H - 540), px(W - 3060), px(300));
+}
+
+void WorkHrsRpt::gridLostFocus() {
+    f1Book.SetTopRow(1);
+    f1Book.SetLeftCol(1);
+    f1Book.SetActiveCell(hrsum::kFirstCrewRow, 2);
+}
+
+} // namespace reports

@@ -1,0 +1,218 @@
+// The department crew-file list: which calc files are listed, what each row holds, the order.
+#include "report_fixture.h"
+
+#include "lib/messages.h"
+#include "reports/crew_files/crew_file_list.h"
+#include "sheet/book.h"
+#include "shell/program_state.h"
+
+#include <QFile>
+
+namespace {
+
+using reports::BuildCrewList;
+using reports::DepartmentListColumns;
+using reporttest::Crew;
+
+class CrewFileList : public reporttest::ReportTest {
+protected:
+    reports::CrewListResult build(std::vector<int>* progress = nullptr) {
+        const QStringList files =
+            reports::ListCalcFiles(shell::state().CalcPath, shell::state().CalcFileExt);
+        return BuildCrewList(files, reader, list, DepartmentListColumns(), [&](int p) {
+            if (progress)
+                progress->push_back(p);
+        });
+    }
+    QString listText(int row, int col) const { return list.TextSRC(1, row, col); }
+    void touch(const QString& name) {
+        QFile f(calcPath() + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+
+    sheet::Book reader;
+    sheet::Book list;
+    void SetUp() override {
+        ReportTest::SetUp();
+        reports::PrepareDepartmentList(list);
+    }
+};
+
+TEST_F(CrewFileList, NoCalcFileLeavesTheListEmpty) {
+    std::vector<int> progress;
+    const auto result = build(&progress);
+    EXPECT_EQ(result.listed, 0);
+    EXPECT_EQ(reports::ListedCrewCount(list), 0);
+    EXPECT_EQ(list.TextSRC(1, 1, 26), QString());
+    EXPECT_EQ(progress, std::vector<int>{100});
+}
+
+// Only files of this department, ship and register are listed; names follow the register's rule
+// exactly.
+TEST_F(CrewFileList, ListsOnlyTheRegistersFilesOfTheDepartment) {
+    Crew longName{QStringLiteral("Abercrombie-Fitch")};
+    Crew marks{QStringLiteral("O.Neil,Jr")};
+    Crew plain{QStringLiteral("Smith")};
+    Crew caseDiffers{QStringLiteral("Jones")};
+    const QString longFile = addCrew(longName);
+    const QString marksFile = addCrew(marks);
+    addCrew(plain);
+    addToRegister(caseDiffers);
+    EXPECT_TRUE(longFile.startsWith(QStringLiteral("Abercrombi_Dk_")));
+    EXPECT_TRUE(marksFile.startsWith(QStringLiteral("O Neil Jr_Dk_")));
+
+    // Look-alikes that must stay out.
+    {
+        sheet::Book b;
+        makeBook(caseDiffers, b);
+        saveBook(b, calcName(caseDiffers).toLower());
+    }
+    Crew stranger{QStringLiteral("Stranger")};
+    stranger.id = QStringLiteral("4352599999");
+    {
+        sheet::Book b;
+        makeBook(stranger, b);
+        saveBook(b, calcName(stranger));
+    }
+    QString otherDept = calcName(plain);
+    otherDept.replace(QStringLiteral("_Dk_"), QStringLiteral("_Eng_"));
+    {
+        sheet::Book b;
+        makeBook(plain, b);
+        saveBook(b, otherDept);
+    }
+    QString otherShip = calcName(plain);
+    otherShip.replace(QStringLiteral(".c01"), QStringLiteral(".c02"));
+    {
+        sheet::Book b;
+        makeBook(plain, b);
+        saveBook(b, otherShip);
+    }
+
+    const auto result = build();
+    ASSERT_EQ(result.listed, 3);
+    EXPECT_EQ(reports::ListedCrewCount(list), 3);
+    QStringList titles;
+    for (int r = 1; r <= 3; ++r)
+        titles << listText(r, 11);
+    titles.sort();
+    EXPECT_EQ(titles, (QStringList{longFile.section(u'.', 0, 0), marksFile.section(u'.', 0, 0),
+                                   calcName(plain).section(u'.', 0, 0)}));
+}
+
+TEST_F(CrewFileList, RowsHoldTheHeaderAndAreSortedByRankOrderThenCrewId) {
+    Crew master{
+        QStringLiteral("Master"), QStringLiteral("Mary"), QStringLiteral("MASTER"), 1, 0, 2018};
+    Crew abLate{
+        QStringLiteral("Able"),      QStringLiteral("Ann"), QStringLiteral("AB"), 12, 1, 2019,
+        QStringLiteral("4400000002")};
+    Crew abEarly{
+        QStringLiteral("Baker"),     QStringLiteral("Bob"), QStringLiteral("AB"), 12, 1, 2019,
+        QStringLiteral("4400000001")};
+    for (Crew* c : {&abLate, &master, &abEarly})
+        addCrew(*c);
+
+    ASSERT_EQ(build().listed, 3);
+    const Crew* order[] = {&master, &abEarly, &abLate};
+    for (int r = 1; r <= 3; ++r) {
+        const Crew& c = *order[r - 1];
+        SCOPED_TRACE(c.last.toStdString());
+        EXPECT_EQ(listText(r, 2), c.last);
+        EXPECT_EQ(listText(r, 3), c.first);
+        EXPECT_EQ(listText(r, 4), c.rank);
+        EXPECT_EQ(list.NumberSRC(1, r, 5), c.firstYear);
+        EXPECT_EQ(listText(r, 8), c.id);
+        EXPECT_EQ(list.NumberSRC(1, r, 9), c.watchkeeper);
+        EXPECT_EQ(list.NumberSRC(1, r, 10), c.rankOrder);
+        EXPECT_EQ(listText(r, 11), calcName(c).section(u'.', 0, 0));
+    }
+    // The reader holds the last workbook read.
+    EXPECT_TRUE(reader.FileName().endsWith(QStringLiteral(".c01")));
+}
+
+TEST_F(CrewFileList, HeaderNumbersBecomeWholeNumbersHalfToEven) {
+    Crew a{QStringLiteral("Alpha")};
+    addToRegister(a);
+    sheet::Book book;
+    makeBook(a, book);
+    book.SetNumberSRC(1, 1, 57, 2.5);         // rank order
+    book.SetNumberSRC(1, 2, 5, 2147483646.5); // crew id as a number
+    book.SetTextSRC(1, 1, 27, QString());     // no first name
+    saveBook(book, calcName(a));
+
+    ASSERT_EQ(build().listed, 1);
+    EXPECT_EQ(list.NumberSRC(1, 1, 10), 2);
+    EXPECT_EQ(list.NumberSRC(1, 1, 8), 2147483646);
+    EXPECT_EQ(list.TypeSRC(1, 1, 3), 0);
+}
+
+// A file that cannot be read, or whose header does not fit, is named and left out; the others
+// are still listed and sorted.
+TEST_F(CrewFileList, DamagedFilesAreNamedAndSkipped) {
+    Crew good1{QStringLiteral("Good"), QStringLiteral("G"), QStringLiteral("AB"), 20};
+    Crew damaged{QStringLiteral("Damaged"), QStringLiteral("D"), QStringLiteral("AB"), 1};
+    Crew huge{QStringLiteral("Huge"), QStringLiteral("H"), QStringLiteral("AB"), 2};
+    Crew good2{QStringLiteral("Better"), QStringLiteral("B"), QStringLiteral("AB"), 5};
+    addCrew(good1);
+    addCrew(good2);
+    addToRegister(damaged);
+    {
+        QFile f(calcPath() + calcName(damaged));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("not a workbook at all");
+    }
+    addToRegister(huge);
+    sheet::Book book;
+    makeBook(huge, book);
+    book.SetNumberSRC(1, 1, 57, 40000); // rank order beyond 16 bits
+    saveBook(book, calcName(huge));
+
+    lib::MessageScript boxes{lib::vbOK, lib::vbOK};
+    const auto result = build();
+    ASSERT_EQ(boxes.count(), 2);
+    QStringList named;
+    for (const auto& box : boxes.boxes()) {
+        EXPECT_EQ(box.title, QStringLiteral("Message !"));
+        named << box.text;
+    }
+    EXPECT_TRUE(named.filter(calcName(damaged)).size() == 1);
+    EXPECT_TRUE(named.filter(calcName(huge)).size() == 1);
+    EXPECT_FALSE(result.stopped);
+    ASSERT_EQ(result.listed, 2);
+    EXPECT_EQ(listText(1, 2), good2.last);
+    EXPECT_EQ(listText(2, 2), good1.last);
+    EXPECT_EQ(list.TypeSRC(1, 3, 2), 0);
+}
+
+TEST(CrewListProgress, StepFollowsTheFileCount) {
+    EXPECT_FLOAT_EQ(reports::ProgressStep(100), 1.0f);
+    EXPECT_FLOAT_EQ(reports::ProgressStep(3), 33.333f);
+    EXPECT_FLOAT_EQ(reports::ProgressStep(101), 10.0f);
+    EXPECT_FLOAT_EQ(reports::ProgressStep(1000), 10.0f);
+    EXPECT_EQ(reports::ProgressAt(33.333f, 2), 67);
+    EXPECT_EQ(reports::ProgressAt(10.0f, 9), 90);
+}
+
+} // namespace
+
+namespace {
+
+// A report with room for fewer rows counts every crew file but writes only its rows.
+TEST_F(CrewFileList, RowsBeyondTheRoomAreCountedNotWritten) {
+    for (const char* name : {"Able", "Baker", "Charlie"}) {
+        Crew c{QString::fromLatin1(name)};
+        addCrew(c);
+    }
+    reports::CrewListColumns columns = reports::SummaryListColumns(8);
+    columns.maxRows = 2;
+    const auto result = BuildCrewList(
+        reports::ListCalcFiles(calcPath(), shell::state().CalcFileExt), reader, list, columns, {});
+    EXPECT_EQ(result.listed, 3);
+    EXPECT_EQ(result.written(columns), 2);
+    EXPECT_EQ(list.TextSRC(1, 8, 2), QStringLiteral("Able"));
+    EXPECT_EQ(list.TextSRC(1, 9, 2), QStringLiteral("Baker"));
+    EXPECT_EQ(list.TypeSRC(1, 10, 2), 0);
+    EXPECT_EQ(list.TypeSRC(1, 10, 17), 0);
+}
+
+} // namespace

@@ -1,0 +1,264 @@
+// The monthly error summary and the monthly hours summary, driven as a user would: open,
+// choose the period, Start, read the grid and the result line; print the hours summary.
+#include "report_fixture.h"
+
+#include "lib/messages.h"
+#include "reports/summaries/work_hrs_rpt.h"
+#include "reports/summaries/work_hrs_tbl.h"
+#include "sheet/view/print_book.h"
+#include "sheet/view/sheet_view.h"
+#include "shell/program_state.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+using reporttest::Crew;
+
+class Summaries : public reporttest::ReportTest {
+protected:
+    // Three crew members with March 2020 totals: Able breaches, Baker has no data, Carr only
+    // hours.
+    void addDepartment() {
+        able.rankOrder = 1;
+        baker.rankOrder = 2;
+        carr.rankOrder = 3;
+        MonthTotals a;
+        a.rest = 310.5;
+        a.work = 311.5;
+        a.flags[0] = 1; // longest rest under 6 hours on one day
+        a.opa90Errors = 2;
+        MonthTotals c;
+        c.rest = 12.5;
+        c.work = 13.5;
+        MonthTotals none;
+        none.hasData = 0;
+        for (auto [crew, totals] :
+             {std::pair{&able, a}, std::pair{&baker, none}, std::pair{&carr, c}}) {
+            addToRegister(*crew);
+            sheet::Book book;
+            makeBook(*crew, book);
+            setMonthTotals(book, crew->firstYear, 2020, 3, totals);
+            saveBook(book, calcName(*crew));
+        }
+    }
+    template <typename W> void open(W& w) {
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    }
+    static QString cell(const sheet::Book& b, int row, int col) {
+        return b.displayText(1, row, col);
+    }
+
+    Crew carr{QStringLiteral("Carr"), QStringLiteral("Cy")};
+    Crew able{QStringLiteral("Able"), QStringLiteral("Ann")};
+    Crew baker{QStringLiteral("Baker"), QStringLiteral("Bo")};
+};
+
+TEST_F(Summaries, ErrorSummaryShowsRoundedTotalsCountsAndTheVerdict) {
+    addDepartment();
+    shell::state().ShownMonth = 9;
+    reports::WorkHrsTbl w;
+    open(w);
+    EXPECT_EQ(shell::state().ShownMonth, 3);
+    EXPECT_EQ(w.CrewRows(), 3);
+    EXPECT_EQ(w.XpSpinYear->minimum(), 2018);
+    EXPECT_EQ(w.XpSpinYear->maximum(), 2022);
+    EXPECT_EQ(w.gridRows(), 30);
+    for (int r = 1; r <= 30; ++r)
+        ASSERT_EQ(w.f1Book.NumberSRC(1, r, 1), r);
+    EXPECT_EQ(cell(w.f1Book, 1, 2), QStringLiteral("Able"));
+    EXPECT_EQ(cell(w.f1Book, 2, 2), QStringLiteral("Baker"));
+    EXPECT_EQ(cell(w.f1Book, 3, 2), QStringLiteral("Carr"));
+    EXPECT_EQ(cell(w.f1Book, 1, 3), QStringLiteral("Ann"));
+    EXPECT_EQ(w.lblMsg->text(), QString());
+    ASSERT_TRUE(w.cmdStart->isEnabled());
+
+    QTest::mouseClick(w.cmdStart, Qt::LeftButton);
+    // Able: 310.5 rest and 311.5 work go half to even; one breach day; no OPA 90 column.
+    EXPECT_EQ(cell(w.f1Book, 1, 5), QStringLiteral("310"));
+    EXPECT_EQ(cell(w.f1Book, 1, 8), QStringLiteral("312"));
+    EXPECT_EQ(cell(w.f1Book, 1, 6), QStringLiteral("1"));
+    EXPECT_EQ(w.f1Book.TypeSRC(1, 1, 7), 0);
+    EXPECT_EQ(w.f1Book.TypeSRC(1, 1, 14), 0);
+    EXPECT_EQ(cell(w.f1Book, 2, 5), QStringLiteral("NO DATA"));
+    EXPECT_EQ(w.f1Book.TypeSRC(1, 2, 8), 0);
+    EXPECT_EQ(cell(w.f1Book, 3, 5), QStringLiteral("12"));
+    EXPECT_EQ(cell(w.f1Book, 3, 8), QStringLiteral("14"));
+    EXPECT_EQ(w.lblMsg->text(), QStringLiteral("E R R O R S   F O U N D  !!"));
+    EXPECT_EQ(w.lblMsg->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    EXPECT_TRUE(w.cmdStart->isEnabled());
+
+    // A change of month empties the results and the line; the crew rows stay.
+    w.XpSpinMonth->setValue(4);
+    EXPECT_EQ(w.f1Book.TypeSRC(1, 1, 5), 0);
+    EXPECT_EQ(w.f1Book.TypeSRC(1, 1, 6), 0);
+    EXPECT_EQ(w.lblMsg->text(), QString());
+    EXPECT_EQ(cell(w.f1Book, 1, 2), QStringLiteral("Able"));
+    EXPECT_EQ(shell::state().ShownMonth, 3) << "the spinners keep the period to the window";
+}
+
+TEST_F(Summaries, Opa90ColumnOnlyWhileTheModeIsOn) {
+    addDepartment();
+    shell::state().Opa90Mode = 1;
+    reports::WorkHrsTbl w;
+    open(w);
+    QTest::mouseClick(w.cmdStart, Qt::LeftButton);
+    EXPECT_EQ(cell(w.f1Book, 1, 14), QStringLiteral("2"));
+}
+
+TEST_F(Summaries, OnlyHoursGiveNoErrorsInBlack) {
+    addDepartment();
+    QFile::remove(calcPath() + calcName(able));
+    reports::WorkHrsTbl w;
+    open(w);
+    QTest::mouseClick(w.cmdStart, Qt::LeftButton);
+    EXPECT_EQ(w.lblMsg->text(), QStringLiteral("NO ERRORS FOUND !!"));
+    EXPECT_EQ(w.lblMsg->palette().color(QPalette::WindowText), QColor(0, 0, 0));
+}
+
+// A file removed after the table was built, and a book that starts after the chosen year, have
+// no data for the month; the crew rows after them are still collected.
+TEST_F(Summaries, MissingFileAndLaterBookGiveNoDataAndTheLoopGoesOn) {
+    addDepartment();
+    Crew late{QStringLiteral("Late"), QStringLiteral("Lu"), QStringLiteral("AB"), 2, 1, 2021};
+    addCrew(late);
+    reports::WorkHrsTbl w;
+    open(w);
+    ASSERT_EQ(cell(w.f1Book, 2, 2), QStringLiteral("Baker"));
+    ASSERT_EQ(cell(w.f1Book, 3, 2), QStringLiteral("Late"));
+    QFile::remove(calcPath() + calcName(baker));
+    QTest::mouseClick(w.cmdStart, Qt::LeftButton);
+    EXPECT_EQ(cell(w.f1Book, 2, 5), QStringLiteral("NO DATA"));
+    EXPECT_EQ(cell(w.f1Book, 3, 5), QStringLiteral("NO DATA"));
+    EXPECT_EQ(cell(w.f1Book, 4, 5), QStringLiteral("12"));
+    EXPECT_TRUE(w.cmdStart->isEnabled());
+}
+
+TEST_F(Summaries, YearBeforeTheFirstRowsBookCollectsNothing) {
+    addDepartment(); // books from 2019
+    reports::WorkHrsTbl w;
+    open(w);
+    w.XpSpinYear->setValue(2018);
+    ASSERT_TRUE(w.cmdStart->isEnabled());
+    QTest::mouseClick(w.cmdStart, Qt::LeftButton);
+    for (int r = 1; r <= 3; ++r)
+        EXPECT_EQ(w.f1Book.TypeSRC(1, r, 5), 0);
+    EXPECT_FALSE(w.cmdStart->isEnabled());
+    w.XpSpinYear->setValue(2019);
+    EXPECT_TRUE(w.cmdStart->isEnabled());
+}
+
+TEST_F(Summaries, MoreThanAThousandFilesAreRefused) {
+    for (int count : {1000, 1001}) {
+        SCOPED_TRACE(count);
+        QDir(calcPath()).removeRecursively();
+        QDir().mkpath(calcPath());
+        for (int i = 0; i < count; ++i) {
+            QFile f(calcPath() + QStringLiteral("x%1.c01").arg(i, 4, 10, QLatin1Char('0')));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        }
+        lib::MessageScript boxes;
+        if (count > 1000)
+            boxes.answer(lib::vbOK);
+        reports::WorkHrsTbl w;
+        open(w);
+        if (count > 1000) {
+            ASSERT_EQ(boxes.count(), 1);
+            EXPECT_EQ(boxes.last().title, QStringLiteral("Calc Files"));
+            EXPECT_EQ(
+                boxes.last().text,
+                QStringLiteral("More than 1000 files listed !!\r\nMust Delete 1  files\r\n in "
+                               "order to Proceed"));
+            EXPECT_EQ(w.f1Book.TypeSRC(1, 1, 16), 0) << "the table is not touched";
+        } else {
+            EXPECT_EQ(boxes.count(), 0);
+            EXPECT_EQ(w.gridRows(), 108) << "the numbering stops before the count rows";
+            EXPECT_EQ(w.f1Book.TextSRC(1, 109, 1), QStringLiteral("Cnt"));
+        }
+        EXPECT_EQ(w.lblMsg->text(),
+                  QStringLiteral("No Crew File(s) Found !!   Table is Locked ..."));
+        EXPECT_FALSE(w.cmdStart->isEnabled());
+        EXPECT_TRUE(w.XpSpinMonth->isEnabled());
+    }
+}
+
+TEST_F(Summaries, HoursSummaryShowsWorkAndRestAndPrintsOnlyItsArea) {
+    addDepartment();
+    reports::WorkHrsRpt w;
+    open(w);
+    EXPECT_EQ(w.CrewRows(), 3);
+    for (int i = 1; i <= 31; ++i)
+        ASSERT_EQ(w.f1Book.NumberSRC(1, 7 + i, 1), i);
+    EXPECT_EQ(cell(w.f1Book, 8, 2), QStringLiteral("Able"));
+    EXPECT_EQ(cell(w.f1Book, 2, 2), QStringLiteral(" for MARCH  2020    ( Deck Department )"));
+    QTest::mouseClick(w.cmdStart, Qt::LeftButton);
+    EXPECT_EQ(cell(w.f1Book, 8, 5), QStringLiteral("312"));
+    EXPECT_EQ(cell(w.f1Book, 8, 6), QStringLiteral("310"));
+    EXPECT_EQ(cell(w.f1Book, 9, 5), QStringLiteral("NO DATA"));
+    EXPECT_EQ(w.f1Book.TypeSRC(1, 9, 6), 0);
+    EXPECT_EQ(cell(w.f1Book, 10, 5), QStringLiteral("14"));
+    EXPECT_EQ(cell(w.f1Book, 10, 6), QStringLiteral("12"));
+    EXPECT_EQ(w.f1Book.TypeSRC(1, 11, 5), 0);
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("hours.pdf"));
+    sheet::setPrintHookForTests([&](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return true;
+    });
+    ASSERT_TRUE(w.cmdPrint->isEnabled());
+    QTest::mouseClick(w.cmdPrint, Qt::LeftButton);
+    sheet::setPrintHookForTests({});
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(10000));
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_EQ(printed.count(QChar(u'\f')), 1) << "one page";
+    EXPECT_TRUE(printed.contains(QStringLiteral("Hours of Work of Seafarers")));
+    EXPECT_TRUE(printed.contains(QStringLiteral("Carr")));
+    EXPECT_FALSE(printed.contains(QStringLiteral("_Dk_"))) << "hidden data is not printed";
+    EXPECT_FALSE(printed.contains(QStringLiteral("2019"))) << "hidden data is not printed";
+    EXPECT_EQ(w.f1Book.PageFlagA(), false);
+    EXPECT_EQ(w.f1Book.PageFlagB(), true);
+
+    // Cancelling the printer dialog prints nothing and says nothing.
+    QFile::remove(pdf);
+    sheet::setPrintHookForTests([](QPrinter&) { return false; });
+    QTest::mouseClick(w.cmdPrint, Qt::LeftButton);
+    sheet::setPrintHookForTests({});
+    EXPECT_FALSE(QFile::exists(pdf));
+}
+
+TEST_F(Summaries, HoursSummaryRefusesMoreCrewThanItsRows) {
+    for (int i = 0; i < 32; ++i) {
+        Crew c{QStringLiteral("Crew%1").arg(i, 2, 10, QLatin1Char('0'))};
+        addToRegister(c);
+        sheet::Book book;
+        book.SetTextSRC(1, 1, 5, c.last);
+        book.SetTextSRC(1, 2, 5, c.id);
+        saveBook(book, calcName(c));
+    }
+    lib::MessageScript boxes{lib::vbOK};
+    reports::WorkHrsRpt w;
+    open(w);
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_TRUE(boxes.last().text.startsWith(QStringLiteral("32 ")));
+    EXPECT_TRUE(boxes.last().text.contains(QStringLiteral("31")));
+    EXPECT_EQ(w.f1Book.TypeSRC(1, 39, 2), 0) << "no crew row below the sheet's rows";
+    EXPECT_FALSE(w.cmdStart->isEnabled());
+    EXPECT_FALSE(w.cmdPrint->isEnabled());
+    w.XpSpinMonth->setValue(5);
+    EXPECT_FALSE(w.cmdStart->isEnabled());
+    EXPECT_FALSE(w.cmdPrint->isEnabled());
+}
+
+} // namespace
