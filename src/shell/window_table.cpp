@@ -1,5 +1,6 @@
 #include "shell/window_table.h"
 
+#include "crew/rebuild/re_create_db.h"
 #include "reports/monthly_record/print_work_rpt.h"
 #include "reports/summaries/work_hrs_rpt.h"
 #include "reports/summaries/work_hrs_tbl.h"
@@ -17,6 +18,10 @@ void RegisterProgramWindows() {
     });
     RegisterWindow(ProgramWindow::TblWorkHours,
                    [](QWidget* owner) { workhours::OpenTblWorkHours(owner); });
+    RegisterWindow(ProgramWindow::ReCreateDB, [](QWidget* owner) {
+        crew::ReCreateDB window(owner);
+        window.exec();
+    });
     RegisterWindow(ProgramWindow::PrintWorkRpt, [](QWidget* owner) {
         reports::PrintWorkRpt window(owner);
         if (window.formLoaded())
