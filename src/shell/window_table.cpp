@@ -1,5 +1,6 @@
 #include "shell/window_table.h"
 
+#include "crew/crew_windows.h"
 #include "crew/rebuild/re_create_db.h"
 #include "reports/monthly_record/print_work_rpt.h"
 #include "reports/summaries/work_hrs_rpt.h"
@@ -7,6 +8,7 @@
 #include "shell/about_box.h"
 #include "shell/window_registry.h"
 #include "workhours/input_table/tbl_work_hours.h"
+#include "workhours/viewer/view_crew_work.h"
 
 namespace shell {
 
@@ -18,6 +20,11 @@ void RegisterProgramWindows() {
     });
     RegisterWindow(ProgramWindow::TblWorkHours,
                    [](QWidget* owner) { workhours::OpenTblWorkHours(owner); });
+    RegisterWindow(ProgramWindow::ViewCrewWork, [](QWidget* owner) {
+        workhours::viewer::ViewCrewWork viewer(owner);
+        if (viewer.templateLoaded())
+            viewer.exec();
+    });
     RegisterWindow(ProgramWindow::ReCreateDB, [](QWidget* owner) {
         crew::ReCreateDB window(owner);
         window.exec();
@@ -35,6 +42,10 @@ void RegisterProgramWindows() {
         reports::WorkHrsRpt window(owner);
         window.exec();
     });
+    RegisterWindow(ProgramWindow::f1CrewDB, crew::OpenCrewRegister);
+    RegisterWindow(ProgramWindow::CrewInfo, crew::OpenVesselInfo);
+    RegisterWindow(ProgramWindow::CrewDept, crew::OpenDepartmentChoice);
+    RegisterWindow(ProgramWindow::ShipLB, crew::OpenShipList);
 }
 
 } // namespace shell
