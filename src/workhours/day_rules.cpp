@@ -126,13 +126,13 @@ void WriteSevenDayRest(sheet::Book& grid, int row) {
         value = kUnjudged7DayRest;
     if (value < 1 && MonthStartRow(row) == row)
         value = NumberAt(grid, row, col::RestHrs);
-    grid.SetNumberSRC(kSheet, row, col::Rest7Days, value);
+    PutNumber(grid, row, col::Rest7Days, value);
 }
 
 namespace {
 void SetFlag(sheet::Book& grid, int row, int column, bool on) {
     if (on)
-        grid.SetNumberSRC(kSheet, row, column, 1);
+        PutNumber(grid, row, column, 1);
     else
         ClearCell(grid, row, column);
 }

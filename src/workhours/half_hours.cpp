@@ -2,6 +2,7 @@
 
 #include "sheet/book.h"
 #include "workhours/book_layout.h"
+#include "workhours/cell_access.h"
 
 namespace workhours {
 
@@ -55,7 +56,7 @@ DayBits ReadDayBits(const sheet::Book& book, int row) {
     if (row < kFirstDayRow)
         return bits;
     for (int c = col::FirstHalfHour; c <= col::LastHalfHour; ++c)
-        SetBit(bits, std::size_t(c - col::FirstHalfHour), SlotOf(book.value(kSheet, row, c)));
+        SetBit(bits, std::size_t(c - col::FirstHalfHour), SlotOf(ValueAt(book, row, c)));
     return bits;
 }
 

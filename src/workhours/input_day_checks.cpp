@@ -35,8 +35,8 @@ void LeastRest24h(sheet::Book& grid, HalfHourReader& days, int row) {
         return;
     }
     const int prev = PrevDayRow(grid, row);
-    grid.SetNumberSRC(kSheet, row, col::LeastRest24h,
-                      LeastRestOfWindows(days.day(prev), days.day(row), RestReading::ByText));
+    PutNumber(grid, row, col::LeastRest24h,
+              LeastRestOfWindows(days.day(prev), days.day(row), RestReading::ByText));
 }
 
 void RestPeriods(InputTableContext& ctx, HalfHourReader& days, int row, int column) {
@@ -58,13 +58,13 @@ void RestPeriods(InputTableContext& ctx, HalfHourReader& days, int row, int colu
     const RestPeriodsResult result = ComputeRestPeriods(days.day(prev), days.day(row), previous,
                                                         NumberAt(grid, row, col::RestHrs) == 24,
                                                         NumberAt(grid, row, col::Exc24Flag) > 0);
-    grid.SetNumberSRC(kSheet, row, col::PeriodCount, result.count);
-    grid.SetNumberSRC(kSheet, row, col::PeriodRestTotal, result.total);
-    grid.SetNumberSRC(kSheet, row, col::PeriodLongest, result.longest);
-    grid.SetNumberSRC(kSheet, row, col::PeriodSecond, result.second);
-    grid.SetNumberSRC(kSheet, row, col::PeriodThird, result.third);
+    PutNumber(grid, row, col::PeriodCount, result.count);
+    PutNumber(grid, row, col::PeriodRestTotal, result.total);
+    PutNumber(grid, row, col::PeriodLongest, result.longest);
+    PutNumber(grid, row, col::PeriodSecond, result.second);
+    PutNumber(grid, row, col::PeriodThird, result.third);
     if (result.nonConforming)
-        grid.SetNumberSRC(kSheet, row, col::PeriodsNonConform, 1);
+        PutNumber(grid, row, col::PeriodsNonConform, 1);
     else
         ClearCell(grid, row, col::PeriodsNonConform);
 }

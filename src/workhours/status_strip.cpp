@@ -17,14 +17,14 @@ void StatusStrip::clearCells(int col1, int col2) {
 
 void StatusStrip::setDayNumber(double day) {
     if (book_)
-        book_->SetNumberSRC(kSheet, strip::DayNoRow, strip::DayNoCol, day);
+        PutNumber(*book_, strip::DayNoRow, strip::DayNoCol, day);
 }
 
 void StatusStrip::setVerdict(int col, bool breach, const QString& breachText) {
     if (!book_)
         return;
     SetCellFontColor(*book_, strip::Row, col, breach ? kVerdictRed : kVerdictBlue);
-    book_->SetTextSRC(kSheet, strip::Row, col, breach ? breachText : QStringLiteral("OK"));
+    PutText(*book_, strip::Row, col, breach ? breachText : QStringLiteral("OK"));
 }
 
 void StatusStrip::setValueAndVerdict(int valueCol, double value, bool breach,
@@ -32,18 +32,18 @@ void StatusStrip::setValueAndVerdict(int valueCol, double value, bool breach,
     if (!book_)
         return;
     SetCellFontColor(*book_, strip::Row, valueCol, breach ? kVerdictRed : kVerdictBlue);
-    book_->SetNumberSRC(kSheet, strip::Row, valueCol, value);
+    PutNumber(*book_, strip::Row, valueCol, value);
     setVerdict(valueCol + 1, breach, breachText);
 }
 
 void StatusStrip::setText(int col, const QString& text) {
     if (book_)
-        book_->SetTextSRC(kSheet, strip::Row, col, text);
+        PutText(*book_, strip::Row, col, text);
 }
 
 void StatusStrip::setValue(int col, double value) {
     if (book_)
-        book_->SetNumberSRC(kSheet, strip::Row, col, value);
+        PutNumber(*book_, strip::Row, col, value);
 }
 
 void StatusStrip::park() {

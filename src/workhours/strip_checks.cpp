@@ -41,7 +41,7 @@ void CheckOpa90Window(sheet::Book& grid, HalfHourReader& days, StatusStrip& stri
     const Opa90Outcome opa =
         IsRecordedDay(grid, row) ? EvaluateOpa90(days, row, c) : Opa90Outcome{};
     if (opa.evaluated && opa.allRecorded)
-        grid.SetNumberSRC(kSheet, row, col::Opa90Rest, opa.leastRest);
+        PutNumber(grid, row, col::Opa90Rest, opa.leastRest);
     else
         ClearCell(grid, row, col::Opa90Rest);
     if (!opa.evaluated)

@@ -28,8 +28,8 @@ void LeastRest24h(sheet::Book& grid, HalfHourReader& days, int row) {
         ClearCell(grid, row, col::LeastRest24h);
         return;
     }
-    grid.SetNumberSRC(kSheet, row, col::LeastRest24h,
-                      LeastRestOfWindows(days.day(prev), days.day(row), RestReading::ByWorkMark));
+    PutNumber(grid, row, col::LeastRest24h,
+              LeastRestOfWindows(days.day(prev), days.day(row), RestReading::ByWorkMark));
 }
 
 // The day's check, reading the half-hours through days, which the caller may share between days.
@@ -106,7 +106,7 @@ void CheckViewedDay(ViewerContext& ctx, HalfHourReader& days, int row, int colum
     const bool back = scan.longestRest < 6 && HoldsNumber(grid, row, col::PeriodLongest) &&
                       NumberAt(grid, row, col::PeriodLongest) < 6;
     if (back)
-        grid.SetNumberSRC(kSheet, row, col::FlagBack24h, 1);
+        PutNumber(grid, row, col::FlagBack24h, 1);
     else
         ClearCell(grid, row, col::FlagBack24h);
     ShowDayVerdicts(grid, strip, row, scan);
