@@ -1,5 +1,6 @@
 #include "shell/window_table.h"
 
+#include "reports/monthly_record/print_work_rpt.h"
 #include "reports/summaries/work_hrs_rpt.h"
 #include "reports/summaries/work_hrs_tbl.h"
 #include "shell/about_box.h"
@@ -12,6 +13,11 @@ void RegisterProgramWindows() {
     RegisterWindow(ProgramWindow::About, [](QWidget* owner) {
         frmAbout box(owner);
         box.exec();
+    });
+    RegisterWindow(ProgramWindow::PrintWorkRpt, [](QWidget* owner) {
+        reports::PrintWorkRpt window(owner);
+        if (window.formLoaded())
+            window.exec();
     });
     RegisterWindow(ProgramWindow::WorkHrsTbl, [](QWidget* owner) {
         reports::WorkHrsTbl window(owner);

@@ -39,6 +39,7 @@ QString ReportTest::addToRegister(Crew& crew) {
     reg.SetNumberSRC(1, row, 7, crew.watchkeeper);
     reg.SetNumberSRC(1, row, 10, crew.rankOrder);
     reg.SetTextSRC(1, row, 11, crew.id);
+    reg.SetNumberSRC(1, row, 8, crew.id.toDouble() / 100000.0); // the key the crew list reads
     if (reg.TypeSRC(1, 1, 15) >= 0) // no count formula: keep the count by hand
         reg.SetNumberSRC(1, 1, 15, registerRows_);
     shell::LoadCrewList();

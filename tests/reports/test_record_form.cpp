@@ -18,7 +18,7 @@ TEST(RecordForm, StandardTemplateHasItsPagesHourRowsAndCentredImo) {
     sheet::Book book;
     reports::BuildWorkRptTemplate(book);
     EXPECT_EQ(book.PrintArea(), QStringLiteral("Sheet1!$A$1:$BC$45,$A$51:$BC$106"));
-    EXPECT_TRUE(book.Page().landscape);
+    EXPECT_EQ(book.Page().fitWidth, 1);
     for (int c = 36; c <= 40; ++c)
         EXPECT_EQ(book.CellStyle(1, 10, c).hAlign, sheet::HAlign::CenterAcross) << c;
     for (int row : {60, 96}) {

@@ -222,6 +222,7 @@ TEST_F(Summaries, HoursSummaryShowsWorkAndRestAndPrintsOnlyItsArea) {
     text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     ASSERT_TRUE(text.waitForFinished(10000));
     const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_EQ(printed.count(QChar(u'\f')), 1) << "one page";
     EXPECT_TRUE(printed.contains(QStringLiteral("Hours of Work of Seafarers")));
     EXPECT_TRUE(printed.contains(QStringLiteral("Carr")));
     EXPECT_FALSE(printed.contains(QStringLiteral("_Dk_"))) << "hidden data is not printed";

@@ -93,7 +93,8 @@ TEST_F(MainWindow, MenusCaptionsAndToolbar) {
     // Only what is built is enabled.
     EXPECT_FALSE(window.menuAction(MainMenu::File, 12)->isEnabled());
     EXPECT_FALSE(window.menuAction(MainMenu::Edit, 4)->isEnabled());
-    EXPECT_FALSE(window.menuAction(MainMenu::View, 0)->isEnabled());
+    for (int reportItem : {0, 4, 6}) // the monthly record and the two monthly summaries
+        EXPECT_TRUE(window.menuAction(MainMenu::View, reportItem)->isEnabled()) << reportItem;
     EXPECT_FALSE(window.menuAction(MainMenu::Tools, 2)->isEnabled());
     EXPECT_TRUE(window.menuAction(MainMenu::File, 16)->isEnabled());
     EXPECT_TRUE(window.menuAction(MainMenu::About, 2)->isEnabled());

@@ -319,7 +319,7 @@ void BuildWorkRptTemplate(sheet::Book& book) {
     book.SetPrintArea(QString::fromLatin1(FormCells(RecordFormKind::Standard).printArea));
     sheet::PageSetup& page = book.PageSetupOf(1);
     page.paper = 9;
-    page.landscape = true;
+    page.landscape = false;
     page.fitWidth = 1;
     page.centerH = true;
     book.SetPrintMargins(0.5, 0.5, 0.5, 0.5);

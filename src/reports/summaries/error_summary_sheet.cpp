@@ -67,7 +67,7 @@ void LayHeaderGrid(sheet::Book& h) {
     put(h, 4, 14, "<36Hrs");
     put(h, 5, 14, "ERR");
     h.SetSelection(1, 1, 5, kLastResultCol);
-    h.SetFont(QStringLiteral("Arial"), 8, true, false, false, false, sheet::kBlack);
+    h.SetFont(QStringLiteral("Arial"), 7, true, false, false, false, sheet::kBlack);
     h.SetHAlign(int(sheet::HAlign::Center));
     h.SetPattern(1, sheet::bgr(220, 220, 240), sheet::bgr(220, 220, 240));
     h.SetSelection(1, 5, 1, 8);
@@ -79,10 +79,9 @@ void LayHeaderGrid(sheet::Book& h) {
 
 void LayTableDesign(sheet::Book& t) {
     t.SetSheet(1);
-    const int widths[] = {5, 22, 18, 14, 9, 7, 7, 9, 7, 8, 8, 7, 8, 8};
+    const int widths[] = {4, 14, 11, 8, 6, 6, 6, 6, 6, 7, 6, 5, 6, 6};
     for (int c = 1; c <= kLastResultCol; ++c) {
         t.SetColumnWidthOf(c, widths[c - 1] * kChar);
-        // The header grid above takes the same widths.
     }
     t.SetColumnWidthOf(kShownCols, 60);
     t.SetSelection(1, 1, kRoom + 1, kLastResultCol);

@@ -66,9 +66,12 @@ void LaySummaryDesign(sheet::Book& b) {
     b.SetSelection(3, 1, kLastCrewRow, 6);
     b.SetBorder(thin, thin, thin, thin, thin, sheet::kBlack);
 
+    // Widths in characters of the printed page; this grid's character (the "0" of Arial 10 on
+    // screen) is wider, so they are scaled to keep A-G on one A4 page and in the window.
     const double widths[] = {5, 30, 25, 20, 18, 18, 2.8, 9.15, 9.15, 12, 12};
+    constexpr double kScale = 0.58;
     for (int c = 1; c <= 11; ++c)
-        b.SetColumnWidthOf(c, int(widths[c - 1] * kChar));
+        b.SetColumnWidthOf(c, int(widths[c - 1] * kChar * (c == 1 ? 1.0 : kScale)));
     b.SetRowHeightOf(1, 390);
     b.SetRowHeightOf(2, 495);
     for (int r = 3; r <= 7; ++r)

@@ -69,12 +69,19 @@ void WorkHrsTbl::layDesign() {
     }
     for (int c = 1; c <= errsum::kShownCols; ++c)
         f3Book.SetColumnWidthOf(c, f1Book.ColumnWidthOf(c));
+    sheet::ViewOptions tableView = f1Book.view();
+    tableView.showHScrollBar = 0;
+    f1Book.setViewOptions(tableView);
     f1Book.SetMinRow(1);
     f1Book.SetMaxRow(gridRows_);
     f1Book.SetActiveCell(1, 1);
     f3Book.SetMinRow(1);
     f3Book.SetMaxRow(5);
     f3Book.SetActiveCell(1, 30);
+    sheet::ViewOptions headerView = f3Book.view();
+    headerView.showHScrollBar = 0;
+    headerView.showVScrollBar = 0;
+    f3Book.setViewOptions(headerView);
     f3->setEnabled(false);
 }
 
@@ -128,7 +135,7 @@ void WorkHrsTbl::periodTextsChanged(const QString&) {}
 void WorkHrsTbl::arrange(int w, int h) {
     vsTop->setGeometry(px(120), px(120), px(w - 2580), px(1680));
     vsTopCaption->setGeometry(px(120), 0, px(w - 2820), px(300));
-    f3->setGeometry(0, px(300), px(w - 2580), px(1380));
+    f3->setGeometry(0, px(300), px(w - 2580) - 17, px(1380));
     f1->setGeometry(px(120), px(1800), px(w - 2580), px(h - 2580));
     vsWrk->setGeometry(px(w - 2340), px(120), px(2220), px(h - 300));
     cmdExit->setGeometry(px(120), px(h - 1080 - 120), px(1980), px(420));

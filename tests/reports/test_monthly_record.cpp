@@ -1,0 +1,371 @@
+// The monthly record window driven as a user would: choose a crew member, change the month,
+// switch pages, zoom, tick, print and save as Excel, on the standard form and a ship's own form.
+#include "report_fixture.h"
+
+#include "lib/messages.h"
+#include "reports/monthly_record/print_work_rpt.h"
+#include "sheet/view/print_book.h"
+#include "sheet/view/sheet_view.h"
+#include "shell/holders.h"
+#include "shell/program_state.h"
+#include "workhours/crew_pages/crew_list_page.h"
+#include "xls_checker.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+using reporttest::Crew;
+
+const char* const kDayMarks = "X...............................................";
+
+class MonthlyRecordTest : public reporttest::ReportTest {
+protected:
+    void SetUp() override {
+        ReportTest::SetUp();
+        shell::state().ShipImoNumber = 9123456;
+        shell::state().CompanyName = QStringLiteral("NORTH SEAS SHIPPING");
+        smithFile = addToRegisterAndBook(smith);
+        addToRegister(jones); // no workbook yet
+    }
+    QString addToRegisterAndBook(Crew& crew) {
+        addToRegister(crew);
+        sheet::Book book;
+        makeBook(crew, book);
+        setDay(book, crew.firstYear, QDate(2020, 3, 1), kDayMarks, 0.5, 23.5,
+               QStringLiteral("Drill"));
+        setDay(book, crew.firstYear, QDate(2020, 2, 3), kDayMarks, 0.5, 23.5);
+        saveBook(book, calcName(crew));
+        return calcName(crew);
+    }
+    void open(reports::PrintWorkRpt& w) {
+        ASSERT_TRUE(w.formLoaded());
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    }
+    // Selects row n of the crew list and presses Enter.
+    void chooseWithEnter(reports::PrintWorkRpt& w, int n) {
+        w.vsTop->menu().SetActiveCell(n, 2);
+        w.vsTop->menuView()->setFocus();
+        QTest::keyClick(w.vsTop->menuView(), Qt::Key_Return);
+    }
+    QString form(const reports::PrintWorkRpt& w, int row, int col) const {
+        return w.f1Book.displayText(1, row, col);
+    }
+    static QString pdfText(const QString& pdf, int* pages) {
+        QProcess info;
+        info.start(QStringLiteral("pdfinfo"), {pdf});
+        info.waitForFinished(10000);
+        const QString out = QString::fromUtf8(info.readAllStandardOutput());
+        const int at = out.indexOf(QStringLiteral("Pages:"));
+        *pages = at < 0 ? 0 : out.mid(at + 6).section(u'\n', 0, 0).trimmed().toInt();
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        text.waitForFinished(10000);
+        return QString::fromUtf8(text.readAllStandardOutput());
+    }
+
+    Crew smith{QStringLiteral("Smith"), QStringLiteral("John"), QStringLiteral("AB"), 10, 1, 2019};
+    Crew jones{QStringLiteral("Jones"), QStringLiteral("Jim"), QStringLiteral("OS"), 12, 0, 2020};
+    QString smithFile;
+};
+
+TEST_F(MonthlyRecordTest, EnterChoosesACrewMemberAndShowsHisMonth) {
+    shell::state().CurYear = 2018;
+    shell::state().DataChanged = shell::state().TableModified = 1;
+    reports::PrintWorkRpt w;
+    open(w);
+    EXPECT_FALSE(w.reportPageShown());
+    EXPECT_EQ(form(w, 1, 3), QStringLiteral("NORTH SEAS SHIPPING"));
+    EXPECT_EQ(form(w, 52, 3), QStringLiteral("NORTH SEAS SHIPPING"));
+    EXPECT_EQ(form(w, 60, 2), QStringLiteral("1"));
+    EXPECT_EQ(form(w, 96, 18), QStringLiteral("9"));
+
+    chooseWithEnter(w, 1);
+    ASSERT_TRUE(w.reportPageShown());
+    const shell::ProgramState& s = shell::state();
+    EXPECT_EQ(s.CurYear, 2020);
+    EXPECT_EQ(s.ShownMonth, 3);
+    EXPECT_EQ(s.DataChanged, 0);
+    EXPECT_EQ(s.TableModified, 0);
+    EXPECT_EQ(s.CalcFileName, calcPath() + smithFile);
+    EXPECT_EQ(shell::WorkBook().TextSRC(1, 1, 5), QStringLiteral("Smith"));
+    EXPECT_TRUE(w.windowTitle().endsWith(QStringLiteral(" CREW NAME :  Smith")));
+    EXPECT_EQ(form(w, 10, 36), QStringLiteral("9123456"));
+    EXPECT_EQ(form(w, 13, 7), QStringLiteral("Smith   John"));
+    EXPECT_EQ(form(w, 13, 50), QStringLiteral("AB"));
+    EXPECT_EQ(form(w, 16, 5), QStringLiteral("MARCH / 2020"));
+    EXPECT_EQ(form(w, 56, 51), QStringLiteral("YES"));
+    EXPECT_EQ(form(w, 65, 1), QStringLiteral("01/03/2020"));
+    EXPECT_EQ(form(w, 65, 2), QStringLiteral("X"));
+    EXPECT_EQ(form(w, 65, 3), QString());
+    EXPECT_EQ(form(w, 65, 52), QStringLiteral("Drill"));
+    EXPECT_EQ(w.XpSpinYear->minimum(), 2019);
+    EXPECT_EQ(w.XpSpinYear->maximum(), 2021);
+    EXPECT_EQ(w.cursorRow(), 65);
+    EXPECT_EQ(w.f1Book.Row(), 65);
+
+    // Another month: the header keeps the crew member, the grid follows.
+    w.XpSpinMonth->setValue(2);
+    EXPECT_EQ(form(w, 16, 5), QStringLiteral("FEBRUARY / 2020"));
+    EXPECT_EQ(form(w, 13, 7), QStringLiteral("Smith   John"));
+    EXPECT_EQ(form(w, 67, 2), QStringLiteral("X"));
+    EXPECT_EQ(form(w, 65, 2), QString());
+    // Back to the crew list and the same crew member: the current month again.
+    QTest::mouseClick(w.cmdMenu, Qt::LeftButton);
+    EXPECT_FALSE(w.reportPageShown());
+    chooseWithEnter(w, 1);
+    EXPECT_EQ(form(w, 16, 5), QStringLiteral("MARCH / 2020"));
+    EXPECT_EQ(form(w, 65, 52), QStringLiteral("Drill"));
+}
+
+// A crew member without a workbook gets a new one in memory: nothing is written to disk.
+TEST_F(MonthlyRecordTest, LoadButtonChoosesAMemberWithoutAFile) {
+    reports::PrintWorkRpt w;
+    open(w);
+    chooseWithEnter(w, 1);
+    QTest::mouseClick(w.cmdMenu, Qt::LeftButton);
+    w.vsTop->menu().SetActiveCell(2, 2);
+    QWidget* load = w.vsTop->menuView()->objectControl(1);
+    ASSERT_NE(load, nullptr);
+    QTest::mouseClick(load, Qt::LeftButton);
+    ASSERT_TRUE(w.reportPageShown());
+    EXPECT_EQ(form(w, 13, 7), QStringLiteral("Jones   Jim"));
+    EXPECT_EQ(form(w, 56, 51), QStringLiteral("NO"));
+    EXPECT_EQ(form(w, 65, 2), QString()) << "the previous member's days are gone";
+    EXPECT_EQ(form(w, 65, 52), QString());
+    EXPECT_EQ(shell::state().CalcFileName, calcPath() + calcName(jones));
+    EXPECT_FALSE(QFile::exists(calcPath() + calcName(jones)));
+    EXPECT_EQ(QDir(calcPath()).entryList({QStringLiteral("*.c01")}, QDir::Files).size(), 1);
+}
+
+TEST_F(MonthlyRecordTest, PagesZoomTicksAndReadOnlyGrid) {
+    reports::PrintWorkRpt w;
+    open(w);
+    chooseWithEnter(w, 1);
+    EXPECT_EQ(w.f1Book.ViewScale(), 80);
+    EXPECT_EQ(w.f1Book.MinRow(), 1);
+    EXPECT_EQ(w.f1Book.MaxRow(), 110);
+    QTest::mouseClick(w.cmdPg[1], Qt::LeftButton);
+    EXPECT_EQ(w.f1Book.MinRow(), 51);
+    EXPECT_EQ(w.f1Book.Row(), 65);
+    QTest::mouseClick(w.cmdPg[0], Qt::LeftButton);
+    EXPECT_EQ(w.f1Book.MinRow(), 1);
+    EXPECT_EQ(w.f1Book.Row(), 65);
+    for (int value : {120, 95, 50}) {
+        w.XpSpinView->setValue(value);
+        EXPECT_GE(w.f1Book.ViewScale(), 80);
+        EXPECT_LE(w.f1Book.ViewScale(), 100);
+    }
+    w.XpSpinView->setValue(95);
+    EXPECT_EQ(w.f1Book.ViewScale(), 95);
+
+    // Ticks toggle on a click; nothing else can be typed.
+    w.f1Book.SetTopRow(1);
+    auto click = [&](int row, int col) {
+        QTest::mouseClick(w.f1->viewport(), Qt::LeftButton, {}, w.f1->cellRect(row, col).center());
+    };
+    click(15, 22);
+    EXPECT_EQ(form(w, 15, 22), QStringLiteral("X"));
+    click(15, 25);
+    EXPECT_EQ(form(w, 15, 25), QStringLiteral("X"));
+    click(15, 22);
+    EXPECT_EQ(form(w, 15, 22), QString());
+    click(13, 7);
+    QTest::keyClicks(w.f1, QStringLiteral("Brown"));
+    QTest::keyClick(w.f1, Qt::Key_Return);
+    EXPECT_EQ(form(w, 13, 7), QStringLiteral("Smith   John"));
+}
+
+TEST_F(MonthlyRecordTest, ExcelCopyHoldsTheFormAndIsReplaced) {
+    reports::PrintWorkRpt w;
+    open(w);
+    chooseWithEnter(w, 1);
+    w.f1Book.SetTopRow(1);
+    QTest::mouseClick(w.f1->viewport(), Qt::LeftButton, {}, w.f1->cellRect(15, 22).center());
+    QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+    const QString xls = programFolder() + QStringLiteral("/Excel/") +
+                        smithFile.section(u'.', 0, 0) + QStringLiteral("_c01.xls");
+    ASSERT_TRUE(QFile::exists(xls));
+    QString error;
+    const QJsonObject file = checkXls(xls, &error);
+    ASSERT_FALSE(file.isEmpty()) << error.toStdString();
+    const QJsonObject sheet = file["sheets"].toArray()[0].toObject();
+    EXPECT_EQ(xlsCell(sheet, 13, 7)[1].toString(), QStringLiteral("Smith   John"));
+    EXPECT_EQ(xlsCell(sheet, 10, 36)[1].toDouble(), 9123456);
+    EXPECT_EQ(xlsCell(sheet, 60, 2)[1].toDouble(), 1);
+    EXPECT_EQ(xlsCell(sheet, 65, 2)[1].toString(), QStringLiteral("X"));
+    EXPECT_EQ(xlsCell(sheet, 15, 22)[1].toString(), QStringLiteral("X"));
+    const QJsonObject imoXf = file["xfs"].toArray()[xlsCell(sheet, 10, 36)[2].toInt()].toObject();
+    EXPECT_EQ(imoXf["halign"].toInt(), 6) << "centred across the selection";
+
+    // April replaces March in the same file.
+    w.XpSpinMonth->setValue(4);
+    QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+    const QJsonObject again = checkXls(xls);
+    EXPECT_EQ(xlsCell(again["sheets"].toArray()[0].toObject(), 16, 5)[1].toString(),
+              QStringLiteral("APRIL / 2020"));
+    EXPECT_EQ(QDir(programFolder() + QStringLiteral("/Excel")).entryList(QDir::Files).size(), 1);
+}
+
+TEST(MonthlyRecordName, ExcelNameCarriesTheShipNumber) {
+    shell::resetState();
+    shell::ProgramState& s = shell::state();
+    s.ExcelPath = QStringLiteral("/x/Excel/");
+    s.CalcFileName = QStringLiteral("/x/Calcs/Smith_Dk_4352500003.c03");
+    for (auto [ship, name] : {std::pair{3, "/x/Excel/Smith_Dk_4352500003_c03.xls"},
+                              std::pair{12, "/x/Excel/Smith_Dk_4352500003_c12.xls"}}) {
+        s.LoadedShipNo = ship;
+        EXPECT_EQ(reports::MonthlyRecord::ExcelFileName(), QString::fromLatin1(name));
+    }
+    s.CalcFileName.clear();
+    EXPECT_EQ(reports::MonthlyRecord::ExcelFileName(), QString());
+    shell::resetState();
+}
+
+TEST_F(MonthlyRecordTest, PrintsBothPagesOfTheStandardFormFromEitherPage) {
+    reports::PrintWorkRpt w;
+    open(w);
+    chooseWithEnter(w, 1);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("record.pdf"));
+    bool cancel = false;
+    sheet::setPrintHookForTests([&](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return !cancel;
+    });
+    QTest::mouseClick(w.cmdPg[1], Qt::LeftButton);
+    QTest::mouseClick(w.cmdPrint, Qt::LeftButton);
+    int pages = 0;
+    const QString text = pdfText(pdf, &pages);
+    EXPECT_EQ(pages, 2);
+    EXPECT_TRUE(text.contains(QStringLiteral("MARCH / 2020")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Drill")));
+    EXPECT_EQ(w.f1Book.PrintArea(), QStringLiteral("Sheet1!$A$1:$BC$45,$A$51:$BC$106"));
+    EXPECT_TRUE(w.f1Book.PageFlagA());
+    EXPECT_TRUE(w.f1Book.PageFlagB());
+    EXPECT_EQ(w.f1Book.Row(), 65);
+
+    QFile::remove(pdf);
+    cancel = true;
+    QTest::mouseClick(w.cmdPrint, Qt::LeftButton);
+    EXPECT_FALSE(QFile::exists(pdf));
+    sheet::setPrintHookForTests({});
+}
+
+// A ship's own form: its own cells, inverted marks, one page, no page buttons.
+TEST_F(MonthlyRecordTest, ShipFormShowsItsOwnCellsAndInvertedMarks) {
+    sheet::Book shipForm;
+    shipForm.SetTextSRC(1, 2, 1, QStringLiteral("OWN FORM OF THE SHIP"));
+    shipForm.SetTextSRC(1, 61, 1, QStringLiteral("end of form"));
+    shipForm.Write(formsPath() + QStringLiteral("OwnForm.vts"), sheet::kFileTypeOwn);
+    shell::ShipsBook().SetTextSRC(1, shell::state().LoadedShipNo + 2, 26,
+                                  QStringLiteral("OwnForm.vts"));
+
+    reports::PrintWorkRpt w;
+    open(w);
+    EXPECT_EQ(w.formKind(), reports::RecordFormKind::Ship);
+    EXPECT_FALSE(w.cmdPg[0]->isEnabled());
+    EXPECT_FALSE(w.cmdPg[1]->isEnabled());
+    EXPECT_EQ(form(w, 1, 1), QStringLiteral("NORTH SEAS SHIPPING"));
+    EXPECT_EQ(form(w, 12, 2), QStringLiteral("1"));
+    chooseWithEnter(w, 1);
+    EXPECT_EQ(w.f1Book.MaxRow(), 61);
+    EXPECT_EQ(form(w, 6, 7), QStringLiteral("Smith   John"));
+    EXPECT_EQ(form(w, 7, 5), QStringLiteral("MARCH / 2020"));
+    EXPECT_EQ(form(w, 7, 50), QStringLiteral("YES"));
+    EXPECT_EQ(form(w, 13, 7), QString()) << "no standard-form cell on a ship form";
+    EXPECT_EQ(form(w, 17, 2), QString()) << "worked half-hour";
+    EXPECT_EQ(form(w, 17, 3), QStringLiteral("X")) << "rest half-hour";
+    EXPECT_EQ(form(w, 17, 52), QStringLiteral("Drill"));
+    EXPECT_EQ(form(w, 18, 3), QString()) << "an undated day stays empty";
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("ship.pdf"));
+    sheet::setPrintHookForTests([&](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return true;
+    });
+    QTest::mouseClick(w.cmdPrint, Qt::LeftButton);
+    sheet::setPrintHookForTests({});
+    int pages = 0;
+    pdfText(pdf, &pages);
+    EXPECT_EQ(pages, 1);
+}
+
+TEST_F(MonthlyRecordTest, MissingShipFormIsNamedAndTheStandardFormUsed) {
+    shell::ShipsBook().SetTextSRC(1, shell::state().LoadedShipNo + 2, 26,
+                                  QStringLiteral("Gone.vts"));
+    lib::MessageScript boxes{lib::vbOK};
+    reports::PrintWorkRpt w;
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_TRUE(boxes.last().text.contains(QStringLiteral("Gone.vts")));
+    EXPECT_EQ(w.formKind(), reports::RecordFormKind::Standard);
+    EXPECT_TRUE(w.formLoaded());
+}
+
+// A damaged book is named by the opening and changes nothing: the page, the open book and its
+// file name stay.
+TEST_F(MonthlyRecordTest, DamagedBookChangesNothing) {
+    reports::PrintWorkRpt w;
+    open(w);
+    chooseWithEnter(w, 1);
+    QTest::mouseClick(w.cmdMenu, Qt::LeftButton);
+    {
+        QFile f(calcPath() + calcName(jones));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("damaged");
+    }
+    lib::MessageScript boxes{lib::vbOK};
+    chooseWithEnter(w, 2);
+    EXPECT_GE(boxes.count(), 1);
+    EXPECT_FALSE(w.reportPageShown());
+    EXPECT_EQ(shell::state().CalcFileName, calcPath() + smithFile);
+    EXPECT_EQ(shell::WorkBook().TextSRC(1, 1, 5), QStringLiteral("Smith"));
+    EXPECT_EQ(form(w, 13, 7), QStringLiteral("Smith   John"));
+}
+
+// Unsaved edits of the open book are offered for saving before another book replaces it.
+TEST_F(MonthlyRecordTest, UnsavedCalcIsOfferedForSavingFirst) {
+    shell::ProgramState& s = shell::state();
+    const QString previous = calcPath() + QStringLiteral("Prev_Dk_4352500099.c01");
+    shell::WorkBook().SetTextSRC(1, 1, 5, QStringLiteral("Prev"));
+    s.CalcFileName = previous;
+    s.CalcDirty = -1;
+    reports::PrintWorkRpt w;
+    open(w);
+    {
+        lib::MessageScript boxes{lib::vbYes};
+        chooseWithEnter(w, 1);
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_EQ(
+            boxes.last().text,
+            QStringLiteral("Your current  Crew Rest Calc is not saved !!\r\n\r\nSave it now  ?"));
+    }
+    EXPECT_TRUE(QFile::exists(previous));
+    EXPECT_EQ(s.CalcDirty, 0);
+    EXPECT_EQ(s.CalcFileName, calcPath() + smithFile);
+
+    // Declining drops the edits; the book that replaces them is not marked as changed.
+    QTest::mouseClick(w.cmdMenu, Qt::LeftButton);
+    s.CalcDirty = -1;
+    {
+        lib::MessageScript boxes{lib::vbNo};
+        chooseWithEnter(w, 2);
+        ASSERT_EQ(boxes.count(), 1);
+    }
+    EXPECT_EQ(s.CalcDirty, 0);
+    EXPECT_EQ(form(w, 13, 7), QStringLiteral("Jones   Jim"));
+}
+
+} // namespace
