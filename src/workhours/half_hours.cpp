@@ -1,8 +1,12 @@
 #include "workhours/half_hours.h"
 
 #include "sheet/book.h"
+#include "sheet/sheet_data.h"
 #include "workhours/book_layout.h"
 #include "workhours/cell_access.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace workhours {
 
@@ -55,8 +59,18 @@ DayBits ReadDayBits(const sheet::Book& book, int row) {
     DayBits bits;
     if (row < kFirstDayRow)
         return bits;
-    for (int c = col::FirstHalfHour; c <= col::LastHalfHour; ++c)
-        SetBit(bits, std::size_t(c - col::FirstHalfHour), SlotOf(ValueAt(book, row, c)));
+    const sheet::SheetData& sheet = book.sheetData(kSheet);
+    if (row > sheet.usedRowCount())
+        return bits;
+    // The row's cells side by side; a formula whose result is out of date is brought up to
+    // date first.
+    const std::vector<sheet::Cell>& cells = sheet.rows[std::size_t(row - 1)];
+    const int last = std::min(col::LastHalfHour, int(cells.size()));
+    for (int c = col::FirstHalfHour; c <= last; ++c) {
+        const sheet::Cell& cell = cells[std::size_t(c - 1)];
+        const sheet::Value& v = cell.formula && cell.dirty ? ValueAt(book, row, c) : cell.value;
+        SetBit(bits, std::size_t(c - col::FirstHalfHour), SlotOf(v));
+    }
     return bits;
 }
 

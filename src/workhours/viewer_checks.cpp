@@ -33,7 +33,8 @@ void LeastRest24h(sheet::Book& grid, HalfHourReader& days, int row) {
 }
 
 // The day's check, reading the half-hours through days, which the caller may share between days.
-void CheckViewedDay(ViewerContext& ctx, HalfHourReader& days, int row, int column);
+void CheckViewedDay(ViewerContext& ctx, HalfHourReader& days, StatusStrip& strip, int row,
+                    int column);
 } // namespace
 
 void ViewLeastRest24h(ViewerContext& ctx, int row) {
@@ -64,13 +65,14 @@ void ViewCheckOpa90(ViewerContext& ctx, int row, int column) {
 
 void ViewCheckDay(ViewerContext& ctx, int row, int column) {
     HalfHourReader days(*ctx.f1);
-    CheckViewedDay(ctx, days, row, column);
+    StatusStrip strip(ctx.f3);
+    CheckViewedDay(ctx, days, strip, row, column);
 }
 
 namespace {
-void CheckViewedDay(ViewerContext& ctx, HalfHourReader& days, int row, int column) {
+void CheckViewedDay(ViewerContext& ctx, HalfHourReader& days, StatusStrip& strip, int row,
+                    int column) {
     sheet::Book& grid = *ctx.f1;
-    StatusStrip strip(ctx.f3);
     strip.clearResults();
     if (row < kFirstDayRow || row > kLastDayRow || IsBlank(grid, row, col::DayDate))
         return;
@@ -120,12 +122,16 @@ void ViewCheckAllDays(ViewerContext& ctx) {
     grid.SetFillModeSwitch(1, false);
     // The check writes no half-hour, so each day's cells are read once for the whole walk.
     HalfHourReader days(grid);
+    // Each day's check leaves its verdicts in the strip; only the last day's stay in view.
+    StatusStrip strip(ctx.f3);
+    strip.deferChanges();
     for (int row = kFirstDayRow; row <= kLastDayRow; ++row) {
         if (IsBlank(grid, row, col::DayDate))
             continue;
-        CheckViewedDay(ctx, days, row, col::FirstHalfHour);
+        CheckViewedDay(ctx, days, strip, row, col::FirstHalfHour);
         ColourDayResults(grid, row);
     }
+    strip.applyChanges();
     grid.SetFillModeSwitch(1, true);
 }
 
