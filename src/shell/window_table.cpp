@@ -1,10 +1,12 @@
 #include "shell/window_table.h"
 
+#include "crew/rebuild/re_create_db.h"
 #include "reports/monthly_record/print_work_rpt.h"
 #include "reports/summaries/work_hrs_rpt.h"
 #include "reports/summaries/work_hrs_tbl.h"
 #include "shell/about_box.h"
 #include "shell/window_registry.h"
+#include "workhours/viewer/view_crew_work.h"
 
 namespace shell {
 
@@ -13,6 +15,15 @@ void RegisterProgramWindows() {
     RegisterWindow(ProgramWindow::About, [](QWidget* owner) {
         frmAbout box(owner);
         box.exec();
+    });
+    RegisterWindow(ProgramWindow::ViewCrewWork, [](QWidget* owner) {
+        workhours::viewer::ViewCrewWork viewer(owner);
+        if (viewer.templateLoaded())
+            viewer.exec();
+    });
+    RegisterWindow(ProgramWindow::ReCreateDB, [](QWidget* owner) {
+        crew::ReCreateDB window(owner);
+        window.exec();
     });
     RegisterWindow(ProgramWindow::PrintWorkRpt, [](QWidget* owner) {
         reports::PrintWorkRpt window(owner);

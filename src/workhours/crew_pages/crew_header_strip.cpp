@@ -53,6 +53,9 @@ void layLabels(sheet::Book& b) {
                             {MonthRow, MonthCol},
                             {WatchkeeperRow, WatchkeeperCol}})
         valueCell(b, row, col);
+    // The year is a number: it needs room of its own, where a text would run on.
+    b.SetSelection(YearRow, YearCol, YearRow, YearCol + 5);
+    b.SetMergeCells(true);
 }
 
 void layHeadings(sheet::Book& b) {
@@ -112,12 +115,17 @@ void formatHeadings(sheet::Book& b) {
                                           {col::WorkHrs, col::WorkHrs},
                                           {col::RestHrs, col::RestHrs},
                                           {col::DayRemarks, col::DayRemarks},
-                                          {col::LeastRest24h, col::LeastRest24h},
-                                          {col::Rest7Days, col::Rest7Days},
                                           {col::Exc24Mark, col::Exc24Mark},
                                           {col::Exc7DMark, col::Exc7DMark}};
     for (auto [c1, c2] : blocks) {
         b.SetSelection(kHeadingsFirstRow, c1, kRows, c2);
+        b.SetBorder(1, -1, -1, -1, -1, 0);
+    }
+    // The two result columns share their top lines.
+    b.SetSelection(kHeadingsFirstRow, col::LeastRest24h, 4, col::Rest7Days);
+    b.SetBorder(1, -1, -1, -1, -1, 0);
+    for (int c : {col::LeastRest24h, col::Rest7Days}) {
+        b.SetSelection(5, c, kRows, c);
         b.SetBorder(1, -1, -1, -1, -1, 0);
     }
 }

@@ -28,7 +28,7 @@ void SetUpCrewMenuGrid(sheet::Book& menu) {
     menu.SetColumnWidthOf(col::RowNo, 7 * 256);
     menu.SetColumnWidthOf(col::LastName, 20 * 256);
     menu.SetColumnWidthOf(col::FirstName, 17 * 256);
-    menu.SetColumnWidthOf(col::Rank, 16 * 256);
+    menu.SetColumnWidthOf(col::Rank, 15 * 256);
     menu.SetColumnWidthOf(col::Narrow, 10);
     menu.SetColText(col::RowNo, QStringLiteral("No."));
     menu.SetColText(col::LastName, QStringLiteral("L  A  S  T    N  A  M  E"));

@@ -61,7 +61,7 @@ void LayDayGrid(sheet::Book& book) {
     book.SetColumnWidthOf(col::DayDate, 9 * 256 + 128);
     book.SetColumnWidthRange(col::FirstHalfHour, col::LastHalfHour, 345);
     book.SetColumnWidthRange(col::WorkHrs, col::RestHrs, 5 * 256);
-    book.SetColumnWidthOf(col::DayRemarks, 10 * 256);
+    book.SetColumnWidthOf(col::DayRemarks, 9 * 256);
     book.SetColumnWidthRange(col::LeastRest24h, col::Rest7Days, 5 * 256);
     book.SetColumnWidthRange(col::Exc24Mark, col::Exc7DMark, 3 * 256);
 
@@ -83,6 +83,8 @@ void LayDayGrid(sheet::Book& book) {
     book.SetHAlign(int(sheet::HAlign::Center));
     book.SetSelection(kFirstDayRow, col::FirstHalfHour, kLastDayRow, col::LastHalfHour);
     book.SetHAlign(int(sheet::HAlign::Center));
+    // A smaller mark fits the narrow half-hour columns.
+    book.SetFontSize(7);
 
     // Every year in use carries a mark; a book or year without it is skipped by the readers.
     book.SetNumberSRC(kSheet, 1, col::YearMark, 1);

@@ -1,0 +1,97 @@
+#include "crew/rebuild/crew_table_save.h"
+
+#include "crew/crew_book_rows.h"
+#include "crew/rebuild/crew_table_grid.h"
+#include "crew/rebuild/crew_table_layout.h"
+#include "lib/messages.h"
+#include "lib/notices.h"
+#include "sheet/book.h"
+#include "sheet/error.h"
+#include "shell/crew_list.h"
+#include "shell/crew_register.h"
+#include "shell/crew_register_layout.h"
+#include "shell/holders.h"
+#include "shell/program_state.h"
+
+#include <cmath>
+#include <utility>
+
+namespace crew::table {
+namespace {
+
+int copyFailureAfterRows = -1;
+
+// Grid column to register column, in the order each entry is copied.
+constexpr std::pair<int, int> kColumnMap[] = {
+    {col::LastName, shell::crewcol::LastName},
+    {col::FirstName, shell::crewcol::FirstName},
+    {col::Rank, shell::crewcol::Rank},
+    {col::Nationality, shell::crewcol::Nationality},
+    {col::BookOrPassportNo, shell::crewcol::BookOrPassportNo},
+    {col::SignOnDate, shell::crewcol::SignOnDate},
+    {col::WatchKeeper, shell::crewcol::WatchKeeper},
+    {col::RankOrder, shell::crewcol::RankOrder},
+    {col::CrewIdText, shell::crewcol::CrewId},
+};
+
+void readRegisterBack() {
+    shell::OpenCrewDataBook();
+}
+
+} // namespace
+
+void SortCrewTable(sheet::Book& grid) {
+    const int rows = CrewTableRowCount(grid);
+    if (rows <= 0)
+        return;
+    grid.SetSheet(Sheet);
+    grid.SortRows(1, 1, rows, col::LastEntry, true, col::RankOrder, col::CrewIdKey, col::RankOrder);
+}
+
+void CopyTableToCrewBook(const sheet::Book& grid) {
+    sheet::Book& book = shell::CrewBook();
+    const int sh = shell::crewreg::Sheet;
+    const int rows = CrewTableRowCount(grid);
+    PrepareCrewBook(book, rows, SignOnSerialFormat::Leave);
+    for (int g = 1; g <= rows; ++g) {
+        if (copyFailureAfterRows >= 0 && g > copyFailureAfterRows)
+            throw sheet::Error(sheet::err::BadArgument, QStringLiteral("Copy failure for tests"));
+        const int target = g + shell::crewreg::FirstCrewRow - 1;
+        for (const auto& [from, to] : kColumnMap) {
+            const sheet::Value v = grid.value(Sheet, g, from);
+            if (v.isNumber())
+                book.SetNumberSRC(sh, target, to, std::nearbyint(v.number));
+            else if (v.isText())
+                book.SetTextSRC(sh, target, to, v.text);
+        }
+    }
+    shell::UpgradeCrewDataBook();
+}
+
+SaveOutcome SaveCrewTable(sheet::Book& grid) {
+    shell::ProgramState& s = shell::state();
+    if (s.DataChanged < 1)
+        return SaveOutcome::NothingPending;
+    SortCrewTable(grid);
+    try {
+        CopyTableToCrewBook(grid);
+    } catch (const sheet::Error& error) {
+        const QString br = lib::kLineBreak;
+        lib::ShowMessage(QStringLiteral("The Crew Table could NOT be written into the Crew "
+                                        "Register !!") +
+                         br + error.message() + br + br +
+                         QStringLiteral("Nothing is saved: the Crew Register stays as it was."));
+        readRegisterBack();
+        s.DataChanged = 1;
+        return SaveOutcome::CopyFailed;
+    }
+    const bool written = shell::SaveCrewDataBook();
+    shell::LoadCrewList();
+    return written ? SaveOutcome::Saved : SaveOutcome::WriteFailed;
+}
+
+void SetCopyFailureAfterRowsForTests(int rows) {
+    copyFailureAfterRows = rows;
+}
+
+} // namespace crew::table
