@@ -1,5 +1,6 @@
 #include "shell/window_table.h"
 
+#include "crew/crew_windows.h"
 #include "crew/rebuild/re_create_db.h"
 #include "reports/monthly_record/print_work_rpt.h"
 #include "reports/summaries/work_hrs_rpt.h"
@@ -38,6 +39,10 @@ void RegisterProgramWindows() {
         reports::WorkHrsRpt window(owner);
         window.exec();
     });
+    RegisterWindow(ProgramWindow::f1CrewDB, crew::OpenCrewRegister);
+    RegisterWindow(ProgramWindow::CrewInfo, crew::OpenVesselInfo);
+    RegisterWindow(ProgramWindow::CrewDept, crew::OpenDepartmentChoice);
+    RegisterWindow(ProgramWindow::ShipLB, crew::OpenShipList);
 }
 
 } // namespace shell

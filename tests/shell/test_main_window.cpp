@@ -91,7 +91,7 @@ TEST_F(MainWindow, MenusCaptionsAndToolbar) {
                                   "Import Program File", "-", "E&xit"}));
 
     // Only what is built is enabled.
-    EXPECT_FALSE(window.menuAction(MainMenu::File, 12)->isEnabled());
+    EXPECT_TRUE(window.menuAction(MainMenu::File, 12)->isEnabled()); // the ship list
     EXPECT_FALSE(window.menuAction(MainMenu::Edit, 4)->isEnabled());
     for (int reportItem : {0, 4, 6}) // the monthly record and the two monthly summaries
         EXPECT_TRUE(window.menuAction(MainMenu::View, reportItem)->isEnabled()) << reportItem;
@@ -115,7 +115,7 @@ TEST_F(MainWindow, MenusCaptionsAndToolbar) {
     EXPECT_EQ(window.toolbarButton(6)->toolTip(), "Click for \nCalendar");
     EXPECT_TRUE(window.toolbarButton(10)->isEnabled());
     EXPECT_TRUE(window.toolbarButton(9)->isEnabled());
-    EXPECT_FALSE(window.toolbarButton(1)->isEnabled());
+    EXPECT_TRUE(window.toolbarButton(1)->isEnabled()); // the crew register
     EXPECT_EQ(window.toolbarButton(2)->x() - window.toolbarButton(1)->x(), 810 / 15);
 
     // A window registered later is enabled by a refresh.

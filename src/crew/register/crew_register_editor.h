@@ -1,0 +1,173 @@
+#pragma once
+
+#include <QColor>
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+
+class QWidget;
+
+namespace sheet {
+class Book;
+}
+
+namespace crew {
+
+// Which of the register window's controls is to take the focus.
+enum class RegisterFocus { Grid, EditLine };
+
+// A one-line label: its text and colour.
+struct HintLine {
+    QString text;
+    QColor color = QColor(0, 0, 255);
+};
+
+// What the window shows of the editor's state; the window applies it after every event.
+struct RegisterControls {
+    std::array<bool, 7> buttonVisible{}; // cmdBtns(0 to 6)
+    bool exitVisible = true;
+    bool editing = false; // lists, picker, lblEdit and lblEdMsg
+    bool gridEnabled = true;
+    bool editLineEnabled = false;
+    QString editCaption; // the caption of the edit panel
+};
+
+// The button masks: "1" shows a button, "0" or "2" hides it.
+inline const QString kBrowseMask = QStringLiteral("1110222");
+inline const QString kEditingMask = QStringLiteral("0000111");
+
+// The crew register editor behind the window f1CrewDB: the register grid f1, the edit line
+// f2, the window's members, and every command and event handler that works on them. It holds
+// no widgets; the window forwards its controls' events here and shows `controls`, `lblMsg`
+// and `lblEdMsg`. Message boxes go through lib::MsgBox, DelRec and ExitEdit through their
+// scripts, so the whole editor runs headless.
+class CrewRegisterEditor {
+public:
+    // owner: the window the dialogs are centred over (may be null).
+    explicit CrewRegisterEditor(QWidget* owner = nullptr);
+    ~CrewRegisterEditor();
+    CrewRegisterEditor(const CrewRegisterEditor&) = delete;
+    CrewRegisterEditor& operator=(const CrewRegisterEditor&) = delete;
+
+    sheet::Book& f1() const { return *f1_; }
+    sheet::Book& f2() const { return *f2_; }
+
+    // The window calls these when it needs a control to take the focus or the picker to show
+    // another date; unset hooks are skipped.
+    std::function<void(RegisterFocus)> requestFocus;
+    std::function<void(const QDateTime&)> setPickerDate;
+
+    // ---- The window's members
+    int LoadingGuard = 0;
+    int EditMode = 0;
+    int CurRow = 1, CurCol = 1;
+    int GridTopRow = 1;
+    int EditRow = 0;
+    int EditWatchKeeper = 0;
+    int EditCursorCol = 1;
+    int RegisterChanged = 0; // -1 after a save into or a delete from the grid
+    int EditLineChanged = 0; // -1 after a change of the open record
+    QString EditDateText;
+    int GridMaxRow = 101;
+    int RegisterCount = 0; // the register's crew count when the window opened
+    QDate PickerDate;      // the date the picker shows; the window keeps it in step
+
+    RegisterControls controls;
+    HintLine lblMsg, lblEdMsg;
+
+    // ---- Loading, activation, closing (the window's own events)
+    void Load();     // everything the window's load does to its data, in order
+    void Activate(); // the first activation ends LoadingGuard
+    // Closing by any way: true when the window may close. Writes the register back when it
+    // changed; false keeps the window open (the user chose to re-edit, or the write-back
+    // failed and was reported).
+    bool QueryUnload();
+
+    // ---- The button dispatcher and the button masks
+    void ButtonClick(int index);
+    void SetEditButtons(const QString& mask, bool browsing);
+
+    // ---- Pick lists and date picker
+    static QStringList RankList(int dept); // empty first item, then the ranks in upper case
+    static QStringList NationList();       // empty first item, then the nationalities
+    void RankChosen(int index, const QString& text);
+    void NationChosen(int index, const QString& text);
+    void PickerGotFocus();
+    void PickerLostFocus(const QDate& pickedDate);
+
+    // ---- Register grid events
+    void GridGotFocus();
+    void GridLostFocus();
+    void GridSelectionChange();
+    // The grid cursor as the buttons act on it, when the grid still has the focus.
+    void CaptureGridCursor();
+
+    // ---- Edit line events
+    void EditGotFocus();
+    void EditLostFocus();
+    void EditCellClick();
+    void EditStartCellEdit(bool& cancel);
+    void EditEndCellEdit(QString& text);
+    void EditObjectValueChange(int object);
+    void EditKeyPress(int& key);
+    void EditKeyDown(int key);
+    void EditKeyUp(int key);
+
+    // ---- Grid and edit line
+    void SetupCrewTables();
+    void SetCrewRowFormulas(int row);
+    void LoadCrewTable();
+    void ClearCrewTable();
+    void ClearEditLine();
+    void ColorEditLine(bool editing);
+    bool IsNewCrewMember() const;
+    int GridCrewCount() const; // cell (1, 15) of the grid
+
+    // ---- Edit line checks and hints
+    void ClearCrewMsg();
+    void ShowCrewFieldHint();
+    QString CheckCrewEntry(int row, int col, const QString& text);
+    void CrewEditKeyNav(int key);
+    void ShowCrewInEditLine(int row);
+
+    // ---- Commands
+    void ClearCrewData();
+    void DeleteCrewMember(int row);
+    void DeleteCrewRow(int row);
+    void AskSaveCrewData(int row);
+    void SaveCrewRow(int row);
+    void ExitCrewEdit();
+    void SortCrewTable();
+    void MarkTypedData();
+    bool AllCrewComplete() const;
+    bool StoreCrewDB();
+    bool WriteCrewBook();
+
+    // Test seams: the removal of a crew workbook file, and a failure of the write-back at
+    // crew row n (0: none), so that tests can make both fail.
+    static void SetFileRemoverForTests(std::function<bool(const QString&)> remover);
+    static void FailWriteBackAtRowForTests(int row);
+
+private:
+    void focus(RegisterFocus target);
+    void growGrid(int rowsNeeded);
+    bool editCellUnlocked() const;
+    QString newCrewId(double& keyValue, const QString& lastName, int row) const;
+    QString workbookOfRow(int row) const;
+    bool fileNameTaken(const QString& fileName, int exceptRow) const;
+    void renameWorkbooks();
+
+    std::unique_ptr<sheet::Book> f1_, f2_;
+    QWidget* owner_ = nullptr;
+    bool parkingCursor_ = false;
+    // Members whose last name changed while their workbook keeps its old name, by crew id:
+    // the file to rename once the register is saved.
+    std::map<QString, QString> pendingRenames_;
+};
+
+} // namespace crew

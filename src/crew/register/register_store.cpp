@@ -1,0 +1,159 @@
+#include "crew/register/crew_register_editor.h"
+
+#include "crew/crew_book_rows.h"
+#include "crew/register/register_cells.h"
+#include "lib/dates.h"
+#include "lib/files.h"
+#include "lib/messages.h"
+#include "lib/notices.h"
+#include "sheet/book.h"
+#include "sheet/error.h"
+#include "shell/crew_list.h"
+#include "shell/crew_register.h"
+#include "shell/crew_register_layout.h"
+#include "shell/file_names.h"
+#include "shell/holders.h"
+#include "shell/program_state.h"
+#include "shell/trap.h"
+#include "shell/whole_number.h"
+#include "workhours/book_layout.h"
+
+#include <QFile>
+
+namespace crew {
+namespace {
+
+constexpr int kSheet = 1;
+
+int& failingRow() {
+    static int row = 0;
+    return row;
+}
+
+// The serial of a sign-on text in the locale's date form; 0 when it is no date here.
+double signOnSerial(const QString& text) {
+    const QString dateText = lib::BuildDateFormats(text);
+    return dateText.isEmpty() ? 0 : lib::DateTextToSerial(dateText);
+}
+
+} // namespace
+
+void CrewRegisterEditor::FailWriteBackAtRowForTests(int row) {
+    failingRow() = row;
+}
+
+bool CrewRegisterEditor::WriteCrewBook() {
+    using namespace shell;
+    const int n = GridCrewCount();
+    if (RegisterChanged == 0 && n == 0)
+        return true;
+    const sheet::Book& grid = *f1_;
+    sheet::Book& book = CrewBook();
+    const std::pair<int, int> copied[] = {
+        {gridcol::LastName, crewcol::LastName},
+        {gridcol::FirstName, crewcol::FirstName},
+        {gridcol::Rank, crewcol::Rank},
+        {gridcol::Nationality, crewcol::Nationality},
+        {gridcol::BookOrPassportNo, crewcol::BookOrPassportNo},
+        {gridcol::SignOnDate, crewcol::SignOnDate},
+        {gridcol::WatchKeeper, crewcol::WatchKeeper},
+        {gridcol::RankOrder, crewcol::RankOrder},
+        {gridcol::CrewId, crewcol::CrewId},
+    };
+    const StepOutcome outcome = TrapStep([&] {
+        PrepareCrewBook(book, n, SignOnSerialFormat::Set);
+        for (int r = 1; r <= n; ++r) {
+            if (r == failingRow())
+                throw sheet::Error(sheet::err::BadArgument,
+                                   QStringLiteral("Write-back failed on row %1").arg(r));
+            const int target = r + crewreg::FirstCrewRow - 1;
+            for (const auto& [from, to] : copied) {
+                const int type = std::abs(grid.TypeSRC(kSheet, r, from));
+                if (type == 1) {
+                    book.SetNumberSRC(crewreg::Sheet, target, to,
+                                      WholeNumber(grid.NumberSRC(kSheet, r, from)));
+                } else if (type == 2) {
+                    const QString text = grid.TextSRC(kSheet, r, from);
+                    if (from == gridcol::SignOnDate) {
+                        // A text that is no date keeps its place; only its serial stays empty.
+                        const double serial = signOnSerial(text);
+                        if (serial > 0)
+                            book.SetNumberSRC(crewreg::Sheet, target, crewcol::SignOnSerial,
+                                              serial);
+                    }
+                    book.SetTextSRC(crewreg::Sheet, target, to, text);
+                }
+            }
+        }
+    });
+    // Half a register is never saved: anything but a complete copy leaves it to the caller
+    // to read the register back from its file.
+    if (outcome != StepOutcome::Done)
+        return false;
+    RegisterChanged = 0;
+    EditLineChanged = 0;
+    return true;
+}
+
+bool CrewRegisterEditor::StoreCrewDB() {
+    shell::ProgramState& s = shell::state();
+    if (s.DataChanged < 1)
+        return true;
+    SortCrewTable();
+    if (!WriteCrewBook()) {
+        shell::OpenCrewDataBook();
+        shell::LoadCrewList();
+        s.DataChanged = 1;
+        return false;
+    }
+    if (shell::SaveCrewDataBook())
+        renameWorkbooks();
+    shell::LoadCrewList();
+    return true;
+}
+
+void CrewRegisterEditor::renameWorkbooks() {
+    shell::ProgramState& s = shell::state();
+    const int count = GridCrewCount();
+    for (const auto& [crewId, oldFile] : pendingRenames_) {
+        QString lastName;
+        for (int row = 1; row <= count; ++row) {
+            if (f1_->TextSRC(kSheet, row, gridcol::CrewId) == crewId) {
+                lastName = f1_->TextSRC(kSheet, row, gridcol::LastName);
+                break;
+            }
+        }
+        const QString newFile = shell::MakeCrewCalcFileName(lastName, crewId);
+        if (newFile.isEmpty() || newFile == oldFile)
+            continue;
+        const QString oldPath = s.CalcPath + oldFile;
+        const QString newPath = s.CalcPath + newFile;
+        if (!lib::FileExists(oldPath))
+            continue;
+        if (QFile::exists(newPath) || !QFile::rename(oldPath, newPath)) {
+            lib::ShowMessage(QStringLiteral("Crew File  [ ") + oldFile +
+                             QStringLiteral(" ]  could NOT be renamed to  [ ") + newFile +
+                             QStringLiteral(" ] !!") + lib::kLineBreak +
+                             QStringLiteral("Please rename it in the Calcs folder, otherwise the "
+                                            "crew member's hours are not found."));
+            continue;
+        }
+        sheet::Book workbook;
+        shell::TrapStep([&] {
+            workbook.Read(newPath);
+            workbook.SetTextSRC(1, workhours::hdr::LastNameRow, workhours::hdr::LastNameCol,
+                                lastName);
+            workbook.Write(newPath, sheet::kFileTypeOwn);
+        });
+        if (s.CalcFileName == oldPath) {
+            s.CalcFileName = newPath;
+            shell::Quietly([&] {
+                shell::WorkBook().SetTextSRC(1, workhours::hdr::LastNameRow,
+                                             workhours::hdr::LastNameCol, lastName);
+            });
+        }
+    }
+    pendingRenames_.clear();
+}
+
+} // namespace crew

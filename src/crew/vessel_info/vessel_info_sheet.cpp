@@ -1,0 +1,361 @@
+#include "crew/vessel_info/vessel_info_sheet.h"
+
+#include "lib/clock.h"
+#include "lib/messages.h"
+#include "lib/numbers.h"
+#include "lib/sheet_view.h"
+#include "lib/text.h"
+#include "sheet/book.h"
+#include "sheet/error.h"
+#include "shell/department.h"
+#include "shell/holders.h"
+#include "shell/program_state.h"
+#include "shell/ranks_book.h"
+#include "shell/ship_load.h"
+#include "shell/startup_tables.h"
+#include "shell/whole_number.h"
+
+#include <QLocale>
+#include <QSettings>
+
+#include <algorithm>
+
+namespace crew {
+namespace {
+
+constexpr int kSheet = 1;
+constexpr int kValueCol = 5;
+constexpr int kRankObject = 1, kFlagObject = 2;
+constexpr int kRankIndexRow = 1, kRankIndexCol = 12;
+const QColor kBlue(0, 0, 255), kRed(255, 0, 0);
+
+struct Caption {
+    int row;
+    const char* text;
+    int lastCol; // the value cell is merged up to this column; 0 for none
+};
+const Caption kCaptions[] = {
+    {2, " SHIP  NAME", 9},
+    {3, " SHIP  IMO NUMBER", 6},
+    {4, " SHIP FLAG", 9},
+    {5, " MASTER  NAME", 9},
+    {6, " CHIEF ENGINEER NAME", 9},
+    {7, " AUTHORIZED PERSON", 9},
+    {8, " AUTHORIZED PERSON RANK", 0},
+    {10, " WORK CURRENT YEAR", 0},
+    {11, " WORK CURRENT MONTH", 0},
+};
+
+bool readsAsNumber(const QString& text) {
+    const QString trimmed = text.trimmed();
+    bool ok = false;
+    trimmed.toDouble(&ok);
+    if (!ok)
+        QLocale::system().toDouble(trimmed, &ok);
+    return ok;
+}
+
+// The distributor's firm, e-mail address and telephone, as the installation sets them.
+QString distributorContact() {
+    return QSettings(QStringLiteral("Kestrova"), QStringLiteral("Program"))
+        .value(QStringLiteral("Distributor"))
+        .toString();
+}
+
+QString captionOf(int row) {
+    for (const Caption& caption : kCaptions)
+        if (caption.row == row)
+            return QString::fromLatin1(caption.text);
+    return QString();
+}
+
+// The first n characters of a text, a character that takes two code units counted once.
+QString firstCharacters(const QString& text, int n) {
+    int units = 0;
+    for (int count = 0; units < text.size() && count < n; ++count)
+        units += text.at(units).isHighSurrogate() && units + 1 < text.size() ? 2 : 1;
+    return text.left(units);
+}
+
+} // namespace
+
+VesselInfoSheet::VesselInfoSheet() : f1_(std::make_unique<sheet::Book>()) {}
+
+VesselInfoSheet::~VesselInfoSheet() = default;
+
+bool VesselInfoSheet::Editable() {
+    return shell::ShipEditable(shell::state().CurShipNo);
+}
+
+void VesselInfoSheet::SetupInfoSheet() {
+    sheet::Book& book = *f1_;
+    lib::SetupSheetView(book, kSheet);
+    book.SetMinRow(1);
+    book.SetMaxRow(17);
+    book.SetMinCol(1);
+    book.SetMaxCol(10);
+    book.SetColumnWidthOf(1, 2 * 256);
+    book.SetColumnWidthOf(2, 26 * 256);
+    for (int c = 3; c <= 4; ++c)
+        book.SetColumnWidthOf(c, 2 * 256);
+    for (int c = 5; c <= 9; ++c)
+        book.SetColumnWidthOf(c, 8 * 256);
+    book.SetColumnWidthOf(10, 1140);
+    for (const Caption& caption : kCaptions) {
+        book.SetTextSRC(kSheet, caption.row, 2, QString::fromLatin1(caption.text));
+        book.SetSelection(caption.row, 2, caption.row, 2);
+        book.SetFont(QStringLiteral("Arial"), 9, true, false, false, false, sheet::bgr(0, 0, 128));
+        const int last = caption.lastCol ? caption.lastCol : (caption.row == 8 ? 9 : kValueCol);
+        book.SetSelection(caption.row, kValueCol, caption.row, last);
+        if (last > kValueCol)
+            book.SetMergeCells(true);
+        book.SetBorder(1, -1, -1, -1, -1, sheet::bgr(128, 128, 128));
+        book.SetPattern(1, sheet::kWhite, sheet::kWhite);
+        book.SetFont(QStringLiteral("Arial"), 9, true, false, false, false, sheet::bgr(0, 0, 255));
+        book.SetHAlign(int(sheet::HAlign::Left));
+    }
+    book.SetTextSRC(kSheet, 14, 2, QStringLiteral("Instructions:"));
+    book.SetTextSRC(kSheet, 15, 2, QStringLiteral("  1.  Input ship' s name (optional feature)"));
+    book.SetTextSRC(kSheet, 15, 7, QStringLiteral(" 3.  Type Authorized Person"));
+    book.SetTextSRC(kSheet, 16, 2,
+                    QStringLiteral("  2.  Select Flag from menu list (optional feature)"));
+    book.SetTextSRC(kSheet, 16, 7, QStringLiteral(" 4.  Select Rank from menu list"));
+    // The cells open to typing: the names, and the ship's name where the ship allows it.
+    for (int row : {5, 6, 7}) {
+        book.SetSelection(row, kValueCol, row, 9);
+        book.ProtectSelection(false, false);
+    }
+    if (Editable()) {
+        book.SetSelection(2, kValueCol, 2, 9);
+        book.ProtectSelection(false, false);
+    }
+    const int rank = book.ObjCreate(sheet::ObjectType::DropDown, 5, 8.05, 10, 8.95);
+    for (int i = 0; i <= 6; ++i)
+        book.AddObjectItem(rank, i == 0 ? QStringLiteral(" ") : shell::SignOfficerTitleOf(i));
+    book.SetObjectLinkedCell(rank, kRankIndexRow, kRankIndexCol);
+    book.ObjCreate(sheet::ObjectType::DropDown, 5, 4.05, 10, 4.95);
+    book.SetActiveCell(5, kValueCol);
+}
+
+void VesselInfoSheet::FillVesselInfo() {
+    const shell::ProgramState& s = shell::state();
+    sheet::Book& book = *f1_;
+    const QDate today = lib::Today();
+    book.SetSheet(kSheet);
+    book.SetSheetSelected(kSheet, true);
+    book.SetTextSRC(kSheet, 2, kValueCol, s.ShipName);
+    book.SetTextSRC(kSheet, 3, kValueCol, s.ShipImo);
+    book.SetTextSRC(kSheet, 5, kValueCol, s.MasterName);
+    book.SetTextSRC(kSheet, 6, kValueCol, s.ChiefEngineerName);
+    book.SetTextSRC(kSheet, 7, kValueCol, s.SignOfficerName);
+    book.SetObjectValue(kRankObject, std::clamp(s.SignOfficerNo, 0, 6));
+    book.ClearObjectItems(kFlagObject);
+    if (!Editable()) {
+        book.AddObjectItem(kFlagObject, s.ShipFlag);
+        book.SetObjectValue(kFlagObject, 0);
+        book.SetTextSRC(kSheet, 4, kValueCol, s.ShipFlag);
+        for (int row : {4, 2}) {
+            book.SetSelection(row, kValueCol, row, 9);
+            book.ProtectSelection(true, true);
+            book.SetPattern(1, sheet::bgr(255, 255, 227), sheet::kWhite);
+            book.SetFont(QStringLiteral("Arial"), 9, true, true, false, false,
+                         sheet::bgr(119, 4, 0));
+        }
+        book.SetFillModeSwitch(kFlagObject, false);
+        book.SetActiveCell(5, kValueCol);
+    } else {
+        int selected = 0;
+        for (int k = 1; k < s.FlagStates.size(); ++k) {
+            book.AddObjectItem(kFlagObject, s.FlagStates[k]);
+            if (s.FlagStates[k] == s.ShipFlag)
+                selected = k - 1;
+        }
+        if (s.FlagStates.size() > 1) {
+            book.SetObjectValue(kFlagObject, selected);
+            book.SetTextSRC(kSheet, 4, kValueCol, s.FlagStates[selected + 1]);
+        }
+        book.SetActiveCell(2, kValueCol);
+    }
+    book.SetNumberSRC(kSheet, 10, kValueCol, today.year());
+    book.SetNumberSRC(kSheet, 11, kValueCol, today.month());
+}
+
+QString VesselInfoSheet::CheckInfoEntry(const QString& text, int row) {
+    shell::state().DataChanged = 1;
+    if (text.isEmpty())
+        return QString();
+    const QString plain = lib::StripLeadingApostrophe(text);
+    if (row == 2 || row == 4 || row == 5 || row == 6 || row == 7)
+        return QStringLiteral("'") + firstCharacters(plain, 30).toUpper();
+    return plain;
+}
+
+void VesselInfoSheet::ClearInfoMsg() {
+    hint.clear();
+    hintColor = kBlue;
+}
+
+void VesselInfoSheet::ShowInfoHint() {
+    ClearInfoMsg();
+    const sheet::Book& book = *f1_;
+    bool locked = true, hidden = false;
+    book.GetProtection(locked, hidden);
+    const int row = book.Row();
+    if (Editable() && row == 4) {
+        hint = QStringLiteral("Please select a Flag state from the drop-down list");
+        return;
+    }
+    if (locked)
+        return;
+    if (row == 2 || row == 5 || row == 6 || row == 7)
+        hint = QStringLiteral("Type ") + captionOf(row) +
+               QStringLiteral(" - a max of ( 30 ) characters allowed");
+}
+
+void VesselInfoSheet::InfoKeyNav(int key) {
+    ClearInfoMsg();
+    bool locked = true, hidden = false;
+    f1_->GetProtection(locked, hidden);
+    if (key == 46 && !locked) {
+        const int row = f1_->Row(), col = f1_->Col();
+        try {
+            f1_->ClearRange(row, col, row, col, 3);
+        } catch (const sheet::Error&) {
+        }
+        // A cleared name is an edit like any other: it is stored when the window closes.
+        shell::state().DataChanged = 1;
+        return;
+    }
+    ShowInfoHint();
+}
+
+void VesselInfoSheet::StartCellEdit(bool& cancel) {
+    ClearInfoMsg();
+    bool locked = true, hidden = false;
+    f1_->GetProtection(locked, hidden);
+    if (locked) {
+        hint = QStringLiteral("Cell is Locked !!   Edit is N/A");
+        hintColor = kRed;
+        cancel = true;
+    }
+}
+
+void VesselInfoSheet::EndCellEdit(QString& text) {
+    ClearInfoMsg();
+    text = CheckInfoEntry(text, f1_->Row());
+}
+
+void VesselInfoSheet::ObjectValueChange(int object) {
+    if (object == kFlagObject) {
+        const QStringList items = f1_->ObjectItems(kFlagObject);
+        const int index = f1_->ObjectValue(kFlagObject);
+        if (index >= 0 && index < items.size())
+            f1_->SetTextSRC(kSheet, 4, kValueCol, items[index]);
+    }
+    if (object == kFlagObject || object == kRankObject)
+        shell::state().DataChanged = 1;
+}
+
+bool VesselInfoSheet::CloseChecks() {
+    if (!Editable())
+        return true;
+    sheet::Book& book = *f1_;
+    const shell::ProgramState& s = shell::state();
+    book.SetActiveCell(3, kValueCol);
+    const QString title = QStringLiteral("Ruru Vure Dada Devuz - ");
+    auto refuse = [&](const QString& text, const QString& what, int row) {
+        lib::MsgBox(text, lib::vbExclamation | lib::vbOKOnly, title + what);
+        book.SetActiveCell(row, kValueCol);
+        return false;
+    };
+    const QString name = book.TextSRC(kSheet, 2, kValueCol);
+    if (name.isEmpty())
+        return refuse(QStringLiteral("Please fill in the ship's name, in the appropriate field."),
+                      QStringLiteral("Input ship's name..."), 2);
+    if (readsAsNumber(name))
+        return refuse(QStringLiteral("Please only use characters in ship's name field."),
+                      QStringLiteral("Invalid ship name..."), 2);
+    const QString flag = book.TextSRC(kSheet, 4, kValueCol);
+    if (flag.isEmpty())
+        return refuse(QStringLiteral("Please fill in the ship's flag, in the appropriate field."),
+                      QStringLiteral("Input ship's flag..."), 4);
+    if (readsAsNumber(flag))
+        return refuse(QStringLiteral("Please only use characters in ship's flag field."),
+                      QStringLiteral("Invalid ship's flag..."), 4);
+    const bool nameChanged = name.trimmed() != s.InfoShipName.trimmed();
+    const bool flagChanged = flag.trimmed() != s.ShipFlag.trimmed();
+    QString question;
+    if (nameChanged && flagChanged)
+        question = QStringLiteral(
+            "Your vessel's Flag and Name have been changed. Do you want to keep these changes?");
+    else if (nameChanged)
+        question = QStringLiteral("Your vessel's Name has been changed to ") + name +
+                   QStringLiteral(". Do you want to keep the change?");
+    else if (flagChanged)
+        question = QStringLiteral("Your vessel's Flag has been changed to ") + flag +
+                   QStringLiteral(". Do you want to keep the change?");
+    if (!question.isEmpty()) {
+        const int answer =
+            lib::MsgBox(question, lib::vbYesNo | lib::vbQuestion | lib::vbDefaultButton1,
+                        title + QStringLiteral("Save changes...?"));
+        editFlag = answer == lib::vbYes ? -1 : 0;
+    }
+    if (editFlag == -1) {
+        const QString& br = lib::kLineBreak;
+        lib::MsgBox(QStringLiteral("Attention:") + br +
+                        QStringLiteral("The defined vessel's Flag/Name must be in line with the "
+                                       "current vessel's Flag/Name, otherwise observations by "
+                                       "the Authorities could be risen!") +
+                        br + br +
+                        QStringLiteral("Please report every relevant change of the vessel's "
+                                       "details to your distributor, so that the vessel's "
+                                       "records and later updates of the application stay "
+                                       "consistent.") +
+                        br + br + br + distributorContact(),
+                    lib::vbExclamation | lib::vbOKOnly,
+                    QStringLiteral("Vessel's Flag/name update..."));
+    }
+    return true;
+}
+
+void VesselInfoSheet::StoreVesselInfo() {
+    shell::ProgramState& s = shell::state();
+    sheet::Book& book = *f1_;
+    book.SetSheet(kSheet);
+    book.SetSheetSelected(kSheet, true);
+    const bool confirmed = Editable() && editFlag == -1;
+    if (confirmed) {
+        const QString name = book.TextSRC(kSheet, 2, kValueCol);
+        s.ShipName = s.InfoShipName = s.RanksShipName = name;
+    }
+    s.MasterName = book.TextSRC(kSheet, 5, kValueCol);
+    s.ChiefEngineerName = book.TextSRC(kSheet, 6, kValueCol);
+    s.SignOfficerName = book.TextSRC(kSheet, 7, kValueCol);
+    s.SignOfficerNo =
+        std::clamp(shell::WholeNumber(book.NumberSRC(kSheet, kRankIndexRow, kRankIndexCol)), 0, 6);
+    s.SignOfficerTitle = shell::SignOfficerTitleOf(s.SignOfficerNo);
+    const QString flag = book.TextSRC(kSheet, 4, kValueCol);
+    if (confirmed && flag.trimmed() != s.ShipFlag.trimmed())
+        s.ShipFlag = flag;
+}
+
+void VesselInfoSheet::WriteBack() {
+    shell::ProgramState& s = shell::state();
+    if (s.DataChanged <= 0)
+        return;
+    s.InfoChanged = 1;
+    StoreVesselInfo();
+    shell::WriteRanksHeader(editFlag == -1);
+    shell::UpdateMainCaption();
+}
+
+void VesselInfoSheet::AskResetFormRevision() {
+    const QString& br = lib::kLineBreak;
+    if (lib::MsgBox(QStringLiteral("Reset Form Issue/Revision data to Initial Data !!") + br + br +
+                        QStringLiteral("Will you Reset ? "),
+                    lib::vbYesNo | lib::vbExclamation | lib::vbDefaultButton2,
+                    QStringLiteral("Reset Warn Message")) == lib::vbYes)
+        shell::ResetFormRevision();
+}
+
+} // namespace crew

@@ -1,0 +1,187 @@
+#include "../shell/shell_fixture.h"
+
+#include "crew/department/crew_dept.h"
+#include "crew/ship_list/ship_lb.h"
+#include "crew/vessel_info/crew_info.h"
+#include "lib/clock.h"
+#include "sheet/book.h"
+#include "sheet/view/sheet_view.h"
+#include "shell/commands.h"
+#include "shell/holders.h"
+#include "shell/program_state.h"
+#include "shell/ranks_book_template.h"
+#include "shell/ship_load.h"
+#include "shell/window_table.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+using namespace shell;
+using lib::MessageScript;
+
+class ChoiceWindows : public shelltest::ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        addShip(2, QStringLiteral("NORDIC STAR"), QStringLiteral("Nord"));
+        // The selection list: ship 2 first in the file, a row naming no ship, then ship 1.
+        sheet::Book list;
+        list.SetNumberSRC(1, 1, 1, 3);
+        const std::tuple<const char*, const char*, double> rows[] = {
+            {"NORDIC STAR", "Nord", 2}, {"GHOST", "Ghost", 7}, {"ALPHA", "Tarvo", 1}};
+        int row = 3;
+        for (const auto& [name, stem, number] : rows) {
+            list.SetTextSRC(1, row, 2, QString::fromLatin1(name));
+            list.SetTextSRC(1, row, 5, QString::fromLatin1(stem));
+            list.SetNumberSRC(1, row, 6, number);
+            ++row;
+        }
+        writeBook(list, formsPath() + "QShipList.vts");
+        MessageScript boxes;
+        ASSERT_EQ(startUp(), StartupResult::Ok);
+        RegisterProgramWindows();
+    }
+    // Acts on the modal window of type W once it is up.
+    template <typename W> static void whenShown(std::function<void(W&)> user, int tries = 200) {
+        QTimer::singleShot(10, [user, tries] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                auto* window = qobject_cast<W*>(widget);
+                if (window && window->isVisible()) {
+                    user(*window);
+                    if (window->isVisible())
+                        window->close(); // a failed step must not leave the test waiting
+                    return;
+                }
+            }
+            if (tries > 0)
+                whenShown<W>(user, tries - 1);
+            else
+                ADD_FAILURE() << "the window did not open";
+        });
+    }
+};
+
+TEST_F(ChoiceWindows, DepartmentChoiceReloadsTheOtherDepartment) {
+    whenShown<crew::CrewDept>([](crew::CrewDept& w) {
+        EXPECT_EQ(w.imgDpt(1)->toolTip(), " Select Engine Department ");
+        QTest::mouseClick(w.imgDpt(1), Qt::LeftButton);
+    });
+    RunMenuCommand(MainMenu::File, 6, nullptr);
+    EXPECT_EQ(state().CurDept, 1);
+    EXPECT_EQ(state().CrewFileName, "TarvoCrewEng.vts");
+    EXPECT_EQ(state().MainCaption,
+              "   RURU  VURE  DADA  DEVUZ :    TARVO    ( ENGINE DEPARTMENT ) : ");
+    sheet::Book selection;
+    readBook(selection, calcPath() + "ShipProgID.vts");
+    EXPECT_EQ(selection.NumberSRC(1, 2, 1), 1);
+
+    // The current department only closes.
+    const QByteArray before = fileBytes(calcPath() + "TBarColor.txt");
+    whenShown<crew::CrewDept>(
+        [](crew::CrewDept& w) { QTest::mouseClick(w.imgDpt(1), Qt::LeftButton); });
+    RunToolbarCommand(8, nullptr);
+    EXPECT_EQ(state().CurDept, 1);
+    EXPECT_EQ(fileBytes(calcPath() + "TBarColor.txt"), before);
+}
+
+TEST_F(ChoiceWindows, ShipListIsSortedByNameAndChoosesOnEnter) {
+    whenShown<crew::ShipLB>([](crew::ShipLB& w) {
+        sheet::Book& grid = w.list().f1();
+        EXPECT_EQ(grid.TextSRC(1, 3, 2), "ALPHA");
+        EXPECT_EQ(grid.TextSRC(1, 4, 2), "GHOST");
+        EXPECT_EQ(grid.TextSRC(1, 5, 2), "NORDIC STAR");
+        EXPECT_EQ(grid.MaxRow(), 17);
+        w.f1()->setFocus();
+        grid.SetActiveCell(4, 2); // GHOST names no ship of the list: nothing happens
+        QTest::keyClick(w.f1(), Qt::Key_Return);
+        EXPECT_TRUE(w.isVisible());
+        grid.SetActiveCell(5, 2);
+        QTest::keyClick(w.f1(), Qt::Key_Escape); // Escape and Tab do not choose
+        EXPECT_TRUE(w.isVisible());
+        QTest::keyClick(w.f1(), Qt::Key_Return);
+    });
+    RunMenuCommand(MainMenu::File, 12, nullptr);
+    EXPECT_EQ(state().CurShipNo, 2);
+    EXPECT_EQ(state().CrewFileName, "NordCrewDk.vts");
+    EXPECT_EQ(state().ShipName, "NORDIC STAR");
+    sheet::Book selection;
+    readBook(selection, calcPath() + "ShipProgID.vts");
+    EXPECT_EQ(selection.NumberSRC(1, 1, 1), 2);
+    // The list file itself is not sorted.
+    sheet::Book list;
+    readBook(list, formsPath() + "QShipList.vts");
+    EXPECT_EQ(list.TextSRC(1, 3, 2), "NORDIC STAR");
+}
+
+TEST_F(ChoiceWindows, ShipListClosedWithoutAChoiceKeepsTheShip) {
+    whenShown<crew::ShipLB>([](crew::ShipLB& w) { w.cmdExit()->click(); });
+    RunMenuCommand(MainMenu::File, 12, nullptr);
+    EXPECT_EQ(state().CurShipNo, 1);
+    EXPECT_EQ(state().CrewFileName, "TarvoCrewDk.vts");
+}
+
+TEST_F(ChoiceWindows, VesselInfoStoresTheNamesAndAsksAboutTheFlag) {
+    whenShown<crew::CrewInfo>([](crew::CrewInfo& w) {
+        sheet::Book& sheet = w.sheet().f1();
+        EXPECT_EQ(sheet.TextSRC(1, 2, 2), " SHIP  NAME");
+        EXPECT_EQ(sheet.NumberSRC(1, 10, 5), lib::Today().year());
+        w.f1()->setFocus();
+        sheet.SetActiveCell(5, 5);
+        QTest::keyClicks(w.f1(), "j");
+        QTest::keyClicks(w.f1()->cellEditor(), "ohn master of a very long name indeed here");
+        QTest::keyClick(w.f1()->cellEditor(), Qt::Key_Return);
+        EXPECT_EQ(sheet.TextSRC(1, 5, 5), "JOHN MASTER OF A VERY LONG NAM");
+        // The template's flag is not among the flag states: the first one is shown, and
+        // closing asks whether to keep it; No keeps the old flag.
+        MessageScript boxes{lib::vbNo};
+        w.cmdExit()->click();
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_TRUE(boxes.last().text.startsWith("Your vessel's Flag has been changed to "));
+        EXPECT_EQ(w.editFlag(), 0);
+    });
+    const QString flagBefore = state().ShipFlag;
+    RunMenuCommand(MainMenu::Edit, 0, nullptr);
+    EXPECT_EQ(state().MasterName, "JOHN MASTER OF A VERY LONG NAM");
+    EXPECT_EQ(state().ShipFlag, flagBefore);
+    sheet::Book ranks;
+    readBook(ranks, calcPath() + state().CrewRanksFileName);
+    EXPECT_EQ(ranks.TextSRC(1, rankscell::MasterNameRow, rankscell::MasterNameCol),
+              "JOHN MASTER OF A VERY LONG NAM");
+}
+
+TEST_F(ChoiceWindows, DeletingANameIsAnEditThatIsStored) {
+    state().MasterName = QStringLiteral("OLD MASTER");
+    state().DataChanged = 0;
+    whenShown<crew::CrewInfo>([](crew::CrewInfo& w) {
+        w.f1()->setFocus();
+        w.sheet().f1().SetActiveCell(5, 5);
+        QTest::keyClick(w.f1(), Qt::Key_Delete);
+        w.close(); // the title bar: no checks, the values are stored
+    });
+    RunMenuCommand(MainMenu::Edit, 0, nullptr);
+    EXPECT_EQ(state().MasterName, "");
+    EXPECT_EQ(state().InfoChanged, 0); // saved by the main window
+    sheet::Book ranks;
+    readBook(ranks, calcPath() + state().CrewRanksFileName);
+    EXPECT_EQ(ranks.TextSRC(1, rankscell::MasterNameRow, rankscell::MasterNameCol), "");
+}
+
+TEST_F(ChoiceWindows, FixedShipLocksNameAndFlag) {
+    ShipsBook().SetTextSRC(1, 3, ships::kEditable, QString());
+    whenShown<crew::CrewInfo>([](crew::CrewInfo& w) {
+        sheet::Book& sheet = w.sheet().f1();
+        EXPECT_TRUE(sheet.isLocked(1, 2, 5));
+        EXPECT_FALSE(sheet.FillModeSwitch(2));
+        EXPECT_EQ(sheet.ObjectItems(2).size(), 1);
+        MessageScript none;
+        w.cmdExit()->click(); // closes at once
+        EXPECT_FALSE(w.isVisible());
+    });
+    RunMenuCommand(MainMenu::Edit, 0, nullptr);
+}
+
+} // namespace

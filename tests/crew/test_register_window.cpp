@@ -1,0 +1,284 @@
+#include "register_fixture.h"
+
+#include "crew/dialogs/confirm_script.h"
+#include "lib/locale_info.h"
+#include "shell/crew_register_layout.h"
+#include "shell/holders.h"
+#include "shell/program_state.h"
+
+#include <QFile>
+#include <QLabel>
+
+namespace {
+
+using namespace crewtest;
+using crew::Confirm;
+using crew::ConfirmScript;
+using lib::MessageScript;
+using shell::state;
+
+class RegisterSession : public RegisterWindowTest {
+protected:
+    // New, the six fields, Save answered Yes, Exit Edit.
+    void addMember(const QString& last, const QString& first, int rank, const QString& nation,
+                   const QString& book, const QDate& signOn, bool watch) {
+        press(0);
+        typeField(1, last);
+        typeField(2, first);
+        chooseRank(rank);
+        typeField(4, nation);
+        typeField(5, book);
+        pickDate(signOn);
+        if (watch)
+            tickWatchkeeper();
+        {
+            MessageScript boxes{lib::vbYes};
+            press(5);
+            ASSERT_EQ(boxes.count(), 1);
+            EXPECT_EQ(boxes.last().title, "Save Warn Message");
+        }
+        press(6); // saved: leaves without a question
+    }
+};
+
+TEST_F(RegisterSession, NewMembersAreWrittenToTheRegisterOnClose) {
+    open();
+    EXPECT_TRUE(window->cmdBtns(0)->isVisible());
+    EXPECT_FALSE(window->cmdBtns(5)->isVisible());
+    addMember("smith", "john", 2, "greek", "00123", QDate(2019, 3, 5), true);
+    EXPECT_EQ(gridText(1, 1), "SMITH");
+    lib::SetClockForTests(QDateTime(QDate(2024, 5, 6), QTime(14, 6, 0)));
+    addMember("brown", "anna", 1, "malta", "P7788", QDate(2020, 1, 2), false);
+    EXPECT_EQ(gridText(1, 1), "SMITH"); // sorted by rank order when the window is loaded
+    EXPECT_EQ(editor().GridCrewCount(), 2);
+    EXPECT_EQ(gridText(1, 5), "00123");
+    EXPECT_EQ(editor().f1().TypeSRC(1, 1, 5), 2); // digits stay a text
+
+    window->cmdExit()->click();
+    EXPECT_FALSE(window->isVisible());
+
+    sheet::Book book;
+    readBook(book, dataPath() + "TarvoCrewDk.vts");
+    EXPECT_EQ(book.NumberSRC(1, 1, 15), 2);
+    // Rank order first: ANNA BROWN holds rank 1.
+    EXPECT_EQ(book.TextSRC(1, 3, 1), "BROWN");
+    EXPECT_EQ(book.TextSRC(1, 4, 1), "SMITH");
+    EXPECT_EQ(book.TextSRC(1, 4, 2), "JOHN");
+    EXPECT_EQ(book.TextSRC(1, 4, 4), "GREEK");
+    EXPECT_EQ(book.TextSRC(1, 4, 5), "00123");
+    EXPECT_EQ(book.TextSRC(1, 4, 6), "05/03/2019");
+    EXPECT_EQ(book.NumberSRC(1, 4, 7), 1);
+    EXPECT_EQ(book.NumberSRC(1, 3, 7), 0);
+    EXPECT_EQ(book.NumberSRC(1, 4, 9), 43529); // 5 March 2019
+    EXPECT_EQ(book.NumberSRC(1, 4, 10), 2);
+    // The id: the sign-on serial and the time the date was picked (14:05:09, 0.58691 of a day).
+    EXPECT_EQ(book.TextSRC(1, 4, 11), "4352958691");
+    EXPECT_DOUBLE_EQ(book.NumberSRC(1, 4, 8), 43529.58691);
+    EXPECT_EQ(book.NumberSRC(1, 4, 13), 1);
+    EXPECT_EQ(book.NumberSRC(1, 1, 12), 2019);
+    EXPECT_EQ(state().CrewCount, 2);
+    EXPECT_EQ(state().CrewLastName[2], "SMITH");
+    EXPECT_EQ(state().DataChanged, 0);
+}
+
+TEST_F(RegisterSession, TypedLettersAreRaisedAndLongTextsCut) {
+    open();
+    press(0);
+    typeField(1, "abcdefghijklmnopqrstuvwxyzabcde");
+    typeField(2, "''a123");
+    EXPECT_EQ(lineText(1), "ABCDEFGHIJKLMNOPQRSTUVWXY");
+    EXPECT_EQ(lineText(2), "A123");
+    // With no last name the next field shows the red line.
+    QTest::keyClick(window->f2(), Qt::Key_Home);
+    QTest::keyClick(window->f2(), Qt::Key_Delete);
+    EXPECT_EQ(lineText(1), "");
+    QTest::mouseClick(window->f2()->viewport(), Qt::LeftButton, {},
+                      window->f2()->cellRect(1, 2).center());
+    EXPECT_TRUE(window->lblMsg()->text().startsWith("NO CREW LAST NAME  typed !!"));
+}
+
+TEST_F(RegisterSession, ARecordWithoutLastNameIsNotSaved) {
+    open();
+    press(0);
+    typeField(2, "john");
+    MessageScript boxes; // no question: the save is refused on the hint line
+    press(5);
+    EXPECT_EQ(window->lblMsg()->text(),
+              "NO CREW LAST NAME  typed !!   therefore, You have to Type in order to proceed ...");
+    EXPECT_EQ(window->lblMsg()->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    EXPECT_EQ(editor().GridCrewCount(), 0);
+    EXPECT_EQ(editor().RegisterChanged, 0);
+}
+
+TEST_F(RegisterSession, DeleteAsksAndRemovesTheWorkbook) {
+    open();
+    addMember("smith", "john", 2, "greek", "00123", QDate(2019, 3, 5), true);
+    const QString workbook = calcPath() + "SMITH_Dk_4352958691.c01";
+    QFile(workbook).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(QFile::exists(workbook));
+    clickGridRow(1);
+    {
+        ConfirmScript dialogs{Confirm::No};
+        press(2);
+        ASSERT_EQ(dialogs.count(), 1);
+        EXPECT_EQ(dialogs.last().lines.at(1), "SMITH  JOHN");
+    }
+    EXPECT_TRUE(QFile::exists(workbook));
+    EXPECT_EQ(editor().GridCrewCount(), 1);
+    {
+        ConfirmScript dialogs{Confirm::Yes};
+        press(2);
+    }
+    EXPECT_FALSE(QFile::exists(workbook));
+    EXPECT_EQ(editor().GridCrewCount(), 0);
+    window->cmdExit()->click();
+    sheet::Book book;
+    readBook(book, dataPath() + "TarvoCrewDk.vts");
+    EXPECT_EQ(book.TextSRC(1, 1, 15), "");
+    EXPECT_EQ(book.TypeSRC(1, 3, 1), 0);
+}
+
+TEST_F(RegisterSession, UndeletableWorkbookKeepsItsRow) {
+    open();
+    addMember("smith", "john", 2, "greek", "00123", QDate(2019, 3, 5), true);
+    const QString workbook = calcPath() + "SMITH_Dk_4352958691.c01";
+    QFile(workbook).open(QIODevice::WriteOnly);
+    crew::CrewRegisterEditor::SetFileRemoverForTests([](const QString&) { return false; });
+    clickGridRow(1);
+    {
+        ConfirmScript dialogs{Confirm::Yes};
+        MessageScript boxes{lib::vbOK};
+        press(2);
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_TRUE(boxes.last().text.contains("SMITH_Dk_4352958691.c01"));
+    }
+    crew::CrewRegisterEditor::SetFileRemoverForTests({});
+    EXPECT_EQ(editor().GridCrewCount(), 1);
+}
+
+TEST_F(RegisterSession, ExitEditAfterAChangeAsks) {
+    open();
+    press(0);
+    typeField(1, "smith");
+    {
+        ConfirmScript dialogs{Confirm::Yes}; // stay
+        press(6);
+        ASSERT_EQ(dialogs.count(), 1);
+        EXPECT_EQ(dialogs.last().caption, "  Exit Warn Message");
+        EXPECT_EQ(dialogs.last().lines.at(0), "EDIT CREW Data NOT Completed !! ");
+        EXPECT_EQ(dialogs.last().lines.at(4), " Will you Re-Edit Crew Data ? ");
+    }
+    EXPECT_TRUE(window->cmdBtns(5)->isVisible());
+    EXPECT_EQ(lineText(1), "SMITH");
+    {
+        ConfirmScript dialogs{Confirm::No}; // leave without saving
+        press(6);
+    }
+    EXPECT_TRUE(window->cmdBtns(0)->isVisible());
+    EXPECT_EQ(editor().GridCrewCount(), 0);
+}
+
+TEST_F(RegisterSession, ClosingWithANewRecordOpenStillWritesWhatWasDone) {
+    open();
+    addMember("smith", "john", 2, "greek", "00123", QDate(2019, 3, 5), true);
+    press(0);
+    typeField(1, "open");
+    window->close(); // the title bar's close while New is open
+    EXPECT_FALSE(window->isVisible());
+    sheet::Book book;
+    readBook(book, dataPath() + "TarvoCrewDk.vts");
+    EXPECT_EQ(book.NumberSRC(1, 1, 15), 1);
+    EXPECT_EQ(book.TextSRC(1, 3, 1), "SMITH");
+}
+
+TEST_F(RegisterSession, IncompleteRecordAsksBeforeClosing) {
+    open();
+    press(0);
+    typeField(1, "smith");
+    {
+        MessageScript boxes{lib::vbYes};
+        press(5); // incomplete, saved anyway
+        EXPECT_TRUE(boxes.last().text.startsWith("EDIT CREW Data NOT Completed !! "));
+    }
+    press(6);
+    {
+        MessageScript boxes{lib::vbYes}; // re-edit: the window stays
+        window->cmdExit()->click();
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_EQ(boxes.last().title, "Exit Warn Message");
+        EXPECT_EQ(boxes.last().defaultButton, 1);
+    }
+    EXPECT_TRUE(window->isVisible());
+    {
+        MessageScript boxes{lib::vbNo};
+        window->cmdExit()->click();
+    }
+    EXPECT_FALSE(window->isVisible());
+    sheet::Book book;
+    readBook(book, dataPath() + "TarvoCrewDk.vts");
+    EXPECT_EQ(book.TextSRC(1, 3, 1), "SMITH");
+    EXPECT_EQ(book.TypeSRC(1, 3, 13), -2); // stored, and incomplete
+}
+
+TEST_F(RegisterSession, NothingChangedClosesWithoutWriting) {
+    const QByteArray before = fileBytes(dataPath() + "TarvoCrewDk.vts");
+    open();
+    window->cmdExit()->click();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(fileBytes(dataPath() + "TarvoCrewDk.vts"), before);
+}
+
+TEST_F(RegisterSession, AFailedWriteBackSavesNothingAndKeepsTheWindowOpen) {
+    open();
+    addMember("smith", "john", 2, "greek", "00123", QDate(2019, 3, 5), true);
+    const QByteArray before = fileBytes(dataPath() + "TarvoCrewDk.vts");
+    crew::CrewRegisterEditor::FailWriteBackAtRowForTests(1);
+    {
+        MessageScript boxes{lib::vbOK};
+        window->cmdExit()->click();
+        EXPECT_EQ(boxes.count(), 1);
+    }
+    crew::CrewRegisterEditor::FailWriteBackAtRowForTests(0);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(fileBytes(dataPath() + "TarvoCrewDk.vts"), before);
+    EXPECT_EQ(shell::CrewBook().TypeSRC(1, 3, 1), 0); // read back from the file
+    window->cmdExit()->click();
+    EXPECT_FALSE(window->isVisible());
+    sheet::Book book;
+    readBook(book, dataPath() + "TarvoCrewDk.vts");
+    EXPECT_EQ(book.TextSRC(1, 3, 1), "SMITH");
+}
+
+TEST_F(RegisterSession, SameIdMovesOnToAFreeWorkbook) {
+    open();
+    addMember("smith", "john", 2, "greek", "00123", QDate(2019, 3, 5), true);
+    // Another member of the same name given his id in the same second.
+    addMember("smith", "paul", 2, "greek", "00124", QDate(2019, 3, 5), true);
+    EXPECT_EQ(gridText(1, 13), "4352958691");
+    EXPECT_EQ(gridText(2, 13), "4352958692");
+}
+
+TEST_F(RegisterSession, ARenamedMemberKeepsHisIdAndHisWorkbook) {
+    open();
+    addMember("smith", "john", 2, "greek", "00123", QDate(2019, 3, 5), true);
+    const QString oldBook = calcPath() + "SMITH_Dk_4352958691.c01";
+    sheet::Book hours;
+    hours.SetTextSRC(1, 1, 5, "SMITH");
+    writeBook(hours, oldBook);
+    clickGridRow(1);
+    press(1);
+    typeField(1, "smythe");
+    {
+        MessageScript boxes{lib::vbYes};
+        press(5);
+    }
+    press(6);
+    EXPECT_EQ(gridText(1, 13), "4352958691");
+    window->cmdExit()->click();
+    EXPECT_FALSE(QFile::exists(oldBook));
+    sheet::Book renamed;
+    readBook(renamed, calcPath() + "SMYTHE_Dk_4352958691.c01");
+    EXPECT_EQ(renamed.TextSRC(1, 1, 5), "SMYTHE");
+}
+
+} // namespace
