@@ -2,6 +2,8 @@
 
 #include "forms/crew_data_template.h"
 #include "forms/ship_list_templates.h"
+#include "reports/month_workbook/month_workbook_template.h"
+#include "reports/nonconformance/error_templates.h"
 #include "reports/record_form/record_form.h"
 #include "shell/ranks_book_template.h"
 #include "workhours/templates/templates.h"
@@ -22,12 +24,12 @@ const std::vector<TemplateEntry>& TemplateEntries() {
         {"QWorkRpt.vts", reports::BuildWorkRptTemplate},
         {"QCrewShips.vts", BuildCrewShipsTemplate},
         {"CrewData.vts", BuildCrewDataTemplate},
-        {"QCrewWorkXL.vts", BuildEmptyBook},
+        {"QCrewWorkXL.vts", reports::BuildCrewWorkXlTemplate},
         {"QWrkTbl.vts", workhours::BuildWrkTblTemplate},
         {"QViewWrkTbl.vts", workhours::BuildViewWrkTblTemplate},
         {"QShipList.vts", BuildShipListTemplate},
-        {"QWrkErrorsXL.vts", BuildEmptyBook},
-        {"QCrewErrXL.vts", BuildEmptyBook},
+        {"QWrkErrorsXL.vts", reports::BuildWrkErrorsXlTemplate},
+        {"QCrewErrXL.vts", reports::BuildCrewErrXlTemplate},
     };
     return entries;
 }

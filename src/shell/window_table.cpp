@@ -2,7 +2,9 @@
 
 #include "crew/crew_windows.h"
 #include "crew/rebuild/re_create_db.h"
+#include "reports/month_workbook/save_work_xl.h"
 #include "reports/monthly_record/print_work_rpt.h"
+#include "reports/nonconformance/qwrk_errors.h"
 #include "reports/summaries/work_hrs_rpt.h"
 #include "reports/summaries/work_hrs_tbl.h"
 #include "shell/about_box.h"
@@ -37,6 +39,14 @@ void RegisterProgramWindows() {
     });
     RegisterWindow(ProgramWindow::WorkHrsRpt, [](QWidget* owner) {
         reports::WorkHrsRpt window(owner);
+        window.exec();
+    });
+    RegisterWindow(ProgramWindow::SaveWorkXL, [](QWidget* owner) {
+        reports::SaveWorkXL window(owner);
+        window.exec();
+    });
+    RegisterWindow(ProgramWindow::QWrkErrors, [](QWidget* owner) {
+        reports::QWrkErrors window(owner);
         window.exec();
     });
     RegisterWindow(ProgramWindow::f1CrewDB, crew::OpenCrewRegister);

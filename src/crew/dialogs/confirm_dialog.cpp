@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QStyle>
 
+#include <algorithm>
+
 namespace crew {
 namespace {
 
@@ -53,6 +55,18 @@ ConfirmDialogBase::ConfirmDialogBase(const ConfirmLayout& layout, QWidget* paren
         connect(button, &QPushButton::clicked, this, [this, i] { press(i == 1); });
         cmdKey_[std::size_t(i)] = button;
     }
+}
+
+void ConfirmDialogBase::fitLines() {
+    int widest = 0;
+    for (QLabel* label : lblHdg_)
+        widest = std::max(widest, label->sizeHint().width());
+    const int needed = lblHdg_[0]->x() + widest + 8;
+    if (needed <= width())
+        return;
+    setFixedWidth(needed);
+    for (QLabel* label : lblHdg_)
+        label->resize(widest, label->height());
 }
 
 void ConfirmDialogBase::press(bool yes) {

@@ -33,6 +33,8 @@ public:
     bool yesPressed() const { return yes_; }
 
 protected:
+    // Widens the dialog where a line set by the caller would be cut off.
+    void fitLines();
     void reject() override;
     void closeEvent(QCloseEvent* event) override;
 

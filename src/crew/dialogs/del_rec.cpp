@@ -41,6 +41,7 @@ DelRec::DelRec(QWidget* parent) : ConfirmDialogBase(delRecLayout(), parent) {
     QPalette pal = lblHdg(1)->palette();
     pal.setColor(QPalette::WindowText, QColor(0, 0, 255));
     lblHdg(1)->setPalette(pal);
+    fitLines();
 }
 
 QString DelRec::Caption() {

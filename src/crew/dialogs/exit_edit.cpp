@@ -38,6 +38,7 @@ ExitEdit::ExitEdit(QWidget* parent) : ConfirmDialogBase(exitEditLayout(), parent
         lblHdg(i)->setPalette(pal);
         lblHdg(i)->setText(lines[i]);
     }
+    fitLines();
 }
 
 QStringList ExitEdit::ShownLines() {

@@ -95,11 +95,11 @@ void VesselInfoSheet::SetupInfoSheet() {
     book.SetMinCol(1);
     book.SetMaxCol(10);
     book.SetColumnWidthOf(1, 2 * 256);
-    book.SetColumnWidthOf(2, 26 * 256);
+    book.SetColumnWidthOf(2, 24 * 256);
     for (int c = 3; c <= 4; ++c)
         book.SetColumnWidthOf(c, 2 * 256);
     for (int c = 5; c <= 9; ++c)
-        book.SetColumnWidthOf(c, 8 * 256);
+        book.SetColumnWidthOf(c, 6 * 256);
     book.SetColumnWidthOf(10, 1140);
     for (const Caption& caption : kCaptions) {
         book.SetTextSRC(kSheet, caption.row, 2, QString::fromLatin1(caption.text));

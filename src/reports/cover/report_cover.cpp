@@ -1,0 +1,98 @@
+#include "reports/cover/report_cover.h"
+
+#include "sheet/book.h"
+#include "shell/program_state.h"
+
+namespace reports::cover {
+
+namespace {
+
+constexpr sheet::Bgr kRed = sheet::bgr(255, 0, 0);
+constexpr sheet::Bgr kBlue = sheet::bgr(0, 0, 255);
+constexpr sheet::Bgr kDarkBlue = sheet::bgr(0, 0, 128);
+
+void Label(sheet::Book& book, int sheet, int row, int col, const QString& text, double size,
+           bool bold) {
+    book.SetTextSRC(sheet, row, col, text);
+    book.SetSelection(row, col, row, col);
+    book.SetFont(QStringLiteral("Arial"), size, bold, false, false, false, kDarkBlue);
+}
+
+// A value cell: its font, and a thin line under it across the given columns.
+void ValueCell(sheet::Book& book, int row, int col, int lastCol, double size) {
+    book.SetSelection(row, col, row, col);
+    book.SetFont(QStringLiteral("Arial"), size, true, false, false, false, sheet::kBlack);
+    book.SetSelection(row, col, row, lastCol);
+    book.SetBorder(-1, -1, -1, -1, 1, sheet::kBlack);
+}
+
+} // namespace
+
+void LayCoverSheet(sheet::Book& book, int sheet) {
+    book.SetSheet(sheet);
+    book.SetColumnWidthOf(1, 3 * 256);
+    book.SetColumnWidthOf(2, 24 * 256);
+    book.SetColumnWidthOf(3, 3 * 256);
+    book.SetColumnWidthOf(4, 16 * 256);
+    book.SetColumnWidthOf(5, 30 * 256);
+    book.SetColumnWidthOf(6, 8 * 256);
+
+    ValueCell(book, kCompanyRow, kCompanyCol, 6, 12);
+    Label(book, sheet, 4, 2, QStringLiteral("RECORD OF HOURS OF REST"), 18, true);
+    Label(book, sheet, 6, 2, QStringLiteral("Monthly Compliance Report"), 12, false);
+    Label(book, sheet, kShipRow, 2, QStringLiteral("Name of Ship :"), 10, true);
+    Label(book, sheet, kFlagRow, 2, QStringLiteral("Flag of Ship :"), 10, true);
+    Label(book, sheet, kImoRow, 2, QStringLiteral("IMO Number :"), 10, true);
+    ValueCell(book, kShipRow, kShipCol, 6, 11);
+    ValueCell(book, kFlagRow, kFlagCol, 6, 11);
+    ValueCell(book, kImoRow, kImoCol, 6, 11);
+    book.SetSelection(kImoRow, kImoCol, kImoRow, kImoCol);
+    book.SetHAlign(1);
+    book.SetNumberFormat(QStringLiteral("0"));
+
+    ValueCell(book, kDeptRow, kDeptCol, 6, 14);
+    Label(book, sheet, 24, 2, QStringLiteral("Period of the Report"), 12, true);
+    Label(book, sheet, kMonthEndRow, 2, QStringLiteral("Month Ending :"), 10, true);
+    Label(book, sheet, kMonthRow, 2, QStringLiteral("Month :"), 10, true);
+    Label(book, sheet, kYearRow, 2, QStringLiteral("Year :"), 10, true);
+    ValueCell(book, kMonthEndRow, kMonthEndCol, 5, 11);
+    ValueCell(book, kMonthRow, kMonthEndCol, 5, 11);
+    ValueCell(book, kYearRow, kYearCol, 5, 11);
+    book.SetSelection(kYearRow, kYearCol, kYearRow, kYearCol);
+    book.SetNumberFormat(QStringLiteral("0"));
+    book.SetHAlign(1);
+
+    Label(book, sheet, 39, 2, QStringLiteral("Hours of Rest of the Department :"), 12, true);
+    book.SetSelection(kVerdictRow, kVerdictCol, kVerdictRow, kVerdictCol);
+    book.SetFont(QStringLiteral("Arial"), 20, true, false, false, false, kBlue);
+    book.SetRowHeightOf(kVerdictRow, 480);
+
+    Label(book, sheet, kMasterRow, 2, QStringLiteral("Master :"), 10, true);
+    ValueCell(book, kMasterRow, kMasterCol, 5, 11);
+    book.SetSelection(1, 1, 1, 1);
+    book.SetActiveCell(1, 1);
+}
+
+void WriteCoverCells(sheet::Book& book, const QString& monthEndDate) {
+    const shell::ProgramState& s = shell::state();
+    book.SetTextSRC(kSheet, kCompanyRow, kCompanyCol, s.CompanyName);
+    book.SetTextSRC(kSheet, kShipRow, kShipCol, s.ShipTitlePrefix + s.ShipName);
+    book.SetTextSRC(kSheet, kFlagRow, kFlagCol, s.ShipFlag);
+    book.SetNumberSRC(kSheet, kImoRow, kImoCol, s.ShipImoNumber);
+    book.SetTextSRC(kSheet, kMonthEndRow, kMonthEndCol, monthEndDate);
+    const int month = s.CurMonth >= 1 && s.CurMonth <= 12 ? s.CurMonth : 0;
+    book.SetTextSRC(kSheet, kMonthRow, kMonthCol, s.MonthNameUC[size_t(month)]);
+    book.SetNumberSRC(kSheet, kYearRow, kYearCol, s.CurYear);
+    book.SetTextSRC(kSheet, kMasterRow, kMasterCol, s.MasterName);
+}
+
+void WriteCoverVerdict(sheet::Book& book, bool notComply) {
+    book.SetSheet(kSheet);
+    book.SetSheetSelected(kSheet, true);
+    book.SetActiveCell(kVerdictRow, kVerdictCol);
+    book.SetSelection(kVerdictRow, kVerdictCol, kVerdictRow, kVerdictCol);
+    book.SetFontColor(notComply ? kRed : kBlue);
+    book.SetTextSRC(kSheet, kVerdictRow, kVerdictCol, notComply ? kNotComply : kComply);
+}
+
+} // namespace reports::cover

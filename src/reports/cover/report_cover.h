@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+
+namespace sheet {
+class Book;
+}
+
+// The cover sheet shared by the department month workbook and the non-conformance report:
+// ship, month and the department's verdict on the rest-hour rules.
+namespace reports::cover {
+
+constexpr int kSheet = 1;
+
+constexpr int kCompanyRow = 1, kCompanyCol = 2;
+constexpr int kShipRow = 10, kShipCol = 4;
+constexpr int kFlagRow = 13, kFlagCol = 4;
+constexpr int kImoRow = 16, kImoCol = 4;
+constexpr int kDeptRow = 21, kDeptCol = 2;
+constexpr int kMonthEndRow = 27, kMonthEndCol = 5;
+constexpr int kMonthRow = 31, kMonthCol = 5;
+constexpr int kYearRow = 35, kYearCol = 5;
+constexpr int kVerdictRow = 43, kVerdictCol = 5;
+constexpr int kMasterRow = 50, kMasterCol = 5;
+
+inline const QString kComply = QStringLiteral("C O M P L Y");
+inline const QString kNotComply = QStringLiteral("NOT  C O M P L Y");
+
+// Lays the cover's labels and frames on the given sheet of a template.
+void LayCoverSheet(sheet::Book& book, int sheet);
+
+// Writes the ship's cells (company, ship, flag, IMO number), the month and year cells and the
+// master from the program state for the chosen period, with the month-end date text given.
+void WriteCoverCells(sheet::Book& book, const QString& monthEndDate);
+
+// Writes the verdict into its cell, red when the month does not comply, else blue; leaves the
+// verdict cell active on the cover.
+void WriteCoverVerdict(sheet::Book& book, bool notComply);
+
+} // namespace reports::cover

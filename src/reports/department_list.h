@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+namespace sheet {
+class Book;
+}
+
+// Columns of the department's crew list (one row per listed crew workbook, sorted by rank
+// order) that the department reports read; the list's count is ListedCrewCount.
+namespace reports::crewlist {
+
+constexpr int kSheet = 1;
+constexpr int LastName = 2;
+constexpr int FirstName = 3;
+constexpr int Rank = 4;
+constexpr int FirstYear = 5;
+constexpr int Watchkeeper = 9;
+constexpr int FileTitle = 11;
+
+// The calc file of listed crew member i: the calc folder, his file title and the calc
+// extension.
+QString CalcFilePath(const sheet::Book& list, int i);
+
+// Start refuses a department of more listed crew than the report has blocks for: a message
+// names the count and the room; true when they fit.
+bool FitsReport(int listed, int room, const QString& reportName);
+
+} // namespace reports::crewlist
+
+namespace reports {
+
+// A report's progress bar as its logic sees it (0-100; 100 hides it); may be left empty.
+struct ProgressHook {
+    std::function<void(int)> showProgress;
+    void progress(int p) const {
+        if (showProgress)
+            showProgress(p);
+    }
+};
+
+} // namespace reports

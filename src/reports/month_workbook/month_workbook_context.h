@@ -1,0 +1,26 @@
+#pragma once
+
+#include "reports/department_list.h"
+#include "sheet/book.h"
+
+#include <QString>
+
+namespace reports {
+
+// What the department month workbook window holds apart from its widgets: the workbook being
+// built, the reader of crew workbooks, the crew list and the results of the last Start.
+struct MonthWorkbookContext : ProgressHook {
+    MonthWorkbookContext(sheet::Book& workbook, sheet::Book& reader, sheet::Book& list)
+        : f1(workbook), f2(reader), f3(list) {}
+
+    sheet::Book& f1; // the month workbook shown
+    sheet::Book& f2; // one crew workbook at a time
+    sheet::Book& f3; // the department's crew list
+
+    QString MonthBookFileName; // the Excel name made by the last Start
+    int CoverVerdict = 0;      // above 0 when the last built month does not comply
+    int NotComplyFlag = 0;
+    bool sendToDesktop = false;
+};
+
+} // namespace reports

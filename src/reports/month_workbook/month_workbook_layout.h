@@ -1,0 +1,63 @@
+#pragma once
+
+// Sheets and cells of the department month workbook: the cover, the record blocks (one copy
+// of the monthly record's standard print form per crew member, 110 rows each) and the
+// summary of the month totals.
+namespace reports::monthbook {
+
+constexpr int kCoverSheet = 1;
+constexpr int kFirstBlockSheet = 2;  // blocks 1-16
+constexpr int kSecondBlockSheet = 3; // blocks 17-31
+constexpr int kSummarySheet = 4;
+
+constexpr int kBlockRows = 110;
+constexpr int kBlocksOnFirstSheet = 16;
+constexpr int kBlocksOnSecondSheet = 15;
+constexpr int kBlocks = kBlocksOnFirstSheet + kBlocksOnSecondSheet; // 31
+constexpr int kLastTrimRow = 1770;                                  // 16 x 110 + 10
+
+// The sheet and block number of listed crew member i.
+constexpr int BlockSheet(int i) {
+    return i > kBlocksOnFirstSheet ? kSecondBlockSheet : kFirstBlockSheet;
+}
+constexpr int BlockNumber(int i) {
+    return i > kBlocksOnFirstSheet ? i - kBlocksOnFirstSheet : i;
+}
+constexpr int BlockBase(int k) {
+    return kBlockRows * (k - 1);
+}
+
+// Cells of the print form in a block (form row, column).
+namespace form {
+constexpr int CompanyRow = 1, CompanyCol = 3;
+constexpr int Company2Row = 52, Company2Col = 3;
+constexpr int ShipRow = 10, ShipCol = 4;
+constexpr int ImoRow = 10, ImoCol = 36, ImoLastCol = 40;
+constexpr int FlagRow = 10, FlagCol = 50;
+constexpr int CrewRow = 13, CrewCol = 7;
+constexpr int RankRow = 13, RankCol = 50;
+constexpr int MonthRow = 16, MonthCol = 5;
+constexpr int WatchRow = 56, WatchCol = 51;
+constexpr int SignOfficerRow = 32, SignOfficerCol = 22;
+constexpr int SignTitleRow = 32, SignTitleCol = 47;
+constexpr int MasterRow = 35, MasterCol = 14;
+constexpr int SignCrewRow = 35, SignCrewCol = 39;
+constexpr int SignFlagRow = 39, SignFlagCol = 44;
+constexpr int Crew2Row = 56, Crew2Col = 7;
+constexpr int Rank2Row = 56, Rank2Col = 35;
+constexpr int HourRow1 = 60, HourRow2 = 96;
+constexpr int FirstDayRow = 65; // day d on row 64 + d
+constexpr int LastDayRow = 95;
+constexpr int GridCols = 54; // grid column c takes crew workbook column c + 3
+} // namespace form
+
+// The summary sheet: crew member i on row 5 + i.
+namespace summary {
+constexpr int FirstRow = 6;
+constexpr int LastClearedRow = 45;
+constexpr int LastCol = 14;
+constexpr int Number = 1, LastName = 2, FirstName = 3, Rank = 4, RestTotal = 5, WorkTotal = 8,
+              Opa90 = 14;
+} // namespace summary
+
+} // namespace reports::monthbook

@@ -1,0 +1,81 @@
+#include "reports/month_workbook/month_workbook_template.h"
+
+#include "reports/cover/report_cover.h"
+#include "reports/month_workbook/month_workbook_layout.h"
+#include "reports/record_form/record_form.h"
+#include "sheet/book.h"
+
+namespace reports {
+
+namespace {
+
+using namespace monthbook;
+
+constexpr sheet::Bgr kHeadingFill = sheet::bgr(220, 220, 240);
+constexpr sheet::Bgr kTitleColor = sheet::bgr(0, 0, 128);
+
+void LaySummarySheet(sheet::Book& book) {
+    const int sh = kSummarySheet;
+    book.SetSheet(sh);
+    book.SetTextSRC(sh, 2, 2, QStringLiteral("MONTHLY SUMMARY OF HOURS OF WORK AND REST"));
+    book.SetSelection(2, 2, 2, 2);
+    book.SetFont(QStringLiteral("Arial"), 12, true, false, false, false, kTitleColor);
+    book.SetFormulaSRC(sh, 3, 2, QStringLiteral("=Cover!E31&\"  /  \"&Cover!E35"));
+    book.SetSelection(3, 2, 3, 2);
+    book.SetFont(QStringLiteral("Arial"), 10, true, false, false, false, sheet::kBlack);
+
+    static const char* const kHeadings[summary::LastCol] = {"No.",
+                                                            "Last Name",
+                                                            "First Name",
+                                                            "Rank",
+                                                            "Total Rest Hrs",
+                                                            "Rest Period < 6 Hrs",
+                                                            "Rest < 10 Hrs",
+                                                            "Total Work Hrs",
+                                                            "Work > 14 Hrs",
+                                                            "Rest any 24 Hrs < 10",
+                                                            "Rest 7 Days < 77",
+                                                            "No 6 Hrs Rest 24 Hrs Back",
+                                                            "Rest Period Errors",
+                                                            "OPA 90 Errors"};
+    const int widths[summary::LastCol] = {5, 16, 14, 14, 9, 9, 9, 9, 9, 9, 9, 10, 9, 9};
+    const int hr = summary::FirstRow - 1;
+    for (int c = 1; c <= summary::LastCol; ++c) {
+        book.SetTextSRC(sh, hr, c, QString::fromLatin1(kHeadings[c - 1]));
+        book.SetColumnWidthOf(c, widths[c - 1] * 256);
+    }
+    book.SetRowHeightOf(hr, 720);
+    book.SetSelection(hr, 1, hr, summary::LastCol);
+    book.SetFont(QStringLiteral("Arial"), 8, true, false, false, false, kTitleColor);
+    book.SetWordWrap(true);
+    book.SetHAlign(int(sheet::HAlign::Center));
+    book.SetVAlign(int(sheet::VAlign::Center));
+    book.SetPattern(1, kHeadingFill, kHeadingFill);
+    book.SetSelection(hr, 1, summary::LastClearedRow, summary::LastCol);
+    book.SetBorder(2, 1, 1, 1, 1, sheet::kBlack);
+    book.SetSelection(summary::FirstRow, summary::RestTotal, summary::LastClearedRow,
+                      summary::LastCol);
+    book.SetHAlign(int(sheet::HAlign::Center));
+    book.SetSelection(1, 1, 1, 1);
+    book.SetActiveCell(1, 1);
+}
+
+} // namespace
+
+void BuildCrewWorkXlTemplate(sheet::Book& book) {
+    book.clearAll();
+    book.SetNumSheets(kSummarySheet);
+    book.SetSheetName(kCoverSheet, QStringLiteral("Cover"));
+    book.SetSheetName(kFirstBlockSheet, QStringLiteral("Records 1-16"));
+    book.SetSheetName(kSecondBlockSheet, QStringLiteral("Records 17-31"));
+    book.SetSheetName(kSummarySheet, QStringLiteral("Summary"));
+    cover::LayCoverSheet(book, kCoverSheet);
+    for (int k = 1; k <= kBlocksOnFirstSheet; ++k)
+        LayStandardRecordForm(book, kFirstBlockSheet, BlockBase(k));
+    for (int k = 1; k <= kBlocksOnSecondSheet; ++k)
+        LayStandardRecordForm(book, kSecondBlockSheet, BlockBase(k));
+    LaySummarySheet(book);
+    book.SetSheet(kCoverSheet);
+}
+
+} // namespace reports

@@ -1,0 +1,232 @@
+#include "reports/month_workbook/record_blocks.h"
+
+#include "lib/clock.h"
+#include "lib/error_reporter.h"
+#include "lib/files.h"
+#include "lib/messages.h"
+#include "lib/notices.h"
+#include "lib/numbers.h"
+#include "lib/sheet_view.h"
+#include "reports/cover/report_cover.h"
+#include "reports/crew_files/crew_file_list.h"
+#include "reports/department_list.h"
+#include "reports/month_workbook/month_summary.h"
+#include "reports/month_workbook/month_workbook_context.h"
+#include "reports/month_workbook/month_workbook_layout.h"
+#include "reports/record_form/record_form.h"
+#include "reports/unread_crew_files.h"
+#include "sheet/error.h"
+#include "shell/program_files.h"
+#include "shell/program_state.h"
+#include "shell/trap.h"
+#include "shell/whole_number.h"
+#include "workhours/book_layout.h"
+
+#include <QCoreApplication>
+
+#include <cmath>
+
+namespace reports {
+
+namespace {
+
+using namespace monthbook;
+namespace wh = workhours::col;
+
+void WriteRecordHeader(MonthWorkbookContext& ctx, int sheet, int k, int i) {
+    const shell::ProgramState& s = shell::state();
+    const sheet::Book& list = ctx.f3;
+    sheet::Book& f1 = ctx.f1;
+    const int b = BlockBase(k), ls = crewlist::kSheet;
+    const QString crew = list.TextSRC(ls, i, crewlist::LastName) + QStringLiteral("   ") +
+                         list.TextSRC(ls, i, crewlist::FirstName);
+    const QString rank = list.TextSRC(ls, i, crewlist::Rank);
+    const int month = s.ShownMonth >= 1 && s.ShownMonth <= 12 ? s.ShownMonth : 0;
+    const bool watch = shell::WholeNumber(list.NumberSRC(ls, i, crewlist::Watchkeeper)) >= 1;
+    f1.SetTextSRC(sheet, b + form::ShipRow, form::ShipCol, s.ShipTitlePrefix + s.ShipName);
+    f1.SetNumberSRC(sheet, b + form::ImoRow, form::ImoCol, s.ShipImoNumber);
+    f1.SetTextSRC(sheet, b + form::FlagRow, form::FlagCol, s.ShipFlag);
+    f1.SetTextSRC(sheet, b + form::CrewRow, form::CrewCol, crew);
+    f1.SetTextSRC(sheet, b + form::RankRow, form::RankCol, rank);
+    f1.SetTextSRC(sheet, b + form::MonthRow, form::MonthCol,
+                  s.MonthNameUC[size_t(month)] + QStringLiteral(" / ") +
+                      QString::number(s.CurYear));
+    f1.SetTextSRC(sheet, b + form::WatchRow, form::WatchCol,
+                  watch ? QStringLiteral("YES") : QStringLiteral("NO"));
+    f1.SetTextSRC(sheet, b + form::SignOfficerRow, form::SignOfficerCol, s.SignOfficerName);
+    f1.SetTextSRC(sheet, b + form::SignTitleRow, form::SignTitleCol, s.SignOfficerTitle);
+    f1.SetTextSRC(sheet, b + form::MasterRow, form::MasterCol, s.MasterName);
+    f1.SetTextSRC(sheet, b + form::SignCrewRow, form::SignCrewCol, crew);
+    f1.SetTextSRC(sheet, b + form::SignFlagRow, form::SignFlagCol, s.ShipFlag);
+    f1.SetTextSRC(sheet, b + form::Crew2Row, form::Crew2Col, crew);
+    f1.SetTextSRC(sheet, b + form::Rank2Row, form::Rank2Col, rank);
+}
+
+void LayOutCrewMember(MonthWorkbookContext& ctx, int i, float step, UnreadCrewFiles& unread) {
+    const int sheet = BlockSheet(i), k = BlockNumber(i);
+    ctx.f1.SetSheet(sheet);
+    ctx.f1.SetSheetSelected(sheet, true);
+    ClearRecordHeader(ctx, k);
+    const QString path = crewlist::CalcFilePath(ctx.f3, i);
+    const int y0 = shell::WholeNumber(ctx.f3.NumberSRC(crewlist::kSheet, i, crewlist::FirstYear));
+    const int p = ProgressAt(step, i);
+    if (p < 100)
+        ctx.progress(p);
+    WriteRecordHeader(ctx, sheet, k, i);
+    // Days of an earlier Start never stand under this month's header.
+    ClearRecordGrid(ctx, k);
+    if (!lib::FileExists(path)) {
+        unread.noteMissing(path);
+    } else {
+        try {
+            ctx.f2.Read(path);
+            ctx.f2.SetFileName(path);
+            CopyMonthToRecord(ctx, i, y0);
+        } catch (const sheet::Error& error) {
+            unread.noteUnreadable(path, error);
+        }
+    }
+    ctx.progress(100);
+}
+
+} // namespace
+
+bool LoadMonthWorkbook(MonthWorkbookContext& ctx) {
+    const shell::ProgramState& s = shell::state();
+    const QString path = s.FormsPath + s.ProgramFiles[shell::kCrewWorkXlTemplate];
+    bool read = false;
+    shell::TrapStep([&] {
+        ctx.f1.Read(path);
+        read = true;
+    });
+    ctx.f1.SetFileName(path);
+    if (!read || ctx.f1.NumSheets() < kSummarySheet)
+        return false;
+    try {
+        ClearReportCover(ctx);
+        ClearRecordHeader(ctx, 1);
+        ClearRecordGrid(ctx, 1);
+        const int dept = s.CurDept > 0 ? 1 : 0;
+        ctx.f1.SetTextSRC(kCoverSheet, cover::kCompanyRow, cover::kCompanyCol, s.CompanyName);
+        ctx.f1.SetTextSRC(kCoverSheet, cover::kDeptRow, cover::kDeptCol, s.DeptName[size_t(dept)]);
+        FixBlockHourRows(ctx, kFirstBlockSheet, kBlocksOnFirstSheet);
+        FixBlockHourRows(ctx, kSecondBlockSheet, kBlocksOnSecondSheet);
+        WriteBlockCompanyName(ctx, kFirstBlockSheet, kBlocksOnFirstSheet);
+        WriteBlockCompanyName(ctx, kSecondBlockSheet, kBlocksOnSecondSheet);
+    } catch (const sheet::Error& error) {
+        TellBuildError(error);
+        return false;
+    }
+    return true;
+}
+
+void ClearRecordHeader(MonthWorkbookContext& ctx, int k) {
+    const int b = BlockBase(k);
+    static constexpr std::pair<int, int> kCells[] = {
+        {form::ShipRow, form::ShipCol},
+        {form::ImoRow, form::ImoCol},
+        {form::FlagRow, form::FlagCol},
+        {form::CrewRow, form::CrewCol},
+        {form::RankRow, form::RankCol},
+        {form::MonthRow, form::MonthCol},
+        {form::SignOfficerRow, form::SignOfficerCol},
+        {form::MasterRow, form::MasterCol},
+        {form::SignCrewRow, form::SignCrewCol},
+        {form::SignFlagRow, form::SignFlagCol},
+        {form::Crew2Row, form::Crew2Col},
+        {form::Rank2Row, form::Rank2Col},
+        {form::WatchRow, form::WatchCol},
+    };
+    for (auto [row, col] : kCells)
+        ctx.f1.ClearRange(b + row, col, b + row, col, 3);
+}
+
+void ClearRecordGrid(MonthWorkbookContext& ctx, int k) {
+    const int b = BlockBase(k);
+    ctx.f1.ClearRange(b + form::FirstDayRow, 1, b + form::LastDayRow, form::GridCols, 3);
+}
+
+void CopyMonthToRecord(MonthWorkbookContext& ctx, int i, int y0) {
+    const shell::ProgramState& s = shell::state();
+    const int sheet = BlockSheet(i), k = BlockNumber(i), b = BlockBase(k);
+    sheet::Book& f1 = ctx.f1;
+    const sheet::Book& book = ctx.f2;
+    const int ws = workhours::kSheet;
+    f1.SetSheet(sheet);
+    ClearRecordGrid(ctx, k);
+    if (book.NumberSRC(ws, 1, wh::YearMark) == 0)
+        return;
+    if (s.CurYear < y0 || s.CurYear > y0 + 2)
+        return;
+    const int r0 = workhours::MonthBlockRow(s.CurYear - y0, 1);
+    if (book.NumberSRC(ws, r0, wh::YearMark) == 0)
+        return;
+    // The standard form's day grid at the block's offset: numbers as absolute values, texts as
+    // they are.
+    CopyMonthDays(book, workhours::MonthBlockRow(s.CurYear - y0, s.CurMonth), f1, sheet,
+                  RecordFormKind::Standard, b);
+}
+
+bool StartCrewRecords(MonthWorkbookContext& ctx) {
+    QCoreApplication::processEvents();
+    const int n = ListedCrewCount(ctx.f3);
+    if (n <= 0)
+        return false;
+    if (!crewlist::FitsReport(n, kBlocks, QStringLiteral("workbook")))
+        return false;
+    const shell::ProgramState& s = shell::state();
+    UnreadCrewFiles unread;
+    try {
+        ClearMonthSummary(ctx);
+        TrimRecordBlocks(ctx, n);
+        ctx.f1.SetSheet(kFirstBlockSheet);
+        ctx.f1.SetSheetSelected(kFirstBlockSheet, true);
+        const float step = ProgressStep(n);
+        for (int i = 1; i <= n; ++i)
+            LayOutCrewMember(ctx, i, step, unread);
+        FillMonthSummary(ctx, unread);
+        FillMonthReportCover(ctx);
+        const int month = s.ShownMonth >= 1 && s.ShownMonth <= 12 ? s.ShownMonth : 0;
+        ctx.MonthBookFileName = s.ShipFileTag + QLatin1Char('-') +
+                                lib::ZeroPad(lib::Today().day(), 2) + QLatin1Char('_') +
+                                s.MonthNameUC[size_t(month)] + QLatin1Char('_') +
+                                QString::number(s.CurYear) + QStringLiteral(".xls");
+        ctx.progress(100);
+    } catch (const sheet::Error& error) {
+        ctx.progress(100);
+        TellBuildError(error);
+        return false;
+    }
+    unread.tell();
+    return true;
+}
+
+void WriteExcelFile(MonthWorkbookContext& ctx) {
+    if (ctx.MonthBookFileName.isEmpty())
+        return;
+    const shell::ProgramState& s = shell::state();
+    // Written under exactly the name the question was asked about, dots in the tag included.
+    const QString& name = ctx.MonthBookFileName;
+    sheet::Book& f1 = ctx.f1;
+    try {
+        lib::GotoSheetStart(f1, kCoverSheet);
+        f1.Write(s.ExcelPath + name, sheet::kFileTypeExcel97);
+        if (ctx.sendToDesktop)
+            f1.Write(s.DesktopPath + name, sheet::kFileTypeExcel97);
+    } catch (const sheet::Error&) {
+        // A failed write ends the save without a message; a file already written stays.
+    }
+}
+
+void SaveMonthWorkbook(MonthWorkbookContext& ctx) {
+    if (ctx.MonthBookFileName.isEmpty())
+        return;
+    const shell::ProgramState& s = shell::state();
+    if (lib::FileExists(s.ExcelPath + ctx.MonthBookFileName) &&
+        !lib::AskProceed(QStringLiteral("File already exists !!") + lib::kLineBreak +
+                         QStringLiteral("Do you want to replace it ?")))
+        return;
+    WriteExcelFile(ctx);
+}
+
+} // namespace reports

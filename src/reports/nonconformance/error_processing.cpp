@@ -1,0 +1,146 @@
+#include "reports/nonconformance/error_processing.h"
+
+#include "lib/clock.h"
+#include "lib/error_reporter.h"
+#include "lib/files.h"
+#include "lib/messages.h"
+#include "lib/notices.h"
+#include "lib/numbers.h"
+#include "lib/sheet_view.h"
+#include "reports/crew_files/crew_file_list.h"
+#include "reports/department_list.h"
+#include "reports/nonconformance/error_report.h"
+#include "reports/nonconformance/error_table_context.h"
+#include "reports/nonconformance/error_table_layout.h"
+#include "reports/nonconformance/month_errors.h"
+#include "reports/unread_crew_files.h"
+#include "sheet/error.h"
+#include "shell/program_state.h"
+#include "shell/whole_number.h"
+
+#include <QCoreApplication>
+
+#include <cmath>
+
+namespace reports {
+
+namespace {
+
+using namespace errtable;
+
+void WriteBlockHeader(ErrorTableContext& ctx, int i) {
+    const sheet::Book& list = ctx.f3;
+    sheet::Book& table = ctx.f1;
+    const int b = BlockBase(i), ls = crewlist::kSheet;
+    table.SetTextSRC(kTableSheet, b + kLastNameRow, kLastNameCol,
+                     list.TextSRC(ls, i, crewlist::LastName));
+    table.SetTextSRC(kTableSheet, b + kFirstNameRow, kFirstNameCol,
+                     list.TextSRC(ls, i, crewlist::FirstName));
+    table.SetTextSRC(kTableSheet, b + kRankRow, kRankCol, list.TextSRC(ls, i, crewlist::Rank));
+    const bool watch = shell::WholeNumber(list.NumberSRC(ls, i, crewlist::Watchkeeper)) > 0;
+    table.SetTextSRC(kTableSheet, b + kWatchRow, kWatchCol,
+                     watch ? QStringLiteral("YES") : QStringLiteral("NO"));
+}
+
+void ProcessCrewMember(ErrorTableContext& ctx, int i, UnreadCrewFiles& unread) {
+    const shell::ProgramState& s = shell::state();
+    const QString path = crewlist::CalcFilePath(ctx.f3, i);
+    ctx.CrewFirstYear =
+        shell::WholeNumber(ctx.f3.NumberSRC(crewlist::kSheet, i, crewlist::FirstYear));
+    ctx.CrewLastYear = ctx.CrewFirstYear + 2;
+    WriteBlockHeader(ctx, i);
+    // Days of an earlier Start never stand under this month's header.
+    ClearBlockDays(ctx.f1, i);
+    if (!lib::FileExists(path)) {
+        unread.noteMissing(path);
+        return;
+    }
+    try {
+        ctx.f2.Read(path);
+    } catch (const sheet::Error& error) {
+        unread.noteUnreadable(path, error);
+        return;
+    }
+    ctx.f2.SetFileName(path);
+    CopyMonthErrors(ctx, s.CurYear, s.CurMonth, i);
+}
+
+} // namespace
+
+void ClearBlockHeader(ErrorTableContext& ctx, int i) {
+    const int b = BlockBase(i);
+    ctx.f1.SetSheet(kTableSheet);
+    for (auto [row, col] : {std::pair{kLastNameRow, kLastNameCol},
+                            {kFirstNameRow, kFirstNameCol},
+                            {kRankRow, kRankCol},
+                            {kWatchRow, kWatchCol}})
+        ctx.f1.ClearRange(b + row, col, b + row, col, 3);
+}
+
+void TrimErrorTable(ErrorTableContext& ctx, int firstRow) {
+    if (!ctx.reportBookLoaded)
+        return;
+    sheet::Book& book = ctx.f4;
+    book.SetSheet(kReportSheet);
+    book.SetSheetSelected(kReportSheet, true);
+    book.SetRepaint(false);
+    book.DeleteRange(firstRow, -1, kTableRows, -1, 3);
+    book.SetRepaint(true);
+}
+
+void TrimErrorBlocks(ErrorTableContext& ctx, int n) {
+    if (n >= 1 && n < kBlocks)
+        TrimErrorTable(ctx, kBlockRows * n + 1);
+}
+
+bool ProcessCrewRecords(ErrorTableContext& ctx) {
+    ctx.NcCount = 0;
+    QCoreApplication::processEvents();
+    const int n = ListedCrewCount(ctx.f3);
+    if (n <= 0)
+        return false;
+    if (!crewlist::FitsReport(n, kBlocks, QStringLiteral("table")))
+        return false;
+    const shell::ProgramState& s = shell::state();
+    try {
+        ctx.ListedCrewCount = n;
+        ctx.f1.SetSheet(kTableSheet);
+        ctx.f1.SetMaxRow(kBlockRows * n);
+        const QString dd = lib::ZeroPad(lib::Today().day(), 2);
+        TrimErrorBlocks(ctx, n);
+        ctx.f1.SetSheet(kTableSheet);
+        ctx.f1.SetSheetSelected(kTableSheet, true);
+        const float step = ProgressStep(n);
+        UnreadCrewFiles unread;
+        for (int i = 1; i <= n; ++i) {
+            ClearBlockHeader(ctx, i);
+            const int p = ProgressAt(step, i);
+            if (p < 100)
+                ctx.progress(p);
+            ProcessCrewMember(ctx, i, unread);
+            ctx.progress(100);
+        }
+        FillErrorReportCover(ctx);
+        if (ctx.reportBookLoaded)
+            lib::GotoSheetStart(ctx.f4, 1);
+        ctx.ErrorReportName = s.ShipFileTag + QStringLiteral("- Error -") + dd + QLatin1Char('_') +
+                              s.MonthNameUC[size_t(s.ShownMonth)] + QLatin1Char('_') +
+                              QString::number(s.CurYear) + QStringLiteral(".xls");
+        ctx.saveEnabled = true;
+        ctx.progress(100);
+        unread.tell();
+    } catch (const sheet::Error& error) {
+        ctx.progress(100);
+        TellBuildError(error);
+        return false;
+    }
+    return true;
+}
+
+void ChangeErrorPeriod(ErrorTableContext& ctx) {
+    ClearErrorTable(ctx);
+    ctx.saveEnabled = false;
+    lib::GotoSheetStart(ctx.f1, kTableSheet);
+}
+
+} // namespace reports

@@ -1,0 +1,152 @@
+#include "reports/nonconformance/error_report.h"
+
+#include "lib/dates.h"
+#include "lib/files.h"
+#include "lib/locale_info.h"
+#include "lib/messages.h"
+#include "lib/notices.h"
+#include "lib/numbers.h"
+#include "lib/sheet_view.h"
+#include "reports/cover/report_cover.h"
+#include "reports/nonconformance/error_table_context.h"
+#include "reports/nonconformance/error_table_layout.h"
+#include "sheet/error.h"
+#include "shell/program_files.h"
+#include "shell/program_state.h"
+#include "shell/trap.h"
+
+namespace reports {
+
+namespace {
+
+using namespace errtable;
+
+void ClearBlockHeaderCells(sheet::Book& book, int b) {
+    for (auto [row, col] : {std::pair{kLastNameRow, kLastNameCol},
+                            {kFirstNameRow, kFirstNameCol},
+                            {kRankRow, kRankCol},
+                            {kWatchRow, kWatchCol}})
+        book.ClearRange(b + row, col, b + row, col, 3);
+}
+
+} // namespace
+
+QString ErrorReportMonthEnd(int year, int month) {
+    const lib::LocaleInfo& loc = lib::Locale();
+    const QString dd = lib::ZeroPad(lib::GetDaysInMonth(year, month), 2);
+    const QString mm = lib::ZeroPad(month, 2);
+    const QString yyyy = lib::ZeroPad(year, 4);
+    if (loc.isUsEnglish > 0)
+        return mm + loc.dateSep + dd + loc.dateSep + yyyy;
+    return dd + loc.dateSep + mm + loc.dateSep + yyyy;
+}
+
+void LoadReportTemplate(ErrorTableContext& ctx) {
+    const shell::ProgramState& s = shell::state();
+    const QString path = s.FormsPath + s.ProgramFiles[shell::kCrewErrXlTemplate];
+    ctx.reportBookLoaded = false;
+    if (!lib::FileExists(path))
+        return;
+    bool read = false;
+    shell::TrapStep([&] {
+        ctx.f4.Read(path);
+        read = true;
+    });
+    ctx.f4.SetFileName(path);
+    ctx.reportBookLoaded = read && ctx.f4.NumSheets() >= kReportSheet;
+}
+
+void FillErrorReportCover(ErrorTableContext& ctx) {
+    if (!ctx.reportBookLoaded)
+        return;
+    const shell::ProgramState& s = shell::state();
+    sheet::Book& book = ctx.f4;
+    const int dept = s.CurDept > 0 ? 1 : 0;
+    book.SetTextSRC(cover::kSheet, cover::kDeptRow, cover::kDeptCol, s.DeptName[size_t(dept)]);
+    cover::WriteCoverCells(book, ErrorReportMonthEnd(s.CurYear, s.CurMonth));
+    cover::WriteCoverVerdict(book, ctx.NcCount >= 1);
+    lib::GotoSheetStart(book, cover::kSheet);
+}
+
+void ClearErrorTable(ErrorTableContext& ctx) {
+    sheet::Book& table = ctx.f1;
+    table.SetSheet(kTableSheet);
+    for (int i = 1; i <= ctx.ListedCrewCount; ++i) {
+        const int b = BlockBase(i);
+        ClearBlockHeaderCells(table, b);
+        const int first = b + kFirstDayRow, last = b + kLastDayRow;
+        table.ClearRange(first, col::Date, last, col::Rest7Days, 3);
+        table.ClearRange(first, col::LongestMark, last, col::ThirdMark, 3);
+        table.ClearRange(first, col::Exc24Mark, last, col::Opa90Mark, 3);
+        table.ClearRange(first, col::FirstFlag, last, col::Opa90Rest, 3);
+    }
+    ctx.FocusRow = kFirstDayRow;
+}
+
+void ClearReportTable(ErrorTableContext& ctx) {
+    sheet::Book& book = ctx.f4;
+    book.SetSheet(kReportSheet);
+    book.SetSheetSelected(kReportSheet, true);
+    for (int i = 1; i <= ctx.ListedCrewCount; ++i) {
+        const int b = BlockBase(i);
+        ClearBlockHeaderCells(book, b);
+        book.ClearRange(b + kFirstDayRow, col::Date, b + kLastDayRow, kReportLastCol, 3);
+    }
+}
+
+void CopyTableToReport(ErrorTableContext& ctx) {
+    ClearReportTable(ctx);
+    const sheet::Book& table = ctx.f1;
+    sheet::Book& book = ctx.f4;
+    const int rows = kBlockRows * ctx.ListedCrewCount;
+    for (int r = 1; r <= rows; ++r) {
+        for (int c = 1; c <= kReportLastCol; ++c) {
+            const int type = table.TypeSRC(kTableSheet, r, c);
+            if (type == 1 || type == -1)
+                book.SetNumberSRC(kReportSheet, r, c,
+                                  double(float(table.NumberSRC(kTableSheet, r, c))));
+            else if (type == 2 || type == -2)
+                book.SetTextSRC(kReportSheet, r, c, table.TextSRC(kTableSheet, r, c));
+        }
+    }
+    lib::GotoSheetStart(book, cover::kSheet);
+}
+
+void SaveErrorsAsExcel(ErrorTableContext& ctx) {
+    if (ctx.ErrorReportName.isEmpty())
+        return;
+    const shell::ProgramState& s = shell::state();
+    // Written under exactly the name the question was asked about, dots in the tag included.
+    const QString& name = ctx.ErrorReportName;
+    sheet::Book& book = ctx.f4;
+    lib::GotoSheetStart(book, cover::kSheet);
+    try {
+        book.Write(s.ExcelPath + name, sheet::kFileTypeExcel97);
+        if (ctx.sendToDesktop)
+            book.Write(s.DesktopPath + name, sheet::kFileTypeExcel97);
+    } catch (const sheet::Error&) {
+        // A failed write ends the save without a message; a file already written stays.
+    }
+}
+
+void SaveErrorReport(ErrorTableContext& ctx) {
+    if (!ctx.saveEnabled || ctx.ErrorReportName.isEmpty())
+        return;
+    if (!ctx.reportBookLoaded) {
+        const shell::ProgramState& s = shell::state();
+        lib::ShowMessage(QStringLiteral("The report template ") +
+                         s.ProgramFiles[shell::kCrewErrXlTemplate] +
+                         QStringLiteral(" is missing or damaged !!") + lib::kLineBreak +
+                         QStringLiteral("Therefore the report can not be saved"));
+        return;
+    }
+    const shell::ProgramState& s = shell::state();
+    if (lib::FileExists(s.ExcelPath + ctx.ErrorReportName) &&
+        !lib::AskProceed(QStringLiteral("File already exists !!") + lib::kLineBreak +
+                         QStringLiteral("Do you want to replace it ?")))
+        return;
+    CopyTableToReport(ctx);
+    SaveErrorsAsExcel(ctx);
+}
+
+} // namespace reports

@@ -1,0 +1,65 @@
+#pragma once
+
+// Rows and columns of the non-conformance table: one 50-row block per crew member, day d of
+// the month on block row 11 + d. The report book's second sheet has the same layout in its
+// first 20 columns.
+namespace reports::errtable {
+
+constexpr int kTableSheet = 1;  // of the window's table
+constexpr int kReportSheet = 2; // the table's copy in the report book
+
+constexpr int kBlockRows = 50;
+constexpr int kBlocks = 31;
+constexpr int kTableRows = kBlockRows * kBlocks; // 1550
+
+constexpr int BlockBase(int crewNo) {
+    return kBlockRows * (crewNo - 1);
+}
+
+// Block rows.
+constexpr int kTitleRow = 1;
+constexpr int kHeadingRow = 10;
+constexpr int kFirstDayRow = 12; // day 1
+constexpr int kLastDayRow = 42;  // day 31
+constexpr int kLegendRow = 44;
+constexpr int kNcTotalRow = 46;
+
+// Header cells (block row, column).
+constexpr int kLastNameRow = 2, kLastNameCol = 3;
+constexpr int kFirstNameRow = 3, kFirstNameCol = 3;
+constexpr int kRankRow = 2, kRankCol = 12;
+constexpr int kWatchRow = 3, kWatchCol = 13;
+
+// Day-row columns.
+namespace col {
+constexpr int DayNo = 1;
+constexpr int Date = 2;
+constexpr int WorkHrs = 3;
+constexpr int RestHrs = 4;
+constexpr int LeastRest24h = 5;
+constexpr int Rest7Days = 6;
+constexpr int LongestMark = 14;
+constexpr int SecondMark = 15;
+constexpr int ThirdMark = 16;
+constexpr int Exc24Mark = 18;
+constexpr int Exc7DMark = 19;
+constexpr int Opa90Mark = 20;
+constexpr int Margin = 21;
+constexpr int FirstFlag = 22; // 22-27: the six breach flags
+constexpr int LastFlag = 27;
+constexpr int PeriodCount = 28;
+constexpr int Longest = 29;
+constexpr int Second = 30;
+constexpr int Third = 31;
+constexpr int PeriodFlag = 32;
+constexpr int Exc24Flag = 34;
+constexpr int Exc7DFlag = 35;
+constexpr int Opa90Rest = 36;
+constexpr int DayNc = 37;   // 1 on a day with a breach flag or an N/C mark (template formula)
+constexpr int NcTotal = 23; // on the total row: the block's days with a non-conformance
+} // namespace col
+
+constexpr int kReportLastCol = 20; // the report copies columns 1-20
+constexpr int kShownLastCol = 21;  // the table's usable columns end here
+
+} // namespace reports::errtable

@@ -1,0 +1,108 @@
+#include "stored_crew_book.h"
+
+#include "lib/dates.h"
+#include "lib/paths.h"
+#include "shell/holders.h"
+#include "shell/program_state.h"
+#include "workhours/book_layout.h"
+
+namespace reporttest {
+
+namespace wh = workhours::col;
+
+StoredCrewBook::StoredCrewBook(const QString& lastName, const QString& firstName,
+                               const QString& rank, const QString& crewId, int firstYear,
+                               int watchkeeper, int rankOrder)
+    : lastName(lastName), firstName(firstName), rank(rank), crewId(crewId), firstYear(firstYear),
+      watchkeeper(watchkeeper), rankOrder(rankOrder) {
+    using namespace workhours::hdr;
+    const int s = workhours::kSheet;
+    book.SetTextSRC(s, LastNameRow, LastNameCol, lastName);
+    book.SetTextSRC(s, FirstNameRow, FirstNameCol, firstName);
+    book.SetTextSRC(s, RankRow, RankCol, rank);
+    book.SetNumberSRC(s, RankOrderRow, RankOrderCol, rankOrder);
+    book.SetNumberSRC(s, 1, wh::BookFirstYear, firstYear);
+    book.SetTextSRC(s, CrewIdRow, CrewIdCol, crewId);
+    book.SetNumberSRC(s, WatchkeeperRow, WatchkeeperCol, watchkeeper);
+    book.SetNumberSRC(s, 1, wh::YearMark, 1);
+    for (int y = 0; y < workhours::kBookYears; ++y) {
+        book.SetNumberSRC(s, workhours::MonthBlockRow(y, 1), wh::YearMark, 1);
+        for (int m = 1; m <= 12; ++m)
+            for (int d = 1; d <= lib::GetDaysInMonth(firstYear + y, m); ++d)
+                book.SetTextSRC(s, workhours::MonthBlockRow(y, m) + d - 1, wh::DayDate,
+                                lib::FormatDMY(d, m, firstYear + y));
+    }
+}
+
+int StoredCrewBook::row(int year, int month, int day) const {
+    return workhours::DayRowOf(firstYear, year, month, day);
+}
+
+void StoredCrewBook::set(int year, int month, int day, int col, double value) {
+    book.SetNumberSRC(workhours::kSheet, row(year, month, day), col, value);
+}
+
+void StoredCrewBook::setText(int year, int month, int day, int col, const QString& text) {
+    book.SetTextSRC(workhours::kSheet, row(year, month, day), col, text);
+}
+
+void StoredCrewBook::recordDay(int year, int month, int day, double rest, double longest,
+                               double second, double third) {
+    set(year, month, day, wh::WorkHrs, 24 - rest);
+    set(year, month, day, wh::RestHrs, rest);
+    set(year, month, day, wh::LeastRest24h, rest);
+    set(year, month, day, wh::Rest7Days, 7 * rest);
+    set(year, month, day, wh::PeriodCount, (longest > 0) + (second > 0) + (third > 0));
+    set(year, month, day, wh::PeriodLongest, longest);
+    set(year, month, day, wh::PeriodSecond, second);
+    set(year, month, day, wh::PeriodThird, third);
+}
+
+void StoredCrewBook::setTotals(int year, int month,
+                               std::initializer_list<std::pair<int, double>> cells) {
+    set(year, month, 1, wh::MonthHasData, 1);
+    for (auto [col, value] : cells)
+        set(year, month, 1, col, value);
+}
+
+QString StoredCrewBook::fileName() const {
+    const shell::ProgramState& s = shell::state();
+    return lib::MakeCrewCalcFileName(lastName, crewId, s.DeptShort, s.CalcFileExt);
+}
+
+QString StoredCrewBook::title() const {
+    return lib::FileTitleOf(fileName());
+}
+
+QString StoredCrewBook::save() const {
+    const QString path = shell::state().CalcPath + fileName();
+    book.Write(path, sheet::kFileTypeOwn);
+    return path;
+}
+
+void ListCrew(sheet::Book& list, int i, const StoredCrewBook& crew) {
+    list.SetTextSRC(1, i, 2, crew.lastName);
+    list.SetTextSRC(1, i, 3, crew.firstName);
+    list.SetTextSRC(1, i, 4, crew.rank);
+    list.SetNumberSRC(1, i, 5, crew.firstYear);
+    list.SetNumberSRC(1, i, 9, crew.watchkeeper);
+    list.SetNumberSRC(1, i, 10, crew.rankOrder);
+    list.SetTextSRC(1, i, 11, crew.title());
+}
+
+void SetListedCount(sheet::Book& list, int count) {
+    list.SetNumberSRC(1, 1, 26, count);
+}
+
+void RegisterCrew(const std::vector<const StoredCrewBook*>& crew) {
+    sheet::Book& reg = shell::CrewBook();
+    int r = 3;
+    for (const StoredCrewBook* c : crew) {
+        reg.SetTextSRC(1, r, 1, c->lastName);
+        reg.SetTextSRC(1, r, 11, c->crewId);
+        ++r;
+    }
+    reg.SetNumberSRC(1, 1, 15, r - 3);
+}
+
+} // namespace reporttest

@@ -1,0 +1,165 @@
+// The month workbook and non-conformance windows driven as a user would: open, Start, tick,
+// Save, change the month, close while a Start runs.
+#include "dept_fixture.h"
+
+#include "lib/messages.h"
+#include "reports/month_workbook/save_work_xl.h"
+#include "reports/nonconformance/qwrk_errors.h"
+#include "sheet/view/sheet_view.h"
+#include "workhours/book_layout.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+
+namespace reporttest {
+namespace {
+
+namespace wh = workhours::col;
+
+class DeptWindowTest : public DeptReportTest {
+protected:
+    void SetUp() override {
+        DeptReportTest::SetUp();
+        good.recordDay(2024, 3, 4, 14, 8, 6);
+        good.setTotals(2024, 3, {{wh::MonthRestTotal, 420}});
+        bad.recordDay(2024, 3, 4, 9, 5, 4);
+        bad.set(2024, 3, 4, wh::FlagRest10, 1);
+        bad.setTotals(2024, 3, {{wh::MonthFlagCountFirst + 1, 1}});
+        good.save();
+        bad.save();
+        RegisterCrew({&good, &bad});
+    }
+    template <class Window> void open(Window& w) {
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    }
+    static QStringList excelFiles() {
+        return QDir(shell::state().ExcelPath).entryList(QDir::Files);
+    }
+    static QStringList desktopFiles() {
+        return QDir(shell::state().DesktopPath).entryList(QDir::Files);
+    }
+
+    StoredCrewBook good{"Ames", "Rob", "MASTER", "0000000031", 2024, 0, 1};
+    StoredCrewBook bad{"Bolt", "Joe", "AB", "0000000032", 2024, 1, 5};
+};
+
+TEST_F(DeptWindowTest, NonConformanceTableStartSaveAndMonthChange) {
+    reports::QWrkErrors w;
+    open(w);
+    EXPECT_EQ(w.windowTitle(), "        Crew Hour Rest  Non-Conformance Error Table");
+    EXPECT_EQ(w.lblDpts->text(), "DECK DEPARTMENT");
+    EXPECT_EQ(w.CrewCount(), 2);
+    EXPECT_FALSE(w.cmdSave->isEnabled());
+    EXPECT_FALSE(w.chkDesk->isEnabled());
+    EXPECT_TRUE(w.cmdStart->isEnabled());
+
+    QTest::mouseClick(w.cmdStart, Qt::LeftButton);
+    EXPECT_EQ(w.f1Book.TextSRC(1, 2, 3), "Ames"); // sorted by rank order
+    EXPECT_EQ(w.f1Book.TextSRC(1, 52, 3), "Bolt");
+    EXPECT_EQ(w.f1Book.TextSRC(1, 53, 13), "YES");
+    EXPECT_EQ(w.f1Book.TextSRC(1, 65, 14), "5.0 N/C");
+    EXPECT_EQ(w.model.NcCount, 1);
+    EXPECT_TRUE(w.cmdSave->isEnabled());
+    EXPECT_TRUE(w.chkDesk->isEnabled());
+
+    QTest::mouseClick(w.chkDesk, Qt::LeftButton);
+    QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+    const QString name = shell::state().ShipFileTag + QStringLiteral("- Error -05_MARCH_2024.xls");
+    EXPECT_EQ(excelFiles(), QStringList{name});
+    EXPECT_EQ(desktopFiles(), QStringList{name});
+
+    // A new month empties the table and keeps Save off until the next Start.
+    w.XpSpinMonth->setValue(4);
+    EXPECT_EQ(shell::state().CurMonth, 4);
+    EXPECT_EQ(w.lblMonths->text(), "APRIL");
+    EXPECT_EQ(w.f1Book.TextSRC(1, 2, 3), "");
+    EXPECT_EQ(w.f1Book.TextSRC(1, 65, 14), "");
+    EXPECT_FALSE(w.cmdSave->isEnabled());
+    EXPECT_FALSE(w.chkDesk->isEnabled());
+    QTest::mouseClick(w.cmdStart, Qt::LeftButton);
+    EXPECT_TRUE(w.cmdSave->isEnabled());
+    EXPECT_EQ(w.model.NcCount, 0);
+    EXPECT_EQ(w.model.f4.TextSRC(1, 43, 5), "C O M P L Y");
+
+    QTest::mouseClick(w.cmdExit, Qt::LeftButton);
+    EXPECT_FALSE(w.isVisible());
+}
+
+TEST_F(DeptWindowTest, MonthWorkbookWarnsExactlyWhenTheMonthDoesNotComply) {
+    for (bool withBreach : {true, false}) {
+        SCOPED_TRACE(withBreach);
+        if (!withBreach) {
+            bad.setTotals(2024, 3, {{wh::MonthFlagCountFirst + 1, 0}});
+            bad.save();
+        }
+        reports::SaveWorkXL w;
+        int warnings = 0;
+        w.openWarning = [&](QWidget* owner) {
+            EXPECT_EQ(owner, &w);
+            ++warnings;
+        };
+        open(w);
+        EXPECT_TRUE(w.vsPnl1Caption->text().startsWith(
+            "         Crew Records will be Saved as Excel File    ( Deck Department )"));
+        EXPECT_EQ(w.cmdStart->text(), "&Start Crew Records");
+        EXPECT_FALSE(w.chkDesk->isChecked());
+        QTest::mouseClick(w.cmdStart, Qt::LeftButton);
+        EXPECT_EQ(warnings, withBreach ? 1 : 0);
+        EXPECT_EQ(w.f1Book.TextSRC(1, 43, 5), withBreach ? "NOT  C O M P L Y" : "C O M P L Y");
+        EXPECT_EQ(w.f1Book.TextSRC(4, 7, 2), "Bolt");
+
+        QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+        EXPECT_EQ(excelFiles(),
+                  QStringList{shell::state().ShipFileTag + QStringLiteral("-05_MARCH_2024.xls")});
+        QFile::remove(shell::state().ExcelPath + excelFiles().value(0));
+        w.close();
+    }
+}
+
+TEST_F(DeptWindowTest, InputIsOffWhileStartRunsAndCloseWaits) {
+    reports::SaveWorkXL w;
+    int warnings = 0;
+    w.openWarning = [&](QWidget*) { ++warnings; };
+    open(w);
+    std::vector<bool> inputDuringStart;
+    bool closeTried = false;
+    w.model.showProgress = [&](int) {
+        inputDuringStart.push_back(w.cmdSave->isEnabled() && w.vsBtm->isEnabled());
+        if (!closeTried) {
+            closeTried = true;
+            w.close();
+            EXPECT_TRUE(w.isVisible());
+        }
+    };
+    QTest::mouseClick(w.cmdStart, Qt::LeftButton);
+    ASSERT_FALSE(inputDuringStart.empty());
+    for (bool on : inputDuringStart)
+        EXPECT_FALSE(on);
+    // The close asked for during the Start is made once it has ended, without the warning.
+    QTRY_VERIFY(!w.isVisible());
+    EXPECT_EQ(warnings, 0);
+}
+
+TEST_F(DeptWindowTest, WithoutCrewFilesBothWindowsLockThemselves) {
+    QFile::remove(shell::state().CalcPath + good.fileName());
+    QFile::remove(shell::state().CalcPath + bad.fileName());
+    reports::QWrkErrors errors;
+    open(errors);
+    EXPECT_EQ(errors.lblMsg->text(), "No Crew File(s) Found !!   Table is Locked ...");
+    EXPECT_FALSE(errors.cmdStart->isEnabled());
+    EXPECT_FALSE(errors.cmdSave->isEnabled());
+    EXPECT_TRUE(errors.cmdExit->isEnabled());
+    errors.close();
+    reports::SaveWorkXL book;
+    open(book);
+    EXPECT_FALSE(book.cmdStart->isEnabled());
+    EXPECT_FALSE(book.cmdSave->isEnabled());
+    EXPECT_TRUE(book.cmdExit->isEnabled());
+}
+
+} // namespace
+} // namespace reporttest
