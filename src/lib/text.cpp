@@ -43,4 +43,20 @@ int FindLast(const QString& text, const QString& sought) {
     return at < 0 ? -1 : at + 1;
 }
 
+QString ProperCase(const QString& text) {
+    QString out = text.toLower();
+    bool wordStart = true;
+    for (QChar& c : out) {
+        if (c.isLetter()) {
+            if (wordStart)
+                c = c.toUpper();
+            wordStart = false;
+        } else {
+            // A word starts after a blank or a mark, but not after an apostrophe ("Master's").
+            wordStart = !c.isDigit() && c != u'\'';
+        }
+    }
+    return out;
+}
+
 } // namespace lib

@@ -12,6 +12,8 @@ QString StripLeadingApostrophe(const QString& text);
 QString ReplaceCharCode(const QString& text, int a, int b);
 // Each character of set, anywhere in the text, becomes the replacement text.
 QString ReplaceChars(const QString& text, const QString& set, const QString& replacement);
+// The first letter of every word upper case and the rest lower case ("dRY dock" -> "Dry Dock").
+QString ProperCase(const QString& text);
 // Position (from 1) of the first occurrence, exact case; -1 when absent or sought is empty.
 int FindFirst(const QString& text, const QString& sought);
 // Position (from 1) of the last occurrence, case ignored; -1 when absent or sought is empty.

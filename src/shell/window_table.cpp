@@ -15,6 +15,7 @@
 #include "shell/window_registry.h"
 #include "tools/calculator/calculator.h"
 #include "tools/calendar/calendar.h"
+#include "workhours/input_table/tbl_work_hours.h"
 #include "workhours/viewer/view_crew_work.h"
 
 namespace shell {
@@ -49,6 +50,8 @@ void RegisterProgramWindows() {
         files::ZipBkupFiles window(owner);
         window.exec();
     });
+    RegisterWindow(ProgramWindow::TblWorkHours,
+                   [](QWidget* owner) { workhours::OpenTblWorkHours(owner); });
     RegisterWindow(ProgramWindow::ViewCrewWork, [](QWidget* owner) {
         workhours::viewer::ViewCrewWork viewer(owner);
         if (viewer.templateLoaded())

@@ -1,29 +1,79 @@
 #include "workhours/cell_access.h"
 
 #include "sheet/book.h"
+#include "sheet/sheet_data.h"
 #include "workhours/book_layout.h"
+
+#include <bit>
+#include <cstdint>
 
 namespace workhours {
 
+namespace {
+const sheet::Cell* CellAt(const sheet::Book& book, int row, int col) {
+    // A bad address goes the checked way, which raises the component's error.
+    if (row < 1 || row > sheet::kMaxRows || col < 1 || col > sheet::kMaxCols) {
+        book.value(kSheet, row, col);
+        return nullptr;
+    }
+    const sheet::Cell* cell = book.sheetData(kSheet).find(row, col);
+    if (cell && cell->formula && cell->dirty)
+        book.value(kSheet, row, col); // brings the result up to date in the cell
+    return cell;
+}
+
+// The cell holds this constant (no formula).
+const sheet::Cell* ConstantAt(const sheet::Book& book, int row, int col) {
+    const sheet::Cell* cell = CellAt(book, row, col);
+    return cell && !cell->formula ? cell : nullptr;
+}
+} // namespace
+
+const sheet::Value& ValueAt(const sheet::Book& book, int row, int col) {
+    static const sheet::Value empty;
+    const sheet::Cell* cell = CellAt(book, row, col);
+    return cell ? cell->value : empty;
+}
+
 bool HoldsNumber(const sheet::Book& book, int row, int col) {
-    return book.value(kSheet, row, col).isNumber();
+    return ValueAt(book, row, col).isNumber();
 }
 
 double NumberAt(const sheet::Book& book, int row, int col) {
-    return book.NumberSRC(kSheet, row, col);
+    const sheet::Value& v = ValueAt(book, row, col);
+    return v.isNumber() || v.isBool() ? v.number : 0.0;
 }
 
 bool IsBlank(const sheet::Book& book, int row, int col) {
-    return book.value(kSheet, row, col).isEmpty();
+    return ValueAt(book, row, col).isEmpty();
 }
 
 bool IsRecordedDay(const sheet::Book& book, int row) {
-    return book.value(kSheet, row, col::RestHrs).isNumber();
+    return HoldsNumber(book, row, col::RestHrs);
 }
 
 void ClearCell(sheet::Book& book, int row, int col) {
     if (!IsBlank(book, row, col))
         book.SetTextSRC(kSheet, row, col, QString());
+}
+
+void PutNumber(sheet::Book& book, int row, int col, double number) {
+    const sheet::Cell* cell = ConstantAt(book, row, col);
+    if (cell && cell->value.isNumber() &&
+        std::bit_cast<std::uint64_t>(cell->value.number) == std::bit_cast<std::uint64_t>(number))
+        return;
+    book.SetNumberSRC(kSheet, row, col, number);
+}
+
+void PutText(sheet::Book& book, int row, int col, const QString& text) {
+    if (text.isEmpty()) {
+        ClearCell(book, row, col);
+        return;
+    }
+    const sheet::Cell* cell = ConstantAt(book, row, col);
+    if (cell && cell->value.isText() && cell->value.text == text)
+        return;
+    book.SetTextSRC(kSheet, row, col, text);
 }
 
 void ClearCells(sheet::Book& book, int row, int col1, int col2) {

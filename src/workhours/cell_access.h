@@ -6,7 +6,8 @@
 
 namespace sheet {
 class Book;
-}
+struct Value;
+} // namespace sheet
 
 // Small readers and writers of day-row cells, all on sheet 1.
 namespace workhours {
@@ -15,6 +16,9 @@ constexpr sheet::Bgr kVerdictRed = 255;
 constexpr sheet::Bgr kVerdictBlue = 16711680;
 constexpr sheet::Bgr kResultBlack = 0;
 
+// The cell's current value (a formula's result brought up to date), read in place: the
+// checks read thousands of cells per run and need no copy of each.
+const sheet::Value& ValueAt(const sheet::Book& book, int row, int col);
 // True when the cell's value is a number (a typed one or a formula's result).
 bool HoldsNumber(const sheet::Book& book, int row, int col);
 // The cell's number; 0 for an empty cell, a text or an error.
@@ -25,6 +29,10 @@ bool IsBlank(const sheet::Book& book, int row, int col);
 bool IsRecordedDay(const sheet::Book& book, int row);
 
 void ClearCell(sheet::Book& book, int row, int col);
+// Writes a number or a text unless the cell already holds exactly that constant, so that a
+// check that finds what is stored changes nothing and wakes no dependent formula.
+void PutNumber(sheet::Book& book, int row, int col, double number);
+void PutText(sheet::Book& book, int row, int col, const QString& text);
 void ClearCells(sheet::Book& book, int row, int col1, int col2);
 // Sets a cell's font colour without moving the grid's cursor.
 void SetCellFontColor(sheet::Book& book, int row, int col, sheet::Bgr color);

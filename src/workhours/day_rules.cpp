@@ -27,19 +27,19 @@ int RecordedPreviousDay(const sheet::Book& grid, int row) {
 }
 } // namespace
 
-double Rest24hEndingAt(const sheet::Book& grid, int row, int c) {
+double Rest24hEndingAt(HalfHourReader& days, int row, int c) {
+    const sheet::Book& grid = days.grid();
     const int prev = RecordedPreviousDay(grid, row);
     // A month's first day whose previous day has no least-rest result yet takes its own.
     if (row > kFirstDayRow && MonthStartRow(row) == row &&
         !HoldsNumber(grid, PrevDayRow(grid, row), col::LeastRest24h) &&
         HoldsNumber(grid, row, col::LeastRest24h))
         return NumberAt(grid, row, col::LeastRest24h);
-    const DaySlots day = ReadDaySlots(grid, row);
-    const DaySlots before = prev ? ReadDaySlots(grid, prev) : day;
-    return WindowRestHours(WindowBits(before, day, c));
+    return RestCellsEndingAt(days.day(prev ? prev : row), days.day(row), c) / 2.0;
 }
 
-BackScan ScanBack24h(const sheet::Book& grid, int row, int c) {
+BackScan ScanBack24h(HalfHourReader& days, int row, int c) {
+    const sheet::Book& grid = days.grid();
     BackScan scan;
     const double rest = NumberAt(grid, row, col::RestHrs);
     const int prev = RecordedPreviousDay(grid, row);
@@ -54,7 +54,7 @@ BackScan ScanBack24h(const sheet::Book& grid, int row, int c) {
         scan.longestWork = 8;
         return scan;
     }
-    const BackRuns runs = LongestRunsBack(ReadDaySlots(grid, prev), ReadDaySlots(grid, row), c);
+    const BackRuns runs = LongestRunsBack(days.day(prev), days.day(row), c);
     scan.longestRest = runs.longestRest;
     scan.longestWork = runs.longestWork;
     if (scan.longestRest > 23) {
@@ -64,7 +64,8 @@ BackScan ScanBack24h(const sheet::Book& grid, int row, int c) {
     return scan;
 }
 
-Opa90Outcome EvaluateOpa90(const sheet::Book& grid, int row, int c) {
+Opa90Outcome EvaluateOpa90(HalfHourReader& days, int row, int c) {
+    const sheet::Book& grid = days.grid();
     Opa90Outcome out;
     if (row < kOpa90FirstRow)
         return out;
@@ -87,14 +88,12 @@ Opa90Outcome EvaluateOpa90(const sheet::Book& grid, int row, int c) {
     out.evaluated = true;
     out.allRecorded = IsRecordedDay(grid, first) && IsRecordedDay(grid, d1) &&
                       IsRecordedDay(grid, d2) && IsRecordedDay(grid, row) && d1 < d2 && d2 < row;
-    const DaySlots firstDay = ReadDaySlots(grid, first);
-    const DaySlots day = ReadDaySlots(grid, row);
+    const DayBits firstDay = days.day(first);
+    const DayBits day = days.day(row);
     const double rest1 = NumberAt(grid, d1, col::RestHrs);
     const double rest2 = NumberAt(grid, d2, col::RestHrs);
     out.selectedRest = Opa90WindowRest(firstDay, rest1, rest2, day, c);
-    out.leastRest = out.selectedRest;
-    for (int k = col::FirstHalfHour; k <= col::LastHalfHour; ++k)
-        out.leastRest = std::min(out.leastRest, Opa90WindowRest(firstDay, rest1, rest2, day, k));
+    out.leastRest = LeastOpa90WindowRest(firstDay, rest1, rest2, day);
     return out;
 }
 
@@ -127,13 +126,13 @@ void WriteSevenDayRest(sheet::Book& grid, int row) {
         value = kUnjudged7DayRest;
     if (value < 1 && MonthStartRow(row) == row)
         value = NumberAt(grid, row, col::RestHrs);
-    grid.SetNumberSRC(kSheet, row, col::Rest7Days, value);
+    PutNumber(grid, row, col::Rest7Days, value);
 }
 
 namespace {
 void SetFlag(sheet::Book& grid, int row, int column, bool on) {
     if (on)
-        grid.SetNumberSRC(kSheet, row, column, 1);
+        PutNumber(grid, row, column, 1);
     else
         ClearCell(grid, row, column);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "workhours/half_hours.h"
+
 namespace sheet {
 class Book;
 }
@@ -15,7 +17,7 @@ int CheckColumn(int col);
 
 // Rest in the 24 hours that end with half-hour column c of a recorded day. A day after a day
 // without a rest record (and the book's first day) stands in for its own previous day.
-double Rest24hEndingAt(const sheet::Book& grid, int row, int c);
+double Rest24hEndingAt(HalfHourReader& days, int row, int c);
 
 // Longest rest run (T) and longest work run (G) in the 24 hours back from column c.
 struct BackScan {
@@ -23,7 +25,7 @@ struct BackScan {
     double longestWork = 0;
     bool previousUnrecorded = false; // the day's own hours stood in
 };
-BackScan ScanBack24h(const sheet::Book& grid, int row, int c);
+BackScan ScanBack24h(HalfHourReader& days, int row, int c);
 
 // The OPA 90 window of a recorded day: the day three day rows back (column 62), the two days
 // after it found by their own row numbers (column 64), and the day.
@@ -33,7 +35,7 @@ struct Opa90Outcome {
     double leastRest = 0;     // least rest of the windows ending at each half-hour of the day
     bool allRecorded = false; // all four days of the window hold a rest record
 };
-Opa90Outcome EvaluateOpa90(const sheet::Book& grid, int row, int c);
+Opa90Outcome EvaluateOpa90(HalfHourReader& days, int row, int c);
 constexpr int kOpa90FirstRow = 14;
 constexpr double kOpa90MinRest = 36;
 

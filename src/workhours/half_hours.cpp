@@ -1,25 +1,51 @@
 #include "workhours/half_hours.h"
 
 #include "sheet/book.h"
+#include "sheet/sheet_data.h"
 #include "workhours/book_layout.h"
+#include "workhours/cell_access.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace workhours {
+
+namespace {
+Slot SlotOf(const sheet::Value& v) {
+    if (v.isNumber() || v.isBool())
+        return Slot::Number;
+    if (v.isText())
+        return v.text == QLatin1String("X") ? Slot::MarkX : Slot::Text;
+    if (v.isError())
+        return Slot::Text;
+    return Slot::Empty;
+}
+
+void SetBit(DayBits& bits, std::size_t k, Slot s) {
+    const std::uint64_t bit = std::uint64_t(1) << k;
+    switch (s) {
+    case Slot::Empty:
+        break;
+    case Slot::Number:
+        bits.number |= bit;
+        break;
+    case Slot::MarkX:
+        bits.mark |= bit;
+        bits.text |= bit;
+        break;
+    case Slot::Text:
+        bits.text |= bit;
+        break;
+    }
+}
+} // namespace
 
 DaySlots ReadDaySlots(const sheet::Book& book, int row) {
     DaySlots cells = EmptyDaySlots();
     if (row < kFirstDayRow)
         return cells;
-    for (int c = col::FirstHalfHour; c <= col::LastHalfHour; ++c) {
-        const sheet::Value v = book.value(kSheet, row, c);
-        Slot s = Slot::Empty;
-        if (v.isNumber() || v.isBool())
-            s = Slot::Number;
-        else if (v.isText())
-            s = v.text == QLatin1String("X") ? Slot::MarkX : Slot::Text;
-        else if (v.isError())
-            s = Slot::Text;
-        cells[std::size_t(c - col::FirstHalfHour)] = s;
-    }
+    for (int c = col::FirstHalfHour; c <= col::LastHalfHour; ++c)
+        cells[std::size_t(c - col::FirstHalfHour)] = SlotOf(book.value(kSheet, row, c));
     return cells;
 }
 
@@ -27,6 +53,43 @@ DaySlots EmptyDaySlots() {
     DaySlots cells;
     cells.fill(Slot::Empty);
     return cells;
+}
+
+DayBits ReadDayBits(const sheet::Book& book, int row) {
+    DayBits bits;
+    if (row < kFirstDayRow)
+        return bits;
+    const sheet::SheetData& sheet = book.sheetData(kSheet);
+    if (row > sheet.usedRowCount())
+        return bits;
+    // The row's cells side by side; a formula whose result is out of date is brought up to
+    // date first.
+    const std::vector<sheet::Cell>& cells = sheet.rows[std::size_t(row - 1)];
+    const int last = std::min(col::LastHalfHour, int(cells.size()));
+    for (int c = col::FirstHalfHour; c <= last; ++c) {
+        const sheet::Cell& cell = cells[std::size_t(c - 1)];
+        const sheet::Value& v = cell.formula && cell.dirty ? ValueAt(book, row, c) : cell.value;
+        SetBit(bits, std::size_t(c - col::FirstHalfHour), SlotOf(v));
+    }
+    return bits;
+}
+
+DayBits BitsOf(const DaySlots& day) {
+    DayBits bits;
+    for (std::size_t k = 0; k < day.size(); ++k)
+        SetBit(bits, k, day[k]);
+    return bits;
+}
+
+DayBits HalfHourReader::day(int row) {
+    for (const Entry& e : recent_)
+        if (e.row == row)
+            return e.bits;
+    Entry& e = recent_[next_];
+    next_ = (next_ + 1) % recent_.size();
+    e.row = row;
+    e.bits = ReadDayBits(grid_, row);
+    return e.bits;
 }
 
 } // namespace workhours

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -48,5 +50,45 @@ inline char KindBit(Slot s) {
 inline Slot SlotAt(const DaySlots& day, int c) {
     return day[std::size_t(c - 5)];
 }
+
+// The same 48 cells as bit masks, bit k for column 5 + k, so that a window is a shift and a
+// count instead of a walk over cells.
+struct DayBits {
+    static constexpr std::uint64_t kAll = (std::uint64_t(1) << 48) - 1;
+    std::uint64_t text = 0;   // a text or an error value: work when read by text
+    std::uint64_t number = 0; // a number or a truth value: left out of a window's text
+    std::uint64_t mark = 0;   // the work mark "X" (a part of text)
+    // Empty cells: rest when read by text.
+    std::uint64_t empty() const { return kAll & ~(text | number); }
+};
+
+DayBits ReadDayBits(const sheet::Book& book, int row);
+DayBits BitsOf(const DaySlots& day);
+
+// Bits 0 to n - 1.
+constexpr std::uint64_t LowBits(int n) {
+    return n <= 0 ? 0 : n >= 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << n) - 1;
+}
+inline int CountBits(std::uint64_t bits) {
+    return std::popcount(bits);
+}
+
+// Reads each day row's half-hours once for checks that write no half-hour cell. It keeps the
+// last rows read, enough for one day's check and for a walk through the book in date order.
+class HalfHourReader {
+public:
+    explicit HalfHourReader(const sheet::Book& grid) : grid_(grid) {}
+    const sheet::Book& grid() const { return grid_; }
+    DayBits day(int row);
+
+private:
+    struct Entry {
+        int row = 0;
+        DayBits bits;
+    };
+    const sheet::Book& grid_;
+    std::array<Entry, 8> recent_{};
+    std::size_t next_ = 0;
+};
 
 } // namespace workhours

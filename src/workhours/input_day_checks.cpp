@@ -27,34 +27,19 @@ int PrevMonthLastRow(const InputTableContext& ctx, int row, int month) {
     return p + int(NumberAt(*ctx.f1, p, col::MonthDays)) - 1;
 }
 
-void CalcLeastRest24h(InputTableContext& ctx, int row) {
-    sheet::Book& grid = *ctx.f1;
+namespace {
+void LeastRest24h(sheet::Book& grid, HalfHourReader& days, int row) {
     // The book's first day has no previous day, so no window that begins in it.
     if (!IsRecordedDay(grid, row) || row <= kFirstDayRow) {
         ClearCell(grid, row, col::LeastRest24h);
         return;
     }
     const int prev = PrevDayRow(grid, row);
-    grid.SetNumberSRC(
-        kSheet, row, col::LeastRest24h,
-        LeastRestOfWindows(ReadDaySlots(grid, prev), ReadDaySlots(grid, row), RestReading::ByText));
+    PutNumber(grid, row, col::LeastRest24h,
+              LeastRestOfWindows(days.day(prev), days.day(row), RestReading::ByText));
 }
 
-void Check24HourRest(InputTableContext& ctx, int row, int column) {
-    StatusStrip strip(ctx.f3);
-    ShowRest24h(*ctx.f1, strip, row, column);
-}
-
-void Check7DayRest(InputTableContext& ctx, int row, int column) {
-    StatusStrip strip(ctx.f3);
-    ShowRest7Days(*ctx.f1, strip, row, column);
-}
-
-void Sum7DayRest(InputTableContext& ctx, int row) {
-    WriteSevenDayRest(*ctx.f1, row);
-}
-
-void CalcRestPeriods(InputTableContext& ctx, int row, int column) {
+void RestPeriods(InputTableContext& ctx, HalfHourReader& days, int row, int column) {
     if (CheckColumn(column) < 0)
         return;
     sheet::Book& grid = *ctx.f1;
@@ -70,23 +55,50 @@ void CalcRestPeriods(InputTableContext& ctx, int row, int column) {
                                  : MonthStartRow(row) == row
                                      ? PreviousDay::UnrecordedBeforeMonthStart
                                      : PreviousDay::Unrecorded;
-    const RestPeriodsResult result = ComputeRestPeriods(
-        ReadDaySlots(grid, prev), ReadDaySlots(grid, row), previous,
-        NumberAt(grid, row, col::RestHrs) == 24, NumberAt(grid, row, col::Exc24Flag) > 0);
-    grid.SetNumberSRC(kSheet, row, col::PeriodCount, result.count);
-    grid.SetNumberSRC(kSheet, row, col::PeriodRestTotal, result.total);
-    grid.SetNumberSRC(kSheet, row, col::PeriodLongest, result.longest);
-    grid.SetNumberSRC(kSheet, row, col::PeriodSecond, result.second);
-    grid.SetNumberSRC(kSheet, row, col::PeriodThird, result.third);
+    const RestPeriodsResult result = ComputeRestPeriods(days.day(prev), days.day(row), previous,
+                                                        NumberAt(grid, row, col::RestHrs) == 24,
+                                                        NumberAt(grid, row, col::Exc24Flag) > 0);
+    PutNumber(grid, row, col::PeriodCount, result.count);
+    PutNumber(grid, row, col::PeriodRestTotal, result.total);
+    PutNumber(grid, row, col::PeriodLongest, result.longest);
+    PutNumber(grid, row, col::PeriodSecond, result.second);
+    PutNumber(grid, row, col::PeriodThird, result.third);
     if (result.nonConforming)
-        grid.SetNumberSRC(kSheet, row, col::PeriodsNonConform, 1);
+        PutNumber(grid, row, col::PeriodsNonConform, 1);
     else
         ClearCell(grid, row, col::PeriodsNonConform);
+}
+} // namespace
+
+void CalcLeastRest24h(InputTableContext& ctx, int row) {
+    HalfHourReader days(*ctx.f1);
+    LeastRest24h(*ctx.f1, days, row);
+}
+
+void Check24HourRest(InputTableContext& ctx, int row, int column) {
+    StatusStrip strip(ctx.f3);
+    HalfHourReader days(*ctx.f1);
+    ShowRest24h(days, strip, row, column);
+}
+
+void Check7DayRest(InputTableContext& ctx, int row, int column) {
+    StatusStrip strip(ctx.f3);
+    ShowRest7Days(*ctx.f1, strip, row, column);
+}
+
+void Sum7DayRest(InputTableContext& ctx, int row) {
+    WriteSevenDayRest(*ctx.f1, row);
+}
+
+void CalcRestPeriods(InputTableContext& ctx, int row, int column) {
+    HalfHourReader days(*ctx.f1);
+    RestPeriods(ctx, days, row, column);
 }
 
 void CheckOpa90(InputTableContext& ctx, int row, int column) {
     StatusStrip strip(ctx.f3);
-    CheckOpa90Window(*ctx.f1, strip, row, column);
+    HalfHourReader days(*ctx.f1);
+    CheckOpa90Window(*ctx.f1, days, strip, row, column);
 }
 
 void CheckCrewDay(InputTableContext& ctx, int row, int column) {
@@ -111,14 +123,16 @@ void CheckCrewDay(InputTableContext& ctx, int row, int column) {
     const int c = CheckColumn(column);
     if (c < 0)
         return;
-    CalcLeastRest24h(ctx, row);
-    Check24HourRest(ctx, row, c);
-    Check7DayRest(ctx, row, c);
-    Sum7DayRest(ctx, row);
+    // The check writes no half-hour, so each day's cells are read once.
+    HalfHourReader days(grid);
+    LeastRest24h(grid, days, row);
+    ShowRest24h(days, strip, row, c);
+    ShowRest7Days(grid, strip, row, c);
+    WriteSevenDayRest(grid, row);
     if (ctx.EditKind > 0)
-        CalcRestPeriods(ctx, row, c);
+        RestPeriods(ctx, days, row, c);
     if (shell::state().Opa90Mode > 0) {
-        CheckOpa90(ctx, row, c);
+        CheckOpa90Window(grid, days, strip, row, c);
     } else {
         ClearCell(grid, row, col::Opa90Rest);
         if (ctx.CheckShowsProgress == 0) {
@@ -129,7 +143,7 @@ void CheckCrewDay(InputTableContext& ctx, int row, int column) {
     ClearCell(grid, row, col::FlagBack24h);
     SetBreachFlags(grid, row);
 
-    ShowDayVerdicts(grid, strip, row, ScanBack24h(grid, row, c));
+    ShowDayVerdicts(grid, strip, row, ScanBack24h(days, row, c));
 }
 
 } // namespace workhours

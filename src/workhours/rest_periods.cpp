@@ -1,8 +1,9 @@
 #include "workhours/rest_periods.h"
 
 #include "workhours/book_layout.h"
-#include "workhours/rest_windows.h"
 
+#include <algorithm>
+#include <array>
 #include <optional>
 
 namespace workhours {
@@ -13,6 +14,67 @@ struct WindowPeriods {
     long count = 0, total = 0, first = 0, second = 0, third = 0;
     bool breaksRule() const { return first < 60 || first + second < 100; }
 };
+
+// The runs of rest over the previous day and the day in time order, numbers left out so that
+// rest on both sides of a number is one run (as in a window's text). Cells are counted among
+// those that remain; index[p] is where half-hour p (0-95, the day from 48) falls among them.
+struct TwoDayRuns {
+    std::array<int, 2 * kHalfHours + 1> index{};
+    std::array<std::pair<int, int>, kHalfHours> runs{}; // [begin, end)
+    int count = 0;
+};
+
+TwoDayRuns RunsOf(const DayBits& prev, const DayBits& day) {
+    TwoDayRuns t;
+    int at = 0;
+    bool inRun = false;
+    for (int p = 0; p < 2 * kHalfHours; ++p) {
+        t.index[std::size_t(p)] = at;
+        const DayBits& d = p < kHalfHours ? prev : day;
+        const int k = p % kHalfHours;
+        if ((d.number >> k) & 1)
+            continue;
+        if ((d.empty() >> k) & 1) {
+            if (!inRun)
+                t.runs[std::size_t(t.count)].first = at;
+            t.runs[std::size_t(t.count)].second = at + 1;
+            inRun = true;
+        } else if (inRun) {
+            ++t.count;
+            inRun = false;
+        }
+        ++at;
+    }
+    if (inRun)
+        ++t.count;
+    t.index[2 * kHalfHours] = at;
+    return t;
+}
+
+// The periods of the 24 hours ending with the day's half-hour k (0-47), in tenths: the three
+// longest and the total.
+WindowPeriods PeriodsEndingAt(const TwoDayRuns& t, int k) {
+    const int from = t.index[std::size_t(k + 1)], to = t.index[std::size_t(k + 1 + kHalfHours)];
+    WindowPeriods w;
+    for (int i = 0; i < t.count; ++i) {
+        const auto [begin, end] = t.runs[std::size_t(i)];
+        const long n = 5L * (std::min(end, to) - std::max(begin, from));
+        if (n <= 0)
+            continue;
+        w.total += n;
+        if (n > w.first) {
+            w.third = w.second;
+            w.second = w.first;
+            w.first = n;
+        } else if (n > w.second) {
+            w.third = w.second;
+            w.second = n;
+        } else if (n > w.third) {
+            w.third = n;
+        }
+    }
+    return w;
+}
 
 RestPeriodsResult ResultOf(const WindowPeriods& w, double longestTenths) {
     RestPeriodsResult result;
@@ -29,37 +91,23 @@ bool PeriodsNonConforming(double longest, double second, bool exception24h) {
     return !exception24h && (longest < 6 || longest + second < 10);
 }
 
-RestPeriodsResult ComputeRestPeriods(const DaySlots& prev, const DaySlots& day,
-                                     PreviousDay previous, bool fullRestDay, bool exception24h) {
+RestPeriodsResult ComputeRestPeriods(const DayBits& prev, const DayBits& day, PreviousDay previous,
+                                     bool fullRestDay, bool exception24h) {
     RestPeriodsResult result;
     if (fullRestDay) {
         result = {1, 24, 24, 0, 0, false};
         result.nonConforming = PeriodsNonConforming(24, 0, exception24h);
         return result;
     }
-    int first = 0, last = -1;
-    for (int c = col::FirstHalfHour; c <= col::LastHalfHour; ++c)
-        if (HoldsTextSlot(SlotAt(day, c))) {
-            if (first == 0)
-                first = c;
-            last = c;
-        }
+    const TwoDayRuns runs = RunsOf(prev, day);
     long bestShort = 0; // largest longest period under 6 hours, tenths
     long bestLong = 0;  // largest longest period of 6 hours or more
     WindowPeriods chosen;
     // After a recorded day each window is judged: the first whose longest period is under
     // 6 hours (no rest at all included), else the first whose two longest make under 10.
     std::optional<WindowPeriods> firstShort, firstBreach;
-    for (int k = first; k <= last; ++k) {
-        if (!HoldsTextSlot(SlotAt(day, k)))
-            continue;
-        const std::vector<long> runs = RestRunTenths(WindowBits(prev, day, k));
-        WindowPeriods w;
-        w.first = runs.size() > 0 ? runs[0] : 0;
-        w.second = runs.size() > 1 ? runs[1] : 0;
-        w.third = runs.size() > 2 ? runs[2] : 0;
-        for (const long r : runs)
-            w.total += r;
+    for (std::uint64_t worked = day.text; worked; worked &= worked - 1) {
+        WindowPeriods w = PeriodsEndingAt(runs, std::countr_zero(worked));
         if (previous == PreviousDay::UnrecordedBeforeMonthStart) {
             w.first = 60;
             if (w.second < 40)

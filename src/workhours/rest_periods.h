@@ -26,8 +26,8 @@ enum class PreviousDay {
     UnrecordedBeforeMonthStart, // every window is taken to have periods of 6 and at least 4 hours
 };
 
-RestPeriodsResult ComputeRestPeriods(const DaySlots& prev, const DaySlots& day,
-                                     PreviousDay previous, bool fullRestDay, bool exception24h);
+RestPeriodsResult ComputeRestPeriods(const DayBits& prev, const DayBits& day, PreviousDay previous,
+                                     bool fullRestDay, bool exception24h);
 
 // Whether periods break the rule: the longest under 6 hours, or the two longest under 10.
 bool PeriodsNonConforming(double longest, double second, bool exception24h);

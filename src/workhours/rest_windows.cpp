@@ -92,48 +92,73 @@ std::vector<long> RestRunTenths(const std::string& bits) {
     return runs;
 }
 
-double LeastRestOfWindows(const DaySlots& prev, const DaySlots& day, RestReading reading) {
-    const auto isRest = [reading](Slot s) {
-        return reading == RestReading::ByText ? IsRestByText(s) : !IsWorkByMark(s);
-    };
+namespace {
+std::uint64_t RestBits(const DayBits& day, RestReading reading) {
+    return reading == RestReading::ByText ? day.empty() : DayBits::kAll & ~day.mark;
+}
+int BitAt(std::uint64_t bits, int k) {
+    return int((bits >> k) & 1);
+}
+// Length of the longest run of set bits.
+int LongestRun(std::uint64_t bits) {
+    int n = 0;
+    for (; bits; ++n)
+        bits &= bits << 1;
+    return n;
+}
+// Empty cells of the first day after column c and of the day up to c, as counts.
+int WindowEmptyCells(const DayBits& first, const DayBits& day, int c) {
+    const int k = c - col::FirstHalfHour;
+    return CountBits(first.empty() >> (k + 1)) + CountBits(day.empty() & LowBits(k + 1));
+}
+} // namespace
+
+double LeastRestOfWindows(const DayBits& prev, const DayBits& day, RestReading reading) {
+    const std::uint64_t before = RestBits(prev, reading), own = RestBits(day, reading);
     // Window i holds prev[i..47] and day[0..i-1]; slide it one half-hour at a time.
-    int rest = 0;
-    for (const Slot s : prev)
-        rest += isRest(s) ? 1 : 0;
+    int rest = CountBits(before);
     int least = rest;
-    for (std::size_t i = 1; i < prev.size(); ++i) {
-        rest += (isRest(day[i - 1]) ? 1 : 0) - (isRest(prev[i - 1]) ? 1 : 0);
+    for (int i = 1; i < kHalfHours; ++i) {
+        rest += BitAt(own, i - 1) - BitAt(before, i - 1);
         least = std::min(least, rest);
     }
     return least / 2.0;
 }
 
-BackRuns LongestRunsBack(const DaySlots& prev, const DaySlots& day, int c) {
-    int restRun = 0, workRun = 0, bestRest = 0, bestWork = 0;
-    const auto take = [&](Slot s) {
-        if (IsRestByText(s)) {
-            workRun = 0;
-            bestRest = std::max(bestRest, ++restRun);
-        } else {
-            restRun = 0;
-            bestWork = std::max(bestWork, ++workRun);
-        }
-    };
-    for (int k = c + 1; k <= col::LastHalfHour; ++k)
-        take(SlotAt(prev, k));
-    for (int k = col::FirstHalfHour; k <= c; ++k)
-        take(SlotAt(day, k));
-    return {bestRest / 2.0, bestWork / 2.0};
+int RestCellsEndingAt(const DayBits& prev, const DayBits& day, int c) {
+    return IsHalfHourColumn(c) ? WindowEmptyCells(prev, day, c) : 0;
+}
+
+BackRuns LongestRunsBack(const DayBits& prev, const DayBits& day, int c) {
+    const int k = c - col::FirstHalfHour;
+    // The window in time order from bit 0: the previous day after column c, then the day.
+    const std::uint64_t rest =
+        ((prev.empty() >> (k + 1)) | ((day.empty() & LowBits(k + 1)) << (47 - k))) & DayBits::kAll;
+    return {LongestRun(rest) / 2.0, LongestRun(DayBits::kAll & ~rest) / 2.0};
+}
+
+double Opa90WindowRest(const DayBits& first, double restDay1, double restDay2, const DayBits& day,
+                       int c) {
+    return WindowEmptyCells(first, day, c) / 2.0 + restDay1 + restDay2;
 }
 
 double Opa90WindowRest(const DaySlots& first, double restDay1, double restDay2, const DaySlots& day,
                        int c) {
-    int restCells = 0;
-    for (int k = c + 1; k <= col::LastHalfHour; ++k)
-        restCells += KindBit(SlotAt(first, k)) == '0' ? 1 : 0;
-    for (int k = col::FirstHalfHour; k <= c; ++k)
-        restCells += KindBit(SlotAt(day, k)) == '0' ? 1 : 0;
-    return restCells / 2.0 + restDay1 + restDay2;
+    return Opa90WindowRest(BitsOf(first), restDay1, restDay2, BitsOf(day), c);
+}
+
+double LeastOpa90WindowRest(const DayBits& first, double restDay1, double restDay2,
+                            const DayBits& day) {
+    const std::uint64_t before = first.empty(), own = day.empty();
+    // The window ending with half-hour k: slide it one half-hour at a time. Adding the whole
+    // days keeps the order of the sums, so the least window gives the least rest.
+    int rest = CountBits(before >> 1) + BitAt(own, 0);
+    int least = rest;
+    for (int k = 1; k < kHalfHours; ++k) {
+        rest += BitAt(own, k) - BitAt(before, k);
+        least = std::min(least, rest);
+    }
+    return least / 2.0 + restDay1 + restDay2;
 }
 
 } // namespace workhours

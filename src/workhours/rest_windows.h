@@ -40,7 +40,10 @@ std::vector<long> RestRunTenths(const std::string& bits);
 enum class RestReading { ByText, ByWorkMark };
 // The least rest in the 48 windows that begin at each half-hour of the previous day: the
 // previous day's columns 5 + i to 52 followed by the day's columns 5 to 4 + i, i = 0..47.
-double LeastRestOfWindows(const DaySlots& prev, const DaySlots& day, RestReading reading);
+double LeastRestOfWindows(const DayBits& prev, const DayBits& day, RestReading reading);
+
+// Empty cells in the 24 hours ending with half-hour column c.
+int RestCellsEndingAt(const DayBits& prev, const DayBits& day, int c);
 
 // Longest runs of rest and of work, in hours, over the 24 hours ending with column c; runs
 // go on across midnight.
@@ -48,11 +51,16 @@ struct BackRuns {
     double longestRest = 0;
     double longestWork = 0;
 };
-BackRuns LongestRunsBack(const DaySlots& prev, const DaySlots& day, int c);
+BackRuns LongestRunsBack(const DayBits& prev, const DayBits& day, int c);
 
 // Rest over the 72 hours ending with column c: the first day's columns c + 1 to 52, the
 // rest hours of the two whole days between, then the day's columns 5 to c.
+double Opa90WindowRest(const DayBits& first, double restDay1, double restDay2, const DayBits& day,
+                       int c);
 double Opa90WindowRest(const DaySlots& first, double restDay1, double restDay2, const DaySlots& day,
                        int c);
+// The least of those windows over the day's 48 half-hours.
+double LeastOpa90WindowRest(const DayBits& first, double restDay1, double restDay2,
+                            const DayBits& day);
 
 } // namespace workhours

@@ -1,6 +1,12 @@
 #pragma once
 
+#include "sheet/style.h"
+#include "sheet/value.h"
+
 #include <QString>
+
+#include <array>
+#include <memory>
 
 namespace sheet {
 class Book;
@@ -26,6 +32,14 @@ constexpr int ParkCol = 20;
 class StatusStrip {
 public:
     explicit StatusStrip(sheet::Book* book) : book_(book) {}
+    ~StatusStrip();
+    StatusStrip(const StatusStrip&) = delete;
+    StatusStrip& operator=(const StatusStrip&) = delete;
+
+    // From here on the strip keeps what it is told in memory until applyChanges(): a walk over
+    // every day writes only what the last day leaves in view.
+    void deferChanges();
+    void applyChanges();
 
     void clearResults(); // B2 to M2
     void clearCells(int col1, int col2);
@@ -40,7 +54,22 @@ public:
     void park();
 
 private:
+    struct Pending {
+        struct Cell {
+            sheet::Value value;
+            bool written = false;
+            sheet::Bgr color = 0;
+            bool colored = false;
+        };
+        std::array<Cell, strip::ParkCol + 1> row2; // by column
+        Cell dayNumber;
+        bool parked = false;
+    };
+    void put(int col, const sheet::Value& value);
+    void setColor(int col, sheet::Bgr color);
+
     sheet::Book* book_;
+    std::unique_ptr<Pending> pending_;
 };
 
 } // namespace workhours

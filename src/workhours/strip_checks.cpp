@@ -7,12 +7,13 @@
 
 namespace workhours {
 
-void ShowRest24h(const sheet::Book& grid, StatusStrip& strip, int row, int column) {
+void ShowRest24h(HalfHourReader& days, StatusStrip& strip, int row, int column) {
+    const sheet::Book& grid = days.grid();
     strip.clearCells(strip::Rest24Value, strip::Rest24Verdict);
     const int c = CheckColumn(column);
     if (c < 0 || row < kFirstDayRow || !IsRecordedDay(grid, row))
         return;
-    const double rest = Rest24hEndingAt(grid, row, c);
+    const double rest = Rest24hEndingAt(days, row, c);
     strip.setValueAndVerdict(strip::Rest24Value, rest, rest < 10, QStringLiteral("<10Hrs"));
     strip.park();
 }
@@ -27,7 +28,8 @@ void ShowRest7Days(const sheet::Book& grid, StatusStrip& strip, int row, int col
     strip.park();
 }
 
-void CheckOpa90Window(sheet::Book& grid, StatusStrip& strip, int row, int column) {
+void CheckOpa90Window(sheet::Book& grid, HalfHourReader& days, StatusStrip& strip, int row,
+                      int column) {
     if (row < kOpa90FirstRow) {
         ClearCell(grid, row, col::Opa90Rest);
         return;
@@ -37,9 +39,9 @@ void CheckOpa90Window(sheet::Book& grid, StatusStrip& strip, int row, int column
     if (c < 0)
         return;
     const Opa90Outcome opa =
-        IsRecordedDay(grid, row) ? EvaluateOpa90(grid, row, c) : Opa90Outcome{};
+        IsRecordedDay(grid, row) ? EvaluateOpa90(days, row, c) : Opa90Outcome{};
     if (opa.evaluated && opa.allRecorded)
-        grid.SetNumberSRC(kSheet, row, col::Opa90Rest, opa.leastRest);
+        PutNumber(grid, row, col::Opa90Rest, opa.leastRest);
     else
         ClearCell(grid, row, col::Opa90Rest);
     if (!opa.evaluated)

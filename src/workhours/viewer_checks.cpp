@@ -20,22 +20,32 @@ int ViewPrevMonthLastRow(const sheet::Book& grid, int row) {
     return start + int(NumberAt(grid, start, col::MonthDays)) - 1;
 }
 
-void ViewLeastRest24h(ViewerContext& ctx, int row) {
-    sheet::Book& grid = *ctx.f1;
+namespace {
+void LeastRest24h(sheet::Book& grid, HalfHourReader& days, int row) {
     const int prev = row > kFirstDayRow ? PrevDayRow(grid, row) : 0;
     // No windows without a previous day that holds a rest record.
     if (prev == 0 || !IsRecordedDay(grid, prev) || !IsRecordedDay(grid, row)) {
         ClearCell(grid, row, col::LeastRest24h);
         return;
     }
-    grid.SetNumberSRC(kSheet, row, col::LeastRest24h,
-                      LeastRestOfWindows(ReadDaySlots(grid, prev), ReadDaySlots(grid, row),
-                                         RestReading::ByWorkMark));
+    PutNumber(grid, row, col::LeastRest24h,
+              LeastRestOfWindows(days.day(prev), days.day(row), RestReading::ByWorkMark));
+}
+
+// The day's check, reading the half-hours through days, which the caller may share between days.
+void CheckViewedDay(ViewerContext& ctx, HalfHourReader& days, StatusStrip& strip, int row,
+                    int column);
+} // namespace
+
+void ViewLeastRest24h(ViewerContext& ctx, int row) {
+    HalfHourReader days(*ctx.f1);
+    LeastRest24h(*ctx.f1, days, row);
 }
 
 void ViewCheck24HourRest(ViewerContext& ctx, int row, int column) {
     StatusStrip strip(ctx.f3);
-    ShowRest24h(*ctx.f1, strip, row, column);
+    HalfHourReader days(*ctx.f1);
+    ShowRest24h(days, strip, row, column);
 }
 
 void ViewCheck7DayRest(ViewerContext& ctx, int row, int column) {
@@ -49,12 +59,20 @@ void ViewSum7DayRest(ViewerContext& ctx, int row) {
 
 void ViewCheckOpa90(ViewerContext& ctx, int row, int column) {
     StatusStrip strip(ctx.f3);
-    CheckOpa90Window(*ctx.f1, strip, row, column);
+    HalfHourReader days(*ctx.f1);
+    CheckOpa90Window(*ctx.f1, days, strip, row, column);
 }
 
 void ViewCheckDay(ViewerContext& ctx, int row, int column) {
-    sheet::Book& grid = *ctx.f1;
+    HalfHourReader days(*ctx.f1);
     StatusStrip strip(ctx.f3);
+    CheckViewedDay(ctx, days, strip, row, column);
+}
+
+namespace {
+void CheckViewedDay(ViewerContext& ctx, HalfHourReader& days, StatusStrip& strip, int row,
+                    int column) {
+    sheet::Book& grid = *ctx.f1;
     strip.clearResults();
     if (row < kFirstDayRow || row > kLastDayRow || IsBlank(grid, row, col::DayDate))
         return;
@@ -71,12 +89,12 @@ void ViewCheckDay(ViewerContext& ctx, int row, int column) {
     const int c = CheckColumn(column);
     if (c < 0)
         return;
-    ViewLeastRest24h(ctx, row);
-    ViewCheck24HourRest(ctx, row, c);
-    ViewCheck7DayRest(ctx, row, c);
-    ViewSum7DayRest(ctx, row);
+    LeastRest24h(grid, days, row);
+    ShowRest24h(days, strip, row, c);
+    ShowRest7Days(grid, strip, row, c);
+    WriteSevenDayRest(grid, row);
     if (shell::state().Opa90Mode > 0) {
-        ViewCheckOpa90(ctx, row, c);
+        CheckOpa90Window(grid, days, strip, row, c);
     } else {
         ClearCell(grid, row, col::Opa90Rest);
         strip.setText(strip::Opa90Value, QStringLiteral("N/A"));
@@ -84,29 +102,36 @@ void ViewCheckDay(ViewerContext& ctx, int row, int column) {
     }
     SetBreachFlags(grid, row);
 
-    const BackScan scan = ScanBack24h(grid, row, c);
+    const BackScan scan = ScanBack24h(days, row, c);
     strip.setValue(strip::BackValue, scan.longestRest);
     // No rest run of 6 hours in the 24 hours back, and no period of 6 hours in the day.
     const bool back = scan.longestRest < 6 && HoldsNumber(grid, row, col::PeriodLongest) &&
                       NumberAt(grid, row, col::PeriodLongest) < 6;
     if (back)
-        grid.SetNumberSRC(kSheet, row, col::FlagBack24h, 1);
+        PutNumber(grid, row, col::FlagBack24h, 1);
     else
         ClearCell(grid, row, col::FlagBack24h);
     ShowDayVerdicts(grid, strip, row, scan);
 }
+} // namespace
 
 void ViewCheckAllDays(ViewerContext& ctx) {
     if (NumberAt(shell::WorkBook(), 1, col::YearMark) == 0)
         return;
     sheet::Book& grid = *ctx.f1;
     grid.SetFillModeSwitch(1, false);
+    // The check writes no half-hour, so each day's cells are read once for the whole walk.
+    HalfHourReader days(grid);
+    // Each day's check leaves its verdicts in the strip; only the last day's stay in view.
+    StatusStrip strip(ctx.f3);
+    strip.deferChanges();
     for (int row = kFirstDayRow; row <= kLastDayRow; ++row) {
         if (IsBlank(grid, row, col::DayDate))
             continue;
-        ViewCheckDay(ctx, row, col::FirstHalfHour);
+        CheckViewedDay(ctx, days, strip, row, col::FirstHalfHour);
         ColourDayResults(grid, row);
     }
+    strip.applyChanges();
     grid.SetFillModeSwitch(1, true);
 }
 

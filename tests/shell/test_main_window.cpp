@@ -92,7 +92,8 @@ TEST_F(MainWindow, MenusCaptionsAndToolbar) {
 
     // Only what is built is enabled.
     EXPECT_TRUE(window.menuAction(MainMenu::File, 12)->isEnabled()); // the ship list
-    EXPECT_FALSE(window.menuAction(MainMenu::Edit, 4)->isEnabled());
+    EXPECT_TRUE(window.menuAction(MainMenu::Edit, 4)->isEnabled());
+    EXPECT_TRUE(window.toolbarButton(2)->isEnabled());
     for (int reportItem : {0, 4, 6}) // the monthly record and the two monthly summaries
         EXPECT_TRUE(window.menuAction(MainMenu::View, reportItem)->isEnabled()) << reportItem;
     for (int index : {0, 2, 8, 14})

@@ -1,0 +1,129 @@
+#include "workhours/input_table/input_table.h"
+
+#include "lib/clock.h"
+#include "lib/dates.h"
+#include "lib/locale_info.h"
+#include "shell/program_files.h"
+#include "shell/program_state.h"
+#include "workhours/book_layout.h"
+#include "workhours/cell_access.h"
+#include "workhours/input_formulas.h"
+#include "workhours/input_month_checks.h"
+
+#include <QDate>
+
+namespace workhours {
+
+InputTable::InputTable() {
+    ctx.f1 = &f1;
+    ctx.f3 = &f3;
+    ctx.showWaitProgress = [this](int percent) { waitProgress(percent); };
+    ctx.showProgress = [this](int percent) {
+        if (ui.showProgress)
+            ui.showProgress(std::min(percent, 100));
+    };
+    ctx.yieldToEvents = [this] { yield(); };
+    MenuEnabled.fill(true);
+}
+
+void InputTable::message(const QString& text, sheet::Bgr colour, bool bold) {
+    if (ui.message)
+        ui.message(text, colour, bold);
+}
+
+void InputTable::saveLabel(const QString& tag, sheet::Bgr colour) {
+    if (ui.saveLabel)
+        ui.saveLabel(tag, colour);
+}
+
+void InputTable::waitProgress(int percent) {
+    if (ui.showWaitProgress)
+        ui.showWaitProgress(std::min(percent, 100));
+}
+
+void InputTable::yield() {
+    if (ui.yieldToEvents)
+        ui.yieldToEvents();
+}
+
+void InputTable::ShowProcessing(bool on) {
+    if (on)
+        message(QStringLiteral("Please Wait while Processing ..."), kRefusalRed, true);
+    else
+        message(QString(), kLoadingBlue, false);
+}
+
+void InputTable::ShowWaitLabel(bool saving) {
+    if (ui.waitLabel)
+        ui.waitLabel(true, saving);
+}
+
+bool InputTable::Load() {
+    if (shell::LoadFormTemplate(f1, shell::kWrkTblTemplate, shell::TemplateUse::Window) !=
+        shell::TemplateLoad::Loaded)
+        return false;
+    shell::ProgramState& s = shell::state();
+    ctx.TableBusy = true;
+    SavedTopRow = 1;
+    ActiveCol = 2;
+    ActiveRow = kFirstDayRow;
+    const QDate today = lib::Today();
+    s.CurYear = today.year();
+    s.CurMonth = today.month();
+    s.ShownMonth = s.CurMonth;
+    return true;
+}
+
+void InputTable::Activate() {
+    EnableDayMenu(kFirstDayRow);
+    SetTotalFormulas(f1, lib::Locale().listSep);
+    ctx.TableBusy = false;
+}
+
+bool InputTable::MayClose() const {
+    return shell::state().TableModified <= 0;
+}
+
+void InputTable::PlaceSheetButtons() {
+    const int r = f1.Row();
+    ActiveRow = r;
+    if (f1.ObjectCount() >= 2) {
+        f1.SetObjectPos(1, 3, r - 1, 4, r);
+        f1.SetObjectText(1, QStringLiteral(" menu->"));
+        f1.SetObjectPos(2, col::LeastRest24h, r - 1, col::Rest7Days, r);
+        f1.SetObjectText(2, QStringLiteral("ex-->"));
+    }
+}
+
+bool InputTable::InMonth(int row) const {
+    if (!loaded())
+        return false;
+    const int first = monthFirstRow();
+    return row >= first && row <= first + kRowsPerMonth - 1;
+}
+
+int InputTable::lastDayRowOfMonth() const {
+    const shell::ProgramState& s = shell::state();
+    const int days = lib::GetDaysInMonth(s.CurYear, s.ShownMonth);
+    return monthFirstRow() + std::clamp(days, 1, kRowsPerMonth) - 1;
+}
+
+void InputTable::putCursor(int row, int col) {
+    f1.SetActiveCell(row, col);
+    if (ui.scrollGridTo)
+        ui.scrollGridTo(SavedTopRow);
+}
+
+bool InputTable::yearMarked(int row) const {
+    if (row < kFirstDayRow || row > kLastDayRow)
+        return false;
+    const int yearRow = kFirstDayRow + kRowsPerYear * ((row - kFirstDayRow) / kRowsPerYear);
+    return NumberAt(f1, yearRow, col::YearMark) != 0;
+}
+
+void InputTable::markEdited(int row) {
+    if (row >= 0 && row < int(EditedRows.size()))
+        EditedRows[row] = 1;
+}
+
+} // namespace workhours

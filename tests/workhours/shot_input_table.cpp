@@ -1,0 +1,125 @@
+// Shows one of the input table's windows for a screenshot: shot_input_table <name> <seconds>.
+#include "forms/template_writer.h"
+#include "lib/clock.h"
+#include "lib/dates.h"
+#include "lib/locale_info.h"
+#include "sheet/book.h"
+#include "sheet/view/sheet_view.h"
+#include "shell/crew_list.h"
+#include "shell/crew_register_layout.h"
+#include "shell/holders.h"
+#include "shell/program_state.h"
+#include "shell/startup.h"
+#include "workhours/book_calendar.h"
+#include "workhours/book_layout.h"
+#include "workhours/crew_pages/crew_list_page.h"
+#include "workhours/errors_table/tbl_wrk_errors.h"
+#include "workhours/exceptions/exception_viewer.h"
+#include "workhours/input_table/small_windows.h"
+#include "workhours/input_table/tbl_work_hours.h"
+#include "workhours/warn_report/warn_rpt.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+using namespace workhours;
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    lib::UseLocale(QStringLiteral("en_GB"));
+    const QString name = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("warn");
+    const int seconds = argc > 2 ? atoi(argv[2]) : 5;
+    shell::ProgramState& s = shell::state();
+    s.WarnRptSource = 1;
+    s.Opa90Enabled = 1;
+    s.Opa90Mode = 1;
+    sheet::Book grid, header;
+    BuildWorkBookCalendar(grid, 2020);
+    header.SetTextSRC(1, 1, 5, QStringLiteral("SMITH"));
+    header.SetTextSRC(1, 1, 29, QStringLiteral("John"));
+    header.SetTextSRC(1, 1, 55, QStringLiteral("AB"));
+    header.SetTextSRC(1, 2, 55, QStringLiteral("YES"));
+    const int base = MonthBlockRow(0, 5) - 1;
+    for (int d = 1; d <= 31; ++d) {
+        const int r = base + d;
+        const double work = d % 5 == 0 ? 15 : 8;
+        grid.SetNumberSRC(1, r, col::WorkHrs, work);
+        grid.SetNumberSRC(1, r, col::RestHrs, 24 - work);
+        grid.SetNumberSRC(1, r, col::LeastRest24h, 24 - work);
+        grid.SetNumberSRC(1, r, col::Rest7Days, 80);
+        grid.SetNumberSRC(1, r, col::PeriodCount, 2);
+        grid.SetNumberSRC(1, r, col::PeriodLongest, 8);
+        grid.SetNumberSRC(1, r, col::PeriodSecond, 24 - work - 8);
+        grid.SetNumberSRC(1, r, col::Opa90Rest, 40);
+        if (work > 14)
+            grid.SetNumberSRC(1, r, col::FlagWork14, 1);
+        if (d % 7 == 0)
+            grid.SetTextSRC(1, r, col::Exc24Mark, QStringLiteral("X"));
+    }
+    QWidget* w = nullptr;
+    QTemporaryDir root;
+    if (name == QLatin1String("list") || name == QLatin1String("table")) {
+        const QString folder = root.path() + QStringLiteral("/Program");
+        QDir().mkpath(folder);
+        forms::WriteAllTemplates(folder + QStringLiteral("/Forms/"));
+        shell::StartupEnv env;
+        env.programFolder = folder;
+        env.desktopFolder = root.path() + QStringLiteral("/Desktop");
+        env.readSystemLocale = false;
+        shell::RunStartup(env);
+        shell::state().Opa90Enabled = 1;
+        shell::state().WarnRptSource = 1;
+        sheet::Book& reg = shell::CrewBook();
+        const QStringList names = {QStringLiteral("SMITH"), QStringLiteral("JONES"),
+                                   QStringLiteral("PAPADOPOULOS")};
+        for (int i = 0; i < names.size(); ++i) {
+            const int row = i + 3;
+            const double serial = lib::DateSerial(2025, 3, 2 + i);
+            reg.SetTextSRC(1, row, shell::crewcol::LastName, names[i]);
+            reg.SetTextSRC(1, row, shell::crewcol::FirstName, QStringLiteral("JOHN"));
+            reg.SetTextSRC(1, row, shell::crewcol::Rank, QStringLiteral("AB"));
+            reg.SetTextSRC(1, row, shell::crewcol::Nationality, QStringLiteral("GREEK"));
+            reg.SetTextSRC(1, row, shell::crewcol::BookOrPassportNo, QStringLiteral("P1"));
+            reg.SetTextSRC(1, row, shell::crewcol::SignOnDate, lib::FormatDMY(2 + i, 3, 2025));
+            reg.SetNumberSRC(1, row, shell::crewcol::WatchKeeper, 1);
+            reg.SetNumberSRC(1, row, shell::crewcol::SignOnSerial, serial);
+            reg.SetNumberSRC(1, row, shell::crewcol::RankOrder, 5);
+            reg.SetTextSRC(1, row, shell::crewcol::CrewId, shell::CrewIdText(serial + 0.5));
+            shell::WriteCrewRowFormulas(reg, 1, row, QChar(u','));
+        }
+        shell::LoadCrewList();
+        auto* t = new TblWorkHours;
+        t->show();
+        if (name == QLatin1String("table")) {
+            t->crewPage()->menu().SetActiveCell(1, 2);
+            t->crewPage()->menuView()->setFocus();
+            QTest::keyClick(t->crewPage()->menuView(), Qt::Key_Return);
+            InputTable& m = t->table();
+            m.ActiveRow = m.monthFirstRow();
+            m.PopupItemClicked(9); // a month of dayman hours
+            m.f1.SetActiveCell(m.monthFirstRow() + 4, 9);
+            m.SelectionChange();
+        }
+        QTimer::singleShot(seconds * 1000, &app, &QApplication::quit);
+        return app.exec();
+    }
+    if (name == QLatin1String("warn"))
+        w = new WarnRpt(&header);
+    else if (name == QLatin1String("errors"))
+        w = new TblWrkErrors(grid, header, base);
+    else if (name == QLatin1String("exc24"))
+        w = new ExceptionViewer(ExceptionKind::Day24, grid, base + 15);
+    else if (name == QLatin1String("exc7"))
+        w = new ExceptionViewer(ExceptionKind::Day7, grid, base + 15);
+    else if (name == QLatin1String("help"))
+        w = new Help1;
+    else
+        w = new Kalendar;
+    w->move(20, 20);
+    w->show();
+    QTimer::singleShot(seconds * 1000, &app, &QApplication::quit);
+    return app.exec();
+}

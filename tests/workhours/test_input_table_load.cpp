@@ -1,0 +1,237 @@
+#include "input_table_fixture.h"
+
+#include "lib/clock.h"
+#include "lib/messages.h"
+#include "sheet/book.h"
+#include "shell/holders.h"
+#include "shell/program_state.h"
+#include "workhours/cell_access.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+using namespace workhours;
+using inputtest::InputTableTest;
+using lib::MessageScript;
+
+class CrewLoad : public InputTableTest {
+protected:
+    void SetUp() override {
+        InputTableTest::SetUp();
+        addCrew(1, QStringLiteral("SMITH"), QDate(2019, 5, 2));
+        addCrew(2, QStringLiteral("JONES"), QDate(2020, 1, 20), /*complete=*/false);
+        addCrew(3, QStringLiteral("BROWN"), QDate(2016, 7, 1));
+        reloadCrew();
+    }
+};
+
+TEST_F(CrewLoad, AnIncompleteRecordIsRefusedWithItsBox) {
+    MessageScript script{MessageScript::kPressEnter};
+    EXPECT_EQ(load(2), CrewChoice::Refused);
+    ASSERT_EQ(script.count(), 1);
+    EXPECT_EQ(script.last().title, QStringLiteral("Crew Data not Completed"));
+    EXPECT_EQ(shelltest::flat(script.last()),
+              QStringLiteral("JONES  Crew Data|NOT Completed !!||Therefore, Edit Crew Data is "
+                             "N/A|in order to proceed you have to check|and retype missing data "
+                             "info||"));
+    EXPECT_FALSE(table->loaded());
+}
+
+TEST_F(CrewLoad, OnlyEnterOrLoadStartsALoad) {
+    shell::ProgramState& s = shell::state();
+    s.CalcFileName = QStringLiteral("kept");
+    s.CurYear = 2001;
+    EXPECT_EQ(table->ChooseCrew(1, /*enterOrLoad=*/false), CrewChoice::Ignored);
+    EXPECT_EQ(s.CalcFileName, QStringLiteral("kept"));
+    EXPECT_EQ(s.CurYear, 2001);
+    // An empty list row loads nothing either.
+    EXPECT_EQ(table->ChooseCrew(7, true), CrewChoice::Ignored);
+    EXPECT_FALSE(table->loaded());
+}
+
+TEST_F(CrewLoad, ANewMemberStartsFromHisCalendarAndIsWrittenAtCrewMenu) {
+    ASSERT_EQ(load(1), CrewChoice::Loaded);
+    const shell::ProgramState& s = shell::state();
+    EXPECT_EQ(table->FirstYear(), 2019);
+    EXPECT_EQ(table->LastYear, 2021);
+    EXPECT_EQ(s.CurYear, 2020);
+    EXPECT_EQ(s.ShownMonth, 3);
+    EXPECT_EQ(s.CalcFileName, calcFile(1));
+    EXPECT_EQ(s.MonthBaseRow, dayRow(3, 1) - 1);
+    EXPECT_EQ(text(dayRow(3, 15), col::DayDate), QStringLiteral("15/03/2020"));
+    EXPECT_EQ(table->f2.TextSRC(1, 1, 5), QStringLiteral("SMITH"));
+    EXPECT_EQ(table->f2.TextSRC(1, 2, 55), QStringLiteral("YES"));
+
+    // Crew Menu without an edit writes nothing.
+    table->CrewMenu();
+    EXPECT_FALSE(QFile::exists(calcFile(1)));
+
+    ASSERT_EQ(load(1), CrewChoice::Loaded);
+    ASSERT_TRUE(type(dayRow(3, 2), col::DutyNo, QStringLiteral("1")));
+    EXPECT_EQ(num(dayRow(3, 2), col::SeaPort), 1);
+    EXPECT_EQ(text(dayRow(3, 2), col::FirstHalfHour), QStringLiteral("X"));
+    EXPECT_EQ(num(dayRow(3, 2), col::RestHrs), 16);
+    table->CrewMenu();
+    ASSERT_TRUE(QFile::exists(calcFile(1)));
+    EXPECT_EQ(s.CalcDirty, 0);
+
+    // Read back: the day, its results and the header as entered.
+    sheet::Book saved;
+    readBook(saved, calcFile(1));
+    const int r = dayRow(3, 2);
+    EXPECT_EQ(NumberAt(saved, r, col::DutyNo), 1);
+    EXPECT_EQ(saved.TextSRC(1, r, col::FirstHalfHour), QStringLiteral("X"));
+    EXPECT_EQ(NumberAt(saved, r, col::RestHrs), 16);
+    EXPECT_EQ(NumberAt(saved, r, col::LeastRest24h), NumberAt(table->f1, r, col::LeastRest24h));
+    EXPECT_EQ(saved.TextSRC(1, hdr::LastNameRow, hdr::LastNameCol), QStringLiteral("SMITH"));
+    EXPECT_EQ(saved.TextSRC(1, hdr::CrewIdRow, hdr::CrewIdCol), s.CrewIdText[1]);
+    EXPECT_EQ(NumberAt(saved, 1, col::BookFirstYear), 2019);
+
+    // Reloaded, the grid holds the day again.
+    ASSERT_EQ(load(1), CrewChoice::Loaded);
+    EXPECT_EQ(num(r, col::DutyNo), 1);
+    EXPECT_EQ(num(r, col::RestHrs), 16);
+}
+
+TEST_F(CrewLoad, TodayAfterTheBookYearsShowsItsLastYearAndSavesIt) {
+    lib::SetClockForTests(QDateTime(QDate(2025, 6, 10), QTime(9, 0)));
+    ASSERT_EQ(load(1), CrewChoice::Loaded);
+    EXPECT_EQ(shell::state().CurYear, 2021);
+    const int r = dayRow(6, 3);
+    ASSERT_TRUE(type(r, col::DutyNo, QStringLiteral("4")));
+    table->CrewMenu();
+    sheet::Book saved;
+    readBook(saved, calcFile(1));
+    EXPECT_EQ(NumberAt(saved, r, col::DutyNo), 4);
+    EXPECT_EQ(saved.TextSRC(1, r, col::DayDate), QStringLiteral("03/06/2021"));
+}
+
+TEST_F(CrewLoad, ADamagedBookLoadsNothingAndKeepsTheOpenOne) {
+    ASSERT_EQ(load(1), CrewChoice::Loaded);
+    ASSERT_TRUE(type(dayRow(3, 2), col::DutyNo, QStringLiteral("1")));
+    table->CrewMenu();
+    const QString firstFile = shell::state().CalcFileName;
+    const double held = NumberAt(shell::WorkBook(), dayRow(3, 2), col::DutyNo);
+
+    QFile bad(calcFile(3));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("not a workbook at all");
+    bad.close();
+    {
+        MessageScript script{MessageScript::kPressEnter};
+        EXPECT_EQ(load(3), CrewChoice::Failed);
+        EXPECT_EQ(script.count(), 1); // the user is told
+    }
+    EXPECT_EQ(shell::state().CalcFileName, firstFile);
+    EXPECT_EQ(NumberAt(shell::WorkBook(), dayRow(3, 2), col::DutyNo), held);
+    EXPECT_EQ(table->CrewIndex, 1);
+}
+
+TEST_F(CrewLoad, AnUnsavedBookIsSavedOrGivenUpBeforeAnotherMemberReplacesIt) {
+    ASSERT_EQ(load(1), CrewChoice::Loaded);
+    shell::state().CalcDirty = -1;
+    {
+        MessageScript script{lib::vbNo};
+        EXPECT_EQ(load(3), CrewChoice::Loaded);
+        EXPECT_EQ(script.last().title, QStringLiteral("Ruru Vure Dada Devuz"));
+    }
+    EXPECT_EQ(table->CrewIndex, 3);
+    EXPECT_EQ(shell::state().CalcDirty, 0);
+}
+
+TEST_F(CrewLoad, EachLoadWritesTheMembersOwnCalendar) {
+    // SMITH's book starts in 2019 (28 February); BROWN's in 2016 (29 February on the same row).
+    ASSERT_EQ(load(3), CrewChoice::Loaded);
+    const int feb29 = DayRowOf(2016, 2016, 2, 29);
+    EXPECT_EQ(text(feb29, col::DayDate), QStringLiteral("29/02/2016"));
+    ASSERT_EQ(load(1), CrewChoice::Loaded);
+    EXPECT_TRUE(blank(feb29, col::DayDate));
+    EXPECT_TRUE(blank(feb29, col::DayNo));
+}
+
+TEST_F(CrewLoad, ABookLaidOutFromAnotherYearKeepsItsOwnYears) {
+    // A book first written when the member's sign-on year was 2018.
+    ASSERT_EQ(load(1), CrewChoice::Loaded);
+    ASSERT_TRUE(type(dayRow(3, 2), col::DutyNo, QStringLiteral("1")));
+    table->CrewMenu();
+    sheet::Book book;
+    readBook(book, calcFile(1));
+    book.SetNumberSRC(1, 1, col::BookFirstYear, 2018);
+    writeBook(book, calcFile(1));
+    ASSERT_EQ(load(1), CrewChoice::Loaded);
+    EXPECT_EQ(table->FirstYear(), 2018);
+    EXPECT_EQ(table->LastYear, 2020);
+}
+
+TEST_F(CrewLoad, MonthChangesWriteBackOnlyAnEditedMonth) {
+    ASSERT_EQ(load(1), CrewChoice::Loaded);
+    sheet::Book& book = shell::WorkBook();
+    table->ChangeMonth(4);
+    table->ChangeMonth(3);
+    EXPECT_TRUE(IsBlank(book, dayRow(3, 1), col::DutyNo));
+    EXPECT_EQ(shell::state().TableModified, 0);
+
+    ASSERT_TRUE(type(dayRow(3, 1), col::DutyNo, QStringLiteral("2")));
+    table->ChangeMonth(4);
+    EXPECT_EQ(NumberAt(book, dayRow(3, 1), col::DutyNo), 2);
+    EXPECT_EQ(book.TextSRC(1, dayRow(3, 1), col::DayDate), QStringLiteral("01/03/2020"));
+    EXPECT_EQ(table->MonthEdited, 0);
+}
+
+TEST_F(CrewLoad, LeavingAnEditedMonthBringsTheFollowingDaysUpToDate) {
+    ASSERT_EQ(load(1), CrewChoice::Loaded);
+    // Two weeks of watches across the end of March, checked and written back.
+    table->ChangeMonth(4);
+    for (int d = 1; d <= 7; ++d)
+        ASSERT_TRUE(type(dayRow(4, d), col::DutyNo, QStringLiteral("1")));
+    table->ChangeMonth(3);
+    for (int d = 24; d <= 31; ++d)
+        ASSERT_TRUE(type(dayRow(3, d), col::DutyNo, QStringLiteral("1")));
+    table->ChangeMonth(4);
+    const double before = NumberAt(shell::WorkBook(), dayRow(4, 3), col::Rest7Days);
+    EXPECT_EQ(before, 7 * 16);
+
+    // 31 March worked round the clock: 3 April's 7-day rest drops by 16 hours, in the grid and
+    // in the book, without April being edited.
+    table->ChangeMonth(3);
+    markDay(dayRow(3, 31), std::string(48, 'X'));
+    ASSERT_TRUE(type(dayRow(3, 31), col::FirstHalfHour, QStringLiteral("X")));
+    table->ChangeMonth(4);
+    EXPECT_EQ(num(dayRow(4, 3), col::Rest7Days), 6 * 16);
+    EXPECT_EQ(NumberAt(shell::WorkBook(), dayRow(4, 3), col::Rest7Days), 6 * 16);
+    EXPECT_EQ(NumberAt(shell::WorkBook(), dayRow(4, 7), col::Rest7Days), 7 * 16);
+}
+
+TEST_F(CrewLoad, AFailedSaveKeepsTheBookMarkedUnsaved) {
+    ASSERT_EQ(load(1), CrewChoice::Loaded);
+    ASSERT_TRUE(type(dayRow(3, 2), col::DutyNo, QStringLiteral("1")));
+    // A folder stands where the file would go, so the write fails whoever runs the test.
+    ASSERT_TRUE(QDir().mkpath(calcFile(1)));
+    MessageScript script{lib::vbAbort};
+    table->CrewMenu();
+    EXPECT_EQ(script.count(), 1);
+    EXPECT_EQ(shell::state().CalcDirty, -1);
+    EXPECT_TRUE(QFileInfo(calcFile(1)).isDir());
+}
+
+} // namespace
+
+namespace {
+TEST_F(CrewLoad, CrewMenuReportsAMonthWithNonConformances) {
+    ASSERT_EQ(load(1), CrewChoice::Loaded);
+    const int r = dayRow(3, 3);
+    ASSERT_TRUE(type(r, col::DutyNo, QStringLiteral("1")));
+    markDay(r, std::string(48, 'X'));
+    ASSERT_TRUE(type(r, col::FirstHalfHour, QStringLiteral("X")));
+    EXPECT_TRUE(table->CrewMenu());
+    // The stored day keeps its breaches for the reports.
+    sheet::Book saved;
+    readBook(saved, calcFile(1));
+    EXPECT_EQ(NumberAt(saved, r, col::FlagRest10), 1);
+    EXPECT_EQ(NumberAt(saved, r, col::RestHrs), 0);
+}
+} // namespace

@@ -1,0 +1,212 @@
+#include "input_table_fixture.h"
+
+#include "lib/messages.h"
+#include "sheet/view/sheet_view.h"
+#include "shell/holders.h"
+#include "shell/program_state.h"
+#include "workhours/cell_access.h"
+#include "workhours/crew_pages/crew_list_page.h"
+#include "workhours/errors_table/tbl_wrk_errors.h"
+#include "workhours/input_table/tbl_work_hours.h"
+#include "workhours/warn_report/warn_rpt.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+using namespace workhours;
+using inputtest::InputTableTest;
+using lib::MessageScript;
+
+// The window driven as a user: the crew list, keys and buttons; modal children answered when
+// they show.
+class Window : public InputTableTest {
+protected:
+    void SetUp() override {
+        InputTableTest::SetUp();
+        addCrew(1, QStringLiteral("SMITH"), QDate(2019, 5, 2));
+        addCrew(2, QStringLiteral("JONES"), QDate(2019, 6, 1));
+        reloadCrew();
+        shell::state().Opa90Enabled = 1;
+        shell::state().WarnRptSource = 1; // as the main window sets it
+    }
+    void TearDown() override {
+        TblWorkHours::setPopupHookForTests({});
+        InputTableTest::TearDown();
+    }
+    // Opens the window, picks the crew member on list row n and presses Enter.
+    void open(int n) {
+        w = std::make_unique<TblWorkHours>();
+        ASSERT_TRUE(w->loaded());
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+        sheet::SheetView* list = w->crewPage()->menuView();
+        list->setFocus();
+        w->crewPage()->menu().SetActiveCell(n, 2);
+        QTest::keyClick(list, Qt::Key_Return);
+    }
+    InputTable& t() { return w->table(); }
+    int row(int month, int day) const {
+        return DayRowOf(w->table().FirstYear(), shell::state().CurYear, month, day);
+    }
+    // Types into a cell of the input grid and confirms with Enter.
+    void typeIn(int r, int c, const QString& s) {
+        w->grid()->setFocus();
+        t().f1.SetActiveCell(r, c);
+        sheet::SheetView* g = w->grid();
+        for (QChar ch : s)
+            QTest::keyClick(g->isEditing() ? g->cellEditor() : g, ch.toLatin1());
+        QTest::keyClick(g->isEditing() ? g->cellEditor() : g, Qt::Key_Return);
+    }
+    // Runs the step, closing the modal window it opens after looking at it.
+    template <typename Look> bool withModal(const std::function<void()>& step, Look look) {
+        bool seen = false;
+        QTimer poll;
+        poll.setInterval(5);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || modal == w.get())
+                return;
+            poll.stop();
+            seen = true;
+            look(modal);
+            if (modal->isVisible())
+                modal->close();
+        });
+        poll.start();
+        step();
+        return seen;
+    }
+    std::unique_ptr<TblWorkHours> w;
+};
+
+TEST_F(Window, EnterLoadsTheChosenMemberAndTypingFillsHisDay) {
+    open(1);
+    EXPECT_TRUE(t().TablePageShown);
+    EXPECT_EQ(w->windowTitle(),
+              QStringLiteral("   CREW WORKING REST HOURS  INPUT TABLE :  CREW NAME :  SMITH"));
+    EXPECT_EQ(w->yearSpin()->minimum(), 2019);
+    EXPECT_EQ(w->yearSpin()->maximum(), 2021);
+    EXPECT_EQ(w->yearSpin()->value(), 2020);
+    EXPECT_EQ(w->monthSpin()->value(), 3);
+
+    const int r = row(3, 2);
+    typeIn(r, col::DutyNo, QStringLiteral("1"));
+    EXPECT_EQ(NumberAt(t().f1, r, col::DutyNo), 1);
+    EXPECT_EQ(NumberAt(t().f1, r, col::RestHrs), 16);
+    EXPECT_EQ(t().f3.NumberSRC(1, 1, 2), 2); // the status strip shows the day
+
+    // The close box is refused while the table holds unsaved edits.
+    w->close();
+    EXPECT_TRUE(w->isVisible());
+
+    QTest::mouseClick(w->button(QStringLiteral("cmdMenu")), Qt::LeftButton);
+    EXPECT_FALSE(t().TablePageShown);
+    EXPECT_TRUE(QFile::exists(calcFile(1)));
+    w->close();
+    EXPECT_FALSE(w->isVisible());
+}
+
+TEST_F(Window, CrewMenuWarnsOfAMonthWithNonConformances) {
+    open(1);
+    const int r = row(3, 3);
+    typeIn(r, col::DutyNo, QStringLiteral("1"));
+    // The rest of the day worked too, a half-hour at a time.
+    for (int c = col::FirstHalfHour; c <= col::LastHalfHour; ++c)
+        if (t().f1.TextSRC(1, r, c).isEmpty())
+            typeIn(r, c, QStringLiteral("x"));
+    QString subject;
+    const bool warned =
+        withModal([&] { QTest::mouseClick(w->button(QStringLiteral("cmdMenu")), Qt::LeftButton); },
+                  [&](QWidget* modal) {
+                      auto* warning = qobject_cast<WarnRpt*>(modal);
+                      ASSERT_NE(warning, nullptr);
+                      subject = warning->line(2)->text();
+                      QTest::mouseClick(warning->exitButton(), Qt::LeftButton);
+                  });
+    EXPECT_TRUE(warned);
+    EXPECT_EQ(subject, QStringLiteral("SMITH  John 1"));
+    EXPECT_FALSE(t().TablePageShown);
+}
+
+TEST_F(Window, ViewErrorsShowsTheCheckedMonth) {
+    open(1);
+    typeIn(row(3, 4), col::DutyNo, QStringLiteral("4"));
+    const int cursorRow = t().f1.Row();
+    QString verdict;
+    EXPECT_TRUE(withModal(
+        [&] { QTest::mouseClick(w->button(QStringLiteral("cmdViewErrors")), Qt::LeftButton); },
+        [&](QWidget* modal) {
+            auto* errors = qobject_cast<TblWrkErrors*>(modal);
+            ASSERT_NE(errors, nullptr);
+            verdict = errors->table().TextSRC(1, 43, 2);
+        }));
+    EXPECT_EQ(verdict, QStringLiteral("NO ERRORS FOUND !!"));
+    EXPECT_EQ(t().ErrorsViewOpen, 0);
+    EXPECT_EQ(t().f1.Row(), cursorRow);
+}
+
+TEST_F(Window, TheRowButtonOpensTheDayMenu) {
+    open(1);
+    const int r = row(3, 5);
+    t().f1.SetActiveCell(r, col::DutyNo);
+    QStringList top;
+    TblWorkHours::setPopupHookForTests([&](QMenu& menu) {
+        for (QAction* a : menu.actions())
+            top << a->text();
+        // "Fill Current Day" > "4 - Dayman Hours" > its first preset.
+        QMenu* day = menu.actions().at(1)->menu();
+        QMenu* dayman = day->actions().at(4)->menu();
+        dayman->actions().at(0)->trigger();
+    });
+    QWidget* button = w->grid()->objectControl(1);
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(top.value(0), QStringLiteral("Fill &Whole Month"));
+    EXPECT_EQ(top.value(1), QStringLiteral("Fill Current Day"));
+    EXPECT_EQ(NumberAt(t().f1, r, col::DutyNo), 4);
+    EXPECT_EQ(NumberAt(t().f1, r, col::WorkHrs), 8);
+}
+
+TEST_F(Window, TheOpa90ChoiceIsKeptForTheRun) {
+    w = std::make_unique<TblWorkHours>();
+    w->show();
+    QTest::mouseClick(w->opa90Option(1), Qt::LeftButton);
+    EXPECT_EQ(shell::state().Opa90Mode, 1);
+    w->close();
+    w = std::make_unique<TblWorkHours>();
+    EXPECT_TRUE(w->opa90Option(1)->isChecked());
+    shell::state().Opa90Enabled = 0;
+    w = std::make_unique<TblWorkHours>();
+    EXPECT_FALSE(w->opa90Option(0)->isVisibleTo(w.get()));
+}
+
+TEST_F(Window, AKeyOtherThanEnterLoadsNothing) {
+    w = std::make_unique<TblWorkHours>();
+    w->show();
+    sheet::SheetView* list = w->crewPage()->menuView();
+    list->setFocus();
+    w->crewPage()->menu().SetActiveCell(1, 2);
+    QTest::keyClick(list, Qt::Key_A);
+    EXPECT_FALSE(t().TablePageShown);
+    EXPECT_FALSE(t().loaded());
+}
+
+TEST_F(Window, MonthSpinnerWritesTheLeftMonthBack) {
+    open(2);
+    typeIn(row(3, 6), col::DutyNo, QStringLiteral("2"));
+    w->monthSpin()->setValue(4);
+    EXPECT_EQ(shell::state().ShownMonth, 4);
+    EXPECT_EQ(shell::state().MonthBaseRow, row(4, 1) - 1);
+    EXPECT_EQ(NumberAt(shell::WorkBook(), row(3, 6), col::DutyNo), 2);
+}
+
+} // namespace
