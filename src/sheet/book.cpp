@@ -77,23 +77,17 @@ void Book::swapContents(Book& other) {
 
 void Book::checkSheet(int sheet) const {
     if (sheet < 1 || sheet > int(sheets_.size()))
-        throw Error(err::BadAddress, QStringLiteral("No sheet %1").arg(sheet));
+        throwNoSheet(sheet);
+}
+
+void Book::throwNoSheet(int sheet) {
+    throw Error(err::BadAddress, QStringLiteral("No sheet %1").arg(sheet));
 }
 
 void Book::checkAddress(int sheet, int row, int col) const {
     checkSheet(sheet);
     if (row < 1 || row > kMaxRows || col < 1 || col > kMaxCols)
         throw Error(err::BadAddress, QStringLiteral("Bad cell address R%1C%2").arg(row).arg(col));
-}
-
-const SheetData& Book::sheetData(int sheet) const {
-    checkSheet(sheet);
-    return *sheets_[sheet - 1];
-}
-
-SheetData& Book::sheetData(int sheet) {
-    checkSheet(sheet);
-    return *sheets_[sheet - 1];
 }
 
 Cell& Book::cellForWrite(int sheet, int row, int col) {

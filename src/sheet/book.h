@@ -242,8 +242,15 @@ public:
     void SetFileName(const QString& path) { fileName_ = path; }
 
     // ---- Access for the component's own file writers, view and printer
-    const SheetData& sheetData(int sheet) const;
-    SheetData& sheetData(int sheet);
+    // Inline: the rule checks reach thousands of cells through it in one pass.
+    const SheetData& sheetData(int sheet) const {
+        if (sheet < 1 || sheet > int(sheets_.size())) [[unlikely]]
+            throwNoSheet(sheet);
+        return *sheets_[std::size_t(sheet - 1)];
+    }
+    SheetData& sheetData(int sheet) {
+        return const_cast<SheetData&>(static_cast<const Book*>(this)->sheetData(sheet));
+    }
     const StyleTable& styles() const { return styles_; }
     StyleTable& styles() { return styles_; }
     FormulaEngine& engine() const { return *engine_; }
@@ -276,6 +283,7 @@ private:
     const Style& activeStyle() const;
     SheetObject& object(int n);
     void checkSheet(int sheet) const;
+    [[noreturn]] static void throwNoSheet(int sheet);
 
     std::vector<std::unique_ptr<SheetData>> sheets_;
     int sheet_ = 1;

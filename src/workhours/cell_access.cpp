@@ -22,6 +22,8 @@ const sheet::Cell* CellAt(const sheet::Book& book, int row, int col) {
     return cell;
 }
 
+const sheet::Value kNoValue;
+
 // The cell holds this constant (no formula).
 const sheet::Cell* ConstantAt(const sheet::Book& book, int row, int col) {
     const sheet::Cell* cell = CellAt(book, row, col);
@@ -30,9 +32,8 @@ const sheet::Cell* ConstantAt(const sheet::Book& book, int row, int col) {
 } // namespace
 
 const sheet::Value& ValueAt(const sheet::Book& book, int row, int col) {
-    static const sheet::Value empty;
     const sheet::Cell* cell = CellAt(book, row, col);
-    return cell ? cell->value : empty;
+    return cell ? cell->value : kNoValue;
 }
 
 bool HoldsNumber(const sheet::Book& book, int row, int col) {

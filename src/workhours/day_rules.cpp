@@ -19,17 +19,17 @@ int CheckColumn(int c) {
 
 namespace {
 // The previous day of a recorded day when it holds a rest record, else 0.
-int RecordedPreviousDay(const sheet::Book& grid, int row) {
+int RecordedPreviousDay(HalfHourReader& days, int row) {
     if (row <= kFirstDayRow)
         return 0;
-    const int prev = PrevDayRow(grid, row);
-    return IsRecordedDay(grid, prev) ? prev : 0;
+    const int prev = PrevDayRow(days.grid(), row);
+    return days.rest(prev).recorded ? prev : 0;
 }
 } // namespace
 
 double Rest24hEndingAt(HalfHourReader& days, int row, int c) {
     const sheet::Book& grid = days.grid();
-    const int prev = RecordedPreviousDay(grid, row);
+    const int prev = RecordedPreviousDay(days, row);
     // A month's first day whose previous day has no least-rest result yet takes its own.
     if (row > kFirstDayRow && MonthStartRow(row) == row &&
         !HoldsNumber(grid, PrevDayRow(grid, row), col::LeastRest24h) &&
@@ -41,8 +41,8 @@ double Rest24hEndingAt(HalfHourReader& days, int row, int c) {
 BackScan ScanBack24h(HalfHourReader& days, int row, int c) {
     const sheet::Book& grid = days.grid();
     BackScan scan;
-    const double rest = NumberAt(grid, row, col::RestHrs);
-    const int prev = RecordedPreviousDay(grid, row);
+    const double rest = days.rest(row).hours;
+    const int prev = RecordedPreviousDay(days, row);
     if (prev == 0) {
         scan.previousUnrecorded = true;
         scan.longestRest = rest;
@@ -86,26 +86,26 @@ Opa90Outcome EvaluateOpa90(HalfHourReader& days, int row, int c) {
     }
     const int d1 = found[0], d2 = found[1];
     out.evaluated = true;
-    out.allRecorded = IsRecordedDay(grid, first) && IsRecordedDay(grid, d1) &&
-                      IsRecordedDay(grid, d2) && IsRecordedDay(grid, row) && d1 < d2 && d2 < row;
+    out.allRecorded = days.rest(first).recorded && days.rest(d1).recorded &&
+                      days.rest(d2).recorded && days.rest(row).recorded && d1 < d2 && d2 < row;
     const DayBits firstDay = days.day(first);
     const DayBits day = days.day(row);
-    const double rest1 = NumberAt(grid, d1, col::RestHrs);
-    const double rest2 = NumberAt(grid, d2, col::RestHrs);
+    const double rest1 = days.rest(d1).hours;
+    const double rest2 = days.rest(d2).hours;
     out.selectedRest = Opa90WindowRest(firstDay, rest1, rest2, day, c);
     out.leastRest = LeastOpa90WindowRest(firstDay, rest1, rest2, day);
     return out;
 }
 
-int SevenDayWindowStart(const sheet::Book& grid, int row) {
-    const int first = int(NumberAt(grid, row, col::SevenDayStartRow));
-    if (first < kFirstDayRow || first > row || !IsRecordedDay(grid, row))
+int SevenDayWindowStart(HalfHourReader& days, int row) {
+    const int first = int(NumberAt(days.grid(), row, col::SevenDayStartRow));
+    if (first < kFirstDayRow || first > row || !days.rest(row).recorded)
         return 0;
     return first;
 }
 
-void WriteSevenDayRest(sheet::Book& grid, int row) {
-    const int first = SevenDayWindowStart(grid, row);
+void WriteSevenDayRest(sheet::Book& grid, HalfHourReader& days, int row) {
+    const int first = SevenDayWindowStart(days, row);
     if (first == 0) {
         ClearCell(grid, row, col::Rest7Days);
         return;
@@ -114,8 +114,8 @@ void WriteSevenDayRest(sheet::Book& grid, int row) {
     int recorded = 0, unrecorded = 0;
     // Spare rows after a short month lie inside the window and count as days without rest.
     for (int r = first; r <= row; ++r) {
-        if (IsRecordedDay(grid, r)) {
-            sum += NumberAt(grid, r, col::RestHrs);
+        if (const DayRest rest = days.rest(r); rest.recorded) {
+            sum += rest.hours;
             ++recorded;
         } else {
             ++unrecorded;
@@ -125,7 +125,7 @@ void WriteSevenDayRest(sheet::Book& grid, int row) {
     if (row <= kFirstDayRow + 5 || (unrecorded > 0 && recorded < 7))
         value = kUnjudged7DayRest;
     if (value < 1 && MonthStartRow(row) == row)
-        value = NumberAt(grid, row, col::RestHrs);
+        value = days.rest(row).hours;
     PutNumber(grid, row, col::Rest7Days, value);
 }
 

@@ -41,7 +41,7 @@ constexpr double kOpa90MinRest = 36;
 
 // First row of the 7-day window of a recorded day (column 65), or 0 when the day has none
 // or holds no rest record.
-int SevenDayWindowStart(const sheet::Book& grid, int row);
+int SevenDayWindowStart(HalfHourReader& days, int row);
 
 // The 7-day value written in place of a sum that cannot be judged.
 constexpr double kUnjudged7DayRest = 84;
@@ -50,7 +50,8 @@ constexpr double kUnjudged7DayRest = 84;
 // window: the rest of the seven days, or the unjudged value on the book's first six days and
 // while any day of the window holds no rest record, so that no partial sum reads as a breach.
 // Both copies of the rules store the same value.
-void WriteSevenDayRest(sheet::Book& grid, int row);
+// The grid is the one days reads.
+void WriteSevenDayRest(sheet::Book& grid, HalfHourReader& days, int row);
 
 // Writes flags 73-77 of a recorded day from its hours, results and exceptions.
 void SetBreachFlags(sheet::Book& grid, int row);

@@ -15,7 +15,7 @@ Slot SlotOf(const sheet::Value& v) {
     if (v.isNumber() || v.isBool())
         return Slot::Number;
     if (v.isText())
-        return v.text == QLatin1String("X") ? Slot::MarkX : Slot::Text;
+        return v.text.size() == 1 && v.text.front() == u'X' ? Slot::MarkX : Slot::Text;
     if (v.isError())
         return Slot::Text;
     return Slot::Empty;
@@ -81,15 +81,32 @@ DayBits BitsOf(const DaySlots& day) {
     return bits;
 }
 
+HalfHourReader::Entry& HalfHourReader::entry(int row) {
+    // One place per row, chosen by the row: rows a walk needs together never share one.
+    Entry& e = recent_[std::size_t(unsigned(row) % recent_.size())];
+    if (e.row != row) {
+        e = Entry{};
+        e.row = row;
+    }
+    return e;
+}
+
 DayBits HalfHourReader::day(int row) {
-    for (const Entry& e : recent_)
-        if (e.row == row)
-            return e.bits;
-    Entry& e = recent_[next_];
-    next_ = (next_ + 1) % recent_.size();
-    e.row = row;
-    e.bits = ReadDayBits(grid_, row);
+    Entry& e = entry(row);
+    if (!e.hasBits) {
+        e.bits = ReadDayBits(grid_, row);
+        e.hasBits = true;
+    }
     return e.bits;
+}
+
+DayRest HalfHourReader::rest(int row) {
+    Entry& e = entry(row);
+    if (!e.hasRest) {
+        e.rest = {HoldsNumber(grid_, row, col::RestHrs), NumberAt(grid_, row, col::RestHrs)};
+        e.hasRest = true;
+    }
+    return e.rest;
 }
 
 } // namespace workhours

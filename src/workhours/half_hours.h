@@ -73,22 +73,33 @@ inline int CountBits(std::uint64_t bits) {
     return std::popcount(bits);
 }
 
-// Reads each day row's half-hours once for checks that write no half-hour cell. It keeps the
-// last rows read, enough for one day's check and for a walk through the book in date order.
+// A day's rest hours (column 54) as the rules read them.
+struct DayRest {
+    bool recorded = false; // the cell holds a number: the day has a rest record
+    double hours = 0;      // that number; 0 for anything else
+};
+
+// Reads each day row's half-hours and rest hours once for checks that write neither. It
+// keeps the rows read last, enough for one day's check and for a walk through the book in
+// date order (a 7-day window with the spare rows after a short month).
 class HalfHourReader {
 public:
     explicit HalfHourReader(const sheet::Book& grid) : grid_(grid) {}
     const sheet::Book& grid() const { return grid_; }
     DayBits day(int row);
+    DayRest rest(int row);
 
 private:
     struct Entry {
         int row = 0;
+        bool hasBits = false;
+        bool hasRest = false;
         DayBits bits;
+        DayRest rest;
     };
+    Entry& entry(int row);
     const sheet::Book& grid_;
-    std::array<Entry, 8> recent_{};
-    std::size_t next_ = 0;
+    std::array<Entry, 16> recent_{};
 };
 
 } // namespace workhours

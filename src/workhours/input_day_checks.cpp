@@ -87,7 +87,8 @@ void Check7DayRest(InputTableContext& ctx, int row, int column) {
 }
 
 void Sum7DayRest(InputTableContext& ctx, int row) {
-    WriteSevenDayRest(*ctx.f1, row);
+    HalfHourReader days(*ctx.f1);
+    WriteSevenDayRest(*ctx.f1, days, row);
 }
 
 void CalcRestPeriods(InputTableContext& ctx, int row, int column) {
@@ -128,7 +129,7 @@ void CheckCrewDay(InputTableContext& ctx, int row, int column) {
     LeastRest24h(grid, days, row);
     ShowRest24h(days, strip, row, c);
     ShowRest7Days(grid, strip, row, c);
-    WriteSevenDayRest(grid, row);
+    WriteSevenDayRest(grid, days, row);
     if (ctx.EditKind > 0)
         RestPeriods(ctx, days, row, c);
     if (shell::state().Opa90Mode > 0) {

@@ -4,6 +4,8 @@
 #include "workhours/book_layout.h"
 #include "workhours/cell_access.h"
 
+#include <utility>
+
 namespace workhours {
 
 StatusStrip::~StatusStrip() = default;
@@ -34,12 +36,12 @@ void StatusStrip::applyChanges() {
         park();
 }
 
-void StatusStrip::put(int col, const sheet::Value& value) {
+void StatusStrip::put(int col, sheet::Value value) {
     if (!book_)
         return;
     if (pending_) {
         Pending::Cell& cell = pending_->row2[std::size_t(col)];
-        cell.value = value;
+        cell.value = std::move(value);
         cell.written = true;
         return;
     }

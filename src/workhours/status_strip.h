@@ -65,7 +65,7 @@ private:
         Cell dayNumber;
         bool parked = false;
     };
-    void put(int col, const sheet::Value& value);
+    void put(int col, sheet::Value value);
     void setColor(int col, sheet::Bgr color);
 
     sheet::Book* book_;

@@ -8,10 +8,9 @@
 namespace workhours {
 
 void ShowRest24h(HalfHourReader& days, StatusStrip& strip, int row, int column) {
-    const sheet::Book& grid = days.grid();
     strip.clearCells(strip::Rest24Value, strip::Rest24Verdict);
     const int c = CheckColumn(column);
-    if (c < 0 || row < kFirstDayRow || !IsRecordedDay(grid, row))
+    if (c < 0 || row < kFirstDayRow || !days.rest(row).recorded)
         return;
     const double rest = Rest24hEndingAt(days, row, c);
     strip.setValueAndVerdict(strip::Rest24Value, rest, rest < 10, QStringLiteral("<10Hrs"));
@@ -38,8 +37,7 @@ void CheckOpa90Window(sheet::Book& grid, HalfHourReader& days, StatusStrip& stri
     const int c = CheckColumn(column);
     if (c < 0)
         return;
-    const Opa90Outcome opa =
-        IsRecordedDay(grid, row) ? EvaluateOpa90(days, row, c) : Opa90Outcome{};
+    const Opa90Outcome opa = days.rest(row).recorded ? EvaluateOpa90(days, row, c) : Opa90Outcome{};
     if (opa.evaluated && opa.allRecorded)
         PutNumber(grid, row, col::Opa90Rest, opa.leastRest);
     else

@@ -24,7 +24,7 @@ namespace {
 void LeastRest24h(sheet::Book& grid, HalfHourReader& days, int row) {
     const int prev = row > kFirstDayRow ? PrevDayRow(grid, row) : 0;
     // No windows without a previous day that holds a rest record.
-    if (prev == 0 || !IsRecordedDay(grid, prev) || !IsRecordedDay(grid, row)) {
+    if (prev == 0 || !days.rest(prev).recorded || !days.rest(row).recorded) {
         ClearCell(grid, row, col::LeastRest24h);
         return;
     }
@@ -54,7 +54,8 @@ void ViewCheck7DayRest(ViewerContext& ctx, int row, int column) {
 }
 
 void ViewSum7DayRest(ViewerContext& ctx, int row) {
-    WriteSevenDayRest(*ctx.f1, row);
+    HalfHourReader days(*ctx.f1);
+    WriteSevenDayRest(*ctx.f1, days, row);
 }
 
 void ViewCheckOpa90(ViewerContext& ctx, int row, int column) {
@@ -82,7 +83,7 @@ void CheckViewedDay(ViewerContext& ctx, HalfHourReader& days, StatusStrip& strip
     }
     strip.setDayNumber(NumberAt(grid, row, col::DayNo));
     // A day without a rest record keeps no result, whichever cell is selected.
-    if (!IsRecordedDay(grid, row)) {
+    if (!days.rest(row).recorded) {
         ClearDayResults(grid, row, false);
         return;
     }
@@ -92,7 +93,7 @@ void CheckViewedDay(ViewerContext& ctx, HalfHourReader& days, StatusStrip& strip
     LeastRest24h(grid, days, row);
     ShowRest24h(days, strip, row, c);
     ShowRest7Days(grid, strip, row, c);
-    WriteSevenDayRest(grid, row);
+    WriteSevenDayRest(grid, days, row);
     if (shell::state().Opa90Mode > 0) {
         CheckOpa90Window(grid, days, strip, row, c);
     } else {
