@@ -124,7 +124,7 @@ void CheckCrewDay(InputTableContext& ctx, int row, int column) {
     const int c = CheckColumn(column);
     if (c < 0)
         return;
-    // The check writes no half-hour, so each day's cells are read once.
+    // The check writes no half-hour and no rest hours, so each day's are read once.
     HalfHourReader days(grid);
     LeastRest24h(grid, days, row);
     ShowRest24h(days, strip, row, c);

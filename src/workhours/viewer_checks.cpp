@@ -121,7 +121,8 @@ void ViewCheckAllDays(ViewerContext& ctx) {
         return;
     sheet::Book& grid = *ctx.f1;
     grid.SetFillModeSwitch(1, false);
-    // The check writes no half-hour, so each day's cells are read once for the whole walk.
+    // The check writes no half-hour and no rest hours, so each day's are read once for the
+    // whole walk.
     HalfHourReader days(grid);
     // Each day's check leaves its verdicts in the strip; only the last day's stay in view.
     StatusStrip strip(ctx.f3);
