@@ -6,6 +6,7 @@
 #include "workhours/cell_access.h"
 
 #include <algorithm>
+#include <bit>
 #include <vector>
 
 namespace workhours {
@@ -66,10 +67,22 @@ DayBits ReadDayBits(const sheet::Book& book, int row) {
     // date first.
     const std::vector<sheet::Cell>& cells = sheet.rows[std::size_t(row - 1)];
     const int last = std::min(col::LastHalfHour, int(cells.size()));
+    // Sorted by kind without a branch on it, so that the cells' loads overlap; the work marks
+    // are then picked out of the texts.
+    std::uint64_t texts = 0;
     for (int c = col::FirstHalfHour; c <= last; ++c) {
         const sheet::Cell& cell = cells[std::size_t(c - 1)];
         const sheet::Value& v = cell.formula && cell.dirty ? ValueAt(book, row, c) : cell.value;
-        SetBit(bits, std::size_t(c - col::FirstHalfHour), SlotOf(v));
+        const std::uint64_t bit = std::uint64_t(1) << (c - col::FirstHalfHour);
+        bits.number |= v.isNumber() || v.isBool() ? bit : 0;
+        bits.text |= v.isText() || v.isError() ? bit : 0;
+        texts |= v.isText() ? bit : 0;
+    }
+    for (; texts; texts &= texts - 1) {
+        const int k = std::countr_zero(texts);
+        const QString& text = cells[std::size_t(col::FirstHalfHour + k - 1)].value.text;
+        if (text.size() == 1 && text.front() == u'X')
+            bits.mark |= std::uint64_t(1) << k;
     }
     return bits;
 }

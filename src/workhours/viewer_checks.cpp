@@ -128,6 +128,9 @@ void ViewCheckAllDays(ViewerContext& ctx) {
     StatusStrip strip(ctx.f3);
     strip.deferChanges();
     for (int row = kFirstDayRow; row <= kLastDayRow; ++row) {
+        // The next day's result cells come into the cache while this day is checked; its
+        // half-hours are read in one run and need no such help.
+        PrefetchCells(grid, row + 1, col::WorkHrs, col::Opa90Rest);
         if (IsBlank(grid, row, col::DayDate))
             continue;
         CheckViewedDay(ctx, days, strip, row, col::FirstHalfHour);
