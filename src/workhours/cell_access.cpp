@@ -4,7 +4,6 @@
 #include "sheet/sheet_data.h"
 #include "workhours/book_layout.h"
 
-#include <algorithm>
 #include <bit>
 #include <cstdint>
 
@@ -54,16 +53,18 @@ bool IsRecordedDay(const sheet::Book& book, int row) {
     return HoldsNumber(book, row, col::RestHrs);
 }
 
-void PrefetchCells(const sheet::Book& book, int row, int col1, int col2) {
+void PrefetchCells(const sheet::Book& book, int row, std::span<const int> cols) {
     const sheet::SheetData& sheet = book.sheetData(kSheet);
-    if (row < 1 || row > sheet.usedRowCount() || col1 < 1)
+    if (row < 1 || row > sheet.usedRowCount())
         return;
     const std::vector<sheet::Cell>& cells = sheet.rows[std::size_t(row - 1)];
-    const auto* begin = reinterpret_cast<const char*>(cells.data());
-    const std::size_t from = std::size_t(col1 - 1) * sizeof(sheet::Cell);
-    const std::size_t to = std::min(cells.size(), std::size_t(col2)) * sizeof(sheet::Cell);
-    for (std::size_t at = from; at < to; at += 64)
-        __builtin_prefetch(begin + at);
+    for (const int c : cols)
+        if (c >= 1 && std::size_t(c) <= cells.size()) {
+            // A cell may straddle two cache lines: its value and its formula.
+            const sheet::Cell& cell = cells[std::size_t(c - 1)];
+            __builtin_prefetch(&cell.value);
+            __builtin_prefetch(&cell.formula);
+        }
 }
 
 void ClearCell(sheet::Book& book, int row, int col) {

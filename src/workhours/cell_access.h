@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <span>
+
 namespace sheet {
 class Book;
 struct Value;
@@ -28,9 +30,9 @@ bool IsBlank(const sheet::Book& book, int row, int col);
 // A day is recorded when its rest hours hold a number; a day worked round the clock holds 0.
 bool IsRecordedDay(const sheet::Book& book, int row);
 
-// Asks the processor to bring a row's cells col1 to col2 into its cache ahead of a check
-// that reads them one by one.
-void PrefetchCells(const sheet::Book& book, int row, int col1, int col2);
+// Asks the processor to bring these cells of a row into its cache ahead of a check that
+// reads them one by one.
+void PrefetchCells(const sheet::Book& book, int row, std::span<const int> cols);
 
 void ClearCell(sheet::Book& book, int row, int col);
 // Writes a number or a text unless the cell already holds exactly that constant, so that a

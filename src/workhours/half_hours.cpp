@@ -116,7 +116,9 @@ DayBits HalfHourReader::day(int row) {
 DayRest HalfHourReader::rest(int row) {
     Entry& e = entry(row);
     if (!e.hasRest) {
-        e.rest = {HoldsNumber(grid_, row, col::RestHrs), NumberAt(grid_, row, col::RestHrs)};
+        const sheet::Value& v = ValueAt(grid_, row, col::RestHrs);
+        // As IsRecordedDay and NumberAt read the cell.
+        e.rest = {v.isNumber(), v.isNumber() || v.isBool() ? v.number : 0.0};
         e.hasRest = true;
     }
     return e.rest;

@@ -137,8 +137,8 @@ void CheckCrewDay(InputTableContext& ctx, int row, int column) {
     } else {
         ClearCell(grid, row, col::Opa90Rest);
         if (ctx.CheckShowsProgress == 0) {
-            strip.setText(strip::Opa90Value, QStringLiteral("N/A"));
-            strip.setText(strip::Opa90Verdict, QStringLiteral("N/A"));
+            strip.setText(strip::Opa90Value, QLatin1StringView("N/A"));
+            strip.setText(strip::Opa90Verdict, QLatin1StringView("N/A"));
         }
     }
     ClearCell(grid, row, col::FlagBack24h);

@@ -4,8 +4,6 @@
 #include "workhours/book_layout.h"
 #include "workhours/cell_access.h"
 
-#include <utility>
-
 namespace workhours {
 
 StatusStrip::~StatusStrip() = default;
@@ -19,45 +17,55 @@ void StatusStrip::applyChanges() {
     if (!pending_)
         return;
     const std::unique_ptr<Pending> pending = std::move(pending_);
-    const auto apply = [this](int row, int col, const Pending::Cell& cell) {
-        if (cell.colored)
-            SetCellFontColor(*book_, row, col, cell.color);
-        if (!cell.written)
-            return;
-        if (cell.value.isNumber())
-            PutNumber(*book_, row, col, cell.value.number);
-        else
-            PutText(*book_, row, col, cell.value.text);
-    };
     for (int c = 1; c <= strip::ParkCol; ++c)
-        apply(strip::Row, c, pending->row2[std::size_t(c)]);
-    apply(strip::DayNoRow, strip::DayNoCol, pending->dayNumber);
+        write(strip::Row, c, pending->row2[std::size_t(c)]);
+    write(strip::DayNoRow, strip::DayNoCol, pending->dayNumber);
     if (pending->parked)
         park();
 }
 
-void StatusStrip::put(int col, sheet::Value value) {
+void StatusStrip::write(int row, int col, const Told& told) {
+    if (told.colored)
+        SetCellFontColor(*book_, row, col, told.color);
+    switch (told.kind) {
+    case Told::Kind::Nothing:
+        break;
+    case Told::Kind::Empty:
+        ClearCell(*book_, row, col);
+        break;
+    case Told::Kind::Number:
+        PutNumber(*book_, row, col, told.number);
+        break;
+    case Told::Kind::Text:
+        PutText(*book_, row, col, QString(told.text));
+        break;
+    }
+}
+
+void StatusStrip::put(int col, Told::Kind kind, double number, QLatin1StringView text) {
     if (!book_)
         return;
     if (pending_) {
-        Pending::Cell& cell = pending_->row2[std::size_t(col)];
-        cell.value = std::move(value);
-        cell.written = true;
+        Told& told = pending_->row2[std::size_t(col)];
+        told.kind = kind;
+        told.number = number;
+        told.text = text;
         return;
     }
-    if (value.isNumber())
-        PutNumber(*book_, strip::Row, col, value.number);
-    else
-        PutText(*book_, strip::Row, col, value.text);
+    Told told;
+    told.kind = kind;
+    told.number = number;
+    told.text = text;
+    write(strip::Row, col, told);
 }
 
 void StatusStrip::setColor(int col, sheet::Bgr color) {
     if (!book_)
         return;
     if (pending_) {
-        Pending::Cell& cell = pending_->row2[std::size_t(col)];
-        cell.color = color;
-        cell.colored = true;
+        Told& told = pending_->row2[std::size_t(col)];
+        told.color = color;
+        told.colored = true;
         return;
     }
     SetCellFontColor(*book_, strip::Row, col, color);
@@ -69,38 +77,38 @@ void StatusStrip::clearResults() {
 
 void StatusStrip::clearCells(int col1, int col2) {
     for (int c = col1; c <= col2; ++c)
-        put(c, sheet::Value{});
+        put(c, Told::Kind::Empty, 0, {});
 }
 
 void StatusStrip::setDayNumber(double day) {
     if (!book_)
         return;
     if (pending_) {
-        pending_->dayNumber.value = sheet::Value::fromNumber(day);
-        pending_->dayNumber.written = true;
+        pending_->dayNumber.kind = Told::Kind::Number;
+        pending_->dayNumber.number = day;
         return;
     }
     PutNumber(*book_, strip::DayNoRow, strip::DayNoCol, day);
 }
 
-void StatusStrip::setVerdict(int col, bool breach, const QString& breachText) {
+void StatusStrip::setVerdict(int col, bool breach, QLatin1StringView breachText) {
     setColor(col, breach ? kVerdictRed : kVerdictBlue);
-    put(col, sheet::Value::fromText(breach ? breachText : QStringLiteral("OK")));
+    put(col, Told::Kind::Text, 0, breach ? breachText : QLatin1StringView("OK"));
 }
 
 void StatusStrip::setValueAndVerdict(int valueCol, double value, bool breach,
-                                     const QString& breachText) {
+                                     QLatin1StringView breachText) {
     setColor(valueCol, breach ? kVerdictRed : kVerdictBlue);
-    put(valueCol, sheet::Value::fromNumber(value));
+    put(valueCol, Told::Kind::Number, value, {});
     setVerdict(valueCol + 1, breach, breachText);
 }
 
-void StatusStrip::setText(int col, const QString& text) {
-    put(col, text.isEmpty() ? sheet::Value{} : sheet::Value::fromText(text));
+void StatusStrip::setText(int col, QLatin1StringView text) {
+    put(col, text.isEmpty() ? Told::Kind::Empty : Told::Kind::Text, 0, text);
 }
 
 void StatusStrip::setValue(int col, double value) {
-    put(col, sheet::Value::fromNumber(value));
+    put(col, Told::Kind::Number, value, {});
 }
 
 void StatusStrip::park() {

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <array>
+#include <cstdint>
 #include <memory>
 
 namespace sheet {
@@ -37,7 +38,8 @@ public:
     StatusStrip& operator=(const StatusStrip&) = delete;
 
     // From here on the strip keeps what it is told in memory until applyChanges(): a walk over
-    // every day writes only what the last day leaves in view.
+    // every day writes only what the last day leaves in view. Texts are the strip's fixed
+    // texts (literals), so they are kept as they are told.
     void deferChanges();
     void applyChanges();
 
@@ -45,27 +47,31 @@ public:
     void clearCells(int col1, int col2);
     void setDayNumber(double day);
     // A verdict: breach text in red, else "OK" in blue.
-    void setVerdict(int col, bool breach, const QString& breachText);
+    void setVerdict(int col, bool breach, QLatin1StringView breachText);
     // A value with the verdict after it, both in the verdict's colour.
-    void setValueAndVerdict(int valueCol, double value, bool breach, const QString& breachText);
-    void setText(int col, const QString& text);
+    void setValueAndVerdict(int valueCol, double value, bool breach, QLatin1StringView breachText);
+    void setText(int col, QLatin1StringView text);
     void setValue(int col, double value);
     // Puts the strip's cursor outside the labelled cells.
     void park();
 
 private:
+    // What a cell is told, kept small: a walk over every day tells each cell many times.
+    struct Told {
+        enum class Kind : std::uint8_t { Nothing, Empty, Number, Text };
+        Kind kind = Kind::Nothing;
+        bool colored = false;
+        sheet::Bgr color = 0;
+        double number = 0;
+        QLatin1StringView text;
+    };
     struct Pending {
-        struct Cell {
-            sheet::Value value;
-            bool written = false;
-            sheet::Bgr color = 0;
-            bool colored = false;
-        };
-        std::array<Cell, strip::ParkCol + 1> row2; // by column
-        Cell dayNumber;
+        std::array<Told, strip::ParkCol + 1> row2; // by column
+        Told dayNumber;
         bool parked = false;
     };
-    void put(int col, sheet::Value value);
+    void put(int col, Told::Kind kind, double number, QLatin1StringView text);
+    void write(int row, int col, const Told& told);
     void setColor(int col, sheet::Bgr color);
 
     sheet::Book* book_;

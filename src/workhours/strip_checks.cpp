@@ -13,7 +13,7 @@ void ShowRest24h(HalfHourReader& days, StatusStrip& strip, int row, int column) 
     if (c < 0 || row < kFirstDayRow || !days.rest(row).recorded)
         return;
     const double rest = Rest24hEndingAt(days, row, c);
-    strip.setValueAndVerdict(strip::Rest24Value, rest, rest < 10, QStringLiteral("<10Hrs"));
+    strip.setValueAndVerdict(strip::Rest24Value, rest, rest < 10, QLatin1StringView("<10Hrs"));
     strip.park();
 }
 
@@ -23,7 +23,7 @@ void ShowRest7Days(const sheet::Book& grid, StatusStrip& strip, int row, int col
         return;
     const double rest = NumberAt(grid, row, col::Rest7Days);
     strip.setValueAndVerdict(strip::Rest7Value, rest, rest < 77 && row > 16,
-                             QStringLiteral("<77Hrs"));
+                             QLatin1StringView("<77Hrs"));
     strip.park();
 }
 
@@ -46,7 +46,7 @@ void CheckOpa90Window(sheet::Book& grid, HalfHourReader& days, StatusStrip& stri
         return;
     strip.setValueAndVerdict(strip::Opa90Value, opa.selectedRest,
                              opa.allRecorded && opa.selectedRest < kOpa90MinRest,
-                             QStringLiteral("<36Hrs"));
+                             QLatin1StringView("<36Hrs"));
     strip.park();
 }
 
@@ -59,12 +59,12 @@ void ShowDayVerdicts(const sheet::Book& grid, StatusStrip& strip, int row, const
     }
     const double rest = NumberAt(grid, row, col::RestHrs);
     const double work = NumberAt(grid, row, col::WorkHrs);
-    strip.setVerdict(strip::Rest, rest < 10, QStringLiteral("<10Hrs"));
-    strip.setVerdict(strip::Work, work > 14, QStringLiteral("Wk>14"));
+    strip.setVerdict(strip::Rest, rest < 10, QLatin1StringView("<10Hrs"));
+    strip.setVerdict(strip::Work, work > 14, QLatin1StringView("Wk>14"));
     strip.setValueAndVerdict(strip::BackValue, scan.longestRest, scan.longestRest < 6,
-                             QStringLiteral("<6Hrs"));
+                             QLatin1StringView("<6Hrs"));
     strip.setVerdict(strip::Periods, NumberAt(grid, row, col::PeriodsNonConform) > 0,
-                     QStringLiteral("N/C"));
+                     QLatin1StringView("N/C"));
     strip.park();
 }
 

@@ -98,8 +98,8 @@ void CheckViewedDay(ViewerContext& ctx, HalfHourReader& days, StatusStrip& strip
         CheckOpa90Window(grid, days, strip, row, c);
     } else {
         ClearCell(grid, row, col::Opa90Rest);
-        strip.setText(strip::Opa90Value, QStringLiteral("N/A"));
-        strip.setText(strip::Opa90Verdict, QStringLiteral("N/A"));
+        strip.setText(strip::Opa90Value, QLatin1StringView("N/A"));
+        strip.setText(strip::Opa90Verdict, QLatin1StringView("N/A"));
     }
     SetBreachFlags(grid, row);
 
@@ -116,6 +116,18 @@ void CheckViewedDay(ViewerContext& ctx, HalfHourReader& days, StatusStrip& strip
 }
 } // namespace
 
+namespace {
+// The cells of a day row that its check reads or writes, apart from the half-hours, which are
+// read in one run.
+constexpr int kDayCheckColumns[] = {
+    col::DayNo,      col::DutyNo,           col::DayDate,       col::WorkHrs,
+    col::RestHrs,    col::LeastRest24h,     col::Rest7Days,     col::Opa90StartRow,
+    col::OwnRow,     col::SevenDayStartRow, col::FlagRest6,     col::FlagRest10,
+    col::FlagWork14, col::FlagAny24h,       col::FlagRest77,    col::FlagBack24h,
+    col::Exc24Flag,  col::Exc7DFlag,        col::PeriodLongest, col::PeriodsNonConform,
+    col::Opa90Rest};
+} // namespace
+
 void ViewCheckAllDays(ViewerContext& ctx) {
     if (NumberAt(shell::WorkBook(), 1, col::YearMark) == 0)
         return;
@@ -128,9 +140,8 @@ void ViewCheckAllDays(ViewerContext& ctx) {
     StatusStrip strip(ctx.f3);
     strip.deferChanges();
     for (int row = kFirstDayRow; row <= kLastDayRow; ++row) {
-        // The next day's result cells come into the cache while this day is checked; its
-        // half-hours are read in one run and need no such help.
-        PrefetchCells(grid, row + 1, col::WorkHrs, col::Opa90Rest);
+        // The next day's cells come into the cache while this day is checked.
+        PrefetchCells(grid, row + 1, kDayCheckColumns);
         if (IsBlank(grid, row, col::DayDate))
             continue;
         CheckViewedDay(ctx, days, strip, row, col::FirstHalfHour);
