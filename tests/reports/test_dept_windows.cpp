@@ -7,12 +7,15 @@
 #include "reports/nonconformance/qwrk_errors.h"
 #include "sheet/view/sheet_view.h"
 #include "workhours/book_layout.h"
+#include "workhours/warn_report/warn_rpt.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QTimer>
 
 namespace reporttest {
 namespace {
@@ -118,6 +121,29 @@ TEST_F(DeptWindowTest, MonthWorkbookWarnsExactlyWhenTheMonthDoesNotComply) {
         QFile::remove(shell::state().ExcelPath + excelFiles().value(0));
         w.close();
     }
+}
+
+// Opened as the main window opens it, the window shows the warning itself, naming the month
+// workbook.
+TEST_F(DeptWindowTest, MonthWorkbookOfANonCompliantMonthShowsTheWarning) {
+    shell::state().WarnRptSource = 2;
+    reports::SaveWorkXL w;
+    open(w);
+    QString subject;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* warning = qobject_cast<workhours::WarnRpt*>(QApplication::activeModalWidget());
+        if (!warning)
+            return;
+        poll.stop();
+        subject = warning->line(2)->text();
+        QTest::mouseClick(warning->exitButton(), Qt::LeftButton);
+    });
+    poll.start();
+    QTest::mouseClick(w.cmdStart, Qt::LeftButton);
+    EXPECT_EQ(subject, shell::state().ShipFileTag + QStringLiteral("-MARCH_2024.xls"));
+    EXPECT_TRUE(w.isVisible());
 }
 
 TEST_F(DeptWindowTest, InputIsOffWhileStartRunsAndCloseWaits) {
