@@ -7,7 +7,6 @@
 #include "sheet/error.h"
 #include "sheet/view/sheet_view.h"
 #include "shell/program_state.h"
-#include "workhours/warn_report/warn_rpt.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -19,9 +18,6 @@ namespace reports {
 SaveWorkXL::SaveWorkXL(QWidget* parent) : ReportFrame(parent) {
     setObjectName(QStringLiteral("SaveWorkXL"));
     model.showProgress = [this](int p) { ShowProgress(p); };
-    // Shown where it loads (centred on the screen); the main window has set it to name the
-    // month workbook.
-    openWarning = [](QWidget* owner) { workhours::OpenWarnRpt(nullptr, nullptr, owner); };
     connect(cmdStart, &QPushButton::clicked, this, &SaveWorkXL::startClicked);
     connect(cmdSave, &QPushButton::clicked, this, &SaveWorkXL::saveClicked);
 }
