@@ -76,7 +76,7 @@ void LaySummaryDesign(sheet::Book& b) {
     // screen) is wider, so they are scaled to keep A-G on one A4 page and in the window. The
     // hours columns keep more of theirs, so that the heading centred across them fits.
     const double widths[] = {5, 30, 25, 20, 18, 18, 2.8, 9.15, 9.15, 12, 12};
-    const double scales[] = {1.0, 0.5, 0.58, 0.58, 0.66, 0.66, 0.58, 0.58, 0.58, 0.58, 0.58};
+    const double scales[] = {1.0, 0.5, 0.52, 0.58, 0.72, 0.72, 0.58, 0.58, 0.58, 0.58, 0.58};
     for (int c = 1; c <= 11; ++c)
         b.SetColumnWidthOf(c, int(widths[c - 1] * kChar * scales[c - 1]));
     b.SetRowHeightOf(1, 390);
