@@ -53,7 +53,7 @@ frmAbout::frmAbout(QWidget* parent)
     auto* pictures = new QFrame(this);
     pictures->setFrameShape(QFrame::StyledPanel);
     pictures->setGeometry(px(120), px(120), px(3060) + 4, 2 * px(1440) + 6);
-    const QStyle::StandardPixmap kPictures[] = {QStyle::SP_MessageBoxInformation,
+    const QStyle::StandardPixmap kPictures[] = {QStyle::SP_FileDialogInfoView,
                                                 QStyle::SP_FileDialogDetailedView};
     for (int i = 0; i < 2; ++i) {
         auto* picture = new QLabel(pictures);
