@@ -251,9 +251,11 @@ TEST_F(OneMonth, RecordReportBackUpAndRestoreThroughTheMenus) {
         for (int n = 1; n <= 2; ++n) {
             EXPECT_EQ(total(n, 5), 31 * 16) << n;
             EXPECT_EQ(total(n, 8), 31 * 8) << n;
-            for (int column = 6; column <= 14; ++column)
-                if (column != 8)
-                    EXPECT_EQ(total(n, column), 0) << n << " " << column;
+            for (int column = 6; column <= 14; ++column) {
+                if (column == 8) // the work total
+                    continue;
+                EXPECT_EQ(total(n, column), 0) << n << " " << column;
+            }
         }
         EXPECT_EQ(total(3, 5), 31 * 16 - 7 - 16);
         EXPECT_EQ(total(3, 8), 31 * 8 + 7 + 16);
@@ -287,7 +289,7 @@ TEST_F(OneMonth, RecordReportBackUpAndRestoreThroughTheMenus) {
         const QJsonObject table = sheets[1].toObject();
         // One block of 50 rows a crew member: the name on its 2nd row, day d on row 11 + d, the
         // count of days with a non-conformance on row 46.
-        auto cell = [&](int n, int row, int column) {
+        auto cell = [&](int n, int row, int column) -> QJsonValue {
             return xlsCell(table, 50 * (n - 1) + row, column)[1];
         };
         for (int n = 1; n <= 3; ++n) {
