@@ -17,6 +17,7 @@
 #include "tools/calendar/calendar.h"
 #include "workhours/input_table/tbl_work_hours.h"
 #include "workhours/viewer/view_crew_work.h"
+#include "workhours/warn_report/warn_rpt.h"
 
 namespace shell {
 
@@ -76,6 +77,8 @@ void RegisterProgramWindows() {
     });
     RegisterWindow(ProgramWindow::SaveWorkXL, [](QWidget* owner) {
         reports::SaveWorkXL window(owner);
+        // A month that does not comply is followed by the warning, centred on the screen.
+        window.openWarning = [](QWidget* over) { workhours::OpenWarnRpt(nullptr, nullptr, over); };
         window.exec();
     });
     RegisterWindow(ProgramWindow::QWrkErrors, [](QWidget* owner) {

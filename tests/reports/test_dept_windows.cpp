@@ -6,13 +6,19 @@
 #include "reports/month_workbook/save_work_xl.h"
 #include "reports/nonconformance/qwrk_errors.h"
 #include "sheet/view/sheet_view.h"
+#include "shell/window_registry.h"
+#include "shell/window_table.h"
 #include "workhours/book_layout.h"
+#include "workhours/warn_report/warn_rpt.h"
+
+#include <QApplication>
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QTimer>
 
 namespace reporttest {
 namespace {
@@ -118,6 +124,40 @@ TEST_F(DeptWindowTest, MonthWorkbookWarnsExactlyWhenTheMonthDoesNotComply) {
         QFile::remove(shell::state().ExcelPath + excelFiles().value(0));
         w.close();
     }
+}
+
+TEST_F(DeptWindowTest, FromTheMainWindowANonComplyingMonthIsFollowedByTheWarning) {
+    shell::RegisterProgramWindows();
+    shell::state().WarnRptSource = 2; // as the File menu sets it
+    QString subject;
+    bool started = false;
+    bool startReturned = false;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* warning = qobject_cast<workhours::WarnRpt*>(modal)) {
+            subject = warning->line(2)->text();
+            QTest::mouseClick(warning->exitButton(), Qt::LeftButton);
+        } else if (auto* w = qobject_cast<reports::SaveWorkXL*>(modal)) {
+            // Start once the window has loaded its month, as a user would.
+            if (!started && w->isActiveWindow() && w->cmdStart->isEnabled()) {
+                started = true;
+                // Clicked from its own timer: this one must keep firing while Start runs.
+                QTimer::singleShot(0, w, [&, w] {
+                    QTest::mouseClick(w->cmdStart, Qt::LeftButton);
+                    startReturned = true;
+                });
+            } else if (startReturned) {
+                w->close();
+            }
+        }
+    });
+    poll.start();
+    EXPECT_TRUE(shell::OpenProgramWindow(shell::ProgramWindow::SaveWorkXL, nullptr));
+    EXPECT_TRUE(startReturned);
+    EXPECT_EQ(subject, shell::state().ShipFileTag + QStringLiteral("-MARCH_2024.xls"));
+    shell::ClearWindowRegistry();
 }
 
 TEST_F(DeptWindowTest, InputIsOffWhileStartRunsAndCloseWaits) {

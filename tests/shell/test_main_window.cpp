@@ -90,19 +90,25 @@ TEST_F(MainWindow, MenusCaptionsAndToolbar) {
                                   "Save Crew Records as Excel File", "-", "Ship Files", "-",
                                   "Import Program File", "-", "E&xit"}));
 
-    // Only what is built is enabled.
-    EXPECT_TRUE(window.menuAction(MainMenu::File, 12)->isEnabled()); // the ship list
-    EXPECT_TRUE(window.menuAction(MainMenu::Edit, 4)->isEnabled());
-    EXPECT_TRUE(window.toolbarButton(2)->isEnabled());
-    for (int reportItem : {0, 4, 6}) // the monthly record and the two monthly summaries
-        EXPECT_TRUE(window.menuAction(MainMenu::View, reportItem)->isEnabled()) << reportItem;
-    for (int index : {0, 2, 8, 14})
-        EXPECT_TRUE(window.menuAction(MainMenu::File, index)->isEnabled()) << index;
-    EXPECT_TRUE(window.menuAction(MainMenu::Tools, 0)->isEnabled());
-    EXPECT_TRUE(window.menuAction(MainMenu::Tools, 2)->isEnabled());
-    EXPECT_TRUE(window.menuAction(MainMenu::File, 16)->isEnabled());
-    EXPECT_TRUE(window.menuAction(MainMenu::About, 2)->isEnabled());
-    EXPECT_FALSE(window.menuAction(MainMenu::About, 0)->isEnabled()); // no manual
+    // Every window is registered: every item and button is enabled, but for the manual's item
+    // while the manual is not beside the program.
+    const MainMenu allMenus[] = {MainMenu::File, MainMenu::Edit, MainMenu::View, MainMenu::Tools,
+                                 MainMenu::About};
+    int commands = 0;
+    for (MainMenu menu : allMenus) {
+        for (const MenuItem& item : MenuItems(menu)) {
+            if (item.caption == "-")
+                continue;
+            ++commands;
+            QAction* action = window.menuAction(menu, item.index);
+            ASSERT_TRUE(action) << item.caption.toStdString();
+            const bool manual = menu == MainMenu::About && item.index == 0;
+            EXPECT_EQ(action->isEnabled(), !manual) << item.caption.toStdString();
+        }
+    }
+    EXPECT_EQ(commands, 9 + 3 + 5 + 2 + 2);
+    for (const ToolbarButton& b : ToolbarButtons())
+        EXPECT_TRUE(window.toolbarButton(b.index)->isEnabled()) << b.index;
 
     int visible = 0;
     for (int i = 0; i <= 11; ++i) {
@@ -122,7 +128,11 @@ TEST_F(MainWindow, MenusCaptionsAndToolbar) {
     EXPECT_TRUE(window.toolbarButton(1)->isEnabled()); // the crew register
     EXPECT_EQ(window.toolbarButton(2)->x() - window.toolbarButton(1)->x(), 810 / 15);
 
-    // A window registered later is enabled by a refresh.
+    // A window without an opener is disabled by a refresh, and enabled again once registered.
+    RegisterWindow(ProgramWindow::Calendar, {});
+    window.RefreshAvailability();
+    EXPECT_FALSE(window.menuAction(MainMenu::Tools, 0)->isEnabled());
+    EXPECT_FALSE(window.toolbarButton(6)->isEnabled());
     RegisterWindow(ProgramWindow::Calendar, [](QWidget*) {});
     window.RefreshAvailability();
     EXPECT_TRUE(window.menuAction(MainMenu::Tools, 0)->isEnabled());

@@ -45,17 +45,6 @@ FrameSizes ReportFrameSizes(int screenWidth, int screenHeight, int screenClass) 
     return s;
 }
 
-QString ProperCase(const QString& text) {
-    QString out = text.toLower();
-    bool start = true;
-    for (QChar& ch : out) {
-        if (start && ch.isLetter())
-            ch = ch.toUpper();
-        start = ch.isSpace();
-    }
-    return out;
-}
-
 void ShowTooManyFiles(int fileCount, const QString& title) {
     const QString& br = lib::kLineBreak;
     lib::MsgBox(QStringLiteral("More than 1000 files listed !!") + br +

@@ -27,9 +27,6 @@ struct FrameSizes {
 };
 FrameSizes ReportFrameSizes(int screenWidthTwips, int screenHeightTwips, int screenClass);
 
-// "Deck Department" from "DECK DEPARTMENT": each word with a capital first letter.
-QString ProperCase(const QString& text);
-
 // The box shown when more calc files are listed than a report can go through.
 void ShowTooManyFiles(int fileCount, const QString& title = QStringLiteral("Calc Files"));
 // The box shown when more crew are listed than a report has rows for.

@@ -1,6 +1,7 @@
 #include "reports/month_workbook/save_work_xl.h"
 
 #include "lib/sheet_view.h"
+#include "lib/text.h"
 #include "reports/month_workbook/month_summary.h"
 #include "reports/month_workbook/month_workbook_layout.h"
 #include "reports/month_workbook/record_blocks.h"
@@ -25,7 +26,7 @@ SaveWorkXL::SaveWorkXL(QWidget* parent) : ReportFrame(parent) {
 void SaveWorkXL::loadOwnContent() {
     const shell::ProgramState& s = shell::state();
     vsPnl1Caption->setText(QStringLiteral("         Crew Records will be Saved as Excel File") +
-                           QStringLiteral("    ( ") + ProperCase(s.CurDeptName) +
+                           QStringLiteral("    ( ") + lib::ProperCase(s.CurDeptName) +
                            QStringLiteral(" )"));
     cmdStart->setText(QStringLiteral("&Start Crew Records"));
     cmdStart->setToolTip(QStringLiteral("Start Processing Crew file Records"));

@@ -1,6 +1,7 @@
 #include "reports/summaries/summary_window.h"
 
 #include "lib/clock.h"
+#include "lib/text.h"
 #include "lib/window_helpers.h"
 #include "reports/frame/frame_logic.h"
 #include "sheet/view/sheet_view.h"
@@ -197,7 +198,7 @@ void SummaryWindow::setPeriodTexts() {
     lblMonths->setText(s.MonthNameUC[qBound(1, month_, 12)]);
     const QString period = QStringLiteral(" for ") + s.MonthNameUC[qBound(1, month_, 12)] +
                            QStringLiteral("  ") + QString::number(year_) +
-                           QStringLiteral("    ( ") + ProperCase(s.CurDeptName) +
+                           QStringLiteral("    ( ") + lib::ProperCase(s.CurDeptName) +
                            QStringLiteral(" )");
     vsTopCaption->setText(title_ + period);
     periodTextsChanged(period);

@@ -1,23 +1,14 @@
 #include "workhours/crew_pages/page_texts.h"
 
 #include "lib/dates.h"
+#include "lib/text.h"
 #include "shell/program_state.h"
 
 namespace workhours::pagetexts {
 
-QString ProperCase(const QString& text) {
-    QString out = text.toLower();
-    bool wordStart = true;
-    for (QChar& ch : out) {
-        if (ch.isLetter() && wordStart)
-            ch = ch.toUpper();
-        wordStart = ch.isSpace() || ch == u'-' || ch == u'(';
-    }
-    return out;
-}
-
 QString DeptLabelText() {
-    return QStringLiteral("( ") + ProperCase(shell::state().CurDeptName) + QStringLiteral(" )");
+    return QStringLiteral("( ") + lib::ProperCase(shell::state().CurDeptName) +
+           QStringLiteral(" )");
 }
 
 QString CurrentDateText(const QDate& today) {

@@ -14,7 +14,4 @@ QString CurrentDateText(const QDate& today);
 // Applied ..." while the OPA 90 mode is chosen; empty when the ship does not offer the mode.
 QString Opa90LineText();
 
-// Every word with its first letter in capitals and the rest in small letters.
-QString ProperCase(const QString& text);
-
 } // namespace workhours::pagetexts
