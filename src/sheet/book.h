@@ -83,7 +83,7 @@ public:
 
     // ---- Blocks (current sheet unless a sheet is given)
     void ClearRange(int r1, int c1, int r2, int c2,
-                    int what); // 1 formats, 2 values, 3 both... see .cpp
+                    int what); // 1 values and formats, 2 formats, 3 values
     void DeleteRange(int r1, int c1, int r2, int c2, int shift);
     void SortRows(int r1, int c1, int r2, int c2, bool byRows, int key1, int key2 = 0,
                   int key3 = 0);

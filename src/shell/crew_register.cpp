@@ -118,6 +118,19 @@ bool SaveCrewDataBook() {
     return true;
 }
 
+bool StartNewCrewDataBook() {
+    ProgramState& s = state();
+    sheet::Book& book = CrewBook();
+    if (LoadFormTemplate(book, kRegisterTemplate, TemplateUse::Window) != TemplateLoad::Loaded) {
+        emptyRegisterHolder();
+        return false;
+    }
+    book.SetFileName(registerPath());
+    book.SetNumberSRC(crewreg::Sheet, crewreg::DepartmentRow, crewreg::DepartmentCol, s.CurDept);
+    s.CrewBookLoaded = true;
+    return true;
+}
+
 void MarkCrewBookNotLoaded() {
     emptyRegisterHolder();
 }

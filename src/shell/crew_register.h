@@ -12,6 +12,11 @@ void OpenCrewDataBook();
 // written and the user is told.
 bool SaveCrewDataBook();
 
+// Makes the holder a new, empty register of the current department from the register template
+// and marks it loaded, without writing it; false when the template could not be read (the
+// user has been told). For a window that writes a whole register over one that could not be read.
+bool StartNewCrewDataBook();
+
 // Empties the holder and marks it not loaded, so that nothing saves it over the file.
 void MarkCrewBookNotLoaded();
 

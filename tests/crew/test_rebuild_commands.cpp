@@ -333,6 +333,36 @@ TEST_F(Commands, AFailedCopySavesNothing) {
     EXPECT_FALSE(window->isVisible());
 }
 
+TEST_F(Commands, ARegisterThatCouldNotBeReadIsReplacedByTheRebuiltOne) {
+    {
+        QFile damaged(registerPath());
+        ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+        damaged.write("damaged");
+    }
+    {
+        MessageScript boxes{lib::vbOK};
+        shell::OpenCrewDataBook();
+    }
+    ASSERT_FALSE(shell::state().CrewBookLoaded);
+    writeFive();
+    auto window = openWindow();
+    {
+        MessageScript boxes{lib::vbYes};
+        pressButton(*window, 3);
+        EXPECT_EQ(boxes.count(), 1); // only the save question: nothing refused
+    }
+    EXPECT_TRUE(shell::state().CrewBookLoaded);
+    EXPECT_EQ(shell::state().DataChanged, 0);
+    sheet::Book reg;
+    readRegister(reg);
+    EXPECT_EQ(reg.NumberSRC(1, 1, 15), 5);
+    EXPECT_EQ(reg.TextSRC(1, 3, crewcol::LastName), "ADAMS");
+    EXPECT_EQ(reg.TextSRC(1, 7, crewcol::LastName), "EVANS");
+    EXPECT_EQ(reg.NumberSRC(1, 1, 26), shell::state().CurDept);
+    EXPECT_EQ(shell::state().CrewCount, 5);
+    window->close();
+}
+
 TEST_F(Commands, AWorkbookThatCannotBeDeletedKeepsItsRow) {
     writeFive();
     auto window = openWindow();

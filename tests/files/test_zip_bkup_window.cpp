@@ -4,6 +4,7 @@
 #include "files/zip_bkup_files/zip_bkup_files.h"
 #include "lib/clock.h"
 #include "sheet/book.h"
+#include "sheet/style.h"
 #include "sheet/view/sheet_view.h"
 #include "shell/program_state.h"
 
@@ -75,6 +76,24 @@ TEST_F(BackupWindow, OpensWithStartDisabledAndListsThisDepartmentsFiles) {
     EXPECT_EQ(text("lblMsgs3"), "Total Files : 1");
     EXPECT_EQ(window->archiveList().TextSRC(1, 1, 2), "TARVO_Backup FilesDk-01_MAY_2026_1200");
     EXPECT_EQ(window->archiveList().MaxRow(), 51);
+}
+
+// Listing the files must keep the look of the lists' rows: numbers centred, names in blue.
+TEST_F(BackupWindow, ListingKeepsTheRowsLook) {
+    filestest::WriteRawArchive(zipPath() + "TARVO_Backup FilesDk-01_MAY_2026_1200.zip",
+                               {{"a", "a"}});
+    open();
+    sheet::Book& archives = window->archiveList();
+    archives.SetActiveCell(1, 1);
+    EXPECT_EQ(archives.HAlign(), int(sheet::HAlign::Center));
+    archives.SetActiveCell(1, 2);
+    EXPECT_EQ(archives.HAlign(), int(sheet::HAlign::Left));
+    EXPECT_EQ(archives.FontColor(), sheet::Bgr(0xFF0000));
+    EXPECT_EQ(archives.FontSize(), 8);
+    sheet::Book& calcs = window->calcList();
+    calcs.SetActiveCell(1, 2);
+    EXPECT_EQ(calcs.HAlign(), int(sheet::HAlign::Left));
+    EXPECT_EQ(calcs.FontSize(), 7);
 }
 
 TEST_F(BackupWindow, ArchiveGridRowsAndTheThousandLimit) {

@@ -72,6 +72,9 @@ SaveOutcome SaveCrewTable(sheet::Book& grid) {
     shell::ProgramState& s = shell::state();
     if (s.DataChanged < 1)
         return SaveOutcome::NothingPending;
+    // A register that could not be read is replaced whole by the rebuilt one.
+    if (!s.CrewBookLoaded && !shell::StartNewCrewDataBook())
+        return SaveOutcome::WriteFailed;
     SortCrewTable(grid);
     try {
         CopyTableToCrewBook(grid);

@@ -200,7 +200,6 @@ void ReCreateDB::buildControls() {
         label->setWordWrap(true);
         label->setFrameShape(QFrame::Panel);
         label->setFrameShadow(QFrame::Raised);
-        label->setGeometry(px(kHeadings[i].left), px(420), px(kHeadings[i].width), px(420));
         lblTopHdg_[std::size_t(i)] = label;
     }
 
@@ -270,6 +269,25 @@ void ReCreateDB::ArrangeCrewTable() {
         cmdBtns_[std::size_t(i)]->setGeometry(px(kButtonLeft[i]), px(480), px(1500), px(360));
     cmdHelp_->setGeometry(px(9000), px(480), px(1140), px(360));
     cmdExit_->setGeometry(w - px(1860), px(480), px(1380), px(360));
+    placeHeadings();
+}
+
+void ReCreateDB::placeHeadings() {
+    // Over the grid's own columns, whose row numbers may take a little more or less room than
+    // the headings' fixed places allow for.
+    const int shift = f1_->x() + f1_->frameWidth() - vsTopHdgs_->x();
+    const QRect first = f1_->cellRect(f1Book_->TopRow(), 1);
+    for (int i = 0; i < int(lblTopHdg_.size()); ++i) {
+        int left = px(kHeadings[i].left), width = px(kHeadings[i].width);
+        const QRect cell = i == 0 ? QRect() : f1_->cellRect(f1Book_->TopRow(), i);
+        if (i == 0 && first.width() > 0) {
+            width = shift + first.left() - left;
+        } else if (cell.width() > 0) {
+            left = shift + cell.left();
+            width = cell.width();
+        }
+        lblTopHdg_[std::size_t(i)]->setGeometry(left, px(420), width, px(420));
+    }
 }
 
 void ReCreateDB::DisableTabStops() {

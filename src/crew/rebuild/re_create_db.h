@@ -50,6 +50,7 @@ private:
     void buildControls();
     void setupCrewGrid();
     void ArrangeCrewTable();
+    void placeHeadings();
     void DisableTabStops();
     void StyleCrewTableControls();
     void formActivate();

@@ -48,7 +48,11 @@ Export::Export(QWidget* owner) : QDialog(owner, FileDialogFlags()) {
     desktopNote->setWordWrap(true);
     desktopNote->setFrameShape(QFrame::Box);
     desktopNote->setAlignment(Qt::AlignCenter);
-    layout->addWidget(desktopNote, 0, 1, 4, 1);
+    // As narrow as its first phrase, so that the note reads in its three short lines.
+    desktopNote->setFixedWidth(
+        desktopNote->fontMetrics().horizontalAdvance(QStringLiteral("  Exported  file  ")) +
+        2 * desktopNote->frameWidth());
+    layout->addWidget(desktopNote, 0, 1, 4, 1, Qt::AlignRight);
     auto* instruction =
         new QLabel(QStringLiteral("      1- Select  Export File by clicking with the mouse"), this);
     layout->addWidget(instruction, 4, 0, 1, 2);

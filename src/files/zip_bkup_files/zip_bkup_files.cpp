@@ -10,6 +10,7 @@
 #include "lib/sheet_view.h"
 #include "lib/window_helpers.h"
 #include "sheet/book.h"
+#include "sheet/style.h"
 #include "sheet/view/sheet_view.h"
 #include "shell/file_names.h"
 #include "shell/program_state.h"
@@ -27,6 +28,8 @@ namespace {
 const QString kZipFolderText = QStringLiteral("[ ZipFiles ] Folder");
 constexpr int kEnter = 13;
 constexpr int kLoadButton = 1;
+// ClearRange: empty the values and keep the lists' row styles.
+constexpr int kValuesOnly = 3;
 
 QFrame* panel(QWidget* parent) {
     auto* frame = new QFrame(parent);
@@ -208,10 +211,10 @@ void ZipBkupFiles::setupFileGrids() {
     f1.SetColHidden(1, true);
     f1.SetColumnWidthOf(2, 8580);
     f1.SetColumnWidthOf(3, 10);
-    f1.ClearRange(1, 1, 51, 9, 2);
+    f1.ClearRange(1, 1, 51, 9, kValuesOnly);
     numberColumn(f1, 51);
     f1.SetSelection(1, 2, 51, 2);
-    f1.SetHAlign(1);
+    f1.SetHAlign(int(sheet::HAlign::Left));
     f1.SetFont(QStringLiteral("Arial"), 7, false, false, false, false, 0);
     lib::GotoSheetStart(f1, 1);
 
@@ -224,7 +227,7 @@ void ZipBkupFiles::setupFileGrids() {
     f2.SetColumnWidthOf(1, 2300);
     f2.SetColumnWidthOf(2, 15840);
     f2.SetColumnWidthOf(3, 10);
-    f2.ClearRange(1, 1, archiveRows_, 9, 2);
+    f2.ClearRange(1, 1, archiveRows_, 9, kValuesOnly);
     numberColumn(f2, archiveRows_);
     // Every row styled as the list's design styles its first rows.
     f2.SetSelection(1, 1, archiveRows_, 5);
@@ -234,10 +237,10 @@ void ZipBkupFiles::setupFileGrids() {
     f2.SetFontName(QStringLiteral("Arial"));
     f2.SetFontSize(8);
     f2.SetSelection(1, 1, archiveRows_, 1);
-    f2.SetHAlign(2);
+    f2.SetHAlign(int(sheet::HAlign::Center));
     f2.SetFontColor(0);
     f2.SetSelection(1, 2, archiveRows_, 2);
-    f2.SetHAlign(1);
+    f2.SetHAlign(int(sheet::HAlign::Left));
     f2.SetFontColor(sheet::Bgr(0xFF0000));
     f2.ObjCreate(sheet::ObjectType::Button, 1, 1, 2, 2);
     f2.SetObjectText(kLoadButton, QStringLiteral("Load-->"));
@@ -250,7 +253,7 @@ void ZipBkupFiles::listCrewCalcFiles() {
     sheet::Book& f1 = *f1Book_;
     lblMsgs_[2]->setText(QStringLiteral("Total Files : 0"));
     // The list is emptied first, so a shorter listing leaves no rows of the last one.
-    f1.ClearRange(1, 2, qMax(51, calcCount_), 9, 2);
+    f1.ClearRange(1, 2, qMax(51, calcCount_), 9, kValuesOnly);
     calcNames_ = ListDeptCalcFiles(DeptFiles::fromState());
     calcCount_ = int(calcNames_.size());
     f1.SetMaxRow(qMax(31, calcCount_));
@@ -298,7 +301,7 @@ void ZipBkupFiles::listZipFiles() {
     sheet::Book& f2 = *f2Book_;
     archiveCount_ = 0;
     archiveNames_.clear();
-    f2.ClearRange(1, 2, archiveRows_, 9, 2);
+    f2.ClearRange(1, 2, archiveRows_, 9, kValuesOnly);
     if (listing.zipCount == 0)
         return;
     if (int(listing.deptArchives.size()) > archiveRows_) {
@@ -453,7 +456,7 @@ void ZipBkupFiles::restoreCrewFiles() {
     // What the archive holds of the department, shown while it is restored.
     const QStringList entries = ListDeptCalcEntries(dept, chosenArchive_);
     sheet::Book& f1 = *f1Book_;
-    f1.ClearRange(1, 1, qMax(51, calcCount_), 9, 2);
+    f1.ClearRange(1, 1, qMax(51, calcCount_), 9, kValuesOnly);
     for (int i = 0; i < entries.size(); ++i) {
         f1.SetTextSRC(1, i + 1, 2, ShownCalcName(entries[i]));
         f1.SetTextSRC(1, i + 1, 5, entries[i]);

@@ -159,6 +159,8 @@ void layPageOne(Painter& p) {
     p.font(1, 3, 1, 3, 11, true);
     p.text(3, 1, QStringLiteral("RECORD OF HOURS OF WORK AND HOURS OF REST OF SEAFARERS"), 14,
            true);
+    // Rows tall enough for the large titles, which a standard row would cut off.
+    p.height(3, 405);
     p.align(3, 1, 3, kFormColumns - 1, sheet::HAlign::CenterAcross);
     p.text(5, 1,
            QStringLiteral("Monthly record of one seafarer, kept on board and shown on inspection"),
@@ -270,6 +272,7 @@ void layDayGrid(Painter& p) {
 void layPageTwo(Painter& p) {
     p.font(52, 3, 52, 3, 11, true);
     p.text(54, 1, QStringLiteral("RECORD OF HOURS OF WORK AND HOURS OF REST"), 12, true);
+    p.height(54, 360);
     p.align(54, 1, 54, kFormColumns - 1, sheet::HAlign::CenterAcross);
     p.text(56, 1, QStringLiteral("Seafarer :"), 9, true);
     p.font(56, 7, 56, 7, 10, true);

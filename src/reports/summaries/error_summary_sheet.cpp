@@ -72,14 +72,23 @@ void LayHeaderGrid(sheet::Book& h) {
     h.SetPattern(1, sheet::bgr(220, 220, 240), sheet::bgr(220, 220, 240));
     h.SetSelection(1, 5, 1, 8);
     h.SetHAlign(int(sheet::HAlign::CenterAcross));
+    // "REST IN ANY" heads both the 24-hour and the 7-day column.
+    h.SetSelection(2, 10, 2, 11);
+    h.SetHAlign(int(sheet::HAlign::CenterAcross));
     h.SetSelection(1, 1, 5, kLastResultCol);
     h.SetBorder(1, -1, 1, -1, -1, sheet::bgr(128, 128, 128));
+    // No lines through the headings centred across columns.
+    h.SetSelection(1, 5, 1, 7);
+    h.SetBorder(-1, -1, int(sheet::BorderStyle::None), -1, -1, sheet::bgr(128, 128, 128));
+    h.SetSelection(2, 10, 2, 10);
+    h.SetBorder(-1, -1, int(sheet::BorderStyle::None), -1, -1, sheet::bgr(128, 128, 128));
     h.SetSelection(1, 1, 1, 1);
 }
 
 void LayTableDesign(sheet::Book& t) {
     t.SetSheet(1);
-    const int widths[] = {4, 14, 11, 8, 6, 6, 6, 6, 6, 7, 6, 5, 6, 6};
+    // Wide enough for the headings above them (the header grid copies these widths).
+    const int widths[] = {4, 13, 10, 8, 6, 6, 6, 7, 6, 8, 7, 5, 6, 6};
     for (int c = 1; c <= kLastResultCol; ++c) {
         t.SetColumnWidthOf(c, widths[c - 1] * kChar);
     }

@@ -65,13 +65,20 @@ void LaySummaryDesign(sheet::Book& b) {
     const int thin = int(sheet::BorderStyle::Thin);
     b.SetSelection(3, 1, kLastCrewRow, 6);
     b.SetBorder(thin, thin, thin, thin, thin, sheet::kBlack);
+    // No line through the heading centred across the two hours columns.
+    const int none = int(sheet::BorderStyle::None);
+    b.SetSelection(3, 5, 3, 5);
+    b.SetBorder(-1, -1, none, -1, -1, sheet::kBlack);
+    b.SetSelection(3, 6, 3, 6);
+    b.SetBorder(-1, none, -1, -1, -1, sheet::kBlack);
 
     // Widths in characters of the printed page; this grid's character (the "0" of Arial 10 on
-    // screen) is wider, so they are scaled to keep A-G on one A4 page and in the window.
+    // screen) is wider, so they are scaled to keep A-G on one A4 page and in the window. The
+    // hours columns keep more of theirs, so that the heading centred across them fits.
     const double widths[] = {5, 30, 25, 20, 18, 18, 2.8, 9.15, 9.15, 12, 12};
-    constexpr double kScale = 0.58;
+    const double scales[] = {1.0, 0.5, 0.52, 0.58, 0.72, 0.72, 0.58, 0.58, 0.58, 0.58, 0.58};
     for (int c = 1; c <= 11; ++c)
-        b.SetColumnWidthOf(c, int(widths[c - 1] * kChar * (c == 1 ? 1.0 : kScale)));
+        b.SetColumnWidthOf(c, int(widths[c - 1] * kChar * scales[c - 1]));
     b.SetRowHeightOf(1, 390);
     b.SetRowHeightOf(2, 495);
     for (int r = 3; r <= 7; ++r)

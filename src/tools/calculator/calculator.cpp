@@ -15,7 +15,7 @@ namespace {
 
 const QColor kPanelColour(220, 220, 240);
 
-QFrame* panel(QWidget* parent, const QString& title, QGridLayout*& grid) {
+QFrame* panel(QWidget* parent, const QString& title, QGridLayout*& grid, bool fill = false) {
     auto* frame = new QFrame(parent);
     frame->setFrameShape(QFrame::StyledPanel);
     frame->setAutoFillBackground(true);
@@ -32,8 +32,9 @@ QFrame* panel(QWidget* parent, const QString& title, QGridLayout*& grid) {
     layout->addWidget(heading);
     grid = new QGridLayout;
     grid->setSpacing(2);
-    layout->addLayout(grid);
-    layout->addStretch(1);
+    layout->addLayout(grid, fill ? 1 : 0);
+    if (!fill)
+        layout->addStretch(1);
     return frame;
 }
 
@@ -59,7 +60,7 @@ Calculator::Calculator(QWidget* owner)
 
     // Keypad panel.
     QGridLayout* keys = nullptr;
-    QFrame* keypad = panel(this, QStringLiteral("  Calculator"), keys);
+    QFrame* keypad = panel(this, QStringLiteral("  Calculator"), keys, true);
     heading_ = keypad->findChild<QLabel*>();
     heading_->setObjectName(QStringLiteral("lblHdg0"));
     readout_ = new QLabel(keypad);
@@ -121,6 +122,9 @@ Calculator::Calculator(QWidget* owner)
               QStringLiteral("Click for Decimal"), 4, 1, &CalculatorEngine::decimalKey);
     simpleKey(QStringLiteral("Percent"), QStringLiteral("%"), QStringLiteral("Click for Percent %"),
               4, 2, &CalculatorEngine::percentKey);
+    // The keys fill their panel, as on a desk calculator.
+    for (QPushButton* b : keypad->findChildren<QPushButton*>())
+        b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     outer->addWidget(keypad, 0, 0, 2, 1);
 
     // Conversion panels.
