@@ -17,6 +17,7 @@
 #include "workhours/templates/templates.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -282,6 +283,15 @@ TEST_F(CrewListPageTest, ShowsDepartmentDateListAndHint) {
     EXPECT_EQ(page->hintLabel()->text(), cm::kCrewListHint);
     EXPECT_TRUE(page->hintLabel()->font().bold());
     EXPECT_EQ(page->menu().TextSRC(1, 2, 2), "BROWN");
+}
+
+TEST_F(CrewListPageTest, TheLongNoCrewHintFitsItsLine) {
+    shell::state().CrewCount = 0;
+    page->showHint();
+    const QLabel* hint = page->hintLabel();
+    EXPECT_EQ(hint->text(), cm::CrewMenuHint());
+    EXPECT_LE(QFontMetrics(hint->font()).horizontalAdvance(hint->text()), hint->width());
+    EXPECT_TRUE(hint->font().bold());
 }
 
 TEST_F(CrewListPageTest, LoadButtonFollowsTheCursorAndEnterOrTheButtonAskForALoad) {

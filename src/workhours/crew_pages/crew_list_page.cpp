@@ -6,6 +6,7 @@
 #include "workhours/crew_pages/crew_menu.h"
 #include "workhours/crew_pages/page_texts.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
@@ -156,6 +157,13 @@ void CrewListPage::showHint() {
     p.setColor(QPalette::WindowText, noCrew ? QColor(255, 0, 0) : QColor(0, 0, 0));
     hint_->setPalette(p);
     hint_->setText(crewmenu::CrewMenuHint());
+    // The line is as wide as the list; a longer text (the no-crew one) is set smaller to fit.
+    QFont f = deptLabel_->font();
+    f.setBold(true);
+    const int room = px(7560);
+    while (f.pointSizeF() > 6 && QFontMetrics(f).horizontalAdvance(hint_->text()) > room)
+        f.setPointSizeF(f.pointSizeF() - 0.5);
+    hint_->setFont(f);
 }
 
 void CrewListPage::setTitlesVisible(bool visible) {
