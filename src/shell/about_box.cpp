@@ -7,10 +7,9 @@
 #include "shell/program_state.h"
 
 #include <QFrame>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
+#include <QStyle>
 
 namespace shell {
 namespace {
@@ -49,26 +48,36 @@ frmAbout::frmAbout(QWidget* parent)
     pal.setColor(QPalette::Window, QColor(255, 255, 230));
     setPalette(pal);
 
+    // On the left a frame with two pictures; the name and version on the right; under a line,
+    // the notice and OK.
+    auto* pictures = new QFrame(this);
+    pictures->setFrameShape(QFrame::StyledPanel);
+    pictures->setGeometry(px(120), px(120), px(3060) + 4, 2 * px(1440) + 6);
+    const QStyle::StandardPixmap kPictures[] = {QStyle::SP_FileDialogInfoView,
+                                                QStyle::SP_FileDialogDetailedView};
+    for (int i = 0; i < 2; ++i) {
+        auto* picture = new QLabel(pictures);
+        picture->setAlignment(Qt::AlignCenter);
+        picture->setPixmap(style()->standardIcon(kPictures[i]).pixmap(64, 64));
+        picture->setGeometry(2, 2 + i * (px(1440) + 2), px(3060), px(1440));
+    }
     upper_ = new QLabel(this);
     upper_->setObjectName(QStringLiteral("f1"));
     upper_->setAlignment(Qt::AlignCenter);
-    lower_ = new QLabel(this);
-    lower_->setObjectName(QStringLiteral("f2"));
+    upper_->setGeometry(px(3330), px(120), px(4125), px(3345));
     auto* line = new QFrame(this);
     line->setFrameShape(QFrame::HLine);
+    line->setGeometry(px(60), px(3540) - 1, px(7460 - 60), 2);
+    lower_ = new QLabel(this);
+    lower_->setObjectName(QStringLiteral("f2"));
+    lower_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lower_->setGeometry(px(120), px(3720), px(5355), px(1035));
     auto* ok = new QPushButton(QStringLiteral("&OK     "), this);
     ok->setObjectName(QStringLiteral("cmdOK"));
     ok->setToolTip(QStringLiteral("Click to\nExit to Main Screen"));
+    ok->setGeometry(px(6000), px(4200), px(1440), px(540));
     lib::SetHandCursor(ok, state().CursorIconFile);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(lower_, 1);
-    bottom->addWidget(ok);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(upper_, 1);
-    layout->addWidget(line);
-    layout->addLayout(bottom);
 
     for (int i = 0; i < kNotice.size(); ++i)
         f2_->SetTextSRC(1, 21 + i, 1, kNotice[i]);

@@ -172,8 +172,12 @@ void QpMain::ArrangeToolbar() {
 }
 
 void QpMain::LayoutMainPanels() {
+    // The area between the menu bar and the status bar: the frame, title bar, menu bar and
+    // status bar that the outer window size holds are not part of it here.
+    const int areaHeight =
+        height() - menuBar()->sizeHint().height() - statusBar()->sizeHint().height();
     vsMTop_->setGeometry(0, 0, width(), px(900));
-    vsBtm_->setGeometry(0, px(900), width() - px(90), std::max(0, height() - px(2100)));
+    vsBtm_->setGeometry(0, px(900), width(), std::max(0, areaHeight - px(900)));
 }
 
 void QpMain::showCaptions() {

@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QToolButton>
 #include <QUrl>
 
@@ -127,6 +128,14 @@ TEST_F(MainWindow, MenusCaptionsAndToolbar) {
     EXPECT_TRUE(window.toolbarButton(9)->isEnabled());
     EXPECT_TRUE(window.toolbarButton(1)->isEnabled()); // the crew register
     EXPECT_EQ(window.toolbarButton(2)->x() - window.toolbarButton(1)->x(), 810 / 15);
+
+    // The work panel fills the window below the toolbar down to the status bar.
+    QApplication::processEvents();
+    const QWidget* panel = window.findChild<QWidget*>("vsBtm");
+    ASSERT_TRUE(panel);
+    const QRect inWindow(panel->mapTo(&window, QPoint(0, 0)), panel->size());
+    EXPECT_EQ(inWindow.right(), window.width() - 1);
+    EXPECT_EQ(inWindow.bottom() + 1, window.statusBar()->y());
 
     // A window without an opener is disabled by a refresh, and enabled again once registered.
     RegisterWindow(ProgramWindow::Calendar, {});

@@ -65,6 +65,9 @@ TEST_F(ExceptionSheets, ViewersCloseByTheirButtonAndCloseBox) {
         ExceptionViewer v(kind, grid, 40);
         v.show();
         EXPECT_EQ(v.sheet().MaxRow(), SpecOf(kind).lastRow);
+        // Both lists and the note stand side by side, with no need to scroll sideways.
+        const QRect note = v.view()->cellRect(4, 9);
+        EXPECT_LE(note.right(), v.view()->viewport()->width());
         QTest::mouseClick(v.exitButton(), Qt::LeftButton);
         EXPECT_FALSE(v.isVisible());
         v.show();
@@ -90,6 +93,11 @@ TEST_F(ExceptionSheets, TheGuideSheetHoldsItsTextsAndTakesNoInput) {
     EXPECT_EQ(s.Col(), 32);
     QTest::mouseClick(help.exitButton(), Qt::LeftButton);
     EXPECT_FALSE(help.isVisible());
+
+    // The grid cannot be scrolled, so the whole guide stands inside it.
+    const QRect corner = help.view()->cellRect(40, 28);
+    EXPECT_LE(corner.right(), help.view()->viewport()->width());
+    EXPECT_LE(corner.bottom(), help.view()->viewport()->height());
 
     Kalendar calendar;
     calendar.show();

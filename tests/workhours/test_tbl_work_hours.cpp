@@ -176,6 +176,34 @@ TEST_F(Window, TheRowButtonOpensTheDayMenu) {
     EXPECT_EQ(NumberAt(t().f1, r, col::WorkHrs), 8);
 }
 
+// " menu->" stands over the selected day's date and "ex-->" over its 7-day rest, each wide
+// enough to read.
+TEST_F(Window, TheRowButtonsStandOnTheSelectedDay) {
+    open(1);
+    const int r = row(3, 15);
+    t().f1.SetActiveCell(r, col::FirstHalfHour);
+    t().SelectionChange();
+    QApplication::processEvents();
+    const struct {
+        int object, column;
+        QString text;
+    } cases[] = {{1, col::DayDate, QStringLiteral(" menu->")},
+                 {2, col::Rest7Days, QStringLiteral("ex-->")}};
+    for (const auto& c : cases) {
+        const sheet::SheetObject& o = t().f1.Object(c.object);
+        EXPECT_EQ(o.x1, c.column) << c.object;
+        EXPECT_EQ(o.y1, r) << c.object;
+        EXPECT_EQ(o.text, c.text);
+        QWidget* button = w->grid()->objectControl(c.object);
+        ASSERT_NE(button, nullptr);
+        EXPECT_GE(w->grid()->cellRect(r, c.column).width(),
+                  button->fontMetrics().horizontalAdvance(c.text))
+            << c.object;
+    }
+    // The date column is always in view: the button covers exactly its cell.
+    EXPECT_EQ(w->grid()->objectControl(1)->geometry(), w->grid()->cellRect(r, col::DayDate));
+}
+
 TEST_F(Window, TheOpa90ChoiceIsKeptForTheRun) {
     w = std::make_unique<TblWorkHours>();
     w->show();

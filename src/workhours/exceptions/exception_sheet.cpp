@@ -17,34 +17,42 @@ constexpr int kNoteCol = 9;
 const QString kNoCalendar = QStringLiteral("No Caledar");
 
 const QStringList kNote24 = {
-    QStringLiteral("The minimum of 10 hours of rest"),
-    QStringLiteral("in any 24 hours still holds."),
+    QStringLiteral("The minimum of 10"),
+    QStringLiteral("hours of rest in any"),
+    QStringLiteral("24 hours still holds."),
     QString(),
-    QStringLiteral("The rest, normally taken in"),
-    QStringLiteral("at most two periods, may then"),
-    QStringLiteral("be split into three periods:"),
-    QStringLiteral("one of at least 6 consecutive"),
-    QStringLiteral("hours and the others of at"),
+    QStringLiteral("The rest, normally"),
+    QStringLiteral("taken in at most two"),
+    QStringLiteral("periods, may then be"),
+    QStringLiteral("split into three:"),
+    QStringLiteral("one of at least 6"),
+    QStringLiteral("consecutive hours,"),
+    QStringLiteral("the others of at"),
     QStringLiteral("least 1 hour each."),
     QString(),
-    QStringLiteral("The exception may be used on"),
-    QStringLiteral("at most two separate 24-hour"),
-    QStringLiteral("periods in any 7 days."),
+    QStringLiteral("The exception may be"),
+    QStringLiteral("used on at most two"),
+    QStringLiteral("separate 24-hour"),
+    QStringLiteral("periods in any 7"),
+    QStringLiteral("days."),
 };
 
 const QStringList kNote7 = {
-    QStringLiteral("The exception allows 70 hours"),
-    QStringLiteral("of rest instead of 77 in any"),
+    QStringLiteral("The exception allows"),
+    QStringLiteral("70 hours of rest"),
+    QStringLiteral("instead of 77 in any"),
     QStringLiteral("7-day period."),
     QString(),
-    QStringLiteral("It may not be used for more"),
-    QStringLiteral("than two consecutive weeks."),
+    QStringLiteral("It may not be used"),
+    QStringLiteral("for more than two"),
+    QStringLiteral("consecutive weeks."),
     QString(),
-    QStringLiteral("By a 2:1 ratio, the period of"),
-    QStringLiteral("a use must elapse before the"),
-    QStringLiteral("exception is applied again,"),
-    QStringLiteral("so that it serves for one or"),
-    QStringLiteral("two weeks at a time."),
+    QStringLiteral("By a 2:1 ratio, the"),
+    QStringLiteral("period of a use must"),
+    QStringLiteral("elapse before it is"),
+    QStringLiteral("applied again, so it"),
+    QStringLiteral("serves for one or two"),
+    QStringLiteral("weeks at a time."),
 };
 
 void Put(sheet::Book& book, int row, int col, const QString& text) {
@@ -91,15 +99,12 @@ void BuildExceptionSheet(sheet::Book& book, ExceptionKind kind) {
     for (int i = 0; i < note.size(); ++i)
         Put(book, kDateRow + i, kNoteCol, note[i]);
 
-    book.SetColumnWidthOf(1, 6 * 256);
-    book.SetColumnWidthOf(2, 12 * 256);
-    book.SetColumnWidthOf(3, 10 * 256);
-    book.SetColumnWidthOf(4, 14 * 256);
-    book.SetColumnWidthOf(5, 6 * 256);
-    book.SetColumnWidthOf(6, 12 * 256);
-    book.SetColumnWidthOf(7, 10 * 256);
-    book.SetColumnWidthOf(8, 2 * 256);
-    book.SetColumnWidthOf(kNoteCol, 30 * 256);
+    // Small type and narrow columns: both lists and the note fit the window side by side.
+    book.SetSelection(1, 1, spec.lastRow, 10);
+    book.SetFontSize(8);
+    const int widths[] = {1408, 1792, 1792, 2560, 1280, 1792, 1792, 256, 4096};
+    for (int c = 1; c <= kNoteCol; ++c)
+        book.SetColumnWidthOf(c, widths[c - 1]);
     book.SetSelection(1, 1, 3, 10);
     book.SetFontBold(true);
     book.SetSelection(kFirstListRow, 3, spec.lastRow, 3);

@@ -23,6 +23,7 @@ public:
     ~ExceptionViewer() override;
 
     sheet::Book& sheet() { return *f1_; }
+    sheet::SheetView* view() const { return view_; }
     QPushButton* exitButton() const { return cmdExit_; }
 
 private:

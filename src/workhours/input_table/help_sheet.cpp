@@ -85,7 +85,7 @@ const HelpText kTexts[] = {
 void BuildHelpSheet(sheet::Book& book) {
     book.SetSelection(1, 1, 40, 28);
     book.SetFontName(QStringLiteral("Arial"));
-    book.SetFontSize(8);
+    book.SetFontSize(7);
     for (const HelpText& t : kTexts)
         book.SetTextSRC(1, t.row, t.col, QString::fromLatin1(t.text));
     for (int row : {1, 3, 11, 18, 21, 24, 28, 31, 36}) {
@@ -98,12 +98,18 @@ void BuildHelpSheet(sheet::Book& book) {
         book.SetFontBold(true);
         book.SetFontColor(255);
     }
-    for (int c = 1; c <= 28; ++c)
-        book.SetColumnWidthOf(c, (c == 1 ? 2 : 4) * 256 + 128);
-    // Pictures of the row button beside the lines that speak of it.
+    // The whole guide fits the window: the grid takes no input, so it cannot be scrolled.
+    book.SetColumnWidthOf(1, 384);
+    for (int c = 2; c <= 18; ++c)
+        book.SetColumnWidthOf(c, 720);
+    for (int c = 19; c <= 28; ++c)
+        book.SetColumnWidthOf(c, 770);
+    for (int row = 1; row <= 40; ++row)
+        book.SetRowHeightOf(row, 195);
+    // Pictures of the row button beside the lines that speak of it, on rows without text.
     const int first = book.ObjCreate(sheet::ObjectType::Button, 19, 2, 21, 3);
     book.SetObjectText(first, QStringLiteral("menu->"));
-    const int second = book.ObjCreate(sheet::ObjectType::Button, 1, 11, 3, 12);
+    const int second = book.ObjCreate(sheet::ObjectType::Button, 2, 12, 4, 13);
     book.SetObjectText(second, QStringLiteral("menu->"));
 
     lib::SetupSheetView(book, 1);

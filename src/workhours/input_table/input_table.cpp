@@ -88,9 +88,10 @@ void InputTable::PlaceSheetButtons() {
     const int r = f1.Row();
     ActiveRow = r;
     if (f1.ObjectCount() >= 2) {
-        f1.SetObjectPos(1, 3, r - 1, 4, r);
+        // Over the day's date and its 7-day rest, on the selected row itself.
+        f1.SetObjectPos(1, col::DayDate, r, col::DayDate + 1, r + 1);
         f1.SetObjectText(1, QStringLiteral(" menu->"));
-        f1.SetObjectPos(2, col::LeastRest24h, r - 1, col::Rest7Days, r);
+        f1.SetObjectPos(2, col::Rest7Days, r, col::Rest7Days + 1, r + 1);
         f1.SetObjectText(2, QStringLiteral("ex-->"));
     }
 }

@@ -189,6 +189,8 @@ void TblWorkHours::buildTablePage() {
     strip.showHScrollBar = 0;
     model_.f4.setViewOptions(strip);
     model_.f4.SetEnabled(false);
+    // No cell of the strip shows as selected.
+    model_.f4.SetActiveCell(1, col::GridLastCol + 2);
 
     f2_ = new sheet::SheetView(model_.f2, this);
     f2_->setObjectName(QStringLiteral("f2"));
@@ -265,6 +267,14 @@ void TblWorkHours::buildTablePage() {
     QFont bold = lblMonths_->font();
     bold.setBold(true);
     lblMonths_->setFont(bold);
+    // The labels take the room their texts need in this font; the frame grows to match.
+    yearLabel->resize(std::max(yearLabel->width(), yearLabel->sizeHint().width()), px(360));
+    spinYear_->move(yearLabel->width(), 0);
+    monthLabel->move(spinYear_->geometry().right() + 1 + px(60), 0);
+    monthLabel->resize(std::max(monthLabel->width(), monthLabel->sizeHint().width()), px(360));
+    spinMonth_->move(monthLabel->geometry().right() + 1, 0);
+    lblMonths_->move(spinMonth_->geometry().right() + 1 + px(45), 0);
+    spinFrame->resize(lblMonths_->geometry().right() + 1, px(360));
     lib::SetHandCursor(spinYear_, s.CursorIconFile);
     lib::SetHandCursor(spinMonth_, s.CursorIconFile);
     cmdClear_ =

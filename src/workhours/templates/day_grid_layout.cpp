@@ -61,8 +61,10 @@ void LayDayGrid(sheet::Book& book) {
     book.SetColumnWidthOf(col::DayDate, 9 * 256 + 128);
     book.SetColumnWidthRange(col::FirstHalfHour, col::LastHalfHour, 345);
     book.SetColumnWidthRange(col::WorkHrs, col::RestHrs, 5 * 256);
-    book.SetColumnWidthOf(col::DayRemarks, 9 * 256);
-    book.SetColumnWidthRange(col::LeastRest24h, col::Rest7Days, 5 * 256);
+    book.SetColumnWidthOf(col::DayRemarks, 8 * 256);
+    book.SetColumnWidthOf(col::LeastRest24h, 5 * 256);
+    // Seven days of rest reach 168: room for "167.5".
+    book.SetColumnWidthOf(col::Rest7Days, 6 * 256);
     book.SetColumnWidthRange(col::Exc24Mark, col::Exc7DMark, 3 * 256);
 
     const QStringList labels = {QStringLiteral("Day"), QStringLiteral("Duty"),

@@ -24,11 +24,11 @@ void OpenTypedColumns(sheet::Book& book) {
 void BuildWrkTblTemplate(sheet::Book& book) {
     LayDayGrid(book);
     OpenTypedColumns(book);
-    const int menu =
-        book.ObjCreate(sheet::ObjectType::Button, 3, kFirstDayRow - 1, 4, kFirstDayRow);
+    const int menu = book.ObjCreate(sheet::ObjectType::Button, col::DayDate, kFirstDayRow,
+                                    col::DayDate + 1, kFirstDayRow + 1);
     book.SetObjectText(menu, QStringLiteral(" menu->"));
-    const int exception = book.ObjCreate(sheet::ObjectType::Button, col::LeastRest24h,
-                                         kFirstDayRow - 1, col::Rest7Days, kFirstDayRow);
+    const int exception = book.ObjCreate(sheet::ObjectType::Button, col::Rest7Days, kFirstDayRow,
+                                         col::Rest7Days + 1, kFirstDayRow + 1);
     book.SetObjectText(exception, QStringLiteral("ex-->"));
     book.SetSelection(1, 1, 1, 1);
     book.SetActiveCell(kFirstDayRow, col::SeaPort);
