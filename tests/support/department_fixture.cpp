@@ -10,6 +10,7 @@
 #include "shell/program_state.h"
 #include "workhours/book_calendar.h"
 #include "workhours/book_layout.h"
+#include "workhours/input_formulas.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -161,6 +162,8 @@ std::unique_ptr<sheet::Book> BuildCrewBook(const CrewSpec& spec, const QString& 
         RecordDays(days, spec.days);
         CopyDays(days.grid, *book);
     }
+    // The window rows every saved book carries: the viewer's checks start from them.
+    SetBookWindowRows(*book, firstYear);
     WriteHeader(spec, crewId, rankOrder, *book);
     if (!spec.bookKey.isEmpty())
         book->Write(cached, sheet::kFileTypeOwn);

@@ -59,6 +59,9 @@ TEST_F(DepartmentFixture, EachMemberHasTheBookHisCaseCallsFor) {
     EXPECT_EQ(green.TextSRC(kSheet, hdr::LastNameRow, hdr::LastNameCol), "GREEN");
     EXPECT_EQ(green.TextSRC(kSheet, hdr::CrewIdRow, hdr::CrewIdCol), crewId(4));
     EXPECT_EQ(green.NumberSRC(kSheet, dayRow(4, QDate(2020, 4, 1)), col::RestHrs), 16);
+    // Each day row holds the first row of its 7-day window, as a saved book does.
+    const int row = dayRow(4, QDate(2020, 4, 1));
+    EXPECT_EQ(green.NumberSRC(kSheet, row, col::SevenDayStartRow), dayRow(4, QDate(2020, 3, 26)));
 }
 
 TEST_F(DepartmentFixture, StoredResultsOfHandWorkedDays) {
