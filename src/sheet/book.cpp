@@ -72,7 +72,7 @@ void Book::swapContents(Book& other) {
     notifyLayoutChanged();
     notifyCellsChanged();
     emit objectsChanged();
-    emit positionChanged();
+    notifyPositionChanged();
 }
 
 void Book::checkSheet(int sheet) const {
@@ -121,6 +121,14 @@ void Book::notifyLayoutChanged() {
     emit layoutChanged();
 }
 
+void Book::notifyPositionChanged() {
+    // The move is told at once (views raise their selection events from it); while repaint
+    // is off, the view's placing of scroll bars and controls waits for it to come back.
+    if (!repaint_)
+        pendingLayout_ = true;
+    emit positionChanged();
+}
+
 void Book::SetRepaint(bool on) {
     if (repaint_ == on)
         return;
@@ -144,7 +152,7 @@ void Book::SetSheet(int sheet) {
     notifyLayoutChanged();
     notifyCellsChanged();
     emit objectsChanged();
-    emit positionChanged();
+    notifyPositionChanged();
 }
 
 bool Book::SheetSelected(int sheet) const {
@@ -210,7 +218,7 @@ void Book::SetActiveCell(int row, int col) {
     s.activeCol = col;
     s.selection = Range{row, col, row, col};
     s.headingsSelected = false;
-    emit positionChanged();
+    notifyPositionChanged();
 }
 
 void Book::GetActiveCell(int& row, int& col) const {
@@ -221,13 +229,13 @@ void Book::GetActiveCell(int& row, int& col) const {
 void Book::SetTopRow(int row) {
     checkAddress(sheet_, row, 1);
     cur().topRow = row;
-    emit positionChanged();
+    notifyPositionChanged();
 }
 
 void Book::SetLeftCol(int col) {
     checkAddress(sheet_, 1, col);
     cur().leftCol = col;
-    emit positionChanged();
+    notifyPositionChanged();
 }
 
 void Book::SetMinRow(int row) {
@@ -255,13 +263,13 @@ void Book::SetSelection(int r1, int c1, int r2, int c2) {
     s.activeRow = r1;
     s.activeCol = c1;
     s.headingsSelected = false;
-    emit positionChanged();
+    notifyPositionChanged();
 }
 
 void Book::SetHdrSelection(bool topLeft, bool rowHeading, bool colHeading) {
     // Selecting headings makes the selection formats style the headings, not the cells.
     cur().headingsSelected = topLeft || rowHeading || colHeading;
-    emit positionChanged();
+    notifyPositionChanged();
 }
 
 // ---- View options

@@ -265,10 +265,12 @@ public:
     void checkAddress(int sheet, int row, int col) const;
     void notifyCellsChanged();
     void notifyLayoutChanged();
+    void notifyPositionChanged();
 
 signals:
     void cellsChanged();    // values or formats changed
-    void layoutChanged();   // widths, heights, sheets, usable area, view options
+    void layoutChanged();   // widths, heights, sheets, usable area, view options; also when
+                            // repaint comes back on after a move made while it was off
     void objectsChanged();  // in-sheet objects added or changed
     void positionChanged(); // active cell, selection, top row or left column
 

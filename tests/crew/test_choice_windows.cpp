@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -95,6 +96,10 @@ TEST_F(ChoiceWindows, ShipListIsSortedByNameAndChoosesOnEnter) {
         EXPECT_EQ(grid.TextSRC(1, 4, 2), "GHOST");
         EXPECT_EQ(grid.TextSRC(1, 5, 2), "NORDIC STAR");
         EXPECT_EQ(grid.MaxRow(), 17);
+        // Fifteen rows and the names fill the grid: no bar and no empty band.
+        EXPECT_FALSE(w.f1()->verticalScrollBar()->isVisible());
+        EXPECT_EQ(w.f1()->cellRect(17, 2).bottomRight(),
+                  QPoint(w.f1()->viewport()->width() - 1, w.f1()->viewport()->height() - 1));
         w.f1()->setFocus();
         grid.SetActiveCell(4, 2); // GHOST names no ship of the list: nothing happens
         QTest::keyClick(w.f1(), Qt::Key_Return);
@@ -129,6 +134,10 @@ TEST_F(ChoiceWindows, VesselInfoStoresTheNamesAndAsksAboutTheFlag) {
         sheet::Book& sheet = w.sheet().f1();
         EXPECT_EQ(sheet.TextSRC(1, 2, 2), " SHIP  NAME");
         EXPECT_EQ(sheet.NumberSRC(1, 10, 5), lib::Today().year());
+        // The grid shows the whole form: no scroll bar, the instructions inside it.
+        EXPECT_FALSE(w.f1()->verticalScrollBar()->isVisible());
+        EXPECT_FALSE(w.f1()->horizontalScrollBar()->isVisible());
+        EXPECT_TRUE(w.f1()->viewport()->rect().contains(w.f1()->cellRect(17, 10)));
         w.f1()->setFocus();
         sheet.SetActiveCell(5, 5);
         QTest::keyClicks(w.f1(), "j");

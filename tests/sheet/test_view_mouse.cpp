@@ -162,6 +162,18 @@ TEST_F(ViewMouse, RepaintSwitchDefersPaintingToOneRepaint) {
     EXPECT_EQ(counter.paints, 1);
 }
 
+TEST_F(ViewMouse, MovesWithRepaintOffAreToldAtOnceAndPlacedWhenItReturns) {
+    book->SetRepaint(false);
+    for (int r = 1; r <= 3; ++r)
+        book->SetSelection(r, 1, r, 4);
+    book->SetTopRow(50);
+    EXPECT_EQ(only("Sel"), (QStringList{"Sel 1,1", "Sel 2,1", "Sel 3,1"}));
+    book->SetRepaint(true);
+    // No event loop turn needed: the scroll bar follows as soon as repaint is back.
+    EXPECT_EQ(view->verticalScrollBar()->value(), 50);
+    EXPECT_EQ(book->TopRow(), 50);
+}
+
 TEST_F(ViewMouse, MousePointerArrowOrCustom) {
     QTemporaryDir dir;
     const QString file = dir.filePath("hand.png");

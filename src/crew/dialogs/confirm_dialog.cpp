@@ -58,6 +58,23 @@ ConfirmDialogBase::ConfirmDialogBase(const ConfirmLayout& layout, QWidget* paren
 }
 
 void ConfirmDialogBase::fitLines() {
+    // Lines set closer than the font's height move down, and the buttons and the foot of
+    // the dialog with them, so that no line runs into the next.
+    int bottom = 0;
+    for (QLabel* label : lblHdg_) {
+        const int lineHeight = label->fontMetrics().height();
+        if (label->y() < bottom)
+            label->move(label->x(), bottom);
+        bottom = label->y() + lineHeight;
+    }
+    const int buttonsY = cmdKey_[0]->y();
+    if (bottom + 2 > buttonsY) {
+        const int shift = bottom + 2 - buttonsY;
+        for (QPushButton* button : cmdKey_)
+            button->move(button->x(), button->y() + shift);
+        setFixedHeight(height() + shift);
+    }
+
     int widest = 0;
     for (QLabel* label : lblHdg_)
         widest = std::max(widest, label->sizeHint().width());

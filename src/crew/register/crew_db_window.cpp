@@ -2,6 +2,7 @@
 
 #include "crew/crew_windows.h"
 #include "crew/register/crew_help.h"
+#include "lib/locale_info.h"
 #include "lib/window_helpers.h"
 #include "sheet/book.h"
 #include "sheet/view/sheet_view.h"
@@ -186,13 +187,16 @@ void f1CrewDB::buildControls() {
     DTPicker1_ = new QDateEdit(vsEdHdgs_);
     DTPicker1_->setObjectName(QStringLiteral("DTPicker1"));
     DTPicker1_->setCalendarPopup(true);
+    // The locale's short date fits the field; the long form is cut off.
+    DTPicker1_->setDisplayFormat(lib::Locale().shortDateFmt);
+    DTPicker1_->setFont(QFont(QStringLiteral("Arial"), 8));
     cmdHelp_ = new QPushButton(QStringLiteral("&Help.."), vsEdHdgs_);
     cmdHelp_->setObjectName(QStringLiteral("cmdHelp"));
     cmdHelp_->setToolTip(clickTo(QStringLiteral("Read Help Instructions")));
     lblMsg_ = new QLabel(vsEdHdgs_);
     lblMsg_->setObjectName(QStringLiteral("lblMsg"));
     lblMsg_->setAlignment(Qt::AlignCenter);
-    QFont hintFont(QStringLiteral("Arial"), 9);
+    QFont hintFont(QStringLiteral("Arial"), 8);
     hintFont.setBold(true);
     lblMsg_->setFont(hintFont);
     lblTblMsg_ = new QLabel(
@@ -416,11 +420,13 @@ void f1CrewDB::placeHeadings() {
     under(cboNation_, 4, 4);
     under(DTPicker1_, 6, 6);
     under(cmdHelp_, 7, 8);
+    // The note takes three lines under the first two fields; the hint line runs along the
+    // foot of the panel, whose longest hints need its whole width.
+    const int hintH = lblMsg_->fontMetrics().height() + 1;
+    const int hintY = vsEdHdgs_->height() - hintH - 1;
     under(lblTblMsg_, 1, 2);
-    lblTblMsg_->setGeometry(lblTblMsg_->x(), listY - 2, lblTblMsg_->width(), 26);
-    const QRect book = f2_->cellRect(1, 5);
-    lblMsg_->setGeometry(4, listY + 25, vsEdHdgs_->width() - 8, 18);
-    (void)book;
+    lblTblMsg_->setGeometry(lblTblMsg_->x(), listY - 3, lblTblMsg_->width(), hintY - listY + 3);
+    lblMsg_->setGeometry(4, hintY, vsEdHdgs_->width() - 8, hintH);
 }
 
 void f1CrewDB::refresh() {

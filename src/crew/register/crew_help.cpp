@@ -73,22 +73,49 @@ const Line kGuide[] = {
 
 void formatCell(sheet::Book& book, int row, int col, Kind kind) {
     book.SetSelection(row, col, row, col);
+    // Small type, so that the longest line and all 37 rows fit the smallest window: the sheet
+    // takes no input and cannot be scrolled.
     switch (kind) {
     case Kind::Title:
-        book.SetFont(QStringLiteral("Arial"), 12, true, false, false, false, sheet::bgr(0, 0, 128));
+        book.SetFont(QStringLiteral("Arial"), 11, true, false, false, false, sheet::bgr(0, 0, 128));
         break;
     case Kind::Heading:
-        book.SetFont(QStringLiteral("Arial"), 10, true, false, true, false, sheet::bgr(0, 0, 128));
+        book.SetFont(QStringLiteral("Arial"), 9, true, false, false, false, sheet::bgr(0, 0, 128));
         break;
     case Kind::Purpose:
-        book.SetFont(QStringLiteral("Arial"), 9, false, true, false, false, sheet::bgr(0, 100, 0));
+        book.SetFont(QStringLiteral("Arial"), 8, false, true, false, false, sheet::bgr(0, 100, 0));
         break;
     case Kind::Remark:
-        book.SetFont(QStringLiteral("Arial"), 9, true, false, false, false, sheet::bgr(192, 0, 0));
+        book.SetFont(QStringLiteral("Arial"), 8, false, false, false, false, sheet::bgr(192, 0, 0));
         break;
     case Kind::Step:
-        book.SetFont(QStringLiteral("Arial"), 9, false, false, false, false, sheet::kBlack);
+        book.SetFont(QStringLiteral("Arial"), 8, false, false, false, false, sheet::kBlack);
         break;
+    }
+}
+
+// Row heights in twips: the title and headings a little taller, the empty rows half height.
+int rowHeight(int row) {
+    switch (row) {
+    case 1:
+        return 300;
+    case 4:
+    case 6:
+    case 17:
+    case 25:
+    case 33:
+        return 240;
+    case 12:
+        return 270; // the two check boxes
+    case 3:
+    case 5:
+    case 16:
+    case 24:
+    case 32:
+    case 37:
+        return 150;
+    default:
+        return 210;
     }
 }
 
@@ -99,15 +126,18 @@ void BuildCrewHelpSheet(sheet::Book& book) {
     book.SetColumnWidthOf(1, 3 * 256);
     for (int c = 2; c <= kLastCol; ++c)
         book.SetColumnWidthOf(c, 6 * 256);
-    book.SetColumnWidthOf(2, 18 * 256);
+    book.SetColumnWidthOf(2, 14 * 256);
+    for (int row = 1; row <= kLastRow; ++row)
+        book.SetRowHeightOf(row, rowHeight(row));
     for (const Line& line : kGuide) {
         book.SetTextSRC(kSheet, line.row, line.col, QString::fromUtf8(line.text));
         formatCell(book, line.row, line.col, line.kind);
     }
-    // The two boxes of step 5 are pictures of the watchkeeping box: one ticked, one not.
+    // The two boxes of step 5 are pictures of the watchkeeping box: one ticked, one not. They
+    // are as wide as the box alone, so that their caption stays out of sight.
     for (int col : {4, 6}) {
         const int box =
-            book.ObjCreate(sheet::ObjectType::CheckBox, col + 0.05, 12.1, col + 0.95, 12.9);
+            book.ObjCreate(sheet::ObjectType::CheckBox, col + 0.3, 12.1, col + 0.7, 12.9);
         book.SetObjectText(box, QStringLiteral("CheckBox 1"));
         book.SetObjectValue(box, col == 4 ? 1 : 0);
     }
@@ -158,6 +188,7 @@ void Help::SetupHelpSheet() {
     view.showGridLines = false;
     view.showSelections = false;
     view.showHScrollBar = 0;
+    view.showVScrollBar = 0; // every row fits
     book.setViewOptions(view);
     book.SetMinRow(1);
     book.SetMaxRow(kLastRow);

@@ -1,10 +1,12 @@
 #include "crew/ship_list/ship_lb.h"
 
 #include "crew/crew_windows.h"
+#include "crew/grid_fit.h"
 #include "lib/window_helpers.h"
 #include "sheet/book.h"
 #include "sheet/view/sheet_view.h"
 #include "shell/program_state.h"
+#include "shell/ship_load.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -61,7 +63,6 @@ ShipLB::ShipLB(QWidget* parent) : QDialog(parent) {
     loaded_ = list_.Load();
     f1_ = new sheet::SheetView(list_.f1(), fra1);
     f1_->setObjectName(QStringLiteral("f1"));
-    f1_->setGeometry(20, 32, 360, 300);
     cmdExit_ = new QPushButton(QStringLiteral("&Close"), this);
     cmdExit_->setObjectName(QStringLiteral("cmdExit"));
     cmdExit_->setToolTip(QStringLiteral("Click to\nExit to Main Screen"));
@@ -73,6 +74,7 @@ ShipLB::ShipLB(QWidget* parent) : QDialog(parent) {
     lib::SetHandCursor(cmdExit_, cursor);
     if (loaded_)
         list_.SetupShipList();
+    placeGrid();
 
     sheet::SheetViewEvents& events = f1_->events();
     events.GotFocus = [this] {
@@ -95,6 +97,18 @@ ShipLB::ShipLB(QWidget* parent) : QDialog(parent) {
 
 ShipLB::~ShipLB() {
     delete f1_; // the grid goes before its book
+}
+
+void ShipLB::placeGrid() {
+    // Fifteen ship rows and the name column, with room for the scroll bar when the list is
+    // longer, centred in the frame: no empty band beside or under the names.
+    constexpr int kShownRows = 15;
+    const int scrollBar =
+        list_.ListShipCount > kShownRows ? style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
+    const QSize size = GridSizeFor(*f1_, shell::shiplist::kFirstRow,
+                                   shell::shiplist::kFirstRow + kShownRows - 1, 1, 2, scrollBar);
+    f1_->setGeometry((400 - size.width()) / 2, 32 + (300 - size.height()) / 2, size.width(),
+                     size.height());
 }
 
 void ShipLB::showEvent(QShowEvent* event) {

@@ -30,6 +30,7 @@ protected:
 
 private:
     void choose(int row);
+    void placeGrid();
 
     ShipListChoice list_;
     bool loaded_ = false;

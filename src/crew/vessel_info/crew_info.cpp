@@ -1,6 +1,7 @@
 #include "crew/vessel_info/crew_info.h"
 
 #include "crew/crew_windows.h"
+#include "crew/grid_fit.h"
 #include "lib/window_helpers.h"
 #include "sheet/book.h"
 #include "sheet/view/sheet_view.h"
@@ -52,13 +53,16 @@ CrewInfo::CrewInfo(QWidget* parent) : QDialog(parent) {
     lib::SetHandCursor(f1_, cursor);
     lib::SetHandCursor(cmdReset_, cursor);
 
-    const QSize grid = f1_->sizeHint();
-    const int width = std::max(560, grid.width());
-    f1_->setGeometry(10, 10, width, 330);
-    lblMsg_->setGeometry(10, 346, width, 20);
-    cmdReset_->setGeometry(10, 374, 180, 26);
-    cmdExit_->setGeometry(10 + width - 100, 374, 100, 26);
-    setFixedSize(width + 20, 410);
+    // The grid is as large as the sheet's shown rows and columns, so that no empty band
+    // shows beside or under them.
+    const QSize grid = GridSizeFor(*f1_, 1, 17, 1, 10);
+    const int width = grid.width(), height = grid.height();
+    f1_->setGeometry(10, 10, width, height);
+    const int foot = 10 + height;
+    lblMsg_->setGeometry(10, foot + 6, width, 20);
+    cmdReset_->setGeometry(10, foot + 34, 180, 26);
+    cmdExit_->setGeometry(10 + width - 100, foot + 34, 100, 26);
+    setFixedSize(width + 20, foot + 70);
 
     sheet::SheetViewEvents& events = f1_->events();
     events.GotFocus = [this] { run([&] { sheet_.ShowInfoHint(); }); };

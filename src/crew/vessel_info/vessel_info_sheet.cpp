@@ -90,6 +90,9 @@ bool VesselInfoSheet::Editable() {
 void VesselInfoSheet::SetupInfoSheet() {
     sheet::Book& book = *f1_;
     lib::SetupSheetView(book, kSheet);
+    sheet::ViewOptions view = book.view();
+    view.showGridLines = false; // a form: the value cells have their own borders
+    book.setViewOptions(view);
     book.SetMinRow(1);
     book.SetMaxRow(17);
     book.SetMinCol(1);
@@ -120,6 +123,9 @@ void VesselInfoSheet::SetupInfoSheet() {
     book.SetTextSRC(kSheet, 16, 2,
                     QStringLiteral("  2.  Select Flag from menu list (optional feature)"));
     book.SetTextSRC(kSheet, 16, 7, QStringLiteral(" 4.  Select Rank from menu list"));
+    // Small type, so that the instructions of column 7 end inside the shown columns.
+    book.SetSelection(14, 2, 16, 9);
+    book.SetFont(QStringLiteral("Arial"), 8, false, false, false, false, sheet::kBlack);
     // The cells open to typing: the names, and the ship's name where the ship allows it.
     for (int row : {5, 6, 7}) {
         book.SetSelection(row, kValueCol, row, 9);

@@ -113,8 +113,12 @@ void SheetView::onPositionChanged() {
     lastRow_ = book_.Row();
     lastCol_ = book_.Col();
     lastSelection_ = selection;
-    updateScrollBars();
-    placeChildren();
+    // Bulk changes move the cursor row by row with repaint off; the book tells the view to
+    // lay out once when repaint comes back on.
+    if (book_.Repaint()) {
+        updateScrollBars();
+        placeChildren();
+    }
     scheduleRepaint();
     if (moved && events_.SelectionChange)
         events_.SelectionChange();
@@ -172,14 +176,18 @@ void SheetView::applyViewOptions() {
 
 void SheetView::updateScrollBars() {
     const ViewLayout l = layout();
+    // Measured without the bars as well: a grid whose usable area fits when no bar takes room
+    // needs none, else bars shown while it was small would keep themselves needed.
+    const ViewLayout bare(book_, maximumViewportSize(), viewport());
+    const bool fits = bare.lastTopRow() <= bare.minRow() && bare.lastLeftCol() <= bare.minCol();
     syncingScrollBars_ = true;
     QScrollBar* v = verticalScrollBar();
-    v->setRange(l.minRow(), std::max(l.lastTopRow(), l.topRow()));
+    v->setRange(l.minRow(), std::max(fits ? l.minRow() : l.lastTopRow(), l.topRow()));
     v->setPageStep(l.pageRows());
     v->setSingleStep(1);
     v->setValue(l.topRow());
     QScrollBar* h = horizontalScrollBar();
-    h->setRange(l.minCol(), std::max(l.lastLeftCol(), l.leftCol()));
+    h->setRange(l.minCol(), std::max(fits ? l.minCol() : l.lastLeftCol(), l.leftCol()));
     h->setPageStep(std::max(1, int(l.cols().index.size()) - 1));
     h->setSingleStep(1);
     h->setValue(l.leftCol());

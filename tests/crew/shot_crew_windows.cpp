@@ -1,0 +1,126 @@
+// Shows one of the crew windows for a screenshot: shot_crew_windows <name> <seconds>, with
+// name one of register, editing, help, delrec, exitedit, info, dept, ships.
+#include "crew/department/crew_dept.h"
+#include "crew/dialogs/del_rec.h"
+#include "crew/dialogs/exit_edit.h"
+#include "crew/register/crew_db_window.h"
+#include "crew/register/crew_help.h"
+#include "crew/ship_list/ship_lb.h"
+#include "crew/vessel_info/crew_info.h"
+#include "forms/template_writer.h"
+#include "lib/clock.h"
+#include "lib/dates.h"
+#include "lib/locale_info.h"
+#include "sheet/book.h"
+#include "sheet/view/sheet_view.h"
+#include "shell/crew_list.h"
+#include "shell/crew_register_layout.h"
+#include "shell/holders.h"
+#include "shell/program_state.h"
+#include "shell/startup.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+struct Member {
+    const char* last;
+    const char* first;
+    const char* rank;
+    const char* nation;
+    const char* book;
+    int order;
+};
+
+const Member kCrew[] = {
+    {"PAPADOPOULOS", "ALEXANDROS", "MASTER", "GREEK", "GR1234567", 1},
+    {"SMITH", "JOHN", "CH.OFFICER", "BRITISH", "P7788991", 2},
+    {"DELA CRUZ", "JOSE MARIA", "BOSUN", "FILIPINO", "SB-00123", 8},
+    {"NOWAK", "PIOTR", "A.B.", "POLISH", "PL445566", 10},
+};
+
+void startProgram(const QString& root) {
+    const QString folder = root + QStringLiteral("/Program");
+    QDir().mkpath(folder);
+    forms::WriteAllTemplates(folder + QStringLiteral("/Forms/"));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, root);
+    lib::UseLocale(QStringLiteral("en_GB"));
+    shell::StartupEnv env;
+    env.programFolder = folder;
+    env.desktopFolder = root + QStringLiteral("/Desktop");
+    env.readSystemLocale = false;
+    shell::RunStartup(env);
+    sheet::Book& reg = shell::CrewBook();
+    int row = 3;
+    for (const Member& m : kCrew) {
+        const double serial = lib::DateSerial(2024, 3, row);
+        using namespace shell;
+        reg.SetTextSRC(1, row, crewcol::LastName, QString::fromLatin1(m.last));
+        reg.SetTextSRC(1, row, crewcol::FirstName, QString::fromLatin1(m.first));
+        reg.SetTextSRC(1, row, crewcol::Rank, QString::fromLatin1(m.rank));
+        reg.SetTextSRC(1, row, crewcol::Nationality, QString::fromLatin1(m.nation));
+        reg.SetTextSRC(1, row, crewcol::BookOrPassportNo, QString::fromLatin1(m.book));
+        reg.SetTextSRC(1, row, crewcol::SignOnDate, lib::FormatDMY(row, 3, 2024));
+        reg.SetNumberSRC(1, row, crewcol::WatchKeeper, row % 2);
+        reg.SetNumberSRC(1, row, crewcol::SignOnSerial, serial);
+        reg.SetNumberSRC(1, row, crewcol::RankOrder, m.order);
+        reg.SetTextSRC(1, row, crewcol::CrewId, CrewIdText(serial + 0.5));
+        WriteCrewRowFormulas(reg, 1, row, QChar(u','));
+        ++row;
+    }
+    shell::LoadCrewList();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const QString name = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("register");
+    const int seconds = argc > 2 ? atoi(argv[2]) : 5;
+    QTemporaryDir root;
+    startProgram(root.path());
+    shell::ProgramState& s = shell::state();
+    QWidget* w = nullptr;
+    if (name == QLatin1String("register") || name == QLatin1String("editing")) {
+        auto* reg = new crew::f1CrewDB;
+        if (name == QLatin1String("editing")) {
+            QTimer::singleShot(300, reg, [reg] { reg->cmdBtns(0)->click(); });
+            // The longest hint: the nationality field's.
+            QTimer::singleShot(600, reg, [reg] {
+                sheet::SheetView* line = reg->f2();
+                QTest::mouseClick(line->viewport(), Qt::LeftButton, {},
+                                  line->cellRect(1, 4).center());
+            });
+        }
+        w = reg;
+    } else if (name == QLatin1String("help")) {
+        w = new crew::Help;
+    } else if (name == QLatin1String("delrec")) {
+        s.DelCrewName = QStringLiteral("PAPADOPOULOS  ALEXANDROS");
+        w = new crew::DelRec;
+    } else if (name == QLatin1String("exitedit")) {
+        s.ExitEditTitle = QStringLiteral("  Exit Warn Message");
+        s.ExitEditLines[0] = QStringLiteral("EDIT CREW Data NOT Completed !! ");
+        s.ExitEditLines[1] = QStringLiteral("Please check typed data...");
+        s.ExitEditLines[2] = QStringLiteral("If you click ( No ), then  ");
+        s.ExitEditLines[3] = QStringLiteral("Record will not be UpDated or Saved  ");
+        s.ExitEditLines[4] = QStringLiteral(" Will you Re-Edit Crew Data ? ");
+        w = new crew::ExitEdit;
+    } else if (name == QLatin1String("info")) {
+        w = new crew::CrewInfo;
+    } else if (name == QLatin1String("dept")) {
+        w = new crew::CrewDept;
+    } else {
+        w = new crew::ShipLB;
+    }
+    w->show();
+    // exit, not quit: the question dialogs refuse to be closed by anything but their buttons.
+    QTimer::singleShot(seconds * 1000, &app, [] { QApplication::exit(0); });
+    return app.exec();
+}
