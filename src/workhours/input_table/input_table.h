@@ -165,6 +165,7 @@ private:
     void message(const QString& text, sheet::Bgr colour, bool bold = false);
     void saveLabel(const QString& tag, sheet::Bgr colour);
     void waitProgress(int percent);
+    void recheckWithProgress();
     void yield();
     void checkDay(int row, int col);
     void markEdited(int row);

@@ -44,10 +44,8 @@ void InputTable::ChangeYear(int year) {
     ChangeMonth(s.ShownMonth);
 }
 
-void InputTable::ErrorCheck() {
-    const int topRow = SavedTopRow;
-    const int m = MonthStartRow(ActiveRow);
-    ChildWindowOpen = 1;
+// The month's recheck with the busy label and progress shown; the table stays busy after it.
+void InputTable::recheckWithProgress() {
     ctx.CheckShowsProgress = 1;
     ctx.TableBusy = true;
     saveLabel(QStringLiteral("Please Wait while Checking for Errors ..."), kCheckingBlack);
@@ -57,6 +55,13 @@ void InputTable::ErrorCheck() {
     UpDateCrewHours(ctx);
     waitProgress(100);
     RecheckPending = 0;
+}
+
+void InputTable::ErrorCheck() {
+    const int topRow = SavedTopRow;
+    const int m = MonthStartRow(ActiveRow);
+    ChildWindowOpen = 1;
+    recheckWithProgress();
     SavedTopRow = topRow;
     ctx.CheckShowsProgress = 0;
     ctx.TableBusy = false;
@@ -68,15 +73,7 @@ void InputTable::ErrorCheck() {
 void InputTable::PrepareErrorsView() {
     ChildWindowOpen = 1;
     ErrorsViewOpen = 1;
-    ctx.CheckShowsProgress = 1;
-    ctx.TableBusy = true;
-    saveLabel(QStringLiteral("Please Wait while Checking for Errors ..."), kCheckingBlack);
-    yield();
-    waitProgress(10);
-    yield();
-    UpDateCrewHours(ctx);
-    waitProgress(100);
-    RecheckPending = 0;
+    recheckWithProgress();
     yield();
 }
 
