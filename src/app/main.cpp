@@ -1,3 +1,4 @@
+#include "sheet/view/design_fonts.h"
 #include "shell/qp_main.h"
 #include "shell/startup.h"
 #include "shell/window_table.h"
@@ -10,6 +11,7 @@
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    sheet::UseDesignFonts();
     // Numbers in files and formulas are always read with a '.'; the locale record says how to show
     // them.
     std::setlocale(LC_NUMERIC, "C");

@@ -166,7 +166,8 @@ private:
                 continue;
             const Style& st = styleAt(m.range.row1, m.range.col1);
             const Value v = book_.value(sheet_, m.range.row1, m.range.col1);
-            drawText(m.rect, textOf(m.range.row1, m.range.col1), v, st);
+            drawText(m.rect, m.range.row1, m.range.col1, textOf(m.range.row1, m.range.col1), v,
+                     st);
         }
     }
 
@@ -246,7 +247,7 @@ private:
         if (right <= cols_.start() || left >= cols_.end())
             return;
         const QRectF rect(left, rows_.edge[i], right - left, rows_.edge[i + 1] - rows_.edge[i]);
-        drawText(rect, text, v, st);
+        drawText(rect, row, col, text, v, st);
     }
 
     static HAlign effectiveAlign(HAlign align, const Value& v) {
@@ -261,24 +262,26 @@ private:
 
     double padding() const { return 2 * options_.zoom; }
 
-    void drawText(const QRectF& rect, QString text, const Value& v, const Style& st) {
+    void drawText(const QRectF& rect, int row, int col, QString text, const Value& v,
+                  const Style& st) {
         const FontInfo& f = fontOf(st);
         if (p_.font() != f.font)
             p_.setFont(f.font);
         p_.setPen(toQColor(st.font.color));
         const QRectF inner = rect.adjusted(padding(), 0, -padding(), -options_.zoom);
         const HAlign align = effectiveAlign(st.hAlign, v);
+        CellTextFit fit{row, col, text};
         if (st.wrap) {
-            p_.drawText(inner, qtAlignment(align, st.vAlign) | Qt::TextWordWrap, text);
+            const int flags = qtAlignment(align, st.vAlign) | Qt::TextWordWrap;
+            const QRectF need = f.metrics.boundingRect(inner, flags, text);
+            fit.cutAcross = need.width() > inner.width() + 0.5;
+            fit.cutDown = need.height() > inner.height() + 1;
+            report(fit);
+            p_.drawText(inner, flags, text);
             return;
         }
-        double width = widthOf(f, text);
-        if (v.isNumber() && width > inner.width()) {
-            // A number that does not fit is never cut: the cell shows #### instead.
-            const double hash = std::max(1.0, f.metrics.horizontalAdvance(QLatin1Char('#')));
-            text = QString(std::max(1, int(inner.width() / hash)), u'#');
-            width = widthOf(f, text);
-        }
+        const double width = fitLine(f, rect, inner, v.isNumber(), text, fit);
+        report(fit);
         // Placed by hand rather than through a text layout: most cells hold one short line.
         double x = inner.left();
         if (align == HAlign::Right)
@@ -290,8 +293,8 @@ private:
             y = inner.top() + f.metrics.ascent();
         else if (st.vAlign == VAlign::Center)
             y = inner.center().y() + (f.metrics.ascent() - f.metrics.descent()) / 2;
-        const bool fits = width <= rect.width() && f.metrics.height() <= rect.height() + 1;
-        if (!fits) {
+        const bool clip = fit.cutAcross || fit.cutDown;
+        if (clip) {
             p_.save();
             p_.setClipRect(rect, Qt::IntersectClip);
         }
@@ -299,8 +302,30 @@ private:
             p_.drawStaticText(QPointF(x, y - f.metrics.ascent()), f.texts->get(text).text);
         else
             p_.drawText(QPointF(x, y), text);
-        if (!fits)
+        if (clip)
             p_.restore();
+    }
+
+    // The one decision of how a line of text shows in its room, for drawing and for the fit
+    // report alike: a number too wide turns into "#"s, anything else too wide or too tall is
+    // cut at the room's edges. Returns the width of the text to draw, which it may replace.
+    static double fitLine(const FontInfo& f, const QRectF& rect, const QRectF& inner,
+                          bool number, QString& text, CellTextFit& fit) {
+        double width = widthOf(f, text);
+        if (number && width > inner.width()) {
+            const double hash = std::max(1.0, f.metrics.horizontalAdvance(QLatin1Char('#')));
+            text = QString(std::max(1, int(inner.width() / hash)), u'#');
+            width = widthOf(f, text);
+            fit.hashed = true;
+        }
+        fit.cutAcross = width > rect.width();
+        fit.cutDown = f.metrics.height() > rect.height() + 1;
+        return width;
+    }
+
+    void report(const CellTextFit& fit) {
+        if (options_.fits)
+            options_.fits->push_back(fit);
     }
 
     static double widthOf(const FontInfo& f, const QString& text) {
