@@ -13,13 +13,14 @@
 #include "shell/program_state.h"
 #include "shell/window_registry.h"
 #include "shell/window_table.h"
+#include "workhours/book_layout.h"
 #include "workhours/crew_pages/crew_list_page.h"
 #include "workhours/exceptions/exception_viewer.h"
 #include "workhours/input_table/tbl_work_hours.h"
-#include "workhours/book_layout.h"
 #include "workhours/viewer/view_crew_work.h"
 
 #include <QApplication>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -60,6 +61,13 @@ QPushButton* ButtonCaptioned(QWidget& window, const QString& caption) {
     return nullptr;
 }
 
+// The guide's lines on rows 26 and 33 end in "as", and so does the cell after them: the design
+// hides the line's own "as" under it.
+bool DesignedCut(const QString& where, const sheet::CellTextFit& fit) {
+    return where == QLatin1String("Help1") && fit.col == 19 && (fit.row == 26 || fit.row == 33) &&
+           fit.text.endsWith(QLatin1String("marked as"));
+}
+
 class WindowsReadWhole : public depttest::DepartmentTest {
 protected:
     void SetUp() override {
@@ -85,23 +93,31 @@ protected:
     // that do not show whole.
     void look(QWidget& window, const QString& where) {
         ++looked;
-        if (qEnvironmentVariableIsSet("TARVOREST_TRACE_WINDOWS"))
-            qInfo("%s looking at %s", qPrintable(QTime::currentTime().toString("mm:ss.zzz")), qPrintable(where));
+        // To look at them too: run under a virtual X screen with TARVOREST_SHOT_DIR set.
+        const QString shots = qEnvironmentVariable("TARVOREST_SHOT_DIR");
+        if (!shots.isEmpty()) {
+            QTest::qWait(200);
+            QProcess::execute(QStringLiteral("import"),
+                              {QStringLiteral("-window"), QStringLiteral("root"),
+                               QStringLiteral("%1/%2 %3.png")
+                                   .arg(shots)
+                                   .arg(looked, 2, 10, QChar(u'0'))
+                                   .arg(where)});
+        }
         QApplication::processEvents();
         for (sheet::SheetView* grid : window.findChildren<sheet::SheetView*>()) {
             if (!grid->isVisible())
                 continue;
             for (const sheet::CellTextFit& fit : grid->textFitsInView()) {
-                if (fit.whole())
+                if (fit.whole() || DesignedCut(where, fit))
                     continue;
                 faults << QStringLiteral("%1 %2 R%3C%4: \"%5\" %6")
                               .arg(where, grid->objectName())
                               .arg(fit.row)
                               .arg(fit.col)
-                              .arg(fit.text,
-                                   fit.hashed      ? QStringLiteral("as #")
-                                   : fit.cutAcross ? QStringLiteral("cut at its side")
-                                                   : QStringLiteral("cut below"));
+                              .arg(fit.text, fit.hashed      ? QStringLiteral("as #")
+                                             : fit.cutAcross ? QStringLiteral("cut at its side")
+                                                             : QStringLiteral("cut below"));
             }
         }
     }
@@ -114,9 +130,11 @@ protected:
 
     // Looks at a window as it opens, and again after Start where it has one (and at the warning
     // Start opens over a month that does not comply).
-    void openAndStart(ProgramWindow window, const QString& name, bool warns) {
-        open(window, [this, name, warns](QWidget& w) {
+    void openAndStart(ProgramWindow window, const QString& name, bool warns, bool wholeWidth) {
+        open(window, [this, name, warns, wholeWidth](QWidget& w) {
             look(w, name);
+            if (wholeWidth)
+                expectWhole(w, name);
             if (QPushButton* start = ButtonCaptioned(w, QStringLiteral("Start"))) {
                 if (warns)
                     OnNextWindow(&w, [this](QWidget& warning) { look(warning, "WarnRpt"); });
@@ -124,6 +142,25 @@ protected:
                 look(w, name + QStringLiteral(" after Start"));
             }
         });
+    }
+
+    // The grid f1 of the window shows its last usable column whole without scrolling, and its
+    // rows down to lastRow (0: only the top row).
+    void expectWhole(QWidget& window, const QString& where, int lastRow = 0) {
+        auto* view = window.findChild<sheet::SheetView*>(QStringLiteral("f1"));
+        ASSERT_NE(view, nullptr) << qPrintable(where);
+        const sheet::Book& book = view->book();
+        const int row = lastRow > 0 ? lastRow : std::max(book.TopRow(), book.MinRow());
+        int col = book.MaxCol();
+        while (col > 1 && book.ColumnWidthOf(col) < 256) // a closing gap, not a column
+            --col;
+        if (!view->viewport()->rect().contains(view->cellRect(row, col)))
+            faults << QStringLiteral("%1 f1 R%2C%3: out of view (%4 of %5)")
+                          .arg(where)
+                          .arg(row)
+                          .arg(col)
+                          .arg(view->cellRect(row, col).right())
+                          .arg(view->viewport()->width());
     }
 
     int looked = 0;
@@ -135,6 +172,7 @@ TEST_F(WindowsReadWhole, EveryGridShowsItsTextsWhole) {
         ProgramWindow window;
         const char* name;
         bool warns = false;
+        bool wholeWidth = false; // its table shows every column at once
     } plain[] = {
         {ProgramWindow::Export, "Export"},
         {ProgramWindow::Delete, "Delete"},
@@ -144,7 +182,7 @@ TEST_F(WindowsReadWhole, EveryGridShowsItsTextsWhole) {
         {ProgramWindow::WorkHrsTbl, "WorkHrsTbl"},
         {ProgramWindow::WorkHrsRpt, "WorkHrsRpt"},
         {ProgramWindow::SaveWorkXL, "SaveWorkXL", true},
-        {ProgramWindow::QWrkErrors, "QWrkErrors"},
+        {ProgramWindow::QWrkErrors, "QWrkErrors", false, true},
         {ProgramWindow::f1CrewDB, "f1CrewDB"},
         {ProgramWindow::CrewInfo, "CrewInfo"},
         {ProgramWindow::CrewDept, "CrewDept"},
@@ -154,7 +192,7 @@ TEST_F(WindowsReadWhole, EveryGridShowsItsTextsWhole) {
         {ProgramWindow::About, "About"},
     };
     for (const auto& w : plain)
-        openAndStart(w.window, QString::fromLatin1(w.name), w.warns);
+        openAndStart(w.window, QString::fromLatin1(w.name), w.warns, w.wholeWidth);
 
     // The input table: its crew list, SMITH's month, and the windows it opens over it.
     open(ProgramWindow::TblWorkHours, [this](QWidget& window) {
@@ -168,12 +206,19 @@ TEST_F(WindowsReadWhole, EveryGridShowsItsTextsWhole) {
         look(w, "TblWorkHours");
         OnNextWindow(&w, [this](QWidget& help) { look(help, "Help1"); });
         programtest::PressButton(w, "cmdHelp");
-        OnNextWindow(&w, [this](QWidget& errors) { look(errors, "TblWrkErrors"); });
+        OnNextWindow(&w, [this](QWidget& errors) {
+            look(errors, "TblWrkErrors");
+            expectWhole(errors, "TblWrkErrors");
+        });
         programtest::PressButton(w, "cmdViewErrors");
         for (auto kind : {workhours::ExceptionKind::Day24, workhours::ExceptionKind::Day7}) {
             workhours::ExceptionViewer viewer(kind, w.table().f1, breach, &w);
             viewer.show();
-            look(viewer, kind == workhours::ExceptionKind::Day24 ? "Exept24" : "Exept7D");
+            const bool day24 = kind == workhours::ExceptionKind::Day24;
+            const QString name = day24 ? QStringLiteral("Exept24") : QStringLiteral("Exept7D");
+            look(viewer, name);
+            // The 24-hour list shows all its lines at once; the longer 7-day list scrolls.
+            expectWhole(viewer, name, day24 ? viewer.sheet().MaxRow() : 0);
         }
         // Back to the crew list, past the warning of SMITH's breaches.
         OnNextWindow(&w, [this](QWidget& warning) { look(warning, "WarnRpt"); });

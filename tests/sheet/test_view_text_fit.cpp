@@ -21,8 +21,8 @@ protected:
 TEST_F(TextFitTest, NumbersTurnIntoHashesAndTextsAreCutOnlyWhereTheyHaveNoRoom) {
     sheet::Book& b = *book;
     b.SetColumnWidthRange(1, 6, 3 * 256);
-    b.SetNumberSRC(1, 1, 1, 7);             // fits
-    b.SetNumberSRC(1, 2, 1, 123456789);     // too wide: "#"s
+    b.SetNumberSRC(1, 1, 1, 7);              // fits
+    b.SetNumberSRC(1, 2, 1, 123456789);      // too wide: "#"s
     b.SetTextSRC(1, 3, 1, "A long heading"); // spreads over empty neighbours
     b.SetTextSRC(1, 4, 1, "A long heading"); // a neighbour holds a value: cut
     b.SetNumberSRC(1, 4, 2, 1);
@@ -38,9 +38,9 @@ TEST_F(TextFitTest, NumbersTurnIntoHashesAndTextsAreCutOnlyWhereTheyHaveNoRoom) 
         int row;
         bool hashed, cutAcross, cutDown;
     };
-    for (const Case& c : {Case{1, false, false, false}, Case{2, true, false, false},
-                          Case{3, false, false, false}, Case{4, false, true, false},
-                          Case{5, false, true, false}, Case{6, false, false, true}}) {
+    for (const Case& c :
+         {Case{1, false, false, false}, Case{2, true, false, false}, Case{3, false, false, false},
+          Case{4, false, true, false}, Case{5, false, true, false}, Case{6, false, false, true}}) {
         SCOPED_TRACE(c.row);
         const sheet::CellTextFit fit = fitOf(c.row, 1);
         ASSERT_EQ(fit.row, c.row);

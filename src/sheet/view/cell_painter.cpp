@@ -166,8 +166,7 @@ private:
                 continue;
             const Style& st = styleAt(m.range.row1, m.range.col1);
             const Value v = book_.value(sheet_, m.range.row1, m.range.col1);
-            drawText(m.rect, m.range.row1, m.range.col1, textOf(m.range.row1, m.range.col1), v,
-                     st);
+            drawText(m.rect, m.range.row1, m.range.col1, textOf(m.range.row1, m.range.col1), v, st);
         }
     }
 
@@ -280,8 +279,35 @@ private:
             p_.drawText(inner, flags, text);
             return;
         }
-        const double width = fitLine(f, rect, inner, v.isNumber(), text, fit);
+        const QPointF at = placeLine(f, rect, inner, align, st.vAlign, v.isNumber(), text, fit);
         report(fit);
+        const bool clip = fit.cutAcross || fit.cutDown;
+        if (clip) {
+            p_.save();
+            p_.setClipRect(rect, Qt::IntersectClip);
+        }
+        if (f.texts)
+            p_.drawStaticText(at - QPointF(0, f.metrics.ascent()), f.texts->get(text).text);
+        else
+            p_.drawText(at, text);
+        if (clip)
+            p_.restore();
+    }
+
+    // The one decision of how a line of text shows in its room, for drawing and for the fit
+    // report alike: a number too wide turns into "#"s, anything else is cut where it reaches
+    // past the room's edges. Returns where the baseline starts; may replace the text.
+    static QPointF placeLine(const FontInfo& f, const QRectF& rect, const QRectF& inner,
+                             HAlign align, VAlign valign, bool number, QString& text,
+                             CellTextFit& fit) {
+        double width = widthOf(f, text);
+        if (number && width > inner.width()) {
+            // A column too narrow for even one "#" (one kept out of sight) shows nothing.
+            const double hash = std::max(1.0, f.metrics.horizontalAdvance(QLatin1Char('#')));
+            text = QString(std::max(0, int(inner.width() / hash)), u'#');
+            width = widthOf(f, text);
+            fit.hashed = !text.isEmpty();
+        }
         // Placed by hand rather than through a text layout: most cells hold one short line.
         double x = inner.left();
         if (align == HAlign::Right)
@@ -289,38 +315,15 @@ private:
         else if (align == HAlign::Center || align == HAlign::CenterAcross)
             x = inner.center().x() - width / 2;
         double y = inner.bottom() - f.metrics.descent();
-        if (st.vAlign == VAlign::Top)
+        if (valign == VAlign::Top)
             y = inner.top() + f.metrics.ascent();
-        else if (st.vAlign == VAlign::Center)
+        else if (valign == VAlign::Center)
             y = inner.center().y() + (f.metrics.ascent() - f.metrics.descent()) / 2;
-        const bool clip = fit.cutAcross || fit.cutDown;
-        if (clip) {
-            p_.save();
-            p_.setClipRect(rect, Qt::IntersectClip);
-        }
-        if (f.texts)
-            p_.drawStaticText(QPointF(x, y - f.metrics.ascent()), f.texts->get(text).text);
-        else
-            p_.drawText(QPointF(x, y), text);
-        if (clip)
-            p_.restore();
-    }
-
-    // The one decision of how a line of text shows in its room, for drawing and for the fit
-    // report alike: a number too wide turns into "#"s, anything else too wide or too tall is
-    // cut at the room's edges. Returns the width of the text to draw, which it may replace.
-    static double fitLine(const FontInfo& f, const QRectF& rect, const QRectF& inner,
-                          bool number, QString& text, CellTextFit& fit) {
-        double width = widthOf(f, text);
-        if (number && width > inner.width()) {
-            const double hash = std::max(1.0, f.metrics.horizontalAdvance(QLatin1Char('#')));
-            text = QString(std::max(1, int(inner.width() / hash)), u'#');
-            width = widthOf(f, text);
-            fit.hashed = true;
-        }
-        fit.cutAcross = width > rect.width();
+        constexpr double kSlack = 0.5; // rounding of glyph positions
+        fit.cutAcross =
+            width > 0 && (x < rect.left() - kSlack || x + width > rect.right() + kSlack);
         fit.cutDown = f.metrics.height() > rect.height() + 1;
-        return width;
+        return QPointF(x, y);
     }
 
     void report(const CellTextFit& fit) {

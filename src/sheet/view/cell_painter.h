@@ -20,8 +20,8 @@ class Book;
 // or cut off at the edges of its cell, its merged range or the cells it spreads over.
 struct CellTextFit {
     int row = 0, col = 0;
-    QString text;         // the cell's text as formatted
-    bool hashed = false;  // a number shown as "#"s
+    QString text;           // the cell's text as formatted
+    bool hashed = false;    // a number shown as "#"s
     bool cutAcross = false; // wider than the room it has
     bool cutDown = false;   // taller than its row(s)
     bool whole() const { return !hashed && !cutAcross && !cutDown; }
