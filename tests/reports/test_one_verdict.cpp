@@ -26,12 +26,10 @@
 #include "workhours/input_table/tbl_work_hours.h"
 #include "workhours/warn_report/warn_rpt.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
-#include <QTimer>
 
 #include <functional>
 #include <string>
@@ -113,24 +111,8 @@ protected:
     void press(const char* name) {
         QTest::mouseClick(w->button(QString::fromLatin1(name)), Qt::LeftButton);
     }
-    // Runs the step, closing the modal window it opens after looking at it.
     bool withModal(const std::function<void()>& step, const std::function<void(QWidget*)>& look) {
-        bool seen = false;
-        QTimer poll;
-        poll.setInterval(5);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (!modal || modal == w.get())
-                return;
-            poll.stop();
-            seen = true;
-            look(modal);
-            if (modal->isVisible())
-                modal->close();
-        });
-        poll.start();
-        step();
-        return seen;
+        return inputtest::WithModal(w.get(), step, look);
     }
     QString errorsTableVerdict() {
         QString verdict;
