@@ -1,9 +1,12 @@
 #include "files/backup/crew_backup.h"
 
+#include "files/backup/restore_rule.h"
 #include "files/backup/restore_staging.h"
 #include "files/backup/zip_archive.h"
 #include "files/dept_files.h"
 #include "lib/paths.h"
+#include "sheet/error.h"
+#include "sheet/io/file_bytes.h"
 #include "shell/program_state.h"
 
 #include <QFile>
@@ -17,52 +20,14 @@ namespace {
 constexpr qint64 kDefaultEntryLimit = 64ll * 1024 * 1024;
 qint64 entryLimit = kDefaultEntryLimit;
 
+// Only a regular file is read: a named pipe in a file's place would stall the backup.
 bool readWhole(const QString& path, QByteArray& bytes) {
-    if (QFileInfo(path).isDir())
+    try {
+        bytes = sheet::readWholeFile(path);
+        return true;
+    } catch (const sheet::Error&) {
         return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    bytes = file.readAll();
-    return file.error() == QFileDevice::NoError;
-}
-
-bool hasControlCharacters(const QString& name) {
-    for (const QChar c : name) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
-            return true;
     }
-    return false;
-}
-
-// Where a restorable entry goes, or nothing with the reason it is skipped.
-struct EntryTarget {
-    QString folder;
-    StagedKind kind = StagedKind::Workbook;
-    QString skipReason;
-};
-
-EntryTarget targetOf(const DeptFiles& dept, const QString& name) {
-    EntryTarget target;
-    if (!lib::IsPlainFileName(name) || hasControlCharacters(name)) {
-        target.skipReason = QStringLiteral("not a plain file name");
-        return target;
-    }
-    if (name == dept.crewFileName) {
-        target.folder = dept.dataPath;
-    } else if (name == dept.crewRanksFileName) {
-        target.folder = dept.calcPath;
-    } else if (name == QString::fromUtf16(kToolbarColorFileName)) {
-        target.folder = dept.calcPath;
-        target.kind = StagedKind::Text;
-    } else if (IsDeptCalcEntry(name, dept.deptCode) &&
-               name.endsWith(QLatin1Char('.') + dept.calcFileExt) &&
-               IsDeptCalcFile(name, dept.deptCode, dept.calcFileExt)) {
-        target.folder = dept.calcPath;
-    } else {
-        target.skipReason = QStringLiteral("not a file of this ship and department");
-    }
-    return target;
 }
 
 } // namespace
@@ -122,21 +87,6 @@ BackupResult ZipCrewFiles(const DeptFiles& dept, const QStringList& calcFiles,
     return result;
 }
 
-QStringList ListDeptCalcEntries(const DeptFiles& dept, const QString& archivePath) {
-    QStringList names;
-    try {
-        ZipReader reader(archivePath);
-        for (int i = 0; i < reader.entryCount(); ++i) {
-            const QString name = reader.entryName(i);
-            if (IsDeptCalcEntry(name, dept.deptCode))
-                names << name;
-        }
-    } catch (const ZipFailure&) {
-        names.clear();
-    }
-    return names;
-}
-
 RestoreResult RestoreCrewFiles(const DeptFiles& dept, const QString& archivePath) {
     RestoreResult result;
     try {
@@ -146,7 +96,7 @@ RestoreResult RestoreCrewFiles(const DeptFiles& dept, const QString& archivePath
         bool hasRegister = false;
         for (int i = 0; i < reader.entryCount(); ++i) {
             const QString name = reader.entryName(i);
-            const EntryTarget target = targetOf(dept, name);
+            const EntryTarget target = RestoreTargetOf(dept, name);
             if (!target.skipReason.isEmpty()) {
                 result.skipped << QStringLiteral("%1 (%2)").arg(name, target.skipReason);
                 continue;
@@ -167,6 +117,8 @@ RestoreResult RestoreCrewFiles(const DeptFiles& dept, const QString& archivePath
                 QStringLiteral("the archive holds no Crew Data file %1").arg(dept.crewFileName));
         result.replaced = staging.putInPlace();
         result.restored = true;
+    } catch (const ZipDuplicateEntry& twice) {
+        result.failure = QString::fromUtf8(twice.what());
     } catch (const ZipFailure& failure) {
         result.failure = QStringLiteral("the Zipped File cannot be read: %1").arg(failure.what());
     } catch (const RestoreFailure& failure) {
