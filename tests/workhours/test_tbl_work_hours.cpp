@@ -68,22 +68,7 @@ protected:
     }
     // Runs the step, closing the modal window it opens after looking at it.
     template <typename Look> bool withModal(const std::function<void()>& step, Look look) {
-        bool seen = false;
-        QTimer poll;
-        poll.setInterval(5);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (!modal || modal == w.get())
-                return;
-            poll.stop();
-            seen = true;
-            look(modal);
-            if (modal->isVisible())
-                modal->close();
-        });
-        poll.start();
-        step();
-        return seen;
+        return inputtest::WithModal(w.get(), step, look);
     }
     std::unique_ptr<TblWorkHours> w;
 };
