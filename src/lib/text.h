@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace lib {
 
@@ -21,5 +22,10 @@ int FindLast(const QString& text, const QString& sought);
 // A label text whose long runs of blanks stand for line breaks, as those lines: the words
 // stay, each line trimmed ("  1. Year      2. Month" -> "1. Year\n2. Month").
 QString SpacedTextLines(const QString& text);
+// Items for a message box, one a line: at most shown lines, each cut to at most width characters
+// with control characters shown as "?", and a last line "and N more" for the items left out.
+// A list of names from outside (an archive's entries) cannot make the box outgrow the screen.
+QString BoundedLines(const QStringList& items, const QString& lineBreak, int shown = 20,
+                     int width = 100);
 
 } // namespace lib
