@@ -50,8 +50,12 @@ bool KindFileList::listKind(int index, QStringList& kept) {
 }
 
 void KindFileList::takeChosen() {
-    if (listReady_ == 1 && list_->count() > 0)
-        chosenPath_ = listFolder_ + selectedName();
+    // Only an entry of the listing on screen is acted on: a path chosen from an earlier
+    // listing, perhaps of another kind, must never stand in when this one shows nothing.
+    chosenPath_.clear();
+    const QString name = selectedName();
+    if (listReady_ == 1 && list_->isEnabled() && !name.isEmpty())
+        chosenPath_ = listFolder_ + name;
 }
 
 QString KindFileList::selectedName() const {

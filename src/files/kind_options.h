@@ -43,7 +43,8 @@ public:
     // Lists the files of option index: true when the kind's pattern found any file (the list
     // is then enabled, with the kept ones and the first selected); false leaves it disabled.
     bool listKind(int index, QStringList& kept);
-    // The chosen path taken from the selected entry, when a listing kept files.
+    // The chosen path: the selected entry of the listing on screen, or empty when it shows
+    // none.
     void takeChosen();
     QString selectedName() const;
 

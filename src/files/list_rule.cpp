@@ -1,6 +1,7 @@
 #include "files/list_rule.h"
 
 #include "files/dept_files.h"
+#include "lib/paths.h"
 #include "shell/file_names.h"
 #include "shell/program_state.h"
 
@@ -21,9 +22,35 @@ KindListing KindListingOf(FileKindId kind) {
     return {};
 }
 
+namespace {
+
+// A crew member's monthly record in Excel: his workbook's name with "_c" and the ship's
+// number in place of its extension, of any ship or department.
+bool isCrewRecordName(const QString& head) {
+    const qsizetype mark = head.lastIndexOf(QStringLiteral("_c"));
+    if (mark < 0)
+        return false;
+    const QString shipNo = head.mid(mark + 2);
+    bool digits = !shipNo.isEmpty();
+    for (QChar c : shipNo)
+        digits = digits && c >= u'0' && c <= u'9';
+    if (!digits)
+        return false;
+    const QString calcExt = u'c' + shipNo;
+    const QString calcName = head.left(mark) + u'.' + calcExt;
+    return lib::IsCrewCalcFileName(calcName, shell::DeptCodeOf(0), calcExt) ||
+           lib::IsCrewCalcFileName(calcName, shell::DeptCodeOf(1), calcExt);
+}
+
+} // namespace
+
 bool ListRuleKeeps(FileKindId kind, const QString& name, const QString& requiredEnding,
                    const QString& shipFilePrefix, int curDept) {
     const QString dept = shell::DeptCodeOf(curDept);
+    // Crew workbooks are recognised by the name their builder gives them, whatever the length
+    // of the last name; so are the crew members' monthly records among the Excel files.
+    if (kind == FileKindId::Calc)
+        return lib::IsCrewCalcFileName(name, dept, requiredEnding);
     const int deptLength = int(dept.size());
     // Positions below count from 1, 0 meaning "not found".
     const int dot = int(name.indexOf(QLatin1Char('.'))) + 1;
@@ -34,10 +61,10 @@ bool ListRuleKeeps(FileKindId kind, const QString& name, const QString& required
     int start = 0;
     switch (kind) {
     case FileKindId::Calc:
+        break;
     case FileKindId::Excel:
         n = int(head.indexOf(QLatin1Char('_')));
         start = n + 2;
-        owner = n > 0;
         break;
     case FileKindId::Register:
         if (dot > 1) {
@@ -56,10 +83,10 @@ bool ListRuleKeeps(FileKindId kind, const QString& name, const QString& required
         }
         break;
     }
+    if (kind == FileKindId::Excel)
+        return (n > 3 && start > 0) || isCrewRecordName(head);
     if (n <= 3 || start <= 0)
         return false;
-    if (kind == FileKindId::Excel)
-        return true;
     return owner && name.right(3) == requiredEnding && head.mid(start - 1, deptLength) == dept;
 }
 

@@ -17,9 +17,10 @@ struct KindListing {
 KindListing KindListingOf(FileKindId kind);
 
 // True when a file name found by the kind's pattern belongs to the ship and department:
-// crew workbooks of the department with the ship's extension and at least 4 characters
-// before the first "_"; every Excel file with at least 4 characters there; the department's
-// crew register; archives named as the ship's and department's backups.
+// names of the department's crew workbooks with the ship's extension (lib::IsCrewCalcFileName);
+// every Excel file with at least 4 characters before its first "_", and every crew member's
+// monthly record; the department's crew register; archives named as the ship's and
+// department's backups.
 bool ListRuleKeeps(FileKindId kind, const QString& name, const QString& requiredEnding,
                    const QString& shipFilePrefix, int curDept);
 

@@ -73,4 +73,21 @@ QString MakeCrewCalcFileName(const QString& lastName, const QString& crewId,
     return fileName;
 }
 
+bool IsCrewCalcFileName(const QString& name, const QString& deptShort, const QString& calcFileExt) {
+    const QString ending = u'.' + calcFileExt;
+    if (calcFileExt.isEmpty() || deptShort.isEmpty() || !name.endsWith(ending))
+        return false;
+    // The crew id follows the last "_": a last name may hold "_" itself, a crew id never does.
+    const QString stem = name.chopped(ending.size());
+    const qsizetype idStart = stem.lastIndexOf(u'_') + 1;
+    const QString deptMark = u'_' + deptShort + u'_';
+    if (idStart <= deptMark.size() || idStart == stem.size() ||
+        stem.mid(idStart - deptMark.size(), deptMark.size()) != deptMark)
+        return false;
+    // Rebuilding the name proves the last-name part is one the builder makes: 1 to 10
+    // characters, none of those it blanks out.
+    const QString lastName = stem.left(idStart - deptMark.size());
+    return MakeCrewCalcFileName(lastName, stem.mid(idStart), deptShort, calcFileExt) == name;
+}
+
 } // namespace lib

@@ -28,4 +28,8 @@ bool IsPlainFileName(const QString& name);
 QString MakeCrewCalcFileName(const QString& lastName, const QString& crewId,
                              const QString& deptShort, const QString& calcFileExt);
 
+// True when name is one that MakeCrewCalcFileName builds for some last name and crew id with
+// this department code and calc extension (letter case counts), however short the last name.
+bool IsCrewCalcFileName(const QString& name, const QString& deptShort, const QString& calcFileExt);
+
 } // namespace lib

@@ -38,39 +38,6 @@ QString temporaryPathFor(const QString& path) {
                .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
 }
 
-// Removes what earlier saves of the file left when they were interrupted: regular files named
-// exactly as temporaryPathFor names them, nothing else.
-void removeLeftoverTemporaries(const QString& path) {
-    const QFileInfo info(path);
-    const QRegularExpression pattern(
-        QRegularExpression::anchoredPattern(QStringLiteral("\\.%1\\.[0-9a-f]{8}\\.tmp")
-                                                .arg(QRegularExpression::escape(info.fileName()))));
-    const QDir folder(info.absolutePath());
-    const QStringList names =
-        folder.entryList({QStringLiteral(".") + info.fileName() + QStringLiteral(".*.tmp")},
-                         QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QString& name : names) {
-        if (!pattern.match(name).hasMatch())
-            continue;
-        const QByteArray native = QFile::encodeName(folder.filePath(name));
-        struct stat st {};
-        if (::lstat(native.constData(), &st) == 0 && S_ISREG(st.st_mode))
-            ::unlink(native.constData());
-    }
-}
-
-// The file a save replaces: the path itself, or the end of its chain of symbolic links.
-QString replacedFile(const QString& path) {
-    QString at = QFileInfo(path).absoluteFilePath();
-    for (int i = 0; i < kMaxLinks; ++i) {
-        const QFileInfo info(at);
-        if (!info.isSymLink())
-            return at;
-        at = info.symLinkTarget();
-    }
-    fail(ELOOP, QStringLiteral("Cannot write %1").arg(path));
-}
-
 void checkFolder(const QString& path) {
     const QFileInfo folder(QFileInfo(path).absolutePath());
     if (!folder.exists())
@@ -96,18 +63,10 @@ std::optional<mode_t> keptPermissions(const QString& path) {
 }
 
 // Where a save goes, checked before anything is written.
-struct Target {
-    QString path;
-    std::optional<mode_t> mode;
-};
-
-Target prepareTarget(const QString& requested) {
-    Target t;
-    t.path = replacedFile(requested);
-    checkFolder(t.path);
-    t.mode = keptPermissions(t.path);
-    removeLeftoverTemporaries(t.path);
-    return t;
+SaveTarget prepareTarget(const QString& requested) {
+    SaveTarget target = saveTargetOf(requested);
+    removeLeftoverTemporaries(target.path);
+    return target;
 }
 
 void renameInto(const QString& tmp, const QString& path) {
@@ -119,12 +78,63 @@ void renameInto(const QString& tmp, const QString& path) {
 }
 } // namespace
 
+// What earlier saves of the file left when they were interrupted: regular files named exactly
+// as temporaryPathFor names them, nothing else.
+void removeLeftoverTemporaries(const QString& path) {
+    const QFileInfo info(path);
+    const QRegularExpression pattern(
+        QRegularExpression::anchoredPattern(QStringLiteral("\\.%1\\.[0-9a-f]{8}\\.tmp")
+                                                .arg(QRegularExpression::escape(info.fileName()))));
+    removeLeftovers(info.absolutePath(),
+                    QStringLiteral(".") + info.fileName() + QStringLiteral(".*.tmp"), pattern,
+                    false);
+}
+
+QString linkTargetOf(const QString& path) {
+    QString at = QFileInfo(path).absoluteFilePath();
+    for (int i = 0; i < kMaxLinks; ++i) {
+        const QFileInfo info(at);
+        if (!info.isSymLink())
+            return at;
+        at = info.symLinkTarget();
+    }
+    fail(ELOOP, QStringLiteral("Cannot write %1").arg(path));
+}
+
+SaveTarget saveTargetOf(const QString& path) {
+    SaveTarget t;
+    t.path = linkTargetOf(path);
+    checkFolder(t.path);
+    t.mode = keptPermissions(t.path);
+    return t;
+}
+
+void removeLeftovers(const QString& folder, const QString& nameFilter,
+                     const QRegularExpression& pattern, bool withFolders) {
+    const QDir dir(folder);
+    const QStringList names = dir.entryList({nameFilter}, QDir::Files | QDir::Dirs | QDir::Hidden |
+                                                              QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& name : names) {
+        if (!pattern.match(name).hasMatch())
+            continue;
+        const QString path = dir.filePath(name);
+        const QByteArray native = QFile::encodeName(path);
+        struct stat st {};
+        if (::lstat(native.constData(), &st) != 0)
+            continue;
+        if (S_ISREG(st.st_mode))
+            ::unlink(native.constData());
+        else if (withFolders && S_ISDIR(st.st_mode))
+            QDir(path).removeRecursively(); // removes links inside, never what they point at
+    }
+}
+
 void setWriteFailureAfterBytesForTests(qint64 bytes) {
     failAfterBytes = bytes;
 }
 
 void writeFileAtomically(const QString& path, const QByteArray& contents) {
-    const Target target = prepareTarget(path);
+    const SaveTarget target = prepareTarget(path);
     const QString tmp = temporaryPathFor(target.path);
     const QByteArray native = QFile::encodeName(tmp);
     const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
@@ -166,7 +176,7 @@ void writeFileAtomically(const QString& path, const QByteArray& contents) {
 }
 
 void writeFileAtomically(const QString& path, const std::function<void(const QString&)>& fill) {
-    const Target target = prepareTarget(path);
+    const SaveTarget target = prepareTarget(path);
     const QString tmp = temporaryPathFor(target.path);
     try {
         fill(tmp);

@@ -4,6 +4,10 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
+#include <sys/types.h>
+
+class QRegularExpression;
 
 namespace sheet {
 
@@ -18,6 +22,30 @@ void writeFileAtomically(const QString& path, const QByteArray& contents);
 // For writers that produce the file themselves (libgsf): fill is given a temporary path in
 // the target's folder and must write the complete file there; it is then renamed into place.
 void writeFileAtomically(const QString& path, const std::function<void(const QString&)>& fill);
+
+// The file a save of path replaces, and the permission bits its new contents take over.
+struct SaveTarget {
+    QString path;               // path itself, or the end of its chain of symbolic links
+    std::optional<mode_t> mode; // none when there is no file yet
+};
+
+// Checks path as a save checks it, before anything is written: its folder must exist, it must
+// not be a folder, and an existing file must be writable (else 70). Throws sheet::Error.
+SaveTarget saveTargetOf(const QString& path);
+
+// The end of path's chain of symbolic links (path itself when it is no link), also when the
+// last link points at nothing. Throws sheet::Error for a loop.
+QString linkTargetOf(const QString& path);
+
+// Removes from folder what interrupted writes left there: regular files whose whole name
+// matches pattern (and fits nameFilter, a wildcard that narrows the listing), and with
+// withFolders also such folders with everything in them. Links are neither removed nor
+// followed.
+void removeLeftovers(const QString& folder, const QString& nameFilter,
+                     const QRegularExpression& pattern, bool withFolders);
+
+// Removes the temporary files that interrupted saves of path left beside it.
+void removeLeftoverTemporaries(const QString& path);
 
 // Test hook: when set, a write fails as a full disk would after this many bytes (-1: never).
 void setWriteFailureAfterBytesForTests(qint64 bytes);

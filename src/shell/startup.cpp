@@ -13,6 +13,7 @@
 #include "shell/program_files.h"
 #include "shell/program_state.h"
 #include "shell/ranks_book.h"
+#include "shell/restore_recovery.h"
 #include "shell/ship_load.h"
 #include "shell/ship_selection.h"
 #include "shell/startup_tables.h"
@@ -107,6 +108,10 @@ StartupResult RunStartup(const StartupEnv& env) {
     s.CurShipNo = 1;
     BuildProgramPaths(env.programFolder);
     CreateProgramFolders();
+    // Before any file of the department is read, so that a register half restored is never
+    // taken for a missing one.
+    RecoverInterruptedRestore();
+    RemoveInterruptedLeftovers();
     s.CursorIconFile = s.FormsPath + QStringLiteral("Hand2.ico");
     WriteFirstStartSettings(env.programFolder);
 

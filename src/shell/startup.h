@@ -21,10 +21,11 @@ enum class StartupResult {
     MissingTemplate, // a template the program needs is missing or damaged; the box was shown
 };
 
-// Runs the whole start-up in its order: the single-instance check, the folders, the settings
-// values, the template check, the ship list, the holders, the start-up tables, the last ship
-// and department, the department's register, crew list and ranks workbook, the caption.
-// Anything but Ok means the program ends.
+// Runs the whole start-up in its order: the single-instance check, the folders, an interrupted
+// restore finished or undone and the leftovers of interrupted restores and backups removed,
+// the settings values, the template check, the ship list, the holders, the start-up tables,
+// the last ship and department, the department's register, crew list and ranks workbook, the
+// caption. Anything but Ok means the program ends.
 StartupResult RunStartup(const StartupEnv& env);
 
 // What start-up calls to build the default work patterns. They belong to a subsystem built

@@ -93,6 +93,8 @@ int main(int argc, char** argv) {
             QTimer::singleShot(300, reg, [reg] { reg->cmdBtns(0)->click(); });
             // The longest hint: the nationality field's.
             QTimer::singleShot(600, reg, [reg] {
+                // A last name, so that the typed-data status shows beside "Edit Message : ".
+                reg->editor().f2().SetTextSRC(1, 1, 1, QStringLiteral("SMITH"));
                 sheet::SheetView* line = reg->f2();
                 QTest::mouseClick(line->viewport(), Qt::LeftButton, {},
                                   line->cellRect(1, 4).center());
@@ -113,6 +115,10 @@ int main(int argc, char** argv) {
         s.ExitEditLines[4] = QStringLiteral(" Will you Re-Edit Crew Data ? ");
         w = new crew::ExitEdit;
     } else if (name == QLatin1String("info")) {
+        // Names of the longest length the sheet keeps.
+        s.MasterName = QStringLiteral("MAXIMILIANO ALEXANDROS PAPADOP");
+        s.ChiefEngineerName = QStringLiteral("WOLFGANG MMMMMMMMMMMMMMMMMMMMM");
+        s.SignOfficerName = QStringLiteral("BARTHOLOMEW KONSTANTINOPOULOS");
         w = new crew::CrewInfo;
     } else if (name == QLatin1String("dept")) {
         w = new crew::CrewDept;

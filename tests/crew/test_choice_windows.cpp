@@ -5,6 +5,7 @@
 #include "crew/vessel_info/crew_info.h"
 #include "lib/clock.h"
 #include "sheet/book.h"
+#include "sheet/view/cell_painter.h"
 #include "sheet/view/sheet_view.h"
 #include "shell/commands.h"
 #include "shell/holders.h"
@@ -14,8 +15,13 @@
 #include "shell/window_table.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QFontMetricsF>
+#include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
+#include <QSettings>
 #include <QTest>
 #include <QTimer>
 
@@ -100,6 +106,16 @@ TEST_F(ChoiceWindows, ShipListIsSortedByNameAndChoosesOnEnter) {
         EXPECT_FALSE(w.f1()->verticalScrollBar()->isVisible());
         EXPECT_EQ(w.f1()->cellRect(17, 2).bottomRight(),
                   QPoint(w.f1()->viewport()->width() - 1, w.f1()->viewport()->height() - 1));
+        // The instruction line shows whole, clear of the pictures and of the list.
+        const auto* note = w.findChild<QLabel*>("lblInstruction");
+        ASSERT_NE(note, nullptr);
+        const QRect text = note->fontMetrics().boundingRect(
+            note->geometry(), Qt::AlignCenter | Qt::TextWordWrap, note->text());
+        EXPECT_TRUE(note->geometry().contains(text));
+        for (const QLabel* picture : w.findChildren<QLabel*>(QRegularExpression("^img1")))
+            EXPECT_FALSE(picture->geometry().intersects(text))
+                << picture->objectName().toStdString();
+        EXPECT_FALSE(w.f1()->geometry().intersects(text));
         w.f1()->setFocus();
         grid.SetActiveCell(4, 2); // GHOST names no ship of the list: nothing happens
         QTest::keyClick(w.f1(), Qt::Key_Return);
@@ -144,6 +160,11 @@ TEST_F(ChoiceWindows, VesselInfoStoresTheNamesAndAsksAboutTheFlag) {
         QTest::keyClicks(w.f1()->cellEditor(), "ohn master of a very long name indeed here");
         QTest::keyClick(w.f1()->cellEditor(), Qt::Key_Return);
         EXPECT_EQ(sheet.TextSRC(1, 5, 5), "JOHN MASTER OF A VERY LONG NAM");
+        // Thirty wide letters stand inside the value cell, in the cell's own type.
+        const QWidget* screen = w.f1()->viewport();
+        const QFont font = sheet::cellFont(sheet.CellStyle(1, 5, 5).font, 1.0, screen);
+        const QRect cells = w.f1()->cellRect(5, 5).united(w.f1()->cellRect(5, 9));
+        EXPECT_LT(QFontMetricsF(font, screen).horizontalAdvance(QString(30, u'M')), cells.width());
         // The template's flag is not among the flag states: the first one is shown, and
         // closing asks whether to keep it; No keeps the old flag.
         MessageScript boxes{lib::vbNo};
@@ -177,6 +198,78 @@ TEST_F(ChoiceWindows, DeletingANameIsAnEditThatIsStored) {
     sheet::Book ranks;
     readBook(ranks, calcPath() + state().CrewRanksFileName);
     EXPECT_EQ(ranks.TextSRC(1, rankscell::MasterNameRow, rankscell::MasterNameCol), "");
+}
+
+// The signing officer's rank survives any number of saves, and each choice stores its own
+// item: the drop-down's linked cell counts the items from 1, the stored index from 0.
+TEST_F(ChoiceWindows, AuthorisedPersonsRankIsStoredAsChosen) {
+    const struct {
+        int choose; // -1: no choice, only a name is typed
+        int stored;
+        const char* title;
+    } cases[] = {{-1, 2, "CH. OFFICER"},
+                 {-1, 2, "CH. OFFICER"},
+                 {1, 1, "MASTER"},
+                 {6, 6, "2ND ENGINEER"},
+                 {0, 0, ""},
+                 {-1, 0, ""}};
+    state().SignOfficerNo = 2;
+    state().SignOfficerTitle = QStringLiteral("CH. OFFICER");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.choose);
+        whenShown<crew::CrewInfo>([&c](crew::CrewInfo& w) {
+            auto* ranks = qobject_cast<QComboBox*>(w.f1()->objectControl(1));
+            ASSERT_NE(ranks, nullptr);
+            EXPECT_EQ(ranks->currentIndex(), state().SignOfficerNo);
+            if (c.choose >= 0) {
+                ranks->setCurrentIndex(c.choose);
+                emit ranks->activated(c.choose);
+            } else {
+                w.f1()->setFocus();
+                w.sheet().f1().SetActiveCell(6, 5);
+                QTest::keyClicks(w.f1(), "c");
+                QTest::keyClick(w.f1()->cellEditor(), Qt::Key_Return);
+            }
+            // The new flag is declined: only the rank and the names are stored.
+            MessageScript boxes{lib::vbNo};
+            w.cmdExit()->click();
+        });
+        RunMenuCommand(MainMenu::Edit, 0, nullptr);
+        EXPECT_EQ(state().SignOfficerNo, c.stored);
+        EXPECT_EQ(state().SignOfficerTitle, c.title);
+        sheet::Book ranksBook;
+        readBook(ranksBook, calcPath() + state().CrewRanksFileName);
+        EXPECT_EQ(ranksBook.NumberSRC(1, rankscell::SignOfficerNoRow, rankscell::SignOfficerNoCol),
+                  c.stored);
+    }
+}
+
+// The reminder after a kept change of name or flag ends with the distributor's contact line
+// when one is set, and with its last sentence when none is.
+TEST_F(ChoiceWindows, AttentionBoxEndsWithTheContactLineWhenSet) {
+    const QString br = "\r\n";
+    const QString attention =
+        "Attention:" + br +
+        "The defined vessel's Flag/Name must be in line with the current vessel's Flag/Name, "
+        "otherwise observations by the Authorities could be risen!" +
+        br + br +
+        "Please report every relevant change of the vessel's details to your distributor, so "
+        "that the vessel's records and later updates of the application stay consistent.";
+    const QString flagBefore = state().ShipFlag;
+    const QString contact = "Kestrova Marine, info@kestrova.test, +30 210 000000";
+    for (const QString& expected : {attention, attention + br + br + br + contact}) {
+        QSettings("Kestrova", "Program")
+            .setValue("Distributor", expected == attention ? QString() : contact);
+        state().ShipFlag = flagBefore; // the window offers another flag again
+        whenShown<crew::CrewInfo>([&expected](crew::CrewInfo& w) {
+            MessageScript boxes{lib::vbYes, lib::vbOK}; // keep the new flag
+            w.cmdExit()->click();
+            ASSERT_EQ(boxes.count(), 2);
+            EXPECT_EQ(boxes.last().title, "Vessel's Flag/name update...");
+            EXPECT_EQ(boxes.last().text, expected);
+        });
+        RunMenuCommand(MainMenu::Edit, 0, nullptr);
+    }
 }
 
 TEST_F(ChoiceWindows, FixedShipLocksNameAndFlag) {

@@ -294,6 +294,51 @@ TEST_F(Commands, AnIncompleteTableIsNeverSaved) {
     EXPECT_EQ(fileBytes(registerPath()), before);
 }
 
+// Two workbooks whose headers carry one crew id: the window names the rows, refuses to save
+// them, and Delete Crew removes the other workbook, so that the row left keeps its own.
+TEST_F(Commands, RowsOfOneCrewIdAreNamedAndNeverSaved) {
+    writeFive();
+    const QString copy = QStringLiteral("BAKER COPY_Dk_4358400001.c01");
+    ASSERT_TRUE(QFile::copy(calcPath() + files[1], calcPath() + copy));
+    files << writeCrew(crew("ZED", 6, "4358400004")); // EVANS's crew id
+    const QByteArray before = fileBytes(registerPath());
+    auto window = openWindow();
+    EXPECT_EQ(tableNames(*window),
+              QStringList({"ADAMS", "BAKER", "BAKER", "CLARK", "DAVIS", "EVANS", "ZED"}));
+    const QString refused =
+        " : same Crew ID !!   Therefore Save is N/A   ( Delete Crew of all but one )";
+    EXPECT_EQ(lblMsg(*window), "Rows 2 and 3; rows 6 and 7" + refused);
+    {
+        MessageScript none; // refused without a question
+        pressButton(*window, 3);
+    }
+    EXPECT_EQ(fileBytes(registerPath()), before);
+
+    deleteRow(*window, 7, Answer::Yes);
+    EXPECT_FALSE(calcExists(5));
+    EXPECT_EQ(lblMsg(*window), "Rows 2 and 3" + refused);
+    pressClose(*window);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(lblMsg(*window), "Rows 2 and 3 : same Crew ID !!   Crew Register NOT Saved   "
+                               "( Close again to leave it as it is )");
+    EXPECT_EQ(fileBytes(registerPath()), before);
+
+    deleteRow(*window, 3, Answer::Yes);
+    EXPECT_FALSE(QFile::exists(calcPath() + copy));
+    EXPECT_TRUE(calcExists(1));
+    EXPECT_EQ(lblMsg(*window), "");
+    MessageScript boxes{lib::vbYes};
+    pressClose(*window);
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().title, "Save Warn Message");
+    EXPECT_FALSE(window->isVisible());
+    sheet::Book reg;
+    readRegister(reg);
+    EXPECT_EQ(reg.NumberSRC(1, 1, 15), 5);
+    EXPECT_EQ(reg.TextSRC(1, 4, crewcol::LastName), "BAKER");
+    EXPECT_EQ(reg.TextSRC(1, 5, crewcol::LastName), "CLARK");
+}
+
 TEST_F(Commands, ReloadCompletesAnIncompleteTable) {
     writeFive();
     crew::table::SetReadFailureForTests(files[2], 70, 1);

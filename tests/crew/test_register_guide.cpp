@@ -1,8 +1,11 @@
 #include "register_fixture.h"
 
 #include "crew/register/crew_help.h"
+#include "sheet/view/cell_painter.h"
 #include "shell/program_state.h"
 
+#include <QCheckBox>
+#include <QFontMetricsF>
 #include <QTimer>
 
 #include <functional>
@@ -99,8 +102,20 @@ TEST_F(RegisterGuide, HelpShowsTheGuideOverTheRegisterWindow) {
         EXPECT_FALSE(book.TextSRC(1, 12, 7).isEmpty());
         // The two pictures of the watchkeeping box: ticked in column 4, unticked in column 6.
         ASSERT_EQ(book.ObjectCount(), 2);
-        for (int n = 1; n <= 2; ++n)
+        for (int n = 1; n <= 2; ++n) {
             EXPECT_EQ(book.ObjectText(n), "CheckBox 1");
+            // The caption shows whole beside the box.
+            const auto* box = qobject_cast<QCheckBox*>(guide.f1()->objectControl(n));
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->text(), "CheckBox 1");
+            EXPECT_GE(box->width(), box->sizeHint().width());
+        }
+        // Step 5 ends inside the sheet, after the boxes.
+        const QWidget* screen = guide.f1()->viewport();
+        const QFont stepFont = sheet::cellFont(book.CellStyle(1, 12, 7).font, 1.0, screen);
+        EXPECT_LE(guide.f1()->cellRect(12, 7).left() +
+                      QFontMetricsF(stepFont, screen).horizontalAdvance(book.TextSRC(1, 12, 7)),
+                  screen->width());
         EXPECT_EQ(book.ObjectValue(1), 1);
         EXPECT_EQ(book.ObjectValue(2), 0);
 

@@ -81,6 +81,95 @@ TEST_F(RegisterSession, NewMembersAreWrittenToTheRegisterOnClose) {
     EXPECT_EQ(state().DataChanged, 0);
 }
 
+// The edit line judges the typed record as the user meets it: the status beside "Edit
+// Message : ", leaving the edit, Clear and Save, for a complete record and for one whose first
+// name is too short (the edit line asks for more than two characters).
+TEST_F(RegisterSession, EditLineJudgesTheTypedRecord) {
+    const QString br = lib::kLineBreak;
+    const QStringList common = {"If you click ( No ), then  ",
+                                "Record will not be UpDated or Saved  "};
+    const struct {
+        const char* first;
+        bool complete;
+        const char* status;
+        QColor statusColor;
+        QStringList exitLines;
+        QString saveQuestion;
+    } cases[] = {
+        {"john", true, "Typed Data  are  OK", QColor(0, 0, 255),
+         QStringList{"EDIT CREW Data NOT Saved !! ", "Please Save typed data..."} + common +
+             QStringList{" Will you Save Crew Data ? "},
+         "Save Current Crew Data " + br + "Crew Data will be Saved !!" + br + br +
+             "Will you Save ? "},
+        {"jo", false, "Typed Data NOT Completed ...", QColor(255, 0, 0),
+         QStringList{"EDIT CREW Data NOT Completed !! ", "Please check typed data..."} + common +
+             QStringList{" Will you Re-Edit Crew Data ? "},
+         "EDIT CREW Data NOT Completed !! " + br + "Crew Data will NOT be Saved !!" + br +
+             "Please check typed data..." + br + br + "Will you Save ? "},
+    };
+    const QString clearQuestion = "Clear Current Crew Data " + br +
+                                  "Crew Data will be Initialized !!" + br + br +
+                                  "Will you Clear ? ";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first);
+        open();
+        press(0);
+        typeField(1, "smith");
+        typeField(2, c.first);
+        chooseRank(2);
+        typeField(4, "greek");
+        typeField(5, "00123");
+        pickDate(QDate(2019, 3, 5));
+        QTest::mouseClick(window->f2()->viewport(), Qt::LeftButton, {},
+                          window->f2()->cellRect(1, 2).center());
+        EXPECT_EQ(window->lblEdMsg()->text(), c.status);
+        EXPECT_EQ(window->lblEdMsg()->palette().color(QPalette::WindowText), c.statusColor);
+        EXPECT_EQ(lineText(8), c.complete ? "OK" : "NO");
+        // The label stands whole beside the status, its colon included.
+        const auto* label = window->findChild<QLabel*>("lblEdit");
+        EXPECT_EQ(label->text(), "Edit Message : ");
+        EXPECT_LE(label->geometry().right(), window->lblEdMsg()->geometry().left());
+        EXPECT_GE(label->width(), label->sizeHint().width());
+
+        { // leaving the changed record asks; Yes stays in the edit
+            ConfirmScript dialogs{Confirm::Yes};
+            press(6);
+            ASSERT_EQ(dialogs.count(), 1);
+            EXPECT_EQ(dialogs.last().lines, c.exitLines);
+        }
+        { // Clear asks about a complete record only; No keeps it
+            MessageScript boxes;
+            if (c.complete)
+                boxes.answer(lib::vbNo);
+            press(4);
+            ASSERT_EQ(boxes.count(), c.complete ? 1 : 0);
+            if (c.complete) {
+                EXPECT_EQ(boxes.last().text, clearQuestion);
+                EXPECT_EQ(boxes.last().title, "Clear Warn Message");
+            }
+        }
+        EXPECT_EQ(lineText(2), QString::fromLatin1(c.first).toUpper());
+        {
+            MessageScript boxes{lib::vbYes};
+            press(5);
+            ASSERT_EQ(boxes.count(), 1);
+            EXPECT_EQ(boxes.last().text, c.saveQuestion);
+            EXPECT_EQ(boxes.last().title, "Save Warn Message");
+        }
+        EXPECT_EQ(gridText(1, 1), "SMITH");
+        EXPECT_EQ(gridText(1, 2), QString::fromLatin1(c.first).toUpper());
+        { // Clear after the save: a complete record is emptied on Yes, an incomplete one stays
+            MessageScript boxes;
+            if (c.complete)
+                boxes.answer(lib::vbYes);
+            press(4);
+            EXPECT_EQ(boxes.count(), c.complete ? 1 : 0);
+        }
+        EXPECT_EQ(lineText(1), c.complete ? "" : "SMITH");
+        window.reset(); // the next record starts from the register as stored
+    }
+}
+
 TEST_F(RegisterSession, TypedLettersAreRaisedAndLongTextsCut) {
     open();
     press(0);

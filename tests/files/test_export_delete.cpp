@@ -29,16 +29,30 @@ TEST(ListRule, WhatEachKindKeeps) {
         bool kept;
     };
     const Case cases[] = {
+        // Every name the crew workbook rule builds for the department, whatever the last name.
         {FileKindId::Calc, "SMITH_Dk_0000000001.c01", 0, true},
-        {FileKindId::Calc, "ABCD_Dk_0000000001.c01", 0, true},
-        {FileKindId::Calc, "ABC_Dk_0000000001.c01", 0, false}, // three letters before "_"
-        {FileKindId::Calc, "SMITH_Eng_0000000001.c01", 0, false},
+        {FileKindId::Calc, "LEE_Dk_0000000001.c01", 0, true},
+        {FileKindId::Calc, "X_Dk_0000000001.c01", 0, true},
+        {FileKindId::Calc, "O_NEIL_Dk_0000000001.c01", 0, true},
+        {FileKindId::Calc, "VAN DER BE_Dk_0000000001.c01", 0, true}, // cut to 10 characters
         {FileKindId::Calc, "SMITH_Eng_0000000001.c01", 1, true},
+        // Kept out: other departments and ships, and names the rule never builds.
+        {FileKindId::Calc, "SMITH_Eng_0000000001.c01", 0, false},
+        {FileKindId::Calc, "COX_Dk_0000000001.c01", 1, false},
         {FileKindId::Calc, "SMITH_Dk_0000000001.C01", 0, false}, // ending compared exactly
+        {FileKindId::Calc, "SMITH_Dk_0000000001.c02", 0, false},
+        {FileKindId::Calc, "_Dk_0000000001.c01", 0, false}, // no last name
+        {FileKindId::Calc, "SMITH_Dk_.c01", 0, false},      // no crew id
+        {FileKindId::Calc, "SMITH_dk_0000000001.c01", 0, false},
+        {FileKindId::Calc, "SMITHERSONS_Dk_0000000001.c01", 0, false}, // 11 characters
         {FileKindId::Calc, "SMITH.c01", 0, false},
+        {FileKindId::Calc, "Dk_0000000001.c01", 0, false},
         {FileKindId::Excel, "NORDRodiZudoEng-01_MAY_2026.xls", 0, true}, // any ship or department
         {FileKindId::Excel, "ABCD_x.Xls", 0, true},
+        {FileKindId::Excel, "LEE_Dk_0000000001_c01.xls", 0, true}, // a crew member's record
+        {FileKindId::Excel, "COX_Eng_0000000001_c07.xls", 0, true},
         {FileKindId::Excel, "ABC_x.xls", 0, false},
+        {FileKindId::Excel, "ABC_Dk_c01.xls", 0, false},
         {FileKindId::Excel, "REPORT.xls", 0, false},
         {FileKindId::Register, "TarvoCrewDk.vts", 0, true},
         {FileKindId::Register, "TARVOCrewDk.vts", 0, true},
@@ -231,6 +245,96 @@ TEST_F(FileWindows, DeleteAsksThenDeletesAndListsTheKindAgain) {
     EXPECT_FALSE(QFile::exists(calcPath() + "BROWN_Dk_0000000002.c01"));
     EXPECT_EQ(listed(window), QStringList{"ADAMS_Dk_0000000001.c01"});
     EXPECT_EQ(label(window, "lbl3"), "Total Files : 1");
+}
+
+// Crew with short last names get workbooks and monthly records like anyone else; both
+// windows list them, and they are exported and deleted as the others are.
+TEST_F(FileWindows, ShortLastNamesAreListedExportedAndDeleted) {
+    calcFile("LEE_Dk_0000000004.c01", "lee");
+    writeBytes(excelPath() + "COX_Dk_0000000005_c01.xls", "cox's record");
+    {
+        files::Export window;
+        window.show();
+        chooseKind(window, 0);
+        EXPECT_EQ(listed(window), (QStringList{"ADAMS_Dk_0000000001.c01", "BROWN_Dk_0000000002.c01",
+                                               "LEE_Dk_0000000004.c01"}));
+        window.files().list()->setCurrentRow(2);
+        files::ExportXls::setTestHook([](files::ExportXls& confirm) {
+            EXPECT_EQ(confirm.line(2), "LEE_Dk_0000000004");
+            QTest::mouseClick(confirm.proceedButton(), Qt::LeftButton);
+        });
+        QTest::keyClick(window.files().list(), Qt::Key_Return);
+        EXPECT_EQ(fileBytes(desktopPath() + "LEE_Dk_0000000004.c01"),
+                  fileBytes(calcPath() + "LEE_Dk_0000000004.c01"));
+        chooseKind(window, 1);
+        EXPECT_TRUE(listed(window).contains("COX_Dk_0000000005_c01.xls"));
+    }
+    files::Delete window;
+    window.show();
+    chooseKind(window, 0);
+    window.files().list()->setCurrentRow(2);
+    {
+        MessageScript boxes{lib::vbYes};
+        QTest::mouseClick(window.findChild<QPushButton*>("cmdDelete"), Qt::LeftButton);
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_TRUE(flat(boxes.last()).contains("||LEE_DK_0000000004  ||"));
+    }
+    EXPECT_FALSE(QFile::exists(calcPath() + "LEE_Dk_0000000004.c01"));
+    chooseKind(window, 1);
+    const int cox = int(listed(window).indexOf("COX_Dk_0000000005_c01.xls"));
+    ASSERT_GE(cox, 0);
+    window.files().list()->setCurrentRow(cox);
+    {
+        MessageScript boxes{lib::vbYes};
+        QTest::mouseClick(window.findChild<QPushButton*>("cmdDelete"), Qt::LeftButton);
+        ASSERT_EQ(boxes.count(), 1);
+    }
+    EXPECT_FALSE(QFile::exists(excelPath() + "COX_Dk_0000000005_c01.xls"));
+}
+
+// A file chosen in one listing is never acted on from another: with a kind that lists
+// nothing on screen, Delete asks nothing and removes nothing, and Enter exports nothing.
+TEST_F(FileWindows, NothingListedNothingActedOn) {
+    const QString archive = zipPath() + "TARVO_Backup FilesDk-05_MARCH_2019_1432.zip";
+    QFile::remove(excelPath() + "TARVORodiZudoDk-05_MARCH_2019.xls");
+    const struct {
+        const char* excelFile; // what the Excel folder holds
+        const char* note;      // the note line of the deletion window
+    } cases[] = {{nullptr, "  NO  FILES  FOUND !!"}, {"REPORT.xls", "Total Files : 0"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.note);
+        if (c.excelFile)
+            writeBytes(excelPath() + c.excelFile, "not a program file");
+        files::Delete window;
+        window.show();
+        chooseKind(window, 2);
+        {
+            MessageScript boxes{lib::vbNo};
+            QTest::mouseClick(window.findChild<QPushButton*>("cmdDelete"), Qt::LeftButton);
+            ASSERT_EQ(boxes.count(), 1);
+        }
+        chooseKind(window, 1);
+        EXPECT_EQ(label(window, "lbl3"), c.note);
+        {
+            MessageScript none;
+            QTest::mouseClick(window.findChild<QPushButton*>("cmdDelete"), Qt::LeftButton);
+            EXPECT_EQ(none.count(), 0);
+        }
+        EXPECT_TRUE(QFile::exists(archive));
+        EXPECT_EQ(label(window, "lbl3"), c.note);
+    }
+
+    files::Export window;
+    window.show();
+    chooseKind(window, 3);
+    chooseKind(window, 1); // only REPORT.xls: an empty list, still enabled
+    ASSERT_TRUE(window.files().list()->isEnabled());
+    int confirmations = 0;
+    files::ExportXls::setTestHook([&](files::ExportXls&) { ++confirmations; });
+    QTest::keyClick(window.files().list(), Qt::Key_Return);
+    EXPECT_EQ(confirmations, 0);
+    EXPECT_EQ(label(window, "lbl1"), "  NO  FILES  FOUND !!");
+    EXPECT_FALSE(QFile::exists(desktopPath() + "TARVO_Backup FilesDk-05_MARCH_2019_1432.zip"));
 }
 
 TEST_F(FileWindows, DeleteRefusesTheOpenCrewWorkbook) {

@@ -1,5 +1,6 @@
 #include "crew/rebuild/crew_table_rebuild.h"
 
+#include "crew/rebuild/crew_table_delete.h"
 #include "crew/rebuild/crew_table_grid.h"
 #include "crew/rebuild/crew_table_layout.h"
 #include "lib/dates.h"
@@ -237,6 +238,7 @@ RebuildResult RebuildCrewTable(sheet::Book& grid, sheet::Book& reader, const QSt
             break;
         }
         FillRowFromHeader(reader, grid, ++row);
+        result.filesOfRowName[CrewRowFileName(grid, row)] << name;
     }
 
     grid.SetTopRow(1);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -37,6 +38,9 @@ struct RebuildResult {
     RebuildEnd end = RebuildEnd::Complete;
     int rows = 0;        // table rows filled
     QStringList leftOut; // department files that could not be read, by name
+    // The files read into the rows, under the workbook name each row leads to (its last name
+    // and crew id); two alike headers in two files put both files under one name.
+    QHash<QString, QStringList> filesOfRowName;
 };
 
 // What the rebuild asks of its window while it works.

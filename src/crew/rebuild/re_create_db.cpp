@@ -1,6 +1,7 @@
 #include "crew/rebuild/re_create_db.h"
 
 #include "crew/dialogs/del_rec.h"
+#include "crew/rebuild/crew_table_clashes.h"
 #include "crew/rebuild/crew_table_delete.h"
 #include "crew/rebuild/crew_table_grid.h"
 #include "crew/rebuild/crew_table_layout.h"
@@ -45,6 +46,10 @@ const QString kIncompleteText = QStringLiteral(
     "Table is NOT Complete !!   Therefore Save is N/A   ( ReLoad Data to complete it )");
 const QString kIncompleteCloseText = QStringLiteral(
     "Table is NOT Complete !!   Crew Register NOT Saved   ( Close again to leave it as it is )");
+const QString kClashText =
+    QStringLiteral(" : same Crew ID !!   Therefore Save is N/A   ( Delete Crew of all but one )");
+const QString kClashCloseText = QStringLiteral(
+    " : same Crew ID !!   Crew Register NOT Saved   ( Close again to leave it as it is )");
 
 struct ButtonText {
     const char* caption;
@@ -349,6 +354,8 @@ void ReCreateDB::cmdBtnsClick(int index) {
     if (busy_)
         return;
     skipReload_ = 0;
+    // A refused close counts until the user does something else.
+    closeRefused_ = false;
     switch (index) {
     case 0:
         AskClearCrewTable();
@@ -397,7 +404,8 @@ void ReCreateDB::ReloadCrewTable() {
     case table::RebuildEnd::Complete:
         tableComplete_ = true;
         closeRefused_ = false;
-        showMessage(QString(), kBlue);
+        filesOfRowName_ = result.filesOfRowName;
+        showSaveRefusal(false);
         break;
     case table::RebuildEnd::TooManyFiles:
         break;
@@ -427,8 +435,10 @@ void ReCreateDB::AskClearCrewTable() {
                                            br + QStringLiteral("Will you Clear ? "),
                                        lib::vbYesNo | lib::vbExclamation | lib::vbDefaultButton2,
                                        QStringLiteral("Clear Warn Message"));
-        if (answer == lib::vbYes)
+        if (answer == lib::vbYes) {
             table::ClearCrewGrid(*f1Book_, gridMaxRow_);
+            showSaveRefusal(false);
+        }
     }
     focusTable();
 }
@@ -439,7 +449,8 @@ void ReCreateDB::DeleteCrewTableEntry(int row) {
     if (lastName.isEmpty())
         return;
     const QString crewName = lastName + QStringLiteral("  ") + firstName;
-    const QString fileName = table::CrewRowFileName(*f1Book_, row);
+    const QString rowFileName = table::CrewRowFileName(*f1Book_, row);
+    const QString fileName = fileToDelete(rowFileName);
 
     shell::ProgramState& s = shell::state();
     s.DelCrewName = crewName;
@@ -465,16 +476,43 @@ void ReCreateDB::DeleteCrewTableEntry(int row) {
                          QStringLiteral("The Crew stays in the Table."));
         return;
     }
+    filesOfRowName_[rowFileName].removeOne(fileName);
     table::DeleteCrewRow(*f1Book_, row, gridMaxRow_);
     shell::state().DataChanged = 1;
     skipReload_ = 0;
+    showSaveRefusal(false);
+}
+
+QString ReCreateDB::fileToDelete(const QString& rowFileName) const {
+    // Two workbooks with alike headers give rows that lead to one file name: the one deleted
+    // is the other workbook, so that the row left keeps the workbook its name leads to.
+    const QStringList files = filesOfRowName_.value(rowFileName);
+    if (files.size() > 1) {
+        for (const QString& file : files)
+            if (file != rowFileName)
+                return file;
+    }
+    return rowFileName;
+}
+
+QString ReCreateDB::saveRefusal(bool closing) const {
+    if (!tableComplete_)
+        return closing ? kIncompleteCloseText : kIncompleteText;
+    const auto clashes = table::ClashingRows(*f1Book_);
+    if (!clashes.empty())
+        return table::ClashingRowsText(clashes) + (closing ? kClashCloseText : kClashText);
+    return QString();
+}
+
+bool ReCreateDB::showSaveRefusal(bool closing) {
+    const QString refusal = saveRefusal(closing);
+    showMessage(refusal, refusal.isEmpty() ? kBlue : kRed);
+    return !refusal.isEmpty();
 }
 
 void ReCreateDB::AskSaveCrewTable() {
     if (table::CrewTableRowCount(*f1Book_) > 0) {
-        if (!tableComplete_) {
-            showMessage(kIncompleteText, kRed);
-        } else if (askSave()) {
+        if (!showSaveRefusal(false) && askSave()) {
             shell::state().DataChanged = 1;
             saveTable();
         }
@@ -483,10 +521,8 @@ void ReCreateDB::AskSaveCrewTable() {
 }
 
 bool ReCreateDB::saveTable() {
-    if (!tableComplete_) {
-        showMessage(kIncompleteText, kRed);
+    if (showSaveRefusal(false))
         return false;
-    }
     const table::SaveOutcome outcome = table::SaveCrewTable(*f1Book_);
     return outcome == table::SaveOutcome::Saved || outcome == table::SaveOutcome::NothingPending;
 }
@@ -498,11 +534,11 @@ bool ReCreateDB::queryUnload() {
     }
     if (shell::state().DataChanged <= 0)
         return true;
-    if (!tableComplete_) {
+    if (!saveRefusal(true).isEmpty()) {
         if (closeRefused_)
             return true;
         closeRefused_ = true;
-        showMessage(kIncompleteCloseText, kRed);
+        showSaveRefusal(true);
         return false;
     }
     if (!askSave())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QHash>
 #include <QStringList>
 
 #include <array>
@@ -64,6 +65,12 @@ private:
     void DeleteCrewTableEntry(int row);
     void AskSaveCrewTable();
     bool saveTable();
+    // Why the table may not be saved now (incomplete, or rows of one crew id), or "".
+    QString saveRefusal(bool closing) const;
+    // Shows the refusal on the status line, or empties the line; true when refused.
+    bool showSaveRefusal(bool closing);
+    // The workbook that Delete Crew removes for a row leading to this file name.
+    QString fileToDelete(const QString& rowFileName) const;
     bool askSaveBeforeClosing();
     bool queryUnload();
 
@@ -98,6 +105,7 @@ private:
     bool closePending_ = false;
     bool tableComplete_ = true;
     bool closeRefused_ = false;
+    QHash<QString, QStringList> filesOfRowName_;
 };
 
 } // namespace crew

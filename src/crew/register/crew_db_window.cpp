@@ -21,6 +21,8 @@
 #include <QScreen>
 #include <QStyle>
 
+#include <algorithm>
+
 namespace crew {
 namespace {
 
@@ -371,8 +373,11 @@ void f1CrewDB::ArrangeCrewDBControls() {
     for (int i = 0; i < 7; ++i)
         cmdBtns_[std::size_t(i)]->setGeometry(px(kButtonX[i]), buttonsY, px(1200), px(360));
     cmdExit_->setGeometry(topW - px(1560), buttonsY, px(1200), px(360));
-    lblEdit_->setGeometry(topW - px(4260), px(1890), px(1320), px(240));
-    lblEdMsg_->setGeometry(topW - px(3040), px(1860), px(2640), px(270));
+    // The label ends where the message begins, so that no part of it lies under the message.
+    const int messageX = topW - px(3040);
+    const int labelWidth = std::max(px(1320), lblEdit_->sizeHint().width());
+    lblEdit_->setGeometry(messageX - labelWidth, px(1890), labelWidth, px(240));
+    lblEdMsg_->setGeometry(messageX, px(1860), px(2640), px(270));
 
     Image1_->setGeometry(6, 4, 24, 24);
     XplblTitle_->setGeometry(36, 4, 400, 22);

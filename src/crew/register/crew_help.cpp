@@ -3,11 +3,15 @@
 #include "lib/sheet_view.h"
 #include "lib/window_helpers.h"
 #include "sheet/book.h"
+#include "sheet/view/sheet_geometry.h"
 #include "sheet/view/sheet_view.h"
 #include "shell/program_state.h"
 
 #include <QPushButton>
 #include <QStyle>
+
+#include <algorithm>
+#include <cmath>
 
 namespace crew {
 namespace {
@@ -18,6 +22,7 @@ constexpr int px(int twips) {
 
 constexpr int kSheet = 1;
 constexpr int kLastRow = 37, kLastCol = 14;
+constexpr int kBoxCols[] = {4, 6}; // the ticked and the unticked watchkeeping box
 
 enum class Kind { Title, Heading, Purpose, Step, Remark };
 
@@ -127,17 +132,20 @@ void BuildCrewHelpSheet(sheet::Book& book) {
     for (int c = 2; c <= kLastCol; ++c)
         book.SetColumnWidthOf(c, 6 * 256);
     book.SetColumnWidthOf(2, 14 * 256);
+    // Narrow columns beside the watchkeeping boxes, so that step 5 ends inside the sheet.
+    book.SetColumnWidthOf(3, 256);
+    book.SetColumnWidthOf(5, 3 * 256);
     for (int row = 1; row <= kLastRow; ++row)
         book.SetRowHeightOf(row, rowHeight(row));
     for (const Line& line : kGuide) {
         book.SetTextSRC(kSheet, line.row, line.col, QString::fromUtf8(line.text));
         formatCell(book, line.row, line.col, line.kind);
     }
-    // The two boxes of step 5 are pictures of the watchkeeping box: one ticked, one not. They
-    // are as wide as the box alone, so that their caption stays out of sight.
-    for (int col : {4, 6}) {
+    // The two boxes of step 5 are pictures of the watchkeeping box, one ticked, one not, each
+    // across its column with its caption (the window widens the columns to the caption).
+    for (int col : kBoxCols) {
         const int box =
-            book.ObjCreate(sheet::ObjectType::CheckBox, col + 0.3, 12.1, col + 0.7, 12.9);
+            book.ObjCreate(sheet::ObjectType::CheckBox, col + 0.05, 12.1, col + 0.95, 12.9);
         book.SetObjectText(box, QStringLiteral("CheckBox 1"));
         book.SetObjectValue(box, col == 4 ? 1 : 0);
     }
@@ -167,6 +175,7 @@ Help::Help(QWidget* parent) : QDialog(parent), book_(std::make_unique<sheet::Boo
     lib::SetHandCursor(cmdExit_, shell::state().CursorIconFile);
     connect(cmdExit_, &QPushButton::clicked, this, &QDialog::accept);
 
+    fitBoxColumns();
     smallest_ = QSize(px(9210), px(8640));
     resize(smallest_);
     setMinimumSize(smallest_);
@@ -176,6 +185,19 @@ Help::Help(QWidget* parent) : QDialog(parent), book_(std::make_unique<sheet::Boo
 
 Help::~Help() {
     delete vsBtm_; // the grid goes before its book
+}
+
+void Help::fitBoxColumns() {
+    // Each box spans nine tenths of its column: the column is made wide enough for the box
+    // with its caption, as the box's own font and style draw it.
+    int n = 0;
+    for (int col : kBoxCols) {
+        const QWidget* box = f1_->objectControl(++n);
+        if (!box)
+            continue;
+        const double chars = box->sizeHint().width() / 0.9 / sheet::SheetGeometry::digitWidth();
+        book_->SetColumnWidthOf(col, std::max(6 * 256, int(std::ceil(chars * 256))));
+    }
 }
 
 void Help::SetupHelpSheet() {

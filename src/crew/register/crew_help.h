@@ -32,6 +32,7 @@ protected:
 private:
     void SetupHelpSheet();
     void ArrangeHelp();
+    void fitBoxColumns();
 
     std::unique_ptr<sheet::Book> book_;
     QWidget* vsBtm_ = nullptr;

@@ -70,8 +70,10 @@ void buildEditLineTemplate(sheet::Book& book) {
     putFormula(book, 1, KeyValue, "IF(COUNTA($R$1,$S$1)>1,(DATEVALUE($R$1)+TIMEVALUE($S$1)),\"\")");
     for (QChar field : {u'A', u'B', u'C', u'D', u'E', u'F'}) {
         const int col = field.unicode() - u'A' + 1;
+        // Joined, not numbered: a cell such as A1 next to a placeholder reads as another one.
+        const QString cell = QString(field) + u'1';
         putFormula(book, CheckRow, col,
-                   QStringLiteral("IF(COUNTA(%11)>0,IF(LEN(%11)>2,1,\"\"),\"\")").arg(field));
+                   "IF(COUNTA(" + cell + ")>0,IF(LEN(" + cell + ")>2,1,\"\"),\"\")");
     }
     // The watchkeeping box stands in the right half of the watchkeeper cell and keeps the
     // box's value in (1, 9).

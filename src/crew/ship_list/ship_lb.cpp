@@ -53,12 +53,16 @@ ShipLB::ShipLB(QWidget* parent) : QDialog(parent) {
         auto* img = new QLabel(fra1);
         img->setObjectName(QStringLiteral("img1%1").arg(i));
         img->setPixmap(style()->standardIcon(pictures[i]).pixmap(20, 20));
-        img->setGeometry(i == 0 ? 8 : 372, i == 2 ? 336 : 6, 20, 20);
+        // The third stands beside the list's foot, so that the instruction line has the
+        // frame's whole width.
+        img->setGeometry(i == 0 ? 8 : 372, i == 2 ? 306 : 6, 20, 20);
     }
     auto* note =
         new QLabel(QStringLiteral("Press Enter or Double-Click on a Ship's Name to select"), fra1);
+    note->setObjectName(QStringLiteral("lblInstruction"));
     note->setAlignment(Qt::AlignCenter);
-    note->setGeometry(30, 338, 340, 20);
+    note->setWordWrap(true);
+    note->setGeometry(8, 334, 384, 32);
 
     loaded_ = list_.Load();
     f1_ = new sheet::SheetView(list_.f1(), fra1);

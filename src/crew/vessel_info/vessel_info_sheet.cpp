@@ -7,6 +7,7 @@
 #include "lib/text.h"
 #include "sheet/book.h"
 #include "sheet/error.h"
+#include "sheet/view/sheet_geometry.h"
 #include "shell/department.h"
 #include "shell/holders.h"
 #include "shell/program_state.h"
@@ -15,10 +16,14 @@
 #include "shell/startup_tables.h"
 #include "shell/whole_number.h"
 
+#include <QFont>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QLocale>
 #include <QSettings>
 
 #include <algorithm>
+#include <cmath>
 
 namespace crew {
 namespace {
@@ -28,6 +33,7 @@ constexpr int kValueCol = 5;
 constexpr int kRankObject = 1, kFlagObject = 2;
 constexpr int kRankIndexRow = 1, kRankIndexCol = 12;
 const QColor kBlue(0, 0, 255), kRed(255, 0, 0);
+constexpr int kValueChars = 30; // the longest value a cell keeps
 
 struct Caption {
     int row;
@@ -60,6 +66,21 @@ QString distributorContact() {
     return QSettings(QStringLiteral("Kestrova"), QStringLiteral("Program"))
         .value(QStringLiteral("Distributor"))
         .toString();
+}
+
+// Width of each of the five columns a value cell spans, so that the 30 characters a value
+// keeps fit in the cells' bold type: measured on wide letters at 96 dpi, as the sheet lays out.
+int valueColumnWidth() {
+    QImage image(1, 1, QImage::Format_ARGB32);
+    image.setDotsPerMeterX(qRound(96 / 0.0254));
+    image.setDotsPerMeterY(qRound(96 / 0.0254));
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(9);
+    font.setBold(true);
+    const double text =
+        QFontMetricsF(font, &image).horizontalAdvance(QString(kValueChars, u'M')) + 8;
+    const double perColumn = text / 5 / sheet::SheetGeometry::digitWidth();
+    return std::max(6 * 256, int(std::ceil(perColumn * 256)));
 }
 
 QString captionOf(int row) {
@@ -101,8 +122,9 @@ void VesselInfoSheet::SetupInfoSheet() {
     book.SetColumnWidthOf(2, 24 * 256);
     for (int c = 3; c <= 4; ++c)
         book.SetColumnWidthOf(c, 2 * 256);
+    const int valueWidth = valueColumnWidth();
     for (int c = 5; c <= 9; ++c)
-        book.SetColumnWidthOf(c, 6 * 256);
+        book.SetColumnWidthOf(c, valueWidth);
     book.SetColumnWidthOf(10, 1140);
     for (const Caption& caption : kCaptions) {
         book.SetTextSRC(kSheet, caption.row, 2, QString::fromLatin1(caption.text));
@@ -192,7 +214,7 @@ QString VesselInfoSheet::CheckInfoEntry(const QString& text, int row) {
         return QString();
     const QString plain = lib::StripLeadingApostrophe(text);
     if (row == 2 || row == 4 || row == 5 || row == 6 || row == 7)
-        return QStringLiteral("'") + firstCharacters(plain, 30).toUpper();
+        return QStringLiteral("'") + firstCharacters(plain, kValueChars).toUpper();
     return plain;
 }
 
@@ -308,17 +330,20 @@ bool VesselInfoSheet::CloseChecks() {
     }
     if (editFlag == -1) {
         const QString& br = lib::kLineBreak;
-        lib::MsgBox(QStringLiteral("Attention:") + br +
-                        QStringLiteral("The defined vessel's Flag/Name must be in line with the "
-                                       "current vessel's Flag/Name, otherwise observations by "
-                                       "the Authorities could be risen!") +
-                        br + br +
-                        QStringLiteral("Please report every relevant change of the vessel's "
-                                       "details to your distributor, so that the vessel's "
-                                       "records and later updates of the application stay "
-                                       "consistent.") +
-                        br + br + br + distributorContact(),
-                    lib::vbExclamation | lib::vbOKOnly,
+        QString attention =
+            QStringLiteral("Attention:") + br +
+            QStringLiteral("The defined vessel's Flag/Name must be in line with the current "
+                           "vessel's Flag/Name, otherwise observations by the Authorities "
+                           "could be risen!") +
+            br + br +
+            QStringLiteral("Please report every relevant change of the vessel's details to your "
+                           "distributor, so that the vessel's records and later updates of the "
+                           "application stay consistent.");
+        // Without a contact line set, the box ends with the reminder, not with blank lines.
+        const QString contact = distributorContact().trimmed();
+        if (!contact.isEmpty())
+            attention += br + br + br + contact;
+        lib::MsgBox(attention, lib::vbExclamation | lib::vbOKOnly,
                     QStringLiteral("Vessel's Flag/name update..."));
     }
     return true;
@@ -337,8 +362,10 @@ void VesselInfoSheet::StoreVesselInfo() {
     s.MasterName = book.TextSRC(kSheet, 5, kValueCol);
     s.ChiefEngineerName = book.TextSRC(kSheet, 6, kValueCol);
     s.SignOfficerName = book.TextSRC(kSheet, 7, kValueCol);
-    s.SignOfficerNo =
-        std::clamp(shell::WholeNumber(book.NumberSRC(kSheet, kRankIndexRow, kRankIndexCol)), 0, 6);
+    // The linked cell holds the chosen item counted from 1, as a spreadsheet keeps it; the
+    // signing officer's index counts the items from 0.
+    const int linkedItem = shell::WholeNumber(book.NumberSRC(kSheet, kRankIndexRow, kRankIndexCol));
+    s.SignOfficerNo = std::clamp(linkedItem - 1, 0, 6);
     s.SignOfficerTitle = shell::SignOfficerTitleOf(s.SignOfficerNo);
     const QString flag = book.TextSRC(kSheet, 4, kValueCol);
     if (confirmed && flag.trimmed() != s.ShipFlag.trimmed())

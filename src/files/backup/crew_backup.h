@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace files {
 
 // The toolbar colour file of the calcs folder, backed up with the department's files.
@@ -16,6 +18,7 @@ struct DeptFiles {
     QString calcFileExt;       // "c" and the ship's two digits
     QString crewRanksFileName; // in calcPath
     QString crewFileName;      // the crew register, in dataPath
+    QString journalPath;       // where a restore keeps its journal
     // The current ship and department of the program state.
     static DeptFiles fromState();
 };
@@ -31,7 +34,8 @@ struct BackupResult {
 
 // Writes the archive: the listed crew workbooks, the ranks workbook, the colour file and the
 // crew register, under their bare names in that order. A missing ranks or colour file is left
-// out; a crew workbook or register that cannot be read is named in notAdded.
+// out; a crew workbook or register that cannot be read is named in notAdded. Temporary files
+// that interrupted backups left in the archive's folder are removed at the end.
 BackupResult ZipCrewFiles(const DeptFiles& dept, const QStringList& calcFiles,
                           const QString& archivePath);
 
@@ -44,15 +48,24 @@ struct RestoreResult {
     QStringList replaced;  // the files written, by name
     QStringList skipped;   // entries that are not this department's files, with the reason
     QString failure;       // what stopped the restore; the folders are then as they were
+    int errorNumber = 0;   // the error number a save would report for the failure (0: none)
 };
 
-// Restores the department's files from an archive. Only entries that are plain names of this
-// department's crew workbooks, or exactly its ranks workbook, colour file or crew register,
-// are taken. Every taken entry is read whole and checked (CRC, size, workbooks readable) in a
-// folder beside its target before any file is touched; then the files are put in place one by
-// one, the old ones kept aside and put back when any step fails. An archive without the crew
-// register restores nothing.
-RestoreResult RestoreCrewFiles(const DeptFiles& dept, const QString& archivePath);
+// The most that the entries a restore takes may hold together, in bytes.
+qint64 RestoreTotalLimit();
+
+// Restores the department's files from an archive, all or nothing (RestoreStaging), also when
+// the program dies on the way. Only entries that are plain names of this department's crew
+// workbooks, or exactly its ranks workbook, colour file or crew register, are taken. Nothing
+// is written when the archive lacks the crew register, when its taken entries together claim
+// more than RestoreTotalLimit(), or when a target may not be saved (a read-only file). Every
+// taken entry is read whole and checked (CRC, size, workbooks readable) beside its target
+// before any file is touched. A journal left by an interrupted restore must be dealt with
+// first (shell::RecoverInterruptedRestore): while it is there nothing is restored. progress,
+// when given, is called with the part done in percent (0 to 99) after each entry. Staging
+// folders left by earlier restores are removed at the end.
+RestoreResult RestoreCrewFiles(const DeptFiles& dept, const QString& archivePath,
+                               const std::function<void(int)>& progress = {});
 
 // The largest entry a restore takes, in bytes (tests lower it; <= 0 restores the default).
 void SetRestoreEntryLimitForTests(qint64 bytes);

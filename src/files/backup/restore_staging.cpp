@@ -1,89 +1,160 @@
 #include "files/backup/restore_staging.h"
 
-#include "sheet/atomic_file.h"
 #include "sheet/book.h"
 #include "sheet/error.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
+
+#include <sys/stat.h>
+#include <utility>
 
 namespace files {
+namespace {
 
-RestoreFailure::RestoreFailure(const QString& message)
-    : std::runtime_error(message.toStdString()) {}
-
-RestoreStaging::RestoreStaging() = default;
-RestoreStaging::~RestoreStaging() = default;
-
-QString RestoreStaging::stagingFolder(const QString& folder) {
-    auto found = folders_.find(folder);
-    if (found == folders_.end()) {
-        auto dir = std::make_unique<QTemporaryDir>(folder + QStringLiteral(".restore-XXXXXX"));
-        if (!dir->isValid() || !QDir().mkpath(dir->path() + QStringLiteral("/old")))
-            throw RestoreFailure(QStringLiteral("cannot write into %1").arg(folder));
-        found = folders_.emplace(folder, std::move(dir)).first;
-    }
-    return found->second->path() + QLatin1Char('/');
+std::function<void()>& operationHook() {
+    static std::function<void()> hook;
+    return hook;
 }
 
-void RestoreStaging::stage(const QString& folder, const QString& name, const QByteArray& bytes,
-                           StagedKind kind) {
-    const QString path = stagingFolder(folder) + name;
+void operationDone() {
+    if (operationHook())
+        operationHook()();
+}
+
+bool present(const QString& path) {
+    return QFileInfo::exists(path) || QFileInfo(path).isSymLink();
+}
+
+} // namespace
+
+RestoreFailure::RestoreFailure(const QString& message, int errorNumber)
+    : std::runtime_error(message.toStdString()), errorNumber_(errorNumber) {}
+
+void SetRestoreOperationHookForTests(std::function<void()> hook) {
+    operationHook() = std::move(hook);
+}
+
+RestoreStaging::RestoreStaging(const QString& journalPath, const QStringList& folders)
+    : journalPath_(journalPath), folders_(folders) {}
+
+RestoreStaging::~RestoreStaging() {
+    if (!present(journalPath_))
+        removeStagingFolders();
+}
+
+int RestoreStaging::add(const QString& folder, const QString& name, StagedKind kind) {
+    Planned planned{name, kind, {}, {}};
+    try {
+        planned.checked = sheet::saveTargetOf(folder + name);
+    } catch (const sheet::Error& error) {
+        throw RestoreFailure(QString::fromUtf8(error.what()), error.number());
+    }
+    for (const Planned& other : planned_) {
+        if (other.checked.path == planned.checked.path)
+            throw RestoreFailure(
+                QStringLiteral("%1 and %2 are the same file").arg(other.name, name));
+    }
+    planned.file.shownPath = folder + name;
+    planned.file.target = planned.checked.path;
+    planned.file.hadOld = planned.checked.mode.has_value();
+    planned_.push_back(std::move(planned));
+    return int(planned_.size()) - 1;
+}
+
+QString RestoreStaging::stagingFolderBeside(const QString& target) {
+    const QString folder = QFileInfo(target).path() + QLatin1Char('/');
+    auto found = stagingFolders_.find(folder);
+    if (found == stagingFolders_.end()) {
+        const QString staging = lib::MakeStagingFolder(folder);
+        if (staging.isEmpty())
+            throw RestoreFailure(QStringLiteral("cannot write into %1").arg(folder));
+        found = stagingFolders_.emplace(folder, staging).first;
+        operationDone();
+    }
+    return found->second;
+}
+
+void RestoreStaging::stage(int i, const QByteArray& bytes) {
+    Planned& planned = planned_.at(std::size_t(i));
+    planned.file.stagingFolder = stagingFolderBeside(planned.file.target);
+    const QString path = planned.file.stagedPath();
     try {
         sheet::writeFileAtomically(path, bytes);
-    } catch (const sheet::Error&) {
-        throw RestoreFailure(QStringLiteral("%1 cannot be written in %2").arg(name, folder));
+    } catch (const sheet::Error& error) {
+        throw RestoreFailure(QStringLiteral("%1 cannot be written: %2")
+                                 .arg(planned.name, QString::fromUtf8(error.what())),
+                             error.number());
     }
-    if (kind == StagedKind::Workbook) {
+    if (planned.kind == StagedKind::Workbook) {
         sheet::Book check;
         try {
             check.Read(path);
         } catch (const sheet::Error&) {
-            throw RestoreFailure(QStringLiteral("%1 is not a readable workbook").arg(name));
+            throw RestoreFailure(QStringLiteral("%1 is not a readable workbook").arg(planned.name));
         }
     }
-    staged_.push_back({folder, name, path});
+    if (planned.checked.mode &&
+        ::chmod(QFile::encodeName(path).constData(), *planned.checked.mode) != 0)
+        throw RestoreFailure(QStringLiteral("%1 cannot be written").arg(planned.name));
+    operationDone();
 }
 
 QStringList RestoreStaging::putInPlace() {
-    std::vector<Placed> placed;
-    QStringList names;
-    for (const Staged& file : staged_) {
-        const QString target = file.folder + file.name;
-        const QFileInfo existing(target);
-        Placed step{target, QString()};
-        if (existing.exists() || existing.isSymLink()) {
-            if (!existing.isFile() || existing.isSymLink()) {
-                rollBack(placed);
-                throw RestoreFailure(QStringLiteral("%1 is not a plain file").arg(target));
-            }
-            step.keptAside =
-                QFileInfo(file.stagedPath).path() + QStringLiteral("/old/") + file.name;
-            if (!QFile::rename(target, step.keptAside)) {
-                rollBack(placed);
-                throw RestoreFailure(QStringLiteral("%1 cannot be replaced").arg(target));
-            }
-        }
-        if (!QFile::rename(file.stagedPath, target)) {
-            if (!step.keptAside.isEmpty())
-                QFile::rename(step.keptAside, target);
-            rollBack(placed);
-            throw RestoreFailure(QStringLiteral("%1 cannot be written").arg(target));
-        }
-        placed.push_back(step);
-        names << file.name;
+    std::vector<lib::ReplacedFile> files;
+    for (const Planned& planned : planned_)
+        files.push_back(planned.file);
+    try {
+        lib::WriteReplaceJournal(journalPath_, files);
+    } catch (const sheet::Error& error) {
+        throw RestoreFailure(QStringLiteral("the restore journal cannot be written: %1")
+                                 .arg(QString::fromUtf8(error.what())),
+                             error.number());
     }
+    operationDone();
+    QStringList names;
+    for (const Planned& planned : planned_) {
+        const lib::ReplacedFile& file = planned.file;
+        if (file.hadOld) {
+            if (!QFile::rename(file.target, file.keptAsidePath())) {
+                lib::RecoverReplaceJournal(journalPath_, folders_);
+                throw RestoreFailure(QStringLiteral("%1 cannot be replaced").arg(file.shownPath));
+            }
+            operationDone();
+        }
+        if (!QFile::rename(file.stagedPath(), file.target)) {
+            lib::RecoverReplaceJournal(journalPath_, folders_);
+            throw RestoreFailure(QStringLiteral("%1 cannot be written").arg(file.shownPath));
+        }
+        operationDone();
+        names << planned.name;
+    }
+    // Every new file is in place: without the journal nothing will undo them.
+    QFile::remove(journalPath_);
+    operationDone();
+    removeStagingFolders();
     return names;
 }
 
-void RestoreStaging::rollBack(const std::vector<Placed>& placed) {
-    for (auto step = placed.rbegin(); step != placed.rend(); ++step) {
-        QFile::remove(step->target);
-        if (!step->keptAside.isEmpty())
-            QFile::rename(step->keptAside, step->target);
+QStringList RestoreStaging::targetFolders() const {
+    QStringList folders;
+    for (const Planned& planned : planned_) {
+        const QString folder = QFileInfo(planned.file.target).path() + QLatin1Char('/');
+        if (!folders.contains(folder))
+            folders << folder;
     }
+    return folders;
+}
+
+void RestoreStaging::removeStagingFolders() {
+    for (const auto& [folder, staging] : stagingFolders_) {
+        if (present(staging)) {
+            QDir(staging).removeRecursively();
+            operationDone();
+        }
+    }
+    stagingFolders_.clear();
 }
 
 } // namespace files

@@ -4,9 +4,11 @@
 #include "files/file_window_style.h"
 #include "files/zip_bkup_files/archive_list.h"
 #include "lib/clock.h"
+#include "lib/error_reporter.h"
 #include "lib/files.h"
 #include "lib/messages.h"
 #include "lib/notices.h"
+#include "lib/progress.h"
 #include "lib/sheet_view.h"
 #include "lib/window_helpers.h"
 #include "sheet/book.h"
@@ -14,6 +16,7 @@
 #include "sheet/view/sheet_view.h"
 #include "shell/file_names.h"
 #include "shell/program_state.h"
+#include "shell/restore_recovery.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -451,7 +454,26 @@ void ZipBkupFiles::zipCrewFiles() {
     listZipFiles();
 }
 
+RestoreResult ZipBkupFiles::restoreWithProgress(const DeptFiles& dept) {
+    // Progress lets events run: the window takes no input meanwhile.
+    setEnabled(false);
+    const auto progress = [](int percent) { lib::SetStatusProgress(percent); };
+    RestoreResult result;
+    for (;;) {
+        result = RestoreCrewFiles(dept, chosenArchive_, progress);
+        int done = 100;
+        lib::SetStatusProgress(done);
+        // A target refused as a save would refuse it gets the save's box; Retry tries again.
+        if (result.errorNumber == 0 || lib::ReportError(result.errorNumber) != lib::kErrRetry)
+            break;
+    }
+    setEnabled(true);
+    return result;
+}
+
 void ZipBkupFiles::restoreCrewFiles() {
+    // A restore left half done by a crash is dealt with before this one starts.
+    shell::RecoverInterruptedRestore();
     const DeptFiles dept = DeptFiles::fromState();
     // What the archive holds of the department, shown while it is restored.
     const QStringList entries = ListDeptCalcEntries(dept, chosenArchive_);
@@ -463,7 +485,7 @@ void ZipBkupFiles::restoreCrewFiles() {
     }
     lblMsgs_[2]->setText(QStringLiteral("Total Files : ") + QString::number(entries.size()));
 
-    const RestoreResult result = RestoreCrewFiles(dept, chosenArchive_);
+    const RestoreResult result = restoreWithProgress(dept);
     listCrewCalcFiles();
     if (!result.restored) {
         lib::ShowMessage(QStringLiteral("Crew Record Backup files") + lib::kLineBreak +

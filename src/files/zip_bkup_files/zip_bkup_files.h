@@ -51,6 +51,7 @@ private:
     void start();
     void zipCrewFiles();
     void restoreCrewFiles();
+    RestoreResult restoreWithProgress(const DeptFiles& dept);
     void takeTime();
     int zipFileCount() const;
 

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+namespace shell {
+
+// The journal a restore keeps in the program folder while it replaces the department's files.
+QString RestoreJournalPath();
+
+// A restore that was interrupted (the program killed, the power lost) is finished or undone,
+// so that the department has one whole set of files again, and one line in a message box says
+// which. Runs at start-up before any file of the department is read, and before a restore.
+// False when the journal could not be dealt with; it is then kept for the next try.
+bool RecoverInterruptedRestore();
+
+// Removes what interrupted restores and backups left behind: staging folders in the calcs and
+// data folders (never while a journal still needs them) and the zip library's temporary files
+// in the zip folder.
+void RemoveInterruptedLeftovers();
+
+} // namespace shell

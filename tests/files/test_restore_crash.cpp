@@ -1,0 +1,308 @@
+#include "backup_window_fixture.h"
+
+#include "files/backup/crew_backup.h"
+#include "files/backup/restore_staging.h"
+#include "lib/replace_journal.h"
+#include "sheet/book.h"
+#include "shell/holders.h"
+#include "shell/program_state.h"
+#include "shell/restore_recovery.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QUrl>
+
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using shelltest::flat;
+using Entries = std::vector<std::pair<QString, QByteArray>>;
+// Each file of the restored set by name: its bytes, or nothing when it is missing.
+using FileSet = std::map<QString, std::optional<QByteArray>>;
+
+constexpr int kStopped = 10; // the hook stopped the restore
+constexpr int kRestored = 11;
+constexpr int kRefused = 12;
+
+const QString kAdams = QStringLiteral("ADAMS_Dk_0000000001.c01");
+const QString kClark = QStringLiteral("CLARK_Dk_0000000003.c01"); // only in the archive
+const QString kBrown = QStringLiteral("BROWN_Dk_0000000002.c01"); // only on disk
+
+class RestoreCrash : public filestest::BackupWindow {
+protected:
+    void SetUp() override {
+        BackupWindow::SetUp();
+        archived = {{kAdams, book("adams new")},
+                    {kClark, book("clark new")},
+                    {shell::state().CrewRanksFileName, book("ranks new")},
+                    {"TBarColor.txt", "colour new\r\n"},
+                    {shell::state().CrewFileName, book("register new")}};
+        filestest::WriteRawArchive(archive(), archived);
+    }
+    QString archive() const { return zipPath() + "TARVO_Backup FilesDk-01_MAY_2026_1200.zip"; }
+    QByteArray book(const QString& marker) const {
+        const QString scratch = programFolder() + "/scratch.vts";
+        writeMarkedBook(scratch, marker);
+        const QByteArray bytes = fileBytes(scratch);
+        QFile::remove(scratch);
+        return bytes;
+    }
+    QString pathOf(const QString& name) const {
+        return (name == shell::state().CrewFileName ? dataPath() : calcPath()) + name;
+    }
+    // The department as it was before the restore; the register optionally a link to a file
+    // in another folder.
+    void writeOldFiles(bool registerIsLink) {
+        calcFile(kAdams, "adams current");
+        calcFile(kBrown, "brown kept");
+        QFile::remove(calcPath() + kClark);
+        if (QFileInfo(registerPath()).isSymLink())
+            QFile::remove(registerPath());
+        writeDeptFiles("current");
+        if (registerIsLink) {
+            const QString elsewhere = programFolder() + "/../Elsewhere/";
+            QDir().mkpath(elsewhere);
+            QFile::remove(elsewhere + shell::state().CrewFileName);
+            ASSERT_TRUE(QFile::rename(registerPath(), elsewhere + shell::state().CrewFileName));
+            ASSERT_TRUE(QFile::link(elsewhere + shell::state().CrewFileName, registerPath()));
+        }
+    }
+    // Back to the old files after a killed restore, without a start.
+    void startOver() {
+        lib::RecoverReplaceJournal(shell::RestoreJournalPath(), {calcPath(), dataPath()});
+        writeOldFiles(false);
+    }
+    FileSet current() const {
+        FileSet set;
+        for (const auto& [name, bytes] : archived) {
+            const QString path = pathOf(name);
+            set[name] = QFileInfo::exists(path) ? std::optional(fileBytes(path)) : std::nullopt;
+        }
+        return set;
+    }
+    FileSet restoredSet() const {
+        FileSet set;
+        for (const auto& [name, bytes] : archived)
+            set[name] = bytes;
+        return set;
+    }
+    // Hidden staging folders, the journal and its temporary files: none may outlast a start.
+    QStringList leftovers() const {
+        QStringList found;
+        for (const QString& folder : {calcPath(), dataPath(), programFolder() + "/"}) {
+            for (const QString& name : QDir(folder).entryList(
+                     QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+                if (name.contains("restore"))
+                    found << folder + name;
+            }
+        }
+        return found;
+    }
+    // Runs the restore in a child process that dies, as a killed program would, right after
+    // the restore's k-th file operation (k 0: never).
+    int restoreStoppedAfter(int k) {
+        std::fflush(nullptr);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            int count = 0;
+            files::SetRestoreOperationHookForTests([&count, k] {
+                if (++count == k)
+                    ::_exit(kStopped);
+            });
+            const files::RestoreResult result =
+                files::RestoreCrewFiles(files::DeptFiles::fromState(), archive());
+            if (!result.restored)
+                std::fprintf(stderr, "refused: %s\n", qPrintable(result.failure));
+            ::_exit(result.restored ? kRestored : kRefused);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    Entries archived;
+};
+
+// After a kill at every point of a restore the next start finds one whole set of files, all
+// old or all new, and nothing of the restore's own left behind.
+TEST_F(RestoreCrash, AKillAtAnyFileOperationLeavesAllOldOrAllNewAfterTheNextStart) {
+    for (const bool registerIsLink : {false, true}) {
+        SCOPED_TRACE(registerIsLink ? "register is a link" : "plain files");
+        writeOldFiles(registerIsLink);
+        const FileSet oldSet = current();
+        const FileSet newSet = restoredSet();
+        ASSERT_NE(oldSet, newSet);
+        int undone = 0, completed = 0, untouched = 0, cleanedUp = 0;
+        int k = 1;
+        for (;; ++k) {
+            SCOPED_TRACE(k);
+            const int outcome = restoreStoppedAfter(k);
+            ASSERT_TRUE(outcome == kStopped || outcome == kRestored) << outcome;
+            if (outcome == kRestored)
+                break;
+            const bool journalLeft = QFileInfo::exists(shell::RestoreJournalPath());
+            endProcess();
+            lib::MessageScript boxes;
+            if (journalLeft)
+                boxes.answer(lib::vbOK);
+            ASSERT_EQ(startUp(), shell::StartupResult::Ok);
+            const FileSet after = current();
+            EXPECT_TRUE(after == oldSet || after == newSet);
+            EXPECT_EQ(leftovers(), QStringList());
+            EXPECT_EQ(fileBytes(calcPath() + kBrown), book("brown kept"));
+            EXPECT_EQ(QFileInfo(registerPath()).isSymLink(), registerIsLink);
+            // The start read the register that is on disk, not an empty one of its own.
+            EXPECT_EQ(shell::CrewBook().TextSRC(1, 1, 1),
+                      after == newSet ? "register new" : "register current");
+            ASSERT_EQ(boxes.count(), journalLeft ? 1 : 0);
+            if (journalLeft) {
+                const QString text = boxes.last().text;
+                EXPECT_FALSE(text.contains("\r\n"));
+                if (after == newSet) {
+                    EXPECT_TRUE(text.startsWith("An interrupted restore was completed"))
+                        << text.toStdString();
+                    ++completed;
+                } else {
+                    EXPECT_TRUE(text.startsWith("An interrupted restore was undone"))
+                        << text.toStdString();
+                    ++undone;
+                }
+            } else if (after == oldSet) {
+                ++untouched; // killed before the journal was complete
+            } else {
+                ++cleanedUp; // killed after the journal was removed
+            }
+            writeOldFiles(registerIsLink);
+        }
+        EXPECT_EQ(current(), newSet);
+        EXPECT_EQ(leftovers(), QStringList());
+        // A finished restore also clears what killed ones left beside the linked register.
+        EXPECT_EQ(QDir(programFolder() + "/../Elsewhere")
+                      .entryList({".*"}, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList());
+        // Kills fell before the journal, between the renames and during the clean-up.
+        EXPECT_GE(untouched, 5);
+        EXPECT_GE(undone, 8);
+        EXPECT_GE(completed, 1);
+        EXPECT_GE(cleanedUp, 2);
+        files::SetRestoreOperationHookForTests({});
+        endProcess();
+        lib::MessageScript none;
+        ASSERT_EQ(startUp(), shell::StartupResult::Ok);
+    }
+}
+
+// A kill while the start-up itself puts files back is finished by the start after it.
+TEST_F(RestoreCrash, AKilledRecoveryIsFinishedByTheNextOne) {
+    writeOldFiles(false);
+    const FileSet oldSet = current();
+    // Stopped once ADAMS's new file is in place and before the register's is.
+    int k = 1;
+    for (;; ++k) {
+        ASSERT_EQ(restoreStoppedAfter(k), kStopped);
+        if (fileBytes(calcPath() + kAdams) == archived[0].second)
+            break;
+        startOver();
+    }
+    ASSERT_EQ(current()[shell::state().CrewFileName], oldSet.at(shell::state().CrewFileName));
+    ASSERT_TRUE(QFileInfo::exists(shell::RestoreJournalPath()));
+    const QString journal = fileBytes(shell::RestoreJournalPath());
+    // Half a recovery: ADAMS's old file is back, the journal still there.
+    const QStringList lines = journal.split('\n');
+    ASSERT_GT(lines.size(), 2);
+    const QStringList fields = lines[1].split('\t');
+    ASSERT_EQ(fields.size(), 5);
+    const QString target = QByteArray::fromPercentEncoding(fields[3].toUtf8());
+    const QString staging = QByteArray::fromPercentEncoding(fields[4].toUtf8());
+    ASSERT_EQ(QFileInfo(target).fileName(), kAdams);
+    ASSERT_TRUE(QFile::exists(staging + "/old/" + kAdams));
+    ASSERT_EQ(::rename(QFile::encodeName(staging + "/old/" + kAdams).constData(),
+                       QFile::encodeName(target).constData()),
+              0);
+    endProcess();
+    lib::MessageScript boxes{lib::vbOK};
+    ASSERT_EQ(startUp(), shell::StartupResult::Ok);
+    EXPECT_EQ(current(), oldSet);
+    EXPECT_EQ(leftovers(), QStringList());
+    EXPECT_TRUE(flat(boxes.last()).startsWith("An interrupted restore was undone"));
+}
+
+// Through the window: a restore killed half way is undone before the next one, with one line
+// saying so, and the next one then restores the whole set.
+TEST_F(RestoreCrash, AJournalLeftBehindIsDealtWithBeforeTheNextRestore) {
+    writeOldFiles(false);
+    const FileSet oldSet = current();
+    int k = 1;
+    for (;; ++k) {
+        ASSERT_EQ(restoreStoppedAfter(k), kStopped);
+        if (current() != oldSet)
+            break;
+        startOver();
+    }
+    ASSERT_TRUE(QFileInfo::exists(shell::RestoreJournalPath()));
+    open();
+    click("cmdMode1");
+    keyOnArchiveRow(1, Qt::Key_Return);
+    lib::MessageScript boxes{lib::vbYes, lib::vbOK, lib::vbOK};
+    click("cmdStart");
+    ASSERT_EQ(boxes.count(), 3);
+    EXPECT_EQ(flat(boxes.boxes()[1]), "An interrupted restore was undone: the crew files are as "
+                                      "they were before it.");
+    EXPECT_EQ(flat(boxes.last()), "All Crew Record Backup files|Restored Successfully");
+    EXPECT_EQ(current(), restoredSet());
+    EXPECT_EQ(leftovers(), QStringList());
+}
+
+// A journal that is damaged, or names a file outside the department's folders, moves nothing:
+// it is kept with the staging folders, and the start says so.
+TEST_F(RestoreCrash, AJournalThatIsNotSoundMovesNothing) {
+    writeOldFiles(false);
+    const QString staging = lib::MakeStagingFolder(calcPath());
+    ASSERT_FALSE(staging.isEmpty());
+    const QString outside = programFolder() + "/outside.txt";
+    writeBytes(outside, "keep me");
+    struct Case {
+        const char* what;
+        QByteArray journal;
+    };
+    const QByteArray header = "Tarvorest replace journal 1\n";
+    const auto line = [](const QString& shown, const QString& target, const QString& stage) {
+        return "F\t0\t" + QUrl::toPercentEncoding(shown) + '\t' + QUrl::toPercentEncoding(target) +
+               '\t' + QUrl::toPercentEncoding(stage) + '\n';
+    };
+    const Case cases[] = {
+        {"damaged", header + "F\t0\tabc"},
+        {"no closing count", header + line(outside, outside, staging)},
+        {"file outside the folders",
+         header + line(outside, outside, programFolder() + "/.restore-abcdef") + "end\t1\n"},
+        {"staging folder elsewhere",
+         header + line(calcPath() + kAdams, calcPath() + kAdams, programFolder() + "/x") +
+             "end\t1\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const FileSet before = current();
+        writeBytes(shell::RestoreJournalPath(), c.journal);
+        endProcess();
+        lib::MessageScript boxes{lib::vbOK};
+        ASSERT_EQ(startUp(), shell::StartupResult::Ok);
+        EXPECT_TRUE(flat(boxes.last()).startsWith("An interrupted restore could not be"));
+        EXPECT_EQ(current(), before);
+        EXPECT_EQ(fileBytes(outside), "keep me");
+        EXPECT_TRUE(QFileInfo::exists(shell::RestoreJournalPath()));
+        EXPECT_TRUE(QFileInfo(staging).isDir());
+        // While the journal is there no restore runs.
+        const files::RestoreResult result =
+            files::RestoreCrewFiles(files::DeptFiles::fromState(), archive());
+        EXPECT_FALSE(result.restored);
+        EXPECT_EQ(current(), before);
+        EXPECT_TRUE(QFileInfo(staging).isDir());
+    }
+}
+
+} // namespace

@@ -1,0 +1,213 @@
+#include "backup_window_fixture.h"
+
+#include "files/backup/crew_backup.h"
+#include "lib/progress.h"
+#include "shell/crew_register.h"
+#include "shell/program_state.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProgressBar>
+
+#include <sys/stat.h>
+
+namespace {
+
+using lib::MessageScript;
+using shelltest::flat;
+
+mode_t modeOf(const QString& path) {
+    struct stat st {};
+    ::stat(QFile::encodeName(path).constData(), &st);
+    return st.st_mode & 07777;
+}
+
+void setMode(const QString& path, mode_t mode) {
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0);
+}
+
+class RestoreWindow : public filestest::BackupWindow {
+protected:
+    // A backup of the v1 files through the window, then the department moved on to v2.
+    void backUpThenChange() {
+        open();
+        click("cmdMode0");
+        {
+            MessageScript boxes{lib::vbOK};
+            click("cmdStart");
+        }
+        window.reset();
+        writeDeptFiles("v2");
+        calcFile("ADAMS_Dk_0000000001.c01", "adams v2");
+    }
+    // Restore from the first listed archive through the window; the boxes shown after the
+    // question before a restore are answered as given.
+    void restoreFirstArchive(MessageScript& boxes) {
+        open();
+        click("cmdMode1");
+        keyOnArchiveRow(1, Qt::Key_Return);
+        ASSERT_TRUE(button("cmdStart")->isEnabled());
+        click("cmdStart");
+        ASSERT_GE(boxes.count(), 1);
+        EXPECT_EQ(boxes.boxes()[0].title, "Warn Message");
+    }
+    QStringList hiddenIn(const QString& folder) const {
+        return QDir(folder).entryList({".*"}, QDir::AllEntries | QDir::Hidden | QDir::System |
+                                                  QDir::NoDotAndDotDot);
+    }
+};
+
+// Restored files are saved as the program saves: the permission bits of the file replaced are
+// kept, and a register that is a link is written through to its file, the link staying.
+TEST_F(RestoreWindow, RestoredFilesKeepTheirModeAndALinkedRegisterIsWrittenThrough) {
+    backUpThenChange();
+    const QString elsewhere = programFolder() + "/../Elsewhere/";
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    const QString linked = elsewhere + shell::state().CrewFileName;
+    ASSERT_TRUE(QFile::rename(registerPath(), linked));
+    ASSERT_TRUE(QFile::link(linked, registerPath()));
+    setMode(linked, 0600);
+    setMode(calcPath() + "ADAMS_Dk_0000000001.c01", 0600);
+    setMode(ranksPath(), 0640);
+
+    MessageScript boxes{lib::vbYes, lib::vbOK};
+    restoreFirstArchive(boxes);
+    EXPECT_EQ(flat(boxes.last()), "All Crew Record Backup files|Restored Successfully");
+    EXPECT_TRUE(QFileInfo(registerPath()).isSymLink());
+    EXPECT_EQ(markerOf(linked), "register v1");
+    EXPECT_EQ(modeOf(linked), 0600u);
+    EXPECT_EQ(markerOf(calcPath() + "ADAMS_Dk_0000000001.c01"), "adams v1");
+    EXPECT_EQ(modeOf(calcPath() + "ADAMS_Dk_0000000001.c01"), 0600u);
+    EXPECT_EQ(markerOf(ranksPath()), "ranks v1");
+    EXPECT_EQ(modeOf(ranksPath()), 0640u);
+    EXPECT_EQ(hiddenIn(elsewhere), QStringList());
+    EXPECT_EQ(hiddenIn(dataPath()), QStringList());
+}
+
+// A read-only file is refused with the box a save of it shows, and nothing is restored.
+TEST_F(RestoreWindow, AReadOnlyTargetIsRefusedWithTheSavesMessage) {
+    backUpThenChange();
+    setMode(registerPath(), 0444);
+    lib::MessageRecord saveBox;
+    {
+        MessageScript boxes{lib::vbAbort};
+        EXPECT_FALSE(shell::SaveCrewDataBook());
+        ASSERT_EQ(boxes.count(), 1);
+        saveBox = boxes.last();
+    }
+    MessageScript boxes{lib::vbYes, lib::vbAbort, lib::vbOK};
+    restoreFirstArchive(boxes);
+    ASSERT_EQ(boxes.count(), 3);
+    EXPECT_EQ(boxes.boxes()[1].title, saveBox.title);
+    EXPECT_EQ(boxes.boxes()[1].text, saveBox.text);
+    EXPECT_EQ(boxes.boxes()[1].title, "System File Error number 70 !");
+    EXPECT_TRUE(flat(boxes.last()).startsWith("Crew Record Backup files|Failed to Restore ..."));
+    EXPECT_TRUE(boxes.last().text.contains("read-only")) << boxes.last().text.toStdString();
+    EXPECT_EQ(shell::state().CrewFilesRestored, 0);
+    EXPECT_EQ(markerOf(registerPath()), "register v2");
+    EXPECT_EQ(markerOf(ranksPath()), "ranks v2");
+    EXPECT_EQ(markerOf(calcPath() + "ADAMS_Dk_0000000001.c01"), "adams v2");
+    EXPECT_EQ(modeOf(registerPath()), 0444u);
+    EXPECT_EQ(hiddenIn(calcPath()), QStringList());
+    EXPECT_EQ(hiddenIn(dataPath()), QStringList());
+}
+
+// Entries that together hold far more than a department's files are refused before a byte is
+// written; the archive itself is small.
+TEST_F(RestoreWindow, AnArchiveTooLargeForADepartmentIsRefusedBeforeAnythingIsWritten) {
+    const QByteArray sixtyMegabytes(60 * 1024 * 1024, '\0');
+    std::vector<std::pair<QString, QByteArray>> entries;
+    for (int i = 0; i < 5; ++i)
+        entries.push_back({QStringLiteral("BIG%1_Dk_000000000%1.c01").arg(i), sixtyMegabytes});
+    entries.push_back({shell::state().CrewFileName, fileBytes(registerPath())});
+    filestest::WriteRawArchive(archive("1200"), entries);
+    ASSERT_LT(QFileInfo(archive("1200")).size(), 2 * 1024 * 1024);
+    ASSERT_GT(5 * qint64(sixtyMegabytes.size()), files::RestoreTotalLimit());
+
+    const QStringList calcsBefore = QDir(calcPath()).entryList(QDir::AllEntries | QDir::Hidden);
+    const QByteArray reg = fileBytes(registerPath());
+    MessageScript boxes{lib::vbYes, lib::vbOK};
+    restoreFirstArchive(boxes);
+    ASSERT_EQ(boxes.count(), 2);
+    EXPECT_TRUE(flat(boxes.last()).startsWith("Crew Record Backup files|Failed to Restore ..."));
+    EXPECT_TRUE(boxes.last().text.contains("MB")) << boxes.last().text.toStdString();
+    EXPECT_EQ(QDir(calcPath()).entryList(QDir::AllEntries | QDir::Hidden), calcsBefore);
+    EXPECT_EQ(fileBytes(registerPath()), reg);
+    EXPECT_EQ(hiddenIn(dataPath()), QStringList());
+}
+
+// A restore shows its progress in the status bar while the window takes no input, and the bar
+// goes when it ends.
+TEST_F(RestoreWindow, ARestoreShowsItsProgress) {
+    for (int i = 0; i < 8; ++i)
+        calcFile(QStringLiteral("CREW%1_Dk_000000001%1.c01").arg(i), "crew");
+    backUpThenChange();
+    QProgressBar bar;
+    lib::InitStatusProgress(&bar);
+    std::vector<int> shown;
+    bool windowTookInput = false;
+    QObject::connect(&bar, &QProgressBar::valueChanged, [&](int value) {
+        shown.push_back(value);
+        windowTookInput = windowTookInput || window->isEnabled();
+    });
+    MessageScript boxes{lib::vbYes, lib::vbOK};
+    restoreFirstArchive(boxes);
+    lib::InitStatusProgress(nullptr);
+    EXPECT_EQ(flat(boxes.last()), "All Crew Record Backup files|Restored Successfully");
+    ASSERT_GE(shown.size(), 5u);
+    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+    EXPECT_EQ(shown.back(), 100);
+    EXPECT_FALSE(windowTookInput);
+    EXPECT_FALSE(bar.isVisible());
+    EXPECT_TRUE(window->isEnabled());
+}
+
+// What interrupted restores and backups left is removed at the next start, backup and
+// restore; look-alikes and links are left alone.
+TEST_F(RestoreWindow, LeftoversGoAtTheNextStartBackupAndRestore) {
+    const QString outside = programFolder() + "/../Outside/";
+    ASSERT_TRUE(QDir().mkpath(outside));
+    writeBytes(outside + "keep.txt", "keep");
+    const auto plant = [&] {
+        for (const QString& folder : {calcPath(), dataPath()}) {
+            ASSERT_TRUE(QDir().mkpath(folder + ".restore-AbC123/old"));
+            writeBytes(folder + ".restore-AbC123/old/TarvoCrewDk.vts", "old copy");
+        }
+        writeBytes(zipPath() + "TARVO_Backup FilesDk-01_MAY_2026_1200.zip.Ab12Cd", "part");
+    };
+    ASSERT_TRUE(QDir().mkpath(calcPath() + ".restore-notours"));
+    ASSERT_TRUE(QFile::link(outside, calcPath() + ".restore-LnK123"));
+    writeBytes(zipPath() + "notes.zip.txt", "not a leftover");
+    const QStringList kept{".restore-LnK123", ".restore-notours"};
+
+    plant();
+    endProcess();
+    {
+        MessageScript none;
+        ASSERT_EQ(startUp(), shell::StartupResult::Ok);
+    }
+    EXPECT_EQ(hiddenIn(calcPath()), kept);
+    EXPECT_EQ(hiddenIn(dataPath()), QStringList());
+    EXPECT_FALSE(QFile::exists(zipPath() + "TARVO_Backup FilesDk-01_MAY_2026_1200.zip.Ab12Cd"));
+
+    plant();
+    open();
+    click("cmdMode0");
+    {
+        MessageScript boxes{lib::vbOK};
+        click("cmdStart");
+    }
+    window.reset();
+    EXPECT_FALSE(QFile::exists(zipPath() + "TARVO_Backup FilesDk-01_MAY_2026_1200.zip.Ab12Cd"));
+
+    MessageScript boxes{lib::vbYes, lib::vbOK};
+    restoreFirstArchive(boxes);
+    EXPECT_EQ(flat(boxes.last()), "All Crew Record Backup files|Restored Successfully");
+    EXPECT_EQ(hiddenIn(calcPath()), kept);
+    EXPECT_EQ(hiddenIn(dataPath()), QStringList());
+    EXPECT_EQ(fileBytes(outside + "keep.txt"), "keep");
+    EXPECT_EQ(fileBytes(zipPath() + "notes.zip.txt"), "not a leftover");
+}
+
+} // namespace
