@@ -63,8 +63,8 @@ void ViewerWholeBook(benchmark::State& state) {
 BENCHMARK(ViewerWholeBook)->Unit(benchmark::kMillisecond);
 
 // The same days and the viewer's per-day results (least rest in 24 hours, the 24 hours and the
-// back scan ending at the first half-hour, 7 days, OPA 90, flags) computed over a plain array:
-// the floor the whole-book check is measured against.
+// back scan ending at the first half-hour, the least rest of the 168-hour windows, OPA 90,
+// flags) computed over a plain array: the floor the whole-book check is measured against.
 void PlainArrayBaseline(benchmark::State& state) {
     std::mt19937 rng(7);
     std::uniform_int_distribution<int> extra(17, 40);
@@ -100,10 +100,23 @@ void PlainArrayBaseline(benchmark::State& state) {
                 best = std::max(best, run);
             }
             r.backRun = std::max(best, day[0] ? 0 : run + 1) / 2.0;
-            int week = 0;
-            for (std::size_t j = i >= 6 ? i - 6 : 0; j <= i; ++j)
-                week += rest[j];
-            r.rest7 = i >= 6 ? week / 2.0 : 84;
+            // The 168-hour windows ending at each half-hour of the day; days before the book
+            // are full rest.
+            int whole = 0;
+            for (std::size_t j = i - std::min<std::size_t>(i, 6); j < i; ++j)
+                whole += rest[j];
+            whole += 48 * int(6 - std::min<std::size_t>(i, 6));
+            const bool firstInBook = i >= 7;
+            const auto restOfFirst = [&](std::size_t k) {
+                return firstInBook ? int(!work[i - 7][k]) : 1;
+            };
+            int week = whole + (firstInBook ? rest[i - 7] : 48) - restOfFirst(0) + int(!day[0]);
+            int leastWeek = week;
+            for (std::size_t k = 1; k < 48; ++k) {
+                week += int(!day[k]) - restOfFirst(k);
+                leastWeek = std::min(leastWeek, week);
+            }
+            r.rest7 = leastWeek / 2.0;
             if (i >= 3) {
                 const auto& first = work[i - 3];
                 int opa = rest[i - 2] + rest[i - 1] + rest[i - 3] - int(!first[0]) + int(!day[0]);

@@ -7,8 +7,12 @@
 #include <QStandardPaths>
 
 #include <clocale>
+#include <csignal>
 
 int main(int argc, char* argv[]) {
+    // A write past a file-size limit then fails and is reported like a full disk, instead of
+    // the signal ending the program in the middle of a save.
+    std::signal(SIGXFSZ, SIG_IGN);
     QApplication app(argc, argv);
     // Numbers in files and formulas are always read with a '.'; the locale record says how to show
     // them.

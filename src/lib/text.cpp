@@ -59,4 +59,20 @@ QString ProperCase(const QString& text) {
     return out;
 }
 
+QString BoundedLines(const QStringList& items, const QString& lineBreak, int shown, int width) {
+    QStringList lines;
+    for (qsizetype i = 0; i < items.size() && i < shown; ++i) {
+        QString line =
+            items[i].size() > width ? items[i].left(width - 3) + QStringLiteral("...") : items[i];
+        for (QChar& c : line) {
+            if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+                c = u'?';
+        }
+        lines << line;
+    }
+    if (items.size() > shown)
+        lines << QStringLiteral("and %1 more").arg(items.size() - shown);
+    return lines.join(lineBreak);
+}
+
 } // namespace lib

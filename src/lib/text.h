@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace lib {
 
@@ -18,5 +19,10 @@ QString ProperCase(const QString& text);
 int FindFirst(const QString& text, const QString& sought);
 // Position (from 1) of the last occurrence, case ignored; -1 when absent or sought is empty.
 int FindLast(const QString& text, const QString& sought);
+// Items for a message box, one a line: at most shown lines, each cut to at most width characters
+// with control characters shown as "?", and a last line "and N more" for the items left out.
+// A list of names from outside (an archive's entries) cannot make the box outgrow the screen.
+QString BoundedLines(const QStringList& items, const QString& lineBreak, int shown = 20,
+                     int width = 100);
 
 } // namespace lib

@@ -19,6 +19,7 @@ int numberFromErrno(int errnoValue) {
         return err::PermissionDenied;
     case ENOSPC:
     case EDQUOT:
+    case EFBIG: // a file-size limit, once its signal is ignored
         return err::DiskFull;
     case ENODEV:
     case ENXIO:

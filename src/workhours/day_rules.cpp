@@ -17,44 +17,30 @@ int CheckColumn(int c) {
     return IsHalfHourColumn(c) ? c : col::FirstHalfHour;
 }
 
-namespace {
-// The previous day of a recorded day when it holds a rest record, else 0.
-int RecordedPreviousDay(HalfHourReader& days, int row) {
-    if (row <= kFirstDayRow)
-        return 0;
-    const int prev = PrevDayRow(days.grid(), row);
-    return days.rest(prev).recorded ? prev : 0;
+DayBits WindowDay(HalfHourReader& days, int row) {
+    if (row < kFirstDayRow || !days.rest(row).recorded)
+        return DayBits{};
+    return days.day(row);
 }
-} // namespace
+
+int PreviousDayRow(const sheet::Book& grid, int row) {
+    return row <= kFirstDayRow ? 0 : PrevDayRow(grid, row);
+}
 
 double Rest24hEndingAt(HalfHourReader& days, int row, int c) {
-    const sheet::Book& grid = days.grid();
-    const int prev = RecordedPreviousDay(days, row);
-    // A month's first day whose previous day has no least-rest result yet takes its own.
-    if (row > kFirstDayRow && MonthStartRow(row) == row &&
-        !HoldsNumber(grid, PrevDayRow(grid, row), col::LeastRest24h) &&
-        HoldsNumber(grid, row, col::LeastRest24h))
-        return NumberAt(grid, row, col::LeastRest24h);
-    return RestCellsEndingAt(days.day(prev ? prev : row), days.day(row), c) / 2.0;
+    const DayBits prev = WindowDay(days, PreviousDayRow(days.grid(), row));
+    return RestCellsEndingAt(prev, days.day(row), c) / 2.0;
 }
 
 BackScan ScanBack24h(HalfHourReader& days, int row, int c) {
-    const sheet::Book& grid = days.grid();
     BackScan scan;
-    const double rest = days.rest(row).hours;
-    const int prev = RecordedPreviousDay(days, row);
-    if (prev == 0) {
-        scan.previousUnrecorded = true;
-        scan.longestRest = rest;
-        scan.longestWork = NumberAt(grid, row, col::WorkHrs);
-        return scan;
-    }
-    if (rest == 24) {
+    if (days.rest(row).hours == 24) {
         scan.longestRest = c <= 16 ? 6 : (c - 4) / 2.0;
         scan.longestWork = 8;
         return scan;
     }
-    const BackRuns runs = LongestRunsBack(days.day(prev), days.day(row), c);
+    const DayBits prev = WindowDay(days, PreviousDayRow(days.grid(), row));
+    const BackRuns runs = LongestRunsBack(prev, days.day(row), c);
     scan.longestRest = runs.longestRest;
     scan.longestWork = runs.longestWork;
     if (scan.longestRest > 23) {
@@ -97,36 +83,29 @@ Opa90Outcome EvaluateOpa90(HalfHourReader& days, int row, int c) {
     return out;
 }
 
-int SevenDayWindowStart(HalfHourReader& days, int row) {
-    const int first = int(NumberAt(days.grid(), row, col::SevenDayStartRow));
-    if (first < kFirstDayRow || first > row || !days.rest(row).recorded)
-        return 0;
-    return first;
+double LeastRest7Days(HalfHourReader& days, int row) {
+    const sheet::Book& grid = days.grid();
+    // The six whole days before the day, then the day the windows open in.
+    double wholeDays = 0;
+    int r = row;
+    for (int i = 0; i < 6; ++i) {
+        r = PreviousDayRow(grid, r);
+        wholeDays += CountBits(WindowDay(days, r).empty()) / 2.0;
+    }
+    const int first = r == 0 ? 0 : PreviousDayRow(grid, r);
+    return LeastRestOfLongWindows(WindowDay(days, first), wholeDays, days.day(row));
+}
+
+double Rest7DaysLimit(const sheet::Book& grid, int row) {
+    return NumberAt(grid, row, col::Exc7DFlag) > 0 ? kRest7DaysMinWithException : kRest7DaysMin;
 }
 
 void WriteSevenDayRest(sheet::Book& grid, HalfHourReader& days, int row) {
-    const int first = SevenDayWindowStart(days, row);
-    if (first == 0) {
+    if (!days.rest(row).recorded) {
         ClearCell(grid, row, col::Rest7Days);
         return;
     }
-    double sum = 0;
-    int recorded = 0, unrecorded = 0;
-    // Spare rows after a short month lie inside the window and count as days without rest.
-    for (int r = first; r <= row; ++r) {
-        if (const DayRest rest = days.rest(r); rest.recorded) {
-            sum += rest.hours;
-            ++recorded;
-        } else {
-            ++unrecorded;
-        }
-    }
-    double value = sum;
-    if (row <= kFirstDayRow + 5 || (unrecorded > 0 && recorded < 7))
-        value = kUnjudged7DayRest;
-    if (value < 1 && MonthStartRow(row) == row)
-        value = days.rest(row).hours;
-    PutNumber(grid, row, col::Rest7Days, value);
+    PutNumber(grid, row, col::Rest7Days, LeastRest7Days(days, row));
 }
 
 namespace {
@@ -146,17 +125,13 @@ void SetBreachFlags(sheet::Book& grid, int row) {
     const double rest = NumberAt(grid, row, col::RestHrs);
     SetFlag(grid, row, col::FlagRest10, rest < 10);
     SetFlag(grid, row, col::FlagWork14, work > 14);
+    // A 24-hour exception divides the rest differently; it never lowers the 10 hours.
     SetFlag(grid, row, col::FlagAny24h,
             HoldsNumber(grid, row, col::LeastRest24h) &&
-                NumberAt(grid, row, col::LeastRest24h) < 10 && !Above0(grid, row, col::Exc24Flag));
-    bool week = false;
-    if (row > 16 && HoldsNumber(grid, row, col::Rest7Days) &&
-        NumberAt(grid, row, col::Rest7Days) < 77) {
-        const int first = int(NumberAt(grid, row, col::SevenDayStartRow));
-        week = first >= kFirstDayRow && HoldsNumber(grid, first, col::Rest7Days) &&
-               !Above0(grid, row, col::Exc7DFlag);
-    }
-    SetFlag(grid, row, col::FlagRest77, week);
+                NumberAt(grid, row, col::LeastRest24h) < 10);
+    SetFlag(grid, row, col::FlagRest77,
+            HoldsNumber(grid, row, col::Rest7Days) &&
+                NumberAt(grid, row, col::Rest7Days) < Rest7DaysLimit(grid, row));
     SetFlag(grid, row, col::FlagRest6,
             HoldsNumber(grid, row, col::PeriodLongest) &&
                 NumberAt(grid, row, col::PeriodLongest) < 6);

@@ -15,15 +15,19 @@ namespace workhours {
 // half-hour, so that a date, duty or result cell is never read as one.
 int CheckColumn(int col);
 
-// Rest in the 24 hours that end with half-hour column c of a recorded day. A day after a day
-// without a rest record (and the book's first day) stands in for its own previous day.
+// A day as the windows see it: a day without a rest record, and any day before the book's
+// first day (row 0), counts as full rest whatever marks its cells still hold.
+DayBits WindowDay(HalfHourReader& days, int row);
+// The row of the calendar day before the day, or 0 for the book's first day.
+int PreviousDayRow(const sheet::Book& grid, int row);
+
+// Rest in the 24 hours that end with half-hour column c of a recorded day.
 double Rest24hEndingAt(HalfHourReader& days, int row, int c);
 
 // Longest rest run (T) and longest work run (G) in the 24 hours back from column c.
 struct BackScan {
     double longestRest = 0;
     double longestWork = 0;
-    bool previousUnrecorded = false; // the day's own hours stood in
 };
 BackScan ScanBack24h(HalfHourReader& days, int row, int c);
 
@@ -39,17 +43,15 @@ Opa90Outcome EvaluateOpa90(HalfHourReader& days, int row, int c);
 constexpr int kOpa90FirstRow = 14;
 constexpr double kOpa90MinRest = 36;
 
-// First row of the 7-day window of a recorded day (column 65), or 0 when the day has none
-// or holds no rest record.
-int SevenDayWindowStart(HalfHourReader& days, int row);
+// The least rest of the 168-hour windows that end at each half-hour of a recorded day.
+double LeastRest7Days(HalfHourReader& days, int row);
+// Rest in 7 days under this is a breach; a 7-day exception lowers it, never further.
+constexpr double kRest7DaysMin = 77;
+constexpr double kRest7DaysMinWithException = 70;
+double Rest7DaysLimit(const sheet::Book& grid, int row);
 
-// The 7-day value written in place of a sum that cannot be judged.
-constexpr double kUnjudged7DayRest = 84;
-
-// Writes the 7-day value (column 57) of a recorded day, or clears it for a day without a
-// window: the rest of the seven days, or the unjudged value on the book's first six days and
-// while any day of the window holds no rest record, so that no partial sum reads as a breach.
-// Both copies of the rules store the same value.
+// Writes the 7-day value (column 57) of a recorded day, or clears it for a day without a rest
+// record. Both copies of the rules store the same value.
 // The grid is the one days reads.
 void WriteSevenDayRest(sheet::Book& grid, HalfHourReader& days, int row);
 

@@ -29,14 +29,13 @@ int PrevMonthLastRow(const InputTableContext& ctx, int row, int month) {
 
 namespace {
 void LeastRest24h(sheet::Book& grid, HalfHourReader& days, int row) {
-    // The book's first day has no previous day, so no window that begins in it.
-    if (!IsRecordedDay(grid, row) || row <= kFirstDayRow) {
+    if (!IsRecordedDay(grid, row)) {
         ClearCell(grid, row, col::LeastRest24h);
         return;
     }
-    const int prev = PrevDayRow(grid, row);
+    const DayBits prev = WindowDay(days, PreviousDayRow(grid, row));
     PutNumber(grid, row, col::LeastRest24h,
-              LeastRestOfWindows(days.day(prev), days.day(row), RestReading::ByText));
+              LeastRestOfWindows(prev, days.day(row), RestReading::ByText));
 }
 
 void RestPeriods(InputTableContext& ctx, HalfHourReader& days, int row, int column) {
@@ -44,20 +43,14 @@ void RestPeriods(InputTableContext& ctx, HalfHourReader& days, int row, int colu
         return;
     sheet::Book& grid = *ctx.f1;
     ctx.EditKind = 0;
-    // Without rest, or on the book's first day (no windows that begin the day before), the
-    // day has no periods to judge.
-    if (!IsRecordedDay(grid, row) || row <= kFirstDayRow) {
+    if (!IsRecordedDay(grid, row)) {
         ClearCells(grid, row, col::PeriodCount, col::PeriodsNonConform);
         return;
     }
-    const int prev = PrevDayRow(grid, row);
-    const PreviousDay previous = IsRecordedDay(grid, prev) ? PreviousDay::Recorded
-                                 : MonthStartRow(row) == row
-                                     ? PreviousDay::UnrecordedBeforeMonthStart
-                                     : PreviousDay::Unrecorded;
-    const RestPeriodsResult result = ComputeRestPeriods(days.day(prev), days.day(row), previous,
-                                                        NumberAt(grid, row, col::RestHrs) == 24,
-                                                        NumberAt(grid, row, col::Exc24Flag) > 0);
+    const DayBits prev = WindowDay(days, PreviousDayRow(grid, row));
+    const RestPeriodsResult result =
+        ComputeRestPeriods(prev, days.day(row), NumberAt(grid, row, col::RestHrs) == 24,
+                           NumberAt(grid, row, col::Exc24Flag) > 0);
     PutNumber(grid, row, col::PeriodCount, result.count);
     PutNumber(grid, row, col::PeriodRestTotal, result.total);
     PutNumber(grid, row, col::PeriodLongest, result.longest);
@@ -128,7 +121,6 @@ void CheckCrewDay(InputTableContext& ctx, int row, int column) {
     HalfHourReader days(grid);
     LeastRest24h(grid, days, row);
     ShowRest24h(days, strip, row, c);
-    ShowRest7Days(grid, strip, row, c);
     WriteSevenDayRest(grid, days, row);
     if (ctx.EditKind > 0)
         RestPeriods(ctx, days, row, c);
@@ -143,6 +135,8 @@ void CheckCrewDay(InputTableContext& ctx, int row, int column) {
     }
     ClearCell(grid, row, col::FlagBack24h);
     SetBreachFlags(grid, row);
+    // The strip shows the 7-day value and verdict just stored, with the day's exception.
+    ShowRest7Days(grid, strip, row, c);
 
     ShowDayVerdicts(grid, strip, row, ScanBack24h(days, row, c));
 }

@@ -12,7 +12,15 @@ namespace {
 // The periods of one window, in tenths of an hour.
 struct WindowPeriods {
     long count = 0, total = 0, first = 0, second = 0, third = 0;
+    long runs = 0;       // every period of the window
+    long shortest = 0;   // the shortest of them
+    long longestGap = 0; // the longest work between two consecutive periods
     bool breaksRule() const { return first < 60 || first + second < 100; }
+    // The division a 24-hour exception allows.
+    bool breaksExceptionRule() const {
+        return runs > 3 || first < 60 || (runs > 1 && shortest < 10) || total < 100 ||
+               longestGap > 140;
+    }
 };
 
 // The runs of rest over the previous day and the day in time order, numbers left out so that
@@ -56,11 +64,17 @@ TwoDayRuns RunsOf(const DayBits& prev, const DayBits& day) {
 WindowPeriods PeriodsEndingAt(const TwoDayRuns& t, int k) {
     const int from = t.index[std::size_t(k + 1)], to = t.index[std::size_t(k + 1 + kHalfHours)];
     WindowPeriods w;
+    int lastEnd = -1;
     for (int i = 0; i < t.count; ++i) {
         const auto [begin, end] = t.runs[std::size_t(i)];
         const long n = 5L * (std::min(end, to) - std::max(begin, from));
         if (n <= 0)
             continue;
+        if (lastEnd >= 0)
+            w.longestGap = std::max(w.longestGap, 5L * (begin - lastEnd));
+        lastEnd = std::min(end, to);
+        w.shortest = w.runs == 0 ? n : std::min(w.shortest, n);
+        ++w.runs;
         w.total += n;
         if (n > w.first) {
             w.third = w.second;
@@ -87,42 +101,33 @@ RestPeriodsResult ResultOf(const WindowPeriods& w, double longestTenths) {
 }
 } // namespace
 
-bool PeriodsNonConforming(double longest, double second, bool exception24h) {
-    return !exception24h && (longest < 6 || longest + second < 10);
-}
-
-RestPeriodsResult ComputeRestPeriods(const DayBits& prev, const DayBits& day, PreviousDay previous,
-                                     bool fullRestDay, bool exception24h) {
+RestPeriodsResult ComputeRestPeriods(const DayBits& prev, const DayBits& day, bool fullRestDay,
+                                     bool exception24h) {
     RestPeriodsResult result;
-    if (fullRestDay) {
-        result = {1, 24, 24, 0, 0, false};
-        result.nonConforming = PeriodsNonConforming(24, 0, exception24h);
-        return result;
-    }
+    if (fullRestDay)
+        return {1, 24, 24, 0, 0, false};
     const TwoDayRuns runs = RunsOf(prev, day);
     long bestShort = 0; // largest longest period under 6 hours, tenths
     long bestLong = 0;  // largest longest period of 6 hours or more
     WindowPeriods chosen;
-    // After a recorded day each window is judged: the first whose longest period is under
-    // 6 hours (no rest at all included), else the first whose two longest make under 10.
-    std::optional<WindowPeriods> firstShort, firstBreach;
+    // Each window is judged: the first whose longest period is under 6 hours (no rest at all
+    // included), else the first under 10 in its two longest. With a 24-hour exception, the
+    // first that also breaks the exception's division, if any.
+    std::optional<WindowPeriods> firstShort, firstBreach, firstExceptionBreach;
     for (std::uint64_t worked = day.text; worked; worked &= worked - 1) {
         WindowPeriods w = PeriodsEndingAt(runs, std::countr_zero(worked));
-        if (previous == PreviousDay::UnrecordedBeforeMonthStart) {
-            w.first = 60;
-            if (w.second < 40)
-                w.second = 40;
-        }
         if (w.first > 230) {
             w.second = 0;
             w.third = 0;
         }
         w.count = (w.first > 0) + (w.second > 0) + (w.third > 0);
-        if (previous == PreviousDay::Recorded && w.breaksRule()) {
+        if (w.breaksRule()) {
             if (w.first < 60 && !firstShort)
                 firstShort = w;
             else if (w.first >= 60 && !firstBreach)
                 firstBreach = w;
+            if (w.breaksExceptionRule() && !firstExceptionBreach)
+                firstExceptionBreach = w;
         }
         if (w.first < 60) {
             if (w.first > bestShort) {
@@ -134,14 +139,29 @@ RestPeriodsResult ComputeRestPeriods(const DayBits& prev, const DayBits& day, Pr
             chosen = w;
         }
     }
-    if (firstShort || firstBreach) {
-        const WindowPeriods& breach = firstShort ? *firstShort : *firstBreach;
-        result = ResultOf(breach, double(breach.first));
+    // The periods stored are those of the window that shows the verdict: the one breaking the
+    // rule in force, else the first the exception was needed for.
+    const WindowPeriods* shown = nullptr;
+    if (firstShort) {
+        shown = &*firstShort;
+        result.nonConforming = true;
+    } else if (exception24h && firstExceptionBreach) {
+        shown = &*firstExceptionBreach;
+        result.nonConforming = true;
+    } else if (firstBreach) {
+        shown = &*firstBreach;
         result.nonConforming = !exception24h;
+    }
+    if (shown) {
+        const bool nonConforming = result.nonConforming;
+        result = ResultOf(*shown, double(shown->first));
+        result.nonConforming = nonConforming;
         return result;
     }
     result = ResultOf(chosen, double(bestShort > 0 ? bestShort : chosen.first));
-    result.nonConforming = PeriodsNonConforming(result.longest, result.second, exception24h);
+    // A day with rest but no worked half-hour has no window to show it.
+    result.nonConforming =
+        !exception24h && (result.longest < 6 || result.longest + result.second < 10);
     return result;
 }
 

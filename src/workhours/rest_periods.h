@@ -5,9 +5,10 @@
 #include <vector>
 
 // How the rest around a day is divided into periods: the 24-hour windows that end at each of
-// the day's worked half-hours are split into runs of rest. After a recorded day every such
-// window must keep to the rule; otherwise the day keeps the window whose longest period last
-// raised the best value found (below 6 hours first).
+// the day's worked half-hours are split into runs of rest, and every such window must keep to
+// the rule. The previous day is read as the windows see it (a day without a record is full
+// rest). A day that keeps to the rule keeps the window whose longest period last raised the
+// best value found.
 namespace workhours {
 
 struct RestPeriodsResult {
@@ -19,17 +20,10 @@ struct RestPeriodsResult {
     bool nonConforming = false;
 };
 
-// What is known of the day before the one judged.
-enum class PreviousDay {
-    Recorded,                   // every window ending at a worked half-hour is judged
-    Unrecorded,                 // its cells are read as they stand
-    UnrecordedBeforeMonthStart, // every window is taken to have periods of 6 and at least 4 hours
-};
-
-RestPeriodsResult ComputeRestPeriods(const DayBits& prev, const DayBits& day, PreviousDay previous,
-                                     bool fullRestDay, bool exception24h);
-
-// Whether periods break the rule: the longest under 6 hours, or the two longest under 10.
-bool PeriodsNonConforming(double longest, double second, bool exception24h);
+// With a 24-hour exception a window may instead hold its rest in at most three periods, one of
+// at least 6 hours and the others of at least 1 hour, 10 hours in all, with no more than 14
+// hours between consecutive periods.
+RestPeriodsResult ComputeRestPeriods(const DayBits& prev, const DayBits& day, bool fullRestDay,
+                                     bool exception24h);
 
 } // namespace workhours

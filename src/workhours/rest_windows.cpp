@@ -149,6 +149,10 @@ double Opa90WindowRest(const DaySlots& first, double restDay1, double restDay2, 
 
 double LeastOpa90WindowRest(const DayBits& first, double restDay1, double restDay2,
                             const DayBits& day) {
+    return LeastRestOfLongWindows(first, restDay1 + restDay2, day);
+}
+
+double LeastRestOfLongWindows(const DayBits& first, double wholeDaysRest, const DayBits& day) {
     const std::uint64_t before = first.empty(), own = day.empty();
     // The window ending with half-hour k: slide it one half-hour at a time. Adding the whole
     // days keeps the order of the sums, so the least window gives the least rest.
@@ -158,7 +162,7 @@ double LeastOpa90WindowRest(const DayBits& first, double restDay1, double restDa
         rest += BitAt(own, k) - BitAt(before, k);
         least = std::min(least, rest);
     }
-    return least / 2.0 + restDay1 + restDay2;
+    return least / 2.0 + wholeDaysRest;
 }
 
 } // namespace workhours

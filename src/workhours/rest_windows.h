@@ -63,4 +63,10 @@ double Opa90WindowRest(const DaySlots& first, double restDay1, double restDay2, 
 double LeastOpa90WindowRest(const DayBits& first, double restDay1, double restDay2,
                             const DayBits& day);
 
+// The least rest of the windows that end at each half-hour of the day (00:30 to 24:00) and
+// reach back over whole days into a first day: the first day's half-hours after the end, the
+// rest hours of the whole days between, then the day's half-hours up to the end. Empty cells
+// are rest.
+double LeastRestOfLongWindows(const DayBits& first, double wholeDaysRest, const DayBits& day);
+
 } // namespace workhours

@@ -22,7 +22,7 @@ void ShowRest7Days(const sheet::Book& grid, StatusStrip& strip, int row, int col
     if (row < kFirstDayRow || CheckColumn(column) < 0 || !HoldsNumber(grid, row, col::Rest7Days))
         return;
     const double rest = NumberAt(grid, row, col::Rest7Days);
-    strip.setValueAndVerdict(strip::Rest7Value, rest, rest < 77 && row > 16,
+    strip.setValueAndVerdict(strip::Rest7Value, rest, rest < Rest7DaysLimit(grid, row),
                              QLatin1StringView("<77Hrs"));
     strip.park();
 }

@@ -22,14 +22,13 @@ int ViewPrevMonthLastRow(const sheet::Book& grid, int row) {
 
 namespace {
 void LeastRest24h(sheet::Book& grid, HalfHourReader& days, int row) {
-    const int prev = row > kFirstDayRow ? PrevDayRow(grid, row) : 0;
-    // No windows without a previous day that holds a rest record.
-    if (prev == 0 || !days.rest(prev).recorded || !days.rest(row).recorded) {
+    if (!days.rest(row).recorded) {
         ClearCell(grid, row, col::LeastRest24h);
         return;
     }
+    const DayBits prev = WindowDay(days, PreviousDayRow(grid, row));
     PutNumber(grid, row, col::LeastRest24h,
-              LeastRestOfWindows(days.day(prev), days.day(row), RestReading::ByWorkMark));
+              LeastRestOfWindows(prev, days.day(row), RestReading::ByWorkMark));
 }
 
 // The day's check, reading the half-hours through days, which the caller may share between days.
@@ -92,7 +91,6 @@ void CheckViewedDay(ViewerContext& ctx, HalfHourReader& days, StatusStrip& strip
         return;
     LeastRest24h(grid, days, row);
     ShowRest24h(days, strip, row, c);
-    ShowRest7Days(grid, strip, row, c);
     WriteSevenDayRest(grid, days, row);
     if (shell::state().Opa90Mode > 0) {
         CheckOpa90Window(grid, days, strip, row, c);
@@ -102,6 +100,7 @@ void CheckViewedDay(ViewerContext& ctx, HalfHourReader& days, StatusStrip& strip
         strip.setText(strip::Opa90Verdict, QLatin1StringView("N/A"));
     }
     SetBreachFlags(grid, row);
+    ShowRest7Days(grid, strip, row, c);
 
     const BackScan scan = ScanBack24h(days, row, c);
     strip.setValue(strip::BackValue, scan.longestRest);

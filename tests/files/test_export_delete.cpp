@@ -9,11 +9,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -178,6 +181,21 @@ TEST_F(FileWindows, ExportAsksAboutADesktopFileOfTheSameNameAndReplacesIt) {
     });
     QTest::keyClick(window.files().list(), Qt::Key_Return);
     EXPECT_FALSE(QFile::exists(desktopPath() + "TARVORodiZudoDk-05_MARCH_2019.xls"));
+}
+
+TEST_F(FileWindows, ANamedPipeOnTheDesktopIsNoFileAndIsReplaced) {
+    const QString target = desktopPath() + "ADAMS_Dk_0000000001.c01";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(target).constData(), 0644), 0);
+    files::Export window;
+    window.show();
+    chooseKind(window, 0);
+    files::ExportXls::setTestHook([&](files::ExportXls& confirm) {
+        EXPECT_EQ(confirm.line(3), "");
+        QTest::mouseClick(confirm.proceedButton(), Qt::LeftButton);
+    });
+    QTest::keyClick(window.files().list(), Qt::Key_Return);
+    EXPECT_TRUE(QFileInfo(target).isFile());
+    EXPECT_EQ(fileBytes(target), fileBytes(calcPath() + "ADAMS_Dk_0000000001.c01"));
 }
 
 TEST_F(FileWindows, AFailedExportCopySaysSo) {

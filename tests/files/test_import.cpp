@@ -19,6 +19,7 @@ TEST(ImportCheck, OnlyTheShipsUpperCasePrefixOutsideTheArchiveFolderIsAccepted) 
     const QString zip = "/p/ZipFiles/";
     const QString accepted = " File will be Imported to [ ZipFiles ] folder !!";
     const QString wrongShip = " Wrong File selected !!   the Ship's Name Must be [ ALBA ]  ";
+    const QString backslash = " Wrong File selected !!   the File Name must not hold [ \\ ]  ";
     struct Case {
         QString folder, name, verdict;
     };
@@ -30,6 +31,7 @@ TEST(ImportCheck, OnlyTheShipsUpperCasePrefixOutsideTheArchiveFolderIsAccepted) 
         {"/media/usb", "Alba_Backup FilesDk-05_MARCH_2019_1432.zip", wrongShip},
         {"/media/usb", "_ALBA.zip", wrongShip},
         {"/media/usb", "ALBA.zip", wrongShip},
+        {"/media/usb", "ALBA_Backup\\FilesDk-05_MARCH_2019_1432.zip", backslash},
         {"/p/ZipFiles", "ALBA_Backup FilesDk-05_MARCH_2019_1432.zip",
          "Selected File  can NOT be copied to the same Directory !!"},
     };
@@ -138,7 +140,14 @@ TEST_F(ImportWindow, RefusesAFileOfTheArchiveFolderAndReportsAFailedCopy) {
     EXPECT_EQ(text("lblCopyFile"), "Selected File  can NOT be copied to the same Directory !!");
     EXPECT_FALSE(importButton()->isEnabled());
 
+    const QString backslashed = "TARVO_Backup Files\\Dk-05_MARCH_2019_1432.zip";
+    writeBytes(source + "/" + backslashed, "archive");
     browseTo(source);
+    doubleClickFile(backslashed);
+    EXPECT_EQ(text("lblCopyFile"),
+              " Wrong File selected !!   the File Name must not hold [ \\ ]  ");
+    EXPECT_FALSE(importButton()->isEnabled());
+
     doubleClickFile(archiveName);
     ASSERT_TRUE(QDir(zipPath()).removeRecursively());
     QTest::mouseClick(importButton(), Qt::LeftButton);

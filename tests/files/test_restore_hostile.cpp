@@ -53,6 +53,7 @@ TEST_F(RestoreHostile, DamagedOrIncompleteArchivesChangeNothing) {
     struct Case {
         const char* what;
         std::function<void(RestoreHostile&)> make;
+        const char* failure = nullptr; // what the restore says, where it is exact
     };
     auto replaceInArchive = [](RestoreHostile& t, const QByteArray& from, const QByteArray& to) {
         QByteArray bytes = fileBytes(t.archive());
@@ -86,7 +87,17 @@ TEST_F(RestoreHostile, DamagedOrIncompleteArchivesChangeNothing) {
              entries.push_back({"ADAMX_Dk_0000000001.c01", t.archivedBook});
              filestest::WriteRawArchive(t.archive(), entries);
              replaceInArchive(t, "ADAMX_Dk", "ADAMS_Dk");
-         }},
+         },
+         "ADAMS_Dk_0000000001.c01 is in the archive twice"},
+        {"a foreign entry twice",
+         [&](RestoreHostile& t) {
+             Entries entries = t.soundEntries();
+             entries.push_back({"notes.txt", "a"});
+             entries.push_back({"notez.txt", "b"});
+             filestest::WriteRawArchive(t.archive(), entries);
+             replaceInArchive(t, "notez.txt", "notes.txt");
+         },
+         "notes.txt is in the archive twice"},
         {"register that is no workbook",
          [](RestoreHostile& t) {
              Entries entries = t.soundEntries();
@@ -109,6 +120,9 @@ TEST_F(RestoreHostile, DamagedOrIncompleteArchivesChangeNothing) {
         files::SetRestoreEntryLimitForTests(0);
         EXPECT_FALSE(result.restored);
         EXPECT_FALSE(result.failure.isEmpty());
+        if (c.failure) {
+            EXPECT_EQ(result.failure, c.failure);
+        }
         EXPECT_TRUE(result.replaced.isEmpty());
         EXPECT_EQ(snapshot(), before);
         EXPECT_EQ(markerOf(registerPath()), "register current");

@@ -205,6 +205,35 @@ TEST_F(BackupWindow, RestoreOpensTheArchiveListedEvenWithASecondDotInItsName) {
     EXPECT_EQ(markerOf(calcPath() + "ADAMS_Dk_0000000001.c01"), "adams v1");
 }
 
+TEST_F(BackupWindow, ManySkippedEntriesAreShownAsAShortList) {
+    const QString scratch = programFolder() + "/scratch.vts";
+    writeMarkedBook(scratch, "from archive");
+    const QByteArray book = fileBytes(scratch);
+    QFile::remove(scratch);
+    std::vector<std::pair<QString, QByteArray>> entries = {
+        {"ADAMS_Dk_0000000001.c01", book}, {"CrewRanksDk.v01", book}, {"TarvoCrewDk.vts", book}};
+    entries.push_back({QString(300, 'L') + ".txt", "x"});
+    entries.push_back({"two\nlines.txt", "x"});
+    for (int i = 0; i < 3000; ++i)
+        entries.push_back({QStringLiteral("foreign%1.txt").arg(i), "x"});
+    filestest::WriteRawArchive(archive("1200"), entries, true);
+    open();
+    click("cmdMode1");
+    keyOnArchiveRow(1, Qt::Key_Return);
+    MessageScript boxes{lib::vbYes, lib::vbOK, lib::vbOK};
+    click("cmdStart");
+    ASSERT_EQ(boxes.count(), 3);
+    const QStringList lines = boxes.boxes()[1].text.split(lib::kLineBreak);
+    ASSERT_EQ(lines.size(), 22);
+    EXPECT_EQ(lines[0], "Not restored from the Zipped File :");
+    EXPECT_EQ(lines[1], QString(97, 'L') + "...");
+    EXPECT_EQ(lines[2], "two?lines.txt (not a plain file name)");
+    EXPECT_EQ(lines[20], "foreign17.txt (not a file of this ship and department)");
+    EXPECT_EQ(lines[21], "and 2982 more");
+    EXPECT_EQ(flat(boxes.last()), "All Crew Record Backup files|Restored Successfully");
+    EXPECT_EQ(markerOf(registerPath()), "from archive");
+}
+
 TEST_F(BackupWindow, NothingToBackUpOrRestore) {
     QFile::remove(calcPath() + "ADAMS_Dk_0000000001.c01");
     QFile::remove(calcPath() + "BROWN_Dk_0000000002.c01");

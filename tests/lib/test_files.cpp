@@ -1,4 +1,5 @@
 #include "lib/files.h"
+#include "sheet/atomic_file.h"
 #include "sheet/error.h"
 
 #include <QDir>
@@ -6,6 +7,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using namespace lib;
 
@@ -53,6 +56,60 @@ TEST(Files, CopyKeepsOrReplacesTheTarget) {
     EXPECT_FALSE(CopyFileTo(source, dir.filePath("no/such/folder/t"), false));
     EXPECT_FALSE(CopyFileTo(dir.path(), target, false));
     EXPECT_EQ(readFile(target), "new");
+}
+
+// A named pipe or a folder where a file is expected is no file: nothing waits on it, nothing
+// copies from it. A link to a regular file is that file, as saves treat it.
+TEST(Files, OnlyRegularFilesAreFiles) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("a.c01");
+    const QString pipe = dir.filePath("pipe.c01");
+    writeFile(file, "contents");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
+    ASSERT_TRUE(QFile::link(file, dir.filePath("link.c01")));
+    ASSERT_TRUE(QFile::link(pipe, dir.filePath("pipelink.c01")));
+    ASSERT_TRUE(QFile::link(dir.filePath("gone"), dir.filePath("dangling.c01")));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.c01"));
+    struct Case {
+        const char* name;
+        bool file;
+    };
+    const Case cases[] = {{"a.c01", true},         {"link.c01", true},      {"pipe.c01", false},
+                          {"pipelink.c01", false}, {"dangling.c01", false}, {"folder.c01", false}};
+    const QString target = dir.filePath("t.c01");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(c.name);
+        EXPECT_EQ(FileExists(path), c.file);
+        writeFile(target, "old");
+        EXPECT_EQ(CopyFileTo(path, target, false), c.file);
+        EXPECT_EQ(readFile(target), c.file ? "contents" : "old");
+    }
+    // A pipe in the target's place is replaced, as a save replaces it.
+    EXPECT_TRUE(CopyFileTo(file, pipe, false));
+    EXPECT_TRUE(FileExists(pipe));
+    EXPECT_EQ(readFile(pipe), "contents");
+}
+
+TEST(Files, CopyGoesInChunksThroughATemporaryFile) {
+    QTemporaryDir dir;
+    const QString source = dir.filePath("big.zip");
+    const QString target = dir.filePath("copy.zip");
+    QByteArray big(3 * 1024 * 1024 + 17, Qt::Uninitialized);
+    for (qsizetype i = 0; i < big.size(); ++i)
+        big[i] = char(i * 7 + i / 4096);
+    writeFile(source, big);
+    EXPECT_TRUE(CopyFileTo(source, target, false));
+    EXPECT_EQ(readFile(target), big);
+
+    // A disk that fills in the middle leaves the old target and no temporary file.
+    writeFile(target, "old");
+    sheet::setWriteFailureAfterBytesForTests(2 * 1024 * 1024);
+    EXPECT_FALSE(CopyFileTo(source, target, false));
+    sheet::setWriteFailureAfterBytesForTests(-1);
+    EXPECT_EQ(readFile(target), "old");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{"big.zip", "copy.zip"}));
 }
 
 TEST(Files, MakeFolderPassesFailuresOn) {

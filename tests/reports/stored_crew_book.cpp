@@ -56,6 +56,9 @@ void StoredCrewBook::recordDay(int year, int month, int day, double rest, double
     set(year, month, day, wh::PeriodLongest, longest);
     set(year, month, day, wh::PeriodSecond, second);
     set(year, month, day, wh::PeriodThird, third);
+    // The day's N/C mark, as the checks leave it on a day without an exception.
+    if (longest != 24 && (longest < 6 || longest + second < 10))
+        set(year, month, day, wh::PeriodsNonConform, 1);
 }
 
 void StoredCrewBook::setTotals(int year, int month,

@@ -21,7 +21,8 @@ public:
     int row(int year, int month, int day) const;
     void set(int year, int month, int day, int col, double value);
     void setText(int year, int month, int day, int col, const QString& text);
-    // A recorded day: hours of work and rest (rest + work = 24) and its rest periods.
+    // A recorded day: hours of work and rest (rest + work = 24), its rest periods and its N/C
+    // mark.
     void recordDay(int year, int month, int day, double rest, double longest, double second = 0,
                    double third = 0);
     // Month totals on the month's first row, the month marked as holding data.

@@ -54,7 +54,8 @@ struct MarkCase {
     const char* mark1;
     const char* mark2;
     const char* mark3;
-    bool nc;
+    bool nc;                  // the day's N/C mark, as the checks leave it
+    bool exception24 = false; // a 24-hour exception applied
 };
 
 const MarkCase kMarkCases[] = {
@@ -67,6 +68,8 @@ const MarkCase kMarkCases[] = {
     {"24 hours in one period", 7, 24, 0, 0, "24.0", "", "", false},
     {"longest period empty", 8, -1, -1, -1, "0.0 N/C", "", "", true},
     {"6 + 3.5, two longest under 10", 9, 6, 3.5, 0, "6.0", "3.5 N/C", "", true},
+    // Within a 24-hour exception's limits the day has no N/C mark: no period is marked.
+    {"6 + 2 + 2 under an exception", 10, 6, 2, 2, "6.0", "2.0", "2.0", false, true},
 };
 
 void PutCase(StoredCrewBook& crew, const MarkCase& c) {
@@ -78,6 +81,10 @@ void PutCase(StoredCrewBook& crew, const MarkCase& c) {
         crew.set(2024, 3, c.day, wh::PeriodSecond, c.second);
     if (c.third >= 0)
         crew.set(2024, 3, c.day, wh::PeriodThird, c.third);
+    if (c.nc)
+        crew.set(2024, 3, c.day, wh::PeriodsNonConform, 1);
+    if (c.exception24)
+        crew.set(2024, 3, c.day, wh::Exc24Flag, 1);
 }
 
 void CheckMarks(const ErrorTable& t, const QString& dec) {
@@ -127,6 +134,7 @@ TEST_F(ErrorTableTest, DayResultsFlagsExceptionsAndOpa90) {
     crew.set(y, m, 3, wh::RestHrs, 0);
     crew.set(y, m, 3, wh::FlagRest10, 1);
     crew.set(y, m, 3, wh::FlagWork14, 1);
+    crew.set(y, m, 3, wh::PeriodsNonConform, 1);
     // Text in the workbook is copied as it stands and gets no mark.
     crew.recordDay(y, m, 4, 14, 8, 6);
     crew.setText(y, m, 4, wh::PeriodLongest, QStringLiteral("n/a"));

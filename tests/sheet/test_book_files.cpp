@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -252,6 +254,27 @@ TEST_F(FailingWrites, FullDiskLeavesTheOldFile) {
         setWriteFailureAfterBytesForTests(after);
         EXPECT_EQ(errorNumberOf([&] { book.Write(path("book.vts"), kFileTypeOwn); }),
                   err::DiskFull);
+        expectOldFileWhole();
+    }
+}
+
+// Under a file-size limit (ulimit -f) a save fails as on a full disk and leaves nothing behind;
+// the signal that would end the process is ignored by the program and by this test program.
+TEST_F(FailingWrites, FileSizeLimitFailsLikeAFullDisk) {
+    struct sigaction current {};
+    ASSERT_EQ(::sigaction(SIGXFSZ, nullptr, &current), 0);
+    EXPECT_EQ(current.sa_handler, SIG_IGN);
+    struct rlimit limit {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const rlim_t soft = limit.rlim_cur;
+    for (const int type : {kFileTypeOwn, kFileTypeExcel97}) {
+        SCOPED_TRACE(type);
+        limit.rlim_cur = 512;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+        const int number = errorNumberOf([&] { book.Write(path("book.vts"), type); });
+        limit.rlim_cur = soft;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+        EXPECT_EQ(number, err::DiskFull);
         expectOldFileWhole();
     }
 }

@@ -159,6 +159,22 @@ TEST_F(HostileFiles, AreRefusedWithinTheReadersBudget) {
              },
              [](ByteWriter&) {}),
          "too large", qint64(1) << 20},
+        // A megabyte of such cells is refused once the first of them has been parsed.
+        {"formula bomb of 1 MiB", formulaBook(longFormula(), 1360, 256), "too large",
+         qint64(40) << 20},
+        // 390 KB of rows of 256 cells that each set only the last, 670 MB read whole: the
+        // budget is a small multiple of the file's size (50 MB), and the reading stops there.
+        {"wide rows",
+         craftedBook([](ByteWriter& w) { w.varUInt(0); },
+                     [](ByteWriter& w) {
+                         for (int row = 0; row < 65535; ++row) {
+                             w.varUInt(1);
+                             w.varUInt(256);
+                             w.varUInt(256);
+                             w.u8(native::CellBlank);
+                         }
+                     }),
+         "too large", qint64(50) << 20},
         // Nesting that once overflowed the stack while the formula was parsed.
         {"deep formula", formulaBook(deepFormula(), 1, 1), "bad formula", qint64(1) << 20},
     };

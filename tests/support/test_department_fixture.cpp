@@ -83,7 +83,11 @@ TEST_F(DepartmentFixture, StoredResultsOfHandWorkedDays) {
     // Seven days of 10.5 hours: 73.5 in the week, only its last day breaks the 77.
     EXPECT_EQ(num(BreachDay::Rest77, col::Rest7Days), 73.5);
     EXPECT_TRUE(has(BreachDay::Rest77, col::FlagRest77));
-    EXPECT_FALSE(has(BreachDay::Rest77.addDays(-1), col::FlagRest77));
+    // The two days before break too: their 168-hour windows reach back into 11 and 12 March
+    // (ten hours each). Three days before, they do not.
+    EXPECT_TRUE(has(BreachDay::Rest77.addDays(-1), col::FlagRest77));
+    EXPECT_TRUE(has(BreachDay::Rest77.addDays(-2), col::FlagRest77));
+    EXPECT_FALSE(has(BreachDay::Rest77.addDays(-3), col::FlagRest77));
     EXPECT_FALSE(has(BreachDay::Rest77, col::FlagRest10));
     // A full rest day and a day with nothing recorded.
     EXPECT_EQ(num(BreachDay::FullRest, col::RestHrs), 24);

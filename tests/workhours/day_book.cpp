@@ -98,6 +98,15 @@ void DayBook::clearDay(int r) {
     grid.SetTextSRC(kSheet, r, col::FullRest, QString());
 }
 
+void DayBook::setUnrecordedDay(int r, const HourMarks& leftoverMarks) {
+    setDay(r, leftoverMarks);
+    grid.SetTextSRC(kSheet, r, col::DutyNo, QString());
+    if (liveFormulas)
+        return;
+    grid.SetTextSRC(kSheet, r, col::WorkHrs, QString());
+    grid.SetTextSRC(kSheet, r, col::RestHrs, QString());
+}
+
 void DayBook::setDays(int fromRow, int toRow, const HourMarks& marks) {
     for (int r = fromRow; r <= toRow; ++r)
         if (!grid.TextSRC(kSheet, r, col::DayDate).isEmpty())

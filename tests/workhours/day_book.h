@@ -37,6 +37,8 @@ public:
     void setFullRestDay(int row);
     // A day with its date but nothing recorded.
     void clearDay(int row);
+    // A day taken off the record (no Duties No.) whose hour marks were left behind.
+    void setUnrecordedDay(int row, const HourMarks& leftoverMarks);
     void setDays(int fromRow, int toRow, const HourMarks& marks);
 
     // Rechecks the months from (year, month) to (toYear, toMonth) in order, as the window's

@@ -11,11 +11,34 @@
 #include "workhours/cell_access.h"
 #include "workhours/crew_pages/crew_menu.h"
 
+#include <QApplication>
 #include <QDateTime>
+#include <QTimer>
+#include <QWidget>
 
 namespace inputtest {
 
 using namespace workhours;
+
+bool WithModal(const QWidget* owner, const std::function<void()>& step,
+               const std::function<void(QWidget*)>& look) {
+    bool seen = false;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal == owner)
+            return;
+        poll.stop();
+        seen = true;
+        look(modal);
+        if (modal->isVisible())
+            modal->close();
+    });
+    poll.start();
+    step();
+    return seen;
+}
 
 void InputTableTest::SetUp() {
     ShellTest::SetUp();

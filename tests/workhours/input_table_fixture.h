@@ -8,10 +8,18 @@
 #include <QDate>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <string>
 
+class QWidget;
+
 namespace inputtest {
+
+// Runs the step, closing the modal window it opens over the owner after looking at it; true
+// when one opened.
+bool WithModal(const QWidget* owner, const std::function<void()>& step,
+               const std::function<void(QWidget*)>& look);
 
 // A program folder started up with a crew register of the test's own, and an input table (its
 // logic, no window) whose crew list is that register. The clock stands at 15 March 2020.

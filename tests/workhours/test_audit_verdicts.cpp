@@ -1,12 +1,14 @@
 // Stored verdicts of scenarios worked out by hand from the rest-hour rules: windows that begin
 // in the previous day, days after unrecorded or sleepless days, month ends, 29 February, the
-// seam between the book's years, the first days of the book, exceptions and the rest-period
-// split.
+// seam between the book's years, the first days of the book, 168-hour windows, exceptions and
+// the rest-period split. A day without a record, and a day before the book, is full rest in
+// every window that reaches into it.
 #include "day_book.h"
 
 #include "shell/program_state.h"
 #include "workhours/book_layout.h"
 #include "workhours/day_rules.h"
+#include "workhours/viewer_checks.h"
 
 #include <gtest/gtest.h>
 
@@ -88,6 +90,19 @@ TEST_P(AuditVerdicts, StoredResultsFollowTheRules) {
             EXPECT_DOUBLE_EQ(book.num(day, column), expected) << "column " << column;
         }
     }
+
+    // The viewer's copy, over the whole book, comes to the same results (it shows the stored
+    // rest periods).
+    ViewerContext viewer = ViewerOn(book, c.opa90Mode);
+    ViewCheckAllDays(viewer);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(book.has(day, flagCols[i]), c.flags[i] == '1')
+            << "viewer, column " << flagCols[i];
+    for (const auto& [column, expected] : {values[0], values[1]}) {
+        if (expected != kAny) {
+            EXPECT_DOUBLE_EQ(book.num(day, column), expected) << "viewer, column " << column;
+        }
+    }
 }
 
 // clang-format off
@@ -105,20 +120,39 @@ INSTANTIATE_TEST_SUITE_P(
         AuditCase{"PreviousDayShortfallReachesTheNextDay", {2019, 3, 1}, {2019, 3, 31}, kTwelve,
                   {{{2019, 3, 14}, RestDuring({{0, 4}, {18.5, 24}})}},
                   {2019, 3, 15}, "000100", 9.5, 5 * 12 + 9.5 + 12, 11.5, 0, 0, 1, 11.5, kAny},
-        // A blank previous day reads as rest in the windows; a 7-day window holding it is
-        // not judged.
+        // A blank previous day is full rest in the windows: the 168-hour windows hold
+        // 5 x 11 + 24 + 11.
         AuditCase{"DayAfterAnUnrecordedDay", {2019, 3, 1}, {2019, 3, 31}, kEleven,
                   {{{2019, 3, 14}, ""}},
-                  {2019, 3, 15}, "000000", 11, kUnjudged7DayRest, 23.5, 0, 0, 1, 23.5, kAny},
-        // Nor is a window whose first day is blank.
-        AuditCase{"SevenDayWindowOpeningOnAnUnrecordedDay", {2019, 3, 1}, {2019, 3, 31}, kEleven,
+                  {2019, 3, 15}, "000000", 11, 90, 23.5, 0, 0, 1, 23.5, kAny},
+        AuditCase{"SevenDayWindowWithItsFirstDayUnrecorded", {2019, 3, 1}, {2019, 3, 31}, kEleven,
                   {{{2019, 3, 9}, ""}},
-                  {2019, 3, 15}, "000000", 11, kUnjudged7DayRest, kAny, kAny, kAny, kAny, kAny,
-                  kAny},
-        // A month's first day after an unrecorded last day: every window counts 6 + 4.
+                  {2019, 3, 15}, "000000", 11, 90, kAny, kAny, kAny, kAny, kAny, kAny},
+        // Blank eight days back: the windows ending late in the day hardly reach into it.
+        AuditCase{"SevenDayWindowOpeningInAnUnrecordedDay", {2019, 3, 1}, {2019, 3, 31}, kEleven,
+                  {{{2019, 3, 8}, ""}},
+                  {2019, 3, 15}, "000000", 11, 77, kAny, kAny, kAny, kAny, kAny, kAny},
+        // Leftover marks of a day taken off the record are not work: 10 March was marked
+        // 00:00-24:00, 11 March is worked 08:00-17:00.
+        AuditCase{"LeftoverMarksOfAnUnrecordedDay", {2019, 3, 1}, {2019, 3, 11},
+                  WorkDuring({{8, 17}}), {}, {2019, 3, 11}, "000000", 15, 6 * 15 + 24,
+                  23.5, 0, 0, 1, 23.5, kAny, 0,
+                  [](DayBook& b, int r) { b.setUnrecordedDay(r - 1, kRoundTheClock); }},
+        // 1-3 and 5-7 November worked 08:00-24:00, 4 November unrecorded: 5 x 8 + 24 + 8.
+        AuditCase{"UnrecordedDayHidesNoSevenDayBreach", {2019, 11, 1}, {2019, 11, 7},
+                  WorkDuring({{8, 24}}), {{{2019, 11, 4}, ""}},
+                  {2019, 11, 7}, "011111", 8, 72, 8, 0, 0, 1, 8, kAny},
+        // A month's first day after an unrecorded last day: no assumed periods. The day
+        // alone, the window ending 24:00, holds 5 + 5; the one ending 23:30 holds 5.5 + 5.
         AuditCase{"MonthStartAfterAnUnrecordedDay", {2019, 2, 1}, {2019, 2, 28}, kEleven,
                   {{{2019, 2, 28}, ""}, {{2019, 3, 1}, kFivePlusFive}},
-                  {2019, 3, 1}, "000000", 10.5, kUnjudged7DayRest, 6, 4, 0, 2, 23.5, kAny},
+                  {2019, 3, 1}, "100001", 10.5, 24 + 5 * 11 + 10, 5.5, 5, 0, 2, 10.5, kAny},
+        AuditCase{"YearStartAfterAnUnrecordedDay", {2019, 12, 1}, {2019, 12, 31}, kEleven,
+                  {{{2019, 12, 31}, ""}, {{2020, 1, 1}, kFivePlusFive}},
+                  {2020, 1, 1}, "100001", 10.5, 24 + 5 * 11 + 10, 5.5, 5, 0, 2, 10.5, kAny},
+        // The book's first day: the days before it are full rest.
+        AuditCase{"FirstDayOfTheBook", {2019, 1, 1}, {2019, 1, 31}, kEleven, {},
+                  {2019, 1, 1}, "000000", 11, 6 * 24 + 11, 23.5, 0, 0, 1, 23.5, kAny},
         // The same after a day worked round the clock: that day is recorded, so the real
         // windows count and the 5 + 5 split is marked.
         AuditCase{"MonthStartAfterADayWithoutRest", {2019, 2, 1}, {2019, 2, 28}, kEleven,
@@ -136,21 +170,57 @@ INSTANTIATE_TEST_SUITE_P(
                   {{{2019, 12, 31}, kTenAtMorning}, {{2020, 1, 1}, kEleven}},
                   {2020, 1, 1}, "100111", 5, 5 * 11 + 10 + 11, 5, 4.5, 0, 2, 9.5, kAny},
         // The window ending 00:30 holds 5.5 + 4 hours: it breaks the rule first, and its
-        // periods are the ones stored, although a later window holds 8 + 4.
+        // periods are the ones stored, although a later window holds 8 + 4. The 168-hour
+        // window ending 01:00 holds 5 + 4 + 6 x 10 hours.
         AuditCase{"ShortWindowKeepsTheLongestColumn", {2019, 3, 1}, {2019, 3, 14},
                   RestDuring({{0, 6}, {20, 24}}), {{{2019, 3, 15}, RestDuring({{1, 9}, {20, 24}})}},
-                  {2019, 3, 15}, "100111", 9, 6 * 10 + 12, 5.5, 4, 0, 2, 9.5, kAny},
+                  {2019, 3, 15}, "100111", 9, 69, 5.5, 4, 0, 2, 9.5, kAny},
+        // 1-7 June worked 11:00-24:00, 8 June 00:00-13:00: the calendar week holds 77 hours,
+        // the 168-hour window ending 13:00 on 8 June only 66.
+        AuditCase{"SevenDayWindowEndingWithinTheDay", {2019, 6, 1}, {2019, 6, 7},
+                  WorkDuring({{11, 24}}), {{{2019, 6, 8}, WorkDuring({{0, 13}})}},
+                  {2019, 6, 8}, "100111", 0, 66, 5.5, 0, 0, 1, 5.5, kAny},
+        // The window closing at 00:30 holds 66 hours, every later one more.
+        AuditCase{"SevenDayWindowClosingAt0030", {2019, 6, 2}, {2019, 6, 7},
+                  RestDuring({{0, 11}}),
+                  {{{2019, 6, 1}, RestDuring({{0, 0.5}})},
+                   {{2019, 6, 8}, RestDuring({{0.5, 11.5}})}},
+                  {2019, 6, 8}, "000010", 10.5, 66, kAny, kAny, kAny, kAny, kAny, kAny},
+        // The window closing at 24:00 (the calendar week) holds 76.5, every earlier one more.
+        AuditCase{"SevenDayWindowClosingAt2400", {2019, 6, 1}, {2019, 6, 7}, kEleven,
+                  {{{2019, 6, 8}, RestDuring({{0, 10.5}})}},
+                  {2019, 6, 8}, "000010", 11, 76.5, kAny, kAny, kAny, kAny, kAny, kAny},
         // Three periods pass when the two longest make 10 hours.
         AuditCase{"ThreePeriodsWhoseTwoLongestMakeTen", {2019, 3, 1}, {2019, 3, 31},
                   RestDuring({{0, 7}, {12, 15}, {20, 21}}), {},
                   {2019, 3, 15}, "000000", 11, 77, 7, 3, 1, 3, 11, kAny},
-        // A 24-hour exception lifts the period mark, not the short longest period.
+        // A 24-hour exception asks for a period of 6 hours too: 5 + 5 stays marked.
         AuditCase{"ExceptionKeepsTheShortPeriodFlag", {2019, 3, 1}, {2019, 3, 31}, kFivePlusFive,
-                  {}, {2019, 3, 15}, "100010", 10, 70, 5, 5, 0, 2, 10, kAny, 0,
+                  {}, {2019, 3, 15}, "100011", 10, 70, 5, 5, 0, 2, 10, kAny, 0,
                   [](DayBook& b, int r) { b.grid.SetNumberSRC(kSheet, r, col::Exc24Flag, 1); }},
-        // Full rest after full rest: every window holds 24 hours.
+        // 1 and 2 September rest 00-06, 09-10 and 14-16, a 24-hour exception on 2 September:
+        // the exception never lifts the 10 hours in 24.
+        AuditCase{"ExceptionKeepsTheTenHours", {2019, 9, 1}, {2019, 9, 2},
+                  RestDuring({{0, 6}, {9, 10}, {14, 16}}), {},
+                  {2019, 9, 2}, "011101", 9, 9 + 5 * 24 + 9, 6, 2, 1, 3, 9, kAny, 0,
+                  [](DayBook& b, int r) { b.grid.SetNumberSRC(kSheet, r, col::Exc24Flag, 1); }},
+        // 6 + 2 + 2 hours, 4 to 6 hours apart: lawful with the exception.
+        AuditCase{"ExceptionDivisionWithinItsLimits", {2019, 9, 1}, {2019, 9, 2},
+                  RestDuring({{0, 6}, {10, 12}, {16, 18}}), {},
+                  {2019, 9, 2}, "000000", 10, 10 + 5 * 24 + 10, 6, 2, 2, 3, 10, kAny, 0,
+                  [](DayBook& b, int r) { b.grid.SetNumberSRC(kSheet, r, col::Exc24Flag, 1); }},
+        AuditCase{"SameDivisionWithoutTheException", {2019, 9, 1}, {2019, 9, 2},
+                  RestDuring({{0, 6}, {10, 12}, {16, 18}}), {},
+                  {2019, 9, 2}, "000001", 10, 10 + 5 * 24 + 10, 6, 2, 2, 3, 10, kAny},
+        // 9 + 0.5 + 0.5 hours: the other periods must be an hour at least.
+        AuditCase{"ExceptionWithAPeriodUnderAnHour", {2019, 9, 1}, {2019, 9, 2},
+                  RestDuring({{0, 9}, {12, 12.5}, {17, 17.5}}), {},
+                  {2019, 9, 2}, "000001", 10, 10 + 5 * 24 + 10, 9, 0.5, 0.5, 3, 10, kAny, 0,
+                  [](DayBook& b, int r) { b.grid.SetNumberSRC(kSheet, r, col::Exc24Flag, 1); }},
+        // Full rest after full rest: every window holds 24 hours. The 168-hour window
+        // ending 00:30 holds 11 + 5 x 11 + 24 + 0.5 - 0.5.
         AuditCase{"FullRestAfterFullRest", {2019, 3, 1}, {2019, 3, 31}, kEleven, {},
-                  {2019, 3, 15}, "000000", 24, 11 * 5 + 48, 24, 0, 0, 1, 24, kAny, 0,
+                  {2019, 3, 15}, "000000", 24, 11 * 5 + 24 + 11, 24, 0, 0, 1, 24, kAny, 0,
                   [](DayBook& b, int r) {
                       b.setFullRestDay(r - 1);
                       b.setFullRestDay(r);
@@ -167,10 +237,10 @@ INSTANTIATE_TEST_SUITE_P(
         // OPA 90: nothing on the book's first three days, the fourth has its window.
         AuditCase{"Opa90NotOnTheThirdDayOfTheBook", {2019, 1, 1}, {2019, 1, 31},
                   kTwelveWorkFromSix, {},
-                  {2019, 1, 3}, "000000", 12, kUnjudged7DayRest, kAny, kAny, kAny, kAny, kAny, kEmpty, 1},
+                  {2019, 1, 3}, "000000", 12, 4 * 24 + 24 + 12, kAny, kAny, kAny, kAny, kAny, kEmpty, 1},
         AuditCase{"Opa90OnTheFourthDayOfTheBook", {2019, 1, 1}, {2019, 1, 31},
                   kTwelveWorkFromSix, {},
-                  {2019, 1, 4}, "000000", 12, kUnjudged7DayRest, kAny, kAny, kAny, kAny, kAny, 36, 1},
+                  {2019, 1, 4}, "000000", 12, 3 * 24 + 36 + 12, kAny, kAny, kAny, kAny, kAny, 36, 1},
         // OPA 90 windows over 29 February and over the seam between the years, each with
         // half an hour too much work on the day in between.
         AuditCase{"Opa90Across29February", {2020, 2, 1}, {2020, 3, 31}, kTwelveWorkFromSix,

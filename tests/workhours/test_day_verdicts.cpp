@@ -184,16 +184,20 @@ TEST(DayVerdicts, RoundTheClockDayShowsItsBreachesInTheStrip) {
     EXPECT_DOUBLE_EQ(book.num(day, col::Rest7Days), 6 * 10 + 0);
 }
 
-TEST(DayVerdicts, TwentyFourHourExceptionLiftsTheWindowFlagAndThePeriodMark) {
+// The exception divides the rest differently; it never lowers the 10 hours in 24.
+TEST(DayVerdicts, TwentyFourHourExceptionKeepsTheWindowFlagAndThePeriodMark) {
     DayBook book;
     const int day = book.row(2019, 3, 15);
     book.setDays(book.row(2019, 3, 1), day - 1, RestDuring({{0, 5}, {12, 17}}));
     book.setDay(day, RestDuring({{0, 4}, {18.5, 24}}));
     book.grid.SetNumberSRC(kSheet, day, col::Exc24Flag, 1);
     book.checkMonths(2019, 3, 2019, 3);
-    EXPECT_FALSE(book.has(day, col::FlagAny24h));
-    EXPECT_FALSE(book.has(day, col::PeriodsNonConform));
+    EXPECT_TRUE(book.has(day, col::FlagAny24h));
+    EXPECT_TRUE(book.has(day, col::PeriodsNonConform));
     EXPECT_TRUE(book.has(day, col::FlagRest10));
+    book.checkDay(day, 52, false);
+    EXPECT_EQ(book.strip(6), "<10Hrs");
+    EXPECT_EQ(book.strip(13), "N/C");
 }
 
 TEST(DayVerdicts, FullRestDayGetsItsFixedPeriods) {

@@ -34,8 +34,10 @@ protected:
         header.SetTextSRC(1, 2, 55, QStringLiteral("YES"));
         et::BuildErrorsTableTemplate(table);
     }
-    // A recorded day with the results the checks leave.
-    void day(int d, double work, double p1, double p2 = 0, double p3 = 0) {
+    // A recorded day with the results the checks leave: the N/C mark when its periods break
+    // the rule and no 24-hour exception allows them.
+    void day(int d, double work, double p1, double p2 = 0, double p3 = 0,
+             bool exception24 = false) {
         const int s = base + d;
         grid.SetNumberSRC(1, s, col::WorkHrs, work);
         grid.SetNumberSRC(1, s, col::RestHrs, 24 - work);
@@ -45,6 +47,10 @@ protected:
         grid.SetNumberSRC(1, s, col::PeriodLongest, p1);
         grid.SetNumberSRC(1, s, col::PeriodSecond, p2);
         grid.SetNumberSRC(1, s, col::PeriodThird, p3);
+        if (exception24)
+            grid.SetNumberSRC(1, s, col::Exc24Flag, 1);
+        if (p1 != 24 && (p1 < 6 || p1 + p2 < 10) && !exception24)
+            grid.SetNumberSRC(1, s, col::PeriodsNonConform, 1);
     }
     void fill(int opa90Mode = 0) { et::FillErrorsTable(table, grid, header, base, opa90Mode); }
     QString at(int d, int c) const { return table.displayText(1, 11 + d, c); }
@@ -70,6 +76,7 @@ TEST_F(ErrorsTable, PeriodMarks) {
     struct Case {
         double p1, p2, p3;
         QString n, o, p;
+        bool exception24 = false;
     };
     const Case cases[] = {
         {24, 0, 0, QStringLiteral("24.0"), QString(), QString()},
@@ -78,19 +85,44 @@ TEST_F(ErrorsTable, PeriodMarks) {
         {5, 4, 1, QStringLiteral("5.0 N/C"), QStringLiteral("4.0"), QStringLiteral("1.0 N/C")},
         {6, 2, 2, QStringLiteral("6.0"), QStringLiteral("2.0 N/C"), QStringLiteral("2.0 N/C")},
         {8, 2, 1, QStringLiteral("8.0"), QStringLiteral("2.0"), QStringLiteral("1.0")},
+        // A 24-hour exception within its limits: no mark.
+        {6, 2, 2, QStringLiteral("6.0"), QStringLiteral("2.0"), QStringLiteral("2.0"), true},
     };
     int d = 1;
     for (const Case& c : cases)
-        day(d++, 24 - c.p1 - c.p2 - c.p3, c.p1, c.p2, c.p3);
+        day(d++, 24 - c.p1 - c.p2 - c.p3, c.p1, c.p2, c.p3, c.exception24);
     fill();
     d = 1;
     for (const Case& c : cases) {
         EXPECT_EQ(at(d, 14), c.n) << d;
         EXPECT_EQ(at(d, 15), c.o) << d;
         EXPECT_EQ(at(d, 16), c.p) << d;
+        EXPECT_EQ(at(d, 17),
+                  c.n.endsWith(QStringLiteral("N/C")) || c.o.endsWith(QStringLiteral("N/C"))
+                      ? QStringLiteral("N/C")
+                      : QStringLiteral("OK"))
+            << d;
         ++d;
     }
-    EXPECT_EQ(at(1, 17), QStringLiteral("OK"));
+    EXPECT_EQ(at(7, 18), QStringLiteral("X"));
+    EXPECT_EQ(verdict(), QStringLiteral("ERRORS FOUND !!"));
+}
+
+// A month whose only event is a 6 + 2 + 2 day with a 24-hour exception applied, or a 7-day
+// rest of 72 hours with a 7-day exception: no error.
+TEST_F(ErrorsTable, LawfulExceptionsAreNoErrors) {
+    day(3, 14, 6, 2, 2, true);
+    day(4, 12, 12);
+    grid.SetNumberSRC(1, base + 4, col::Rest7Days, 72);
+    grid.SetNumberSRC(1, base + 4, col::Exc7DFlag, 1);
+    fill();
+    EXPECT_EQ(at(3, 15), QStringLiteral("2.0"));
+    EXPECT_EQ(at(3, 16), QStringLiteral("2.0"));
+    EXPECT_EQ(at(3, 13), QStringLiteral("3"));
+    EXPECT_EQ(at(3, 17), QStringLiteral("OK"));
+    EXPECT_EQ(at(3, 18), QStringLiteral("X"));
+    EXPECT_EQ(at(4, 11), QString());
+    EXPECT_EQ(at(4, 19), QStringLiteral("X"));
     EXPECT_EQ(verdict(), QStringLiteral("NO ERRORS FOUND !!"));
 }
 
@@ -104,7 +136,8 @@ TEST_F(ErrorsTable, BreachMarksAndVerdict) {
     grid.SetNumberSRC(1, base + 31, col::FlagWork14, 1);
     fill();
     EXPECT_EQ(at(3, 7), QStringLiteral("N/C"));
-    EXPECT_EQ(at(4, 11), QString());
+    // A 7-day flag on a day with the 7-day exception: under 70 hours, a breach still.
+    EXPECT_EQ(at(4, 11), QStringLiteral("N/C"));
     EXPECT_EQ(at(4, 19), QStringLiteral("X"));
     EXPECT_EQ(at(31, 9), QStringLiteral("ERROR"));
     EXPECT_EQ(at(3, 9), QString());

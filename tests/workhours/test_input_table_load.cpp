@@ -195,15 +195,16 @@ TEST_F(CrewLoad, LeavingAnEditedMonthBringsTheFollowingDaysUpToDate) {
     const double before = NumberAt(shell::WorkBook(), dayRow(4, 3), col::Rest7Days);
     EXPECT_EQ(before, 7 * 16);
 
-    // 31 March worked round the clock: 3 April's 7-day rest drops by 16 hours, in the grid and
-    // in the book, without April being edited.
+    // 31 March worked round the clock: the 7-day rest of 3 April, and of 7 April whose 168-hour
+    // windows still reach into 31 March, drops by 16 hours, in the grid and in the book,
+    // without April being edited.
     table->ChangeMonth(3);
     markDay(dayRow(3, 31), std::string(48, 'X'));
     ASSERT_TRUE(type(dayRow(3, 31), col::FirstHalfHour, QStringLiteral("X")));
     table->ChangeMonth(4);
     EXPECT_EQ(num(dayRow(4, 3), col::Rest7Days), 6 * 16);
     EXPECT_EQ(NumberAt(shell::WorkBook(), dayRow(4, 3), col::Rest7Days), 6 * 16);
-    EXPECT_EQ(NumberAt(shell::WorkBook(), dayRow(4, 7), col::Rest7Days), 7 * 16);
+    EXPECT_EQ(NumberAt(shell::WorkBook(), dayRow(4, 7), col::Rest7Days), 6 * 16);
 }
 
 TEST_F(CrewLoad, AFailedSaveKeepsTheBookMarkedUnsaved) {

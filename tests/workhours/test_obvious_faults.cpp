@@ -106,23 +106,27 @@ TEST(ObviousFaults, ColumnsThatHoldNoHalfHourAreTakenAsTheFirst) {
     EXPECT_EQ(CheckColumn(30), 30);
 }
 
-TEST(ObviousFaults, FirstDayOfTheBookHasNoPreviousDay) {
+// The days before the book are full rest: the book's first day is judged after them, never
+// after a row of the book.
+TEST(ObviousFaults, FirstDayOfTheBookFollowsFullRest) {
     DayBook book;
     EXPECT_EQ(PrevDayRow(book.grid, 11), 11);
+    EXPECT_EQ(PreviousDayRow(book.grid, 11), 0);
     // 31 January worked round the clock must not reach 1 January.
     book.setDay(book.row(2019, 1, 31), HourMarks(48, 'X'));
     book.setDay(11, kTenHours);
     book.setDay(12, kTenHours);
     book.checkMonths(2019, 1, 2019, 1);
-    EXPECT_FALSE(book.has(11, col::LeastRest24h));
+    EXPECT_DOUBLE_EQ(book.num(11, col::LeastRest24h), 10);
     EXPECT_FALSE(book.has(11, col::FlagAny24h));
     EXPECT_FALSE(book.has(11, col::PeriodsNonConform));
+    EXPECT_DOUBLE_EQ(book.num(11, col::PeriodLongest), 23.5);
     EXPECT_DOUBLE_EQ(book.num(12, col::LeastRest24h), 10);
 
     ViewerContext viewer = ViewerOn(book, 0);
     ViewCheckDay(viewer, 11, 5);
-    EXPECT_FALSE(book.has(11, col::LeastRest24h));
-    EXPECT_DOUBLE_EQ(book.stripNum(5), 10); // the day stands in for its previous day
+    EXPECT_DOUBLE_EQ(book.num(11, col::LeastRest24h), 10);
+    EXPECT_DOUBLE_EQ(book.stripNum(5), 24); // the day before the book, then 00:00-00:30
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <numeric>
 #include <optional>
 #include <random>
 #include <vector>
@@ -58,13 +59,21 @@ std::vector<Day> Generate(int firstYear, std::mt19937& rng) {
             d.fullRest = true;
         } else if (kind < 7) {
             std::fill(d.work.begin(), d.work.end(), true);
+        } else if (kind < 17) {
+            // Rest split as a 24-hour exception allows it, or nearly: one long period and two
+            // short ones.
+            std::fill(d.work.begin(), d.work.end(), true);
+            std::uniform_int_distribution<int> longRest(10, 16), shortRest(1, 5);
+            for (int n : {longRest(rng), shortRest(rng), shortRest(rng)})
+                for (int k = slot(rng); n > 0 && k < 48; ++k, --n)
+                    d.work[std::size_t(k)] = false;
         } else {
             for (int b = blocks(rng); b > 0; --b)
                 for (int k = slot(rng), n = length(rng); n > 0 && k < 48; ++k, --n)
                     d.work[std::size_t(k)] = true;
         }
         d.recorded = pct(rng) >= 6;
-        d.exc24 = pct(rng) < 4;
+        d.exc24 = pct(rng) < (kind >= 7 && kind < 17 ? 40 : 4);
         d.exc7 = pct(rng) < 4;
         const int worked = int(std::count(d.work.begin(), d.work.end(), true));
         d.workHrs = worked / 2.0;
@@ -74,66 +83,83 @@ std::vector<Day> Generate(int firstYear, std::mt19937& rng) {
     return days;
 }
 
+// A day as every window sees it: a day without a record, and a day before the book, is
+// full rest whatever marks it holds.
+std::vector<bool> RestOf(const std::vector<Day>& days, long i) {
+    if (i < 0 || !days[std::size_t(i)].recorded)
+        return std::vector<bool>(48, true);
+    std::vector<bool> rest(48);
+    for (int k = 0; k < 48; ++k)
+        rest[std::size_t(k)] = !days[std::size_t(i)].work[std::size_t(k)];
+    return rest;
+}
+
+// The rest periods of one 24-hour window, in tenths of an hour.
 struct WindowRuns {
-    long p1 = 0, p2 = 0;
+    std::vector<long> runs; // in time order
+    long longestGap = 0;    // work between two consecutive periods
+    long p(std::size_t n) const {
+        std::vector<long> sorted = runs;
+        std::sort(sorted.rbegin(), sorted.rend());
+        return n < sorted.size() ? sorted[n] : 0;
+    }
+    long total() const { return std::accumulate(runs.begin(), runs.end(), 0L); }
+    bool breaksRule() const { return p(0) < 60 || p(0) + p(1) < 100; }
+    bool breaksExceptionRule() const {
+        const long shortest = runs.empty() ? 0 : *std::min_element(runs.begin(), runs.end());
+        return runs.size() > 3 || p(0) < 60 || (runs.size() > 1 && shortest < 10) ||
+               total() < 100 || longestGap > 140;
+    }
 };
 
-// The two longest rest runs (tenths of an hour) of the 24 hours ending with half-hour k.
-WindowRuns RunsEndingAt(const Day& prev, const Day& day, int k) {
-    std::vector<bool> window(prev.work.begin() + k + 1, prev.work.end());
-    window.insert(window.end(), day.work.begin(), day.work.begin() + k + 1);
-    std::vector<long> runs;
-    long run = 0;
-    for (bool worked : window) {
-        if (!worked) {
+// The 24 hours ending with the day's half-hour k.
+WindowRuns RunsEndingAt(const std::vector<bool>& prev, const std::vector<bool>& day, int k) {
+    std::vector<bool> window(prev.begin() + k + 1, prev.end());
+    window.insert(window.end(), day.begin(), day.begin() + k + 1);
+    WindowRuns w;
+    long run = 0, gap = 0;
+    for (bool rest : window) {
+        if (rest) {
+            if (run == 0 && !w.runs.empty())
+                w.longestGap = std::max(w.longestGap, gap * 5);
             ++run;
-        } else if (run) {
-            runs.push_back(run * 5);
+            gap = 0;
+        } else {
+            if (run)
+                w.runs.push_back(run * 5);
             run = 0;
+            ++gap;
         }
     }
     if (run)
-        runs.push_back(run * 5);
-    std::sort(runs.rbegin(), runs.rend());
-    return {runs.size() > 0 ? runs[0] : 0, runs.size() > 1 ? runs[1] : 0};
+        w.runs.push_back(run * 5);
+    return w;
 }
 
-// Rest periods of the windows ending at the day's worked half-hours. After a recorded day
-// every window must have a longest period of 6 hours and two longest of 10; the day keeps the
-// first window with a longest under 6, else the first under 10 in two. Otherwise it keeps the
-// window that last raised the best longest period (below 6 hours first, then 6 or more).
-std::pair<double, double> Periods(const Day& prev, const Day& day) {
+// Every window ending at a worked half-hour must keep to the rule (with a 24-hour exception,
+// to the exception's division). The day shows the first window with a longest period under 6,
+// else the first breaking the rule in force, else the first the exception was needed for;
+// a day that keeps to the rule shows the window that last raised the best longest period
+// (below 6 hours first, then 6 or more).
+std::pair<double, bool> Periods(const std::vector<bool>& prev, const std::vector<bool>& own,
+                                const Day& day) {
     if (day.fullRest)
-        return {24, 0};
-    if (prev.recorded) {
-        std::optional<WindowRuns> shortest, underTen;
-        for (int k = 0; k < 48; ++k) {
-            if (!day.work[std::size_t(k)])
-                continue;
-            WindowRuns w = RunsEndingAt(prev, day, k);
-            if (w.p1 > 230)
-                w.p2 = 0;
-            if (w.p1 < 60 && !shortest)
-                shortest = w;
-            if (w.p1 >= 60 && w.p1 + w.p2 < 100 && !underTen)
-                underTen = w;
-        }
-        if (shortest || underTen) {
-            const WindowRuns& w = shortest ? *shortest : *underTen;
-            return {w.p1 / 10.0, w.p2 / 10.0};
-        }
-    }
+        return {24, false};
+    std::optional<WindowRuns> shortest, underTen, exceptionBreach;
     long bestShort = 0, bestLong = 0, chosen1 = 0, chosen2 = 0;
     for (int k = 0; k < 48; ++k) {
         if (!day.work[std::size_t(k)])
             continue;
-        auto [p1, p2] = RunsEndingAt(prev, day, k);
-        if (day.firstOfMonth && !prev.recorded) {
-            p1 = 60;
-            p2 = std::max(p2, 40L);
-        }
+        const WindowRuns w = RunsEndingAt(prev, own, k);
+        long p1 = w.p(0), p2 = w.p(1);
         if (p1 > 230)
             p2 = 0;
+        if (p1 < 60 && !shortest)
+            shortest = w;
+        if (p1 >= 60 && p1 + p2 < 100 && !underTen)
+            underTen = w;
+        if (w.breaksRule() && w.breaksExceptionRule() && !exceptionBreach)
+            exceptionBreach = w;
         if (p1 < 60 && p1 > bestShort) {
             bestShort = p1;
             chosen1 = p1, chosen2 = p2;
@@ -142,7 +168,14 @@ std::pair<double, double> Periods(const Day& prev, const Day& day) {
             chosen1 = p1, chosen2 = p2;
         }
     }
-    return {(bestShort > 0 ? bestShort : chosen1) / 10.0, chosen2 / 10.0};
+    if (shortest)
+        return {shortest->p(0) / 10.0, true};
+    if (day.exc24 && exceptionBreach)
+        return {exceptionBreach->p(0) / 10.0, true};
+    if (underTen)
+        return {underTen->p(0) / 10.0, !day.exc24};
+    const long longest = bestShort > 0 ? bestShort : chosen1;
+    return {longest / 10.0, !day.exc24 && (longest < 60 || longest + chosen2 < 100)};
 }
 
 std::vector<Expected> Compute(const std::vector<Day>& days) {
@@ -152,56 +185,52 @@ std::vector<Expected> Compute(const std::vector<Day>& days) {
         Expected& e = out[i];
         if (!d.recorded)
             continue;
-        if (i > 0) {
-            const Day& p = days[i - 1];
-            int least = 48;
-            for (int j = 0; j < 48; ++j) {
-                int rest = 0;
-                for (int k = j; k < 48; ++k)
-                    rest += !p.work[std::size_t(k)];
-                for (int k = 0; k < j; ++k)
-                    rest += !d.work[std::size_t(k)];
-                least = std::min(least, rest);
-            }
-            e.least24 = least / 2.0;
-            const auto [longest, second] = Periods(p, d);
-            e.longest = longest;
-            e.nonConf = !d.exc24 && (longest < 6 || longest + second < 10);
+        const long at = long(i);
+        const std::vector<bool> prev = RestOf(days, at - 1);
+        const std::vector<bool> own = RestOf(days, at);
+        int least = 48;
+        for (int j = 0; j < 48; ++j) {
+            const int rest = int(std::count(prev.begin() + j, prev.end(), true) +
+                                 std::count(own.begin(), own.begin() + j, true));
+            least = std::min(least, rest);
         }
-        // A week is summed only when all its seven days are recorded; the book's first six
-        // days and weeks with a day without a record hold the unjudged value.
-        double sum = 0;
-        bool wholeWeek = i >= 6;
-        for (std::size_t j = i >= 6 ? i - 6 : 0; j <= i; ++j) {
-            sum += days[j].recorded ? days[j].restHrs : 0;
-            wholeWeek = wholeWeek && days[j].recorded;
+        e.least24 = least / 2.0;
+        const auto [longest, nonConf] = Periods(prev, own, d);
+        e.longest = longest;
+        e.nonConf = nonConf;
+        // The 168-hour windows ending at each half-hour of the day, over eight days of cells.
+        std::vector<int> sums(1, 0);
+        for (long j = at - 7; j <= at; ++j)
+            for (bool rest : RestOf(days, j))
+                sums.push_back(sums.back() + rest);
+        int least7 = 7 * 48;
+        for (int k = 0; k < 48; ++k) {
+            const int end = 7 * 48 + k + 1;
+            least7 = std::min(least7, sums[std::size_t(end)] - sums[std::size_t(end - 7 * 48)]);
         }
-        if (!wholeWeek)
-            sum = kUnjudged7DayRest;
-        e.rest7 = sum < 1 && d.firstOfMonth ? d.restHrs : sum;
+        e.rest7 = least7 / 2.0;
         if (i >= 3 && days[i - 3].recorded && days[i - 2].recorded && days[i - 1].recorded) {
-            double least = 72;
+            double leastOpa = 72;
             for (int c = 0; c < 48; ++c) {
                 double rest = days[i - 2].restHrs + days[i - 1].restHrs;
                 for (int k = c + 1; k < 48; ++k)
                     rest += days[i - 3].work[std::size_t(k)] ? 0 : 0.5;
                 for (int k = 0; k <= c; ++k)
                     rest += d.work[std::size_t(k)] ? 0 : 0.5;
-                least = std::min(least, rest);
+                leastOpa = std::min(leastOpa, rest);
             }
-            e.opa90 = least;
+            e.opa90 = leastOpa;
         }
-        e.flag[0] = e.longest && *e.longest < 6;
+        e.flag[0] = *e.longest < 6;
         e.flag[1] = d.restHrs < 10;
         e.flag[2] = d.workHrs > 14;
-        e.flag[3] = e.least24 && *e.least24 < 10 && !d.exc24;
-        e.flag[4] = i >= 6 && *e.rest7 < 77 && out[i - 6].rest7 && !d.exc7;
+        e.flag[3] = *e.least24 < 10;
+        e.flag[4] = *e.rest7 < (d.exc7 ? 70 : 77);
     }
     return out;
 }
 
 void Fill(DayBook& book, const std::vector<Day>& days) {
-    const bool live = book.liveFormulas;
     for (const Day& d : days) {
         if (d.fullRest)
             book.setFullRestDay(d.row);
@@ -210,7 +239,7 @@ void Fill(DayBook& book, const std::vector<Day>& days) {
         if (!d.recorded) {
             // Hour marks stay, the day's record does not.
             book.grid.SetTextSRC(kSheet, d.row, col::DutyNo, QString());
-            if (!live) {
+            if (!book.liveFormulas) {
                 book.grid.SetTextSRC(kSheet, d.row, col::WorkHrs, QString());
                 book.grid.SetTextSRC(kSheet, d.row, col::RestHrs, QString());
             }
@@ -224,6 +253,15 @@ void Fill(DayBook& book, const std::vector<Day>& days) {
 
 Opt Stored(const DayBook& book, int row, int c) {
     return book.has(row, c) ? Opt(book.num(row, c)) : std::nullopt;
+}
+
+// The results both copies store: columns 56 and 57, flags 73, 76 and 77 and the N/C mark.
+std::vector<Opt> Results(const DayBook& book, int row) {
+    std::vector<Opt> out;
+    for (int c : {col::LeastRest24h, col::Rest7Days, col::FlagRest6, col::FlagAny24h,
+                  col::FlagRest77, col::PeriodsNonConform})
+        out.push_back(Stored(book, row, c));
+    return out;
 }
 
 // With values written by the test, and with the grid's own day formulas computing them.
@@ -258,17 +296,23 @@ TEST_P(RandomComparison, StoredResultsMatchTheDefinitions) {
         }
         EXPECT_GT(compared, 1000);
 
-        // The viewer, reading the stored periods, agrees on the 7-day value and on flags 73
-        // and 77; the N/C mark it shows is the stored one.
+        // The viewer's copy, run over the same grid, stores the same results on every day; the
+        // N/C mark and the periods it shows are the stored ones.
+        std::vector<std::vector<Opt>> input;
+        for (const Day& d : days)
+            input.push_back(Results(book, d.row));
         ViewerContext viewer = ViewerOn(book, 1);
         ViewCheckAllDays(viewer);
         for (std::size_t i = 0; i < days.size(); ++i) {
             const int row = days[i].row;
             const Expected& e = expected[i];
             SCOPED_TRACE(::testing::Message() << "viewer, year " << firstYear << " row " << row);
+            ASSERT_EQ(Results(book, row), input[i]);
+            ASSERT_EQ(Stored(book, row, col::LeastRest24h), e.least24);
             ASSERT_EQ(Stored(book, row, col::Rest7Days), e.rest7);
             ASSERT_EQ(book.has(row, col::PeriodsNonConform), e.nonConf.value_or(0) > 0);
             ASSERT_EQ(book.has(row, col::FlagRest6), e.flag[0]);
+            ASSERT_EQ(book.has(row, col::FlagAny24h), e.flag[3]);
             ASSERT_EQ(book.has(row, col::FlagRest77), e.flag[4]);
         }
     }

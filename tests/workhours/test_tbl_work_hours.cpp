@@ -72,22 +72,7 @@ protected:
     }
     // Runs the step, closing the modal window it opens after looking at it.
     template <typename Look> bool withModal(const std::function<void()>& step, Look look) {
-        bool seen = false;
-        QTimer poll;
-        poll.setInterval(5);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (!modal || modal == w.get())
-                return;
-            poll.stop();
-            seen = true;
-            look(modal);
-            if (modal->isVisible())
-                modal->close();
-        });
-        poll.start();
-        step();
-        return seen;
+        return inputtest::WithModal(w.get(), step, look);
     }
     // Keys typed into the grid's selected cell, wherever the cursor stands, then Enter.
     void typeHere(const QString& s) {

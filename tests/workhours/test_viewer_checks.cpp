@@ -1,5 +1,5 @@
-// The read-only viewer's copy of the rules: the same windows, its own 7-day value for days it
-// cannot judge, the back-24-hours flag, and the whole-book pass with its colours.
+// The read-only viewer's copy of the rules: the same windows, days without a record as full
+// rest, the back-24-hours flag, and the whole-book pass with its colours.
 #include "day_book.h"
 
 #include "workhours/book_layout.h"
@@ -22,15 +22,17 @@ protected:
     ViewerContext viewer;
 };
 
-TEST_F(Viewer, FirstSixDaysAndWindowsWithUnrecordedDaysAreNotJudged) {
+TEST_F(Viewer, DaysBeforeTheBookAndUnrecordedDaysAreFullRest) {
     book.setDays(11, book.row(2019, 1, 31), kElevenHours);
-    book.clearDay(book.row(2019, 1, 20));
+    book.setUnrecordedDay(book.row(2019, 1, 20), HourMarks(48, 'X'));
     ViewCheckAllDays(viewer);
-    for (int row = 11; row <= 16; ++row)
-        EXPECT_DOUBLE_EQ(book.num(row, col::Rest7Days), kUnjudged7DayRest) << row;
-    EXPECT_DOUBLE_EQ(book.num(17, col::Rest7Days), 77);
-    EXPECT_DOUBLE_EQ(book.num(book.row(2019, 1, 21), col::Rest7Days), kUnjudged7DayRest);
-    EXPECT_DOUBLE_EQ(book.num(book.row(2019, 1, 27), col::Rest7Days), 77);
+    for (int row = 11; row <= 17; ++row)
+        EXPECT_DOUBLE_EQ(book.num(row, col::Rest7Days), (17 - row) * 24 + (row - 10) * 11) << row;
+    EXPECT_DOUBLE_EQ(book.num(11, col::LeastRest24h), 11);
+    EXPECT_DOUBLE_EQ(book.num(book.row(2019, 1, 21), col::Rest7Days), 24 + 6 * 11);
+    EXPECT_DOUBLE_EQ(book.num(book.row(2019, 1, 21), col::LeastRest24h), 11);
+    EXPECT_FALSE(book.has(book.row(2019, 1, 20), col::LeastRest24h));
+    EXPECT_DOUBLE_EQ(book.num(book.row(2019, 1, 28), col::Rest7Days), 77);
     ViewCheckDay(viewer, 14, 5);
     EXPECT_EQ(book.strip(8), "OK");
 }

@@ -64,8 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
                  1, 76.5}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A 7-day window is judged only when all seven days hold a rest record; otherwise both copies
-// store the unjudged value and no flag, so that no month total counts it.
+// A day without a rest record is full rest in every 168-hour window that reaches into it, in
+// both copies.
 struct GapCase {
     const char* name;
     std::vector<int> recordedDays; // days of March 2019 with eleven hours of rest; empty: all
@@ -81,7 +81,7 @@ void PrintTo(const GapCase& c, std::ostream* os) {
 
 class SevenDayGaps : public ::testing::TestWithParam<GapCase> {};
 
-TEST_P(SevenDayGaps, OnlyAWholeWeekIsJudged) {
+TEST_P(SevenDayGaps, UnrecordedDaysCountAsFullRest) {
     const GapCase& c = GetParam();
     DayBook book;
     if (c.recordedDays.empty())
@@ -103,30 +103,76 @@ TEST_P(SevenDayGaps, OnlyAWholeWeekIsJudged) {
 
 INSTANTIATE_TEST_SUITE_P(
     Windows, SevenDayGaps,
-    ::testing::Values(GapCase{"FirstAndLastDayOnly", {1, 7}, {}, 7, kUnjudged7DayRest, false},
-                      GapCase{"OneBlankDayInTheMiddle", {}, {12}, 15, kUnjudged7DayRest, false},
-                      GapCase{"FirstDayBlank", {}, {9}, 15, kUnjudged7DayRest, false},
+    ::testing::Values(GapCase{"FirstAndLastDayOnly", {1, 7}, {}, 7, 5 * 24 + 12 + 12, false},
+                      GapCase{"OneBlankDayInTheMiddle", {}, {12}, 15, 24 + 6 * 10.5, false},
+                      GapCase{"FirstDayBlank", {}, {9}, 15, 24 + 6 * 10.5, false},
                       GapCase{"WholeWeekAfterTheBlankDay", {}, {9}, 16, 73.5, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(SevenDayRest, SevenDayExceptionLiftsTheFlag) {
-    DayBook book;
-    book.setDays(book.row(2019, 2, 1), book.row(2019, 3, 31), kElevenHours);
-    const int day = book.row(2019, 3, 15);
-    book.setDay(day, kTenAndAHalfHours);
-    book.grid.SetNumberSRC(kSheet, day, col::Exc7DFlag, 1);
-    book.checkMonths(2019, 2, 2019, 3);
-    EXPECT_DOUBLE_EQ(book.num(day, col::Rest7Days), 76.5);
-    EXPECT_FALSE(book.has(day, col::FlagRest77));
+// A 7-day exception lowers the 77 hours to 70, never further: in both copies, in the strip
+// and in the stored flag.
+struct ExceptionCase {
+    const char* name;
+    HourMarks week; // the marks of every day of the week
+    bool exception;
+    double expected;
+    bool flag;
+};
+
+void PrintTo(const ExceptionCase& c, std::ostream* os) {
+    *os << c.name;
 }
 
-TEST(SevenDayRest, FirstSixDaysOfTheBookAreNotJudged) {
+class SevenDayException : public ::testing::TestWithParam<ExceptionCase> {};
+
+TEST_P(SevenDayException, LowersTheLimitToSeventy) {
+    const ExceptionCase& c = GetParam();
+    DayBook book;
+    book.setDays(book.row(2019, 2, 1), book.row(2019, 3, 31), c.week);
+    const int day = book.row(2019, 3, 15);
+    if (c.exception)
+        book.grid.SetNumberSRC(kSheet, day, col::Exc7DFlag, 1);
+    book.checkMonths(2019, 2, 2019, 3);
+    EXPECT_DOUBLE_EQ(book.num(day, col::Rest7Days), c.expected);
+    EXPECT_EQ(book.has(day, col::FlagRest77), c.flag);
+    book.checkDay(day, 5, false);
+    EXPECT_EQ(book.strip(8), c.flag ? "<77Hrs" : "OK");
+
+    ViewerContext viewer = ViewerOn(book, 0);
+    ViewCheckAllDays(viewer);
+    EXPECT_EQ(book.has(day, col::FlagRest77), c.flag);
+    ViewCheckDay(viewer, day, 5);
+    EXPECT_EQ(book.strip(8), c.flag ? "<77Hrs" : "OK");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, SevenDayException,
+    ::testing::Values(
+        ExceptionCase{"SeventyThreeAndAHalfWithout", kTenAndAHalfHours, false, 73.5, true},
+        ExceptionCase{"SeventyThreeAndAHalfWith", kTenAndAHalfHours, true, 73.5, false},
+        ExceptionCase{"SeventyWith", RestDuring({{0, 4}, {20, 24}, {12, 14}}), true, 70, false},
+        ExceptionCase{"SixtySixAndAHalfWith", RestDuring({{0, 4}, {20, 24}, {12, 13.5}}), true,
+                      66.5, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SevenDayRest, DaysBeforeTheBookCountAsFullRest) {
     DayBook book;
     book.setDays(book.row(2019, 1, 1), book.row(2019, 1, 31), kElevenHours);
     book.checkMonths(2019, 1, 2019, 1);
-    EXPECT_DOUBLE_EQ(book.num(book.row(2019, 1, 6), col::Rest7Days), kUnjudged7DayRest);
+    for (int day = 1; day <= 7; ++day)
+        EXPECT_DOUBLE_EQ(book.num(book.row(2019, 1, day), col::Rest7Days),
+                         (7 - day) * 24 + day * 11)
+            << day;
     EXPECT_FALSE(book.has(book.row(2019, 1, 6), col::FlagRest77));
-    EXPECT_DOUBLE_EQ(book.num(book.row(2019, 1, 7), col::Rest7Days), 77);
+}
+
+TEST(SevenDayRest, FirstDaysOfTheBookCanBreak) {
+    DayBook book;
+    book.setDays(book.row(2019, 1, 1), book.row(2019, 1, 31), RestDuring({{0, 6}}));
+    book.checkMonths(2019, 1, 2019, 1);
+    const int sixth = book.row(2019, 1, 6); // 24 + 6 x 6 hours
+    EXPECT_DOUBLE_EQ(book.num(sixth, col::Rest7Days), 60);
+    EXPECT_TRUE(book.has(sixth, col::FlagRest77));
 }
 
 TEST(SevenDayRest, DayWorkedRoundTheClockCountsAsZero) {

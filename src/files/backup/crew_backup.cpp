@@ -1,10 +1,13 @@
 #include "files/backup/crew_backup.h"
 
+#include "files/backup/restore_rule.h"
 #include "files/backup/restore_staging.h"
 #include "files/backup/zip_archive.h"
 #include "files/dept_files.h"
 #include "lib/paths.h"
 #include "lib/replace_journal.h"
+#include "sheet/error.h"
+#include "sheet/io/file_bytes.h"
 #include "shell/program_state.h"
 #include "shell/restore_recovery.h"
 
@@ -25,52 +28,14 @@ qint64 entryLimit = kDefaultEntryLimit;
 // few MB. Anything beyond this is no backup of ours, and would only fill the disk.
 constexpr qint64 kTotalLimit = 256 * kMiB;
 
+// Only a regular file is read: a named pipe in a file's place would stall the backup.
 bool readWhole(const QString& path, QByteArray& bytes) {
-    if (QFileInfo(path).isDir())
+    try {
+        bytes = sheet::readWholeFile(path);
+        return true;
+    } catch (const sheet::Error&) {
         return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    bytes = file.readAll();
-    return file.error() == QFileDevice::NoError;
-}
-
-bool hasControlCharacters(const QString& name) {
-    for (const QChar c : name) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
-            return true;
     }
-    return false;
-}
-
-// Where a restorable entry goes, or nothing with the reason it is skipped.
-struct EntryTarget {
-    QString folder;
-    StagedKind kind = StagedKind::Workbook;
-    QString skipReason;
-};
-
-EntryTarget targetOf(const DeptFiles& dept, const QString& name) {
-    EntryTarget target;
-    if (!lib::IsPlainFileName(name) || hasControlCharacters(name)) {
-        target.skipReason = QStringLiteral("not a plain file name");
-        return target;
-    }
-    if (name == dept.crewFileName) {
-        target.folder = dept.dataPath;
-    } else if (name == dept.crewRanksFileName) {
-        target.folder = dept.calcPath;
-    } else if (name == QString::fromUtf16(kToolbarColorFileName)) {
-        target.folder = dept.calcPath;
-        target.kind = StagedKind::Text;
-    } else if (IsDeptCalcEntry(name, dept.deptCode) &&
-               name.endsWith(QLatin1Char('.') + dept.calcFileExt) &&
-               IsDeptCalcFile(name, dept.deptCode, dept.calcFileExt)) {
-        target.folder = dept.calcPath;
-    } else {
-        target.skipReason = QStringLiteral("not a file of this ship and department");
-    }
-    return target;
 }
 
 } // namespace
@@ -132,21 +97,6 @@ BackupResult ZipCrewFiles(const DeptFiles& dept, const QStringList& calcFiles,
     return result;
 }
 
-QStringList ListDeptCalcEntries(const DeptFiles& dept, const QString& archivePath) {
-    QStringList names;
-    try {
-        ZipReader reader(archivePath);
-        for (int i = 0; i < reader.entryCount(); ++i) {
-            const QString name = reader.entryName(i);
-            if (IsDeptCalcEntry(name, dept.deptCode))
-                names << name;
-        }
-    } catch (const ZipFailure&) {
-        names.clear();
-    }
-    return names;
-}
-
 qint64 RestoreTotalLimit() {
     return kTotalLimit;
 }
@@ -168,7 +118,7 @@ std::vector<TakenEntry> planRestore(const DeptFiles& dept, const ZipReader& read
     total = 0;
     for (int i = 0; i < reader.entryCount(); ++i) {
         const QString name = reader.entryName(i);
-        const EntryTarget target = targetOf(dept, name);
+        const EntryTarget target = RestoreTargetOf(dept, name);
         if (!target.skipReason.isEmpty()) {
             result.skipped << QStringLiteral("%1 (%2)").arg(name, target.skipReason);
             continue;
@@ -233,6 +183,8 @@ RestoreResult RestoreCrewFiles(const DeptFiles& dept, const QString& archivePath
         }
         result.replaced = staging.putInPlace();
         result.restored = true;
+    } catch (const ZipDuplicateEntry& twice) {
+        result.failure = QString::fromUtf8(twice.what());
     } catch (const ZipFailure& failure) {
         result.failure = QStringLiteral("the Zipped File cannot be read: %1").arg(failure.what());
     } catch (const RestoreFailure& failure) {

@@ -1,6 +1,7 @@
 #include "files/backup/zip_archive.h"
 
 #include <QFile>
+#include <QSet>
 
 #include <zip.h>
 
@@ -19,9 +20,35 @@ QString archiveErrorText(zip_t* archive) {
     return QString::fromUtf8(zip_error_strerror(zip_get_error(archive)));
 }
 
+// The first name an archive holds twice, compared as the archive's consistency check compares
+// them; empty when none is found.
+QString firstNameHeldTwice(const QByteArray& native) {
+    int code = 0;
+    zip_t* archive = zip_open(native.constData(), ZIP_RDONLY, &code);
+    if (!archive)
+        return {};
+    QString twice;
+    QSet<QByteArray> seen;
+    const zip_int64_t count = zip_get_num_entries(archive, 0);
+    for (zip_int64_t i = 0; i < count && twice.isEmpty(); ++i) {
+        const char* name = zip_get_name(archive, zip_uint64_t(i), 0);
+        if (!name)
+            continue;
+        const QByteArray bytes(name);
+        if (seen.contains(bytes))
+            twice = QString::fromUtf8(bytes);
+        seen.insert(bytes);
+    }
+    zip_discard(archive);
+    return twice;
+}
+
 } // namespace
 
 ZipFailure::ZipFailure(const QString& message) : std::runtime_error(message.toStdString()) {}
+
+ZipDuplicateEntry::ZipDuplicateEntry(const QString& entryName)
+    : ZipFailure(QStringLiteral("%1 is in the archive twice").arg(entryName)), name(entryName) {}
 
 void WriteZipArchive(const QString& path, const std::vector<ZipEntryData>& entries) {
     int code = 0;
@@ -53,6 +80,11 @@ ZipReader::ZipReader(const QString& path) {
     int code = 0;
     const QByteArray native = QFile::encodeName(path);
     archive_ = zip_open(native.constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+    if (!archive_ && code == ZIP_ER_EXISTS) {
+        const QString twice = firstNameHeldTwice(native);
+        if (!twice.isEmpty())
+            throw ZipDuplicateEntry(twice);
+    }
     if (!archive_)
         throw ZipFailure(zipErrorText(code));
 }

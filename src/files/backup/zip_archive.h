@@ -16,6 +16,13 @@ public:
     explicit ZipFailure(const QString& message);
 };
 
+// An archive that names one entry twice: which of its files is meant cannot be told.
+class ZipDuplicateEntry : public ZipFailure {
+public:
+    explicit ZipDuplicateEntry(const QString& name);
+    QString name;
+};
+
 struct ZipEntryData {
     QString name; // stored as given: the caller passes bare file names
     QByteArray bytes;
@@ -29,7 +36,7 @@ void WriteZipArchive(const QString& path, const std::vector<ZipEntryData>& entri
 // An archive opened for reading, checked for consistency when it is opened.
 class ZipReader {
 public:
-    explicit ZipReader(const QString& path); // throws ZipFailure
+    explicit ZipReader(const QString& path); // throws ZipFailure (ZipDuplicateEntry)
     ~ZipReader();
     ZipReader(const ZipReader&) = delete;
     ZipReader& operator=(const ZipReader&) = delete;

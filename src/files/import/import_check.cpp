@@ -17,10 +17,15 @@ ImportCheck CheckImportFile(const QString& folder, const QString& name,
     const int underscore = int(name.indexOf(QLatin1Char('_')));
     const QString shipPart = underscore > 0 ? name.left(underscore) : QString();
     const QString prefix = shipFilePrefix.toUpper();
-    bool passed = lib::IsPlainFileName(name);
+    bool passed = true;
     if (shipPart != prefix) {
         check.verdict = QStringLiteral(" Wrong File selected !!   the Ship's Name Must be [ ") +
                         prefix + QStringLiteral(" ]  ");
+        passed = false;
+    } else if (!lib::IsPlainFileName(name)) {
+        // The copy must keep one plain name inside the archive folder.
+        check.verdict =
+            QStringLiteral(" Wrong File selected !!   the File Name must not hold [ \\ ]  ");
         passed = false;
     } else if (QDir::cleanPath(lib::FolderOfPath(path)) ==
                QDir::cleanPath(lib::FolderOfPath(zipPath + name))) {

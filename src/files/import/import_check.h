@@ -13,7 +13,8 @@ struct ImportCheck {
 };
 
 // Only the text before the first "_" of the name is checked: it must be the ship's prefix in
-// upper case, letter for letter. A file already in the archive folder is refused too.
+// upper case, letter for letter. A name holding a backslash, and a file already in the archive
+// folder, are refused too.
 ImportCheck CheckImportFile(const QString& folder, const QString& name,
                             const QString& shipFilePrefix, const QString& zipPath);
 

@@ -10,6 +10,7 @@
 #include "lib/notices.h"
 #include "lib/progress.h"
 #include "lib/sheet_view.h"
+#include "lib/text.h"
 #include "lib/window_helpers.h"
 #include "sheet/book.h"
 #include "sheet/style.h"
@@ -446,7 +447,7 @@ void ZipBkupFiles::zipCrewFiles() {
         else
             lib::ShowMessage(QStringLiteral("Crew Files Zipped to ") + kZipFolderText +
                              QStringLiteral(" without these files :") + lib::kLineBreak +
-                             result.notAdded.join(lib::kLineBreak));
+                             lib::BoundedLines(result.notAdded, lib::kLineBreak));
     } else {
         lib::ShowMessage(QStringLiteral("Crew Files NOT Zipped !!") + lib::kLineBreak +
                          result.failure);
@@ -499,7 +500,7 @@ void ZipBkupFiles::restoreCrewFiles() {
     shell::state().CrewFilesRestored = 1;
     if (!result.skipped.isEmpty())
         lib::ShowMessage(QStringLiteral("Not restored from the Zipped File :") + lib::kLineBreak +
-                         result.skipped.join(lib::kLineBreak));
+                         lib::BoundedLines(result.skipped, lib::kLineBreak));
     lib::ShowMessage(QStringLiteral("All Crew Record Backup files") + lib::kLineBreak +
                      QStringLiteral("Restored Successfully"));
 }

@@ -54,17 +54,18 @@ bool HoldsText(int type) {
     return type == 2 || type == -2;
 }
 
-// The mark a copied number gets, by the workbook column it came from.
-void ApplyMark(sheet::Book& table, int row, int source, double v) {
+// The mark a copied number gets, by the workbook column it came from. Periods are marked only
+// on a day that breaks the rest-period rule: a 24-hour exception within its limits is none.
+void ApplyMark(sheet::Book& table, int row, int source, double v, bool periodsBreak) {
     const int sh = kTableSheet;
     const double longest = table.NumberSRC(sh, row, col::Longest);
     const double second = table.NumberSRC(sh, row, col::Second);
     switch (source) {
     case wh::PeriodLongest:
-        table.SetTextSRC(sh, row, col::LongestMark, MarkText(v, v < kLongestLimit));
+        table.SetTextSRC(sh, row, col::LongestMark, MarkText(v, periodsBreak && v < kLongestLimit));
         break;
     case wh::PeriodSecond: {
-        bool marked = v < kSecondLimit;
+        bool marked = periodsBreak && v < kSecondLimit;
         if (marked && longest >= kLongestLimit && longest + v >= kTwoLongestLimit)
             marked = false;
         table.SetTextSRC(sh, row, col::SecondMark, v == 0 ? QString() : MarkText(v, marked));
@@ -72,8 +73,10 @@ void ApplyMark(sheet::Book& table, int row, int source, double v) {
     }
     case wh::PeriodThird:
         if (v >= 0)
-            table.SetTextSRC(sh, row, col::ThirdMark,
-                             v == 0 ? QString() : MarkText(v, longest + second < kTwoLongestLimit));
+            table.SetTextSRC(
+                sh, row, col::ThirdMark,
+                v == 0 ? QString()
+                       : MarkText(v, periodsBreak && longest + second < kTwoLongestLimit));
         break;
     case wh::Exc24Flag:
         if (v > 0)
@@ -101,6 +104,7 @@ void CopyDay(const sheet::Book& book, int src, sheet::Book& table, int row) {
     // A recorded day holds its rest hours as a number, 0 for a day worked round the clock.
     if (!HoldsNumber(book.TypeSRC(ws, src, wh::RestHrs)))
         return;
+    const bool periodsBreak = book.NumberSRC(ws, src, wh::PeriodsNonConform) > 0;
     for (const ColumnPair& pair : kPairs) {
         const int type = book.TypeSRC(ws, src, pair.source);
         if (HoldsText(type)) {
@@ -112,7 +116,7 @@ void CopyDay(const sheet::Book& book, int src, sheet::Book& table, int row) {
         const double v =
             HoldsNumber(type) ? double(float(book.NumberSRC(ws, src, pair.source))) : 0.0;
         table.SetNumberSRC(kTableSheet, row, pair.table, v);
-        ApplyMark(table, row, pair.source, v);
+        ApplyMark(table, row, pair.source, v, periodsBreak);
     }
 }
 

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <unordered_map>
 #include <vector>
 
 namespace sheet {
@@ -27,11 +28,13 @@ constexpr qint64 kIntMax = std::numeric_limits<int>::max();
 
 // A few bytes of file can ask for much memory: a row of 256 cells, a table of empty strings,
 // many cells sharing one long formula. Everything the reading builds is therefore counted
-// against a budget tied to the file's size, with room to spare for the books this program
-// writes, and capped outright.
+// against a budget tied to the file's size, and capped outright. The program's own books need
+// at most about 40 bytes per byte of file (the crew workbook templates; a three-year crew
+// workbook about 27, the register 15) and at most 9 MB under the smallest budget; the
+// budget leaves them three times that.
 constexpr qint64 kMinMemoryBudget = qint64(32) << 20;
-constexpr qint64 kMaxMemoryBudget = qint64(1) << 30;
-constexpr qint64 kMemoryPerFileByte = 1024;
+constexpr qint64 kMaxMemoryBudget = qint64(256) << 20;
+constexpr qint64 kMemoryPerFileByte = 128;
 
 // What the formula engine keeps to find a formula's dependents once the book is handed over:
 // a hash entry for a single cell, an entry in each 16-row bucket an area spans (one entry in
@@ -487,6 +490,14 @@ void NativeReader::finish() {
     // resolve. They are parsed as SetFormulaSRC parses them; the engine learns which cells
     // they read when the whole book is handed over (FormulaEngine::reset), rather than one
     // formula at a time here.
+    // Cells that share a formula text cost about the same each. When the first of them has
+    // been parsed, all of them are counted at that cost, so that a file of many cells sharing
+    // one costly formula is refused before their memory is taken; a later one that costs more
+    // (its areas cross more row buckets) adds the difference.
+    std::unordered_map<const QString*, qint64> cellsOf;
+    for (const PendingFormula& f : formulas_)
+        ++cellsOf[f.text];
+    std::unordered_map<const QString*, qint64> countedCost;
     for (const PendingFormula& f : formulas_) {
         std::unique_ptr<Formula> parsed;
         try {
@@ -494,7 +505,12 @@ void NativeReader::finish() {
         } catch (const Error&) {
             fail("bad formula");
         }
-        charge(formulaCost(*parsed));
+        const qint64 cost = formulaCost(*parsed);
+        const auto [counted, first] = countedCost.try_emplace(f.text, cost);
+        if (first)
+            charge(cost > budget_ / cellsOf[f.text] ? budget_ + 1 : cost * cellsOf[f.text]);
+        else if (cost > counted->second)
+            charge(cost - counted->second);
         Cell& cell = book_.sheetData(f.sheet).rows[std::size_t(f.row - 1)][std::size_t(f.col - 1)];
         cell.formula = std::move(parsed);
         cell.value = {};

@@ -76,23 +76,26 @@ QString FlagMark(int rawCol, int row, const QString& mark = QStringLiteral("N/C"
 }
 
 void WriteDayFormulas(sheet::Book& book, int t) {
-    const QString AB = Cell(28, t), AC = Cell(29, t), AD = Cell(30, t), AF = Cell(32, t),
-                  AI = Cell(35, t), Z = Cell(26, t);
+    const QString AB = Cell(28, t), AC = Cell(29, t), AD = Cell(30, t), AF = Cell(32, t);
     book.SetFormulaSRC(1, t, 7, FlagMark(22, t));
     book.SetFormulaSRC(1, t, 8, FlagMark(23, t));
     book.SetFormulaSRC(
         1, t, 9,
         FlagMark(24, t, t == kLastDayRow ? QStringLiteral("ERROR") : QStringLiteral("N/C")));
     book.SetFormulaSRC(1, t, 10, FlagMark(25, t));
-    book.SetFormulaSRC(
-        1, t, 11, QStringLiteral("=IF(COUNT(%1)>0,\"\",IF(COUNT(%2)>0,\"N/C\",\"\"))").arg(AI, Z));
+    // The 7-day flag is set only under the limit in force, the exception's included.
+    book.SetFormulaSRC(1, t, 11, FlagMark(26, t));
     book.SetFormulaSRC(1, t, 12, FlagMark(27, t));
     book.SetFormulaSRC(
         1, t, 13,
         QStringLiteral("=IF(COUNT(%1)>0,IF(AND(%1>2,%2>0),ROUND(%1,0)&\" N/C\",%1),\"\")")
             .arg(AB, AF));
-    book.SetFormulaSRC(1, t, 15,
-                       QStringLiteral("=IF(COUNT(%1)>0,IF(%2<4,\"N/C\",%2),\"\")").arg(AC, AD));
+    // A period is marked only on a day that breaks the rest-period rule (a lawful 24-hour
+    // exception does not).
+    book.SetFormulaSRC(
+        1, t, 15,
+        QStringLiteral("=IF(COUNT(%1)>0,IF(%2<4,IF(COUNT(%3)>0,\"N/C\",\"\"),%2),\"\")")
+            .arg(AC, AD, AF));
     book.SetFormulaSRC(
         1, t, 17,
         QStringLiteral("=IF(AND(COUNT(%1)>0,COUNT(%2)>0),IF(%1>=1,IF(%2=24,\"OK\",IF(%3>0,"
@@ -155,7 +158,8 @@ void BuildErrorsTableTemplate(sheet::Book& book) {
     book.SetFormulaSRC(1, kWorkRow, 2, QStringLiteral("=IF(COUNT(%1)>0,1,\"\")").arg(hours));
     book.SetFormulaSRC(
         1, kWorkRow, 23,
-        QStringLiteral("=IF(COUNT(V12:AA42)+COUNT(AF12:AI42)+COUNT(AK12:AK42)>0,1,\"\")"));
+        // An exception applied within its limits is no error: only flags and marks count.
+        QStringLiteral("=IF(COUNT(V12:AA42)+COUNT(AF12:AF42)+COUNT(AK12:AK42)>0,1,\"\")"));
     book.SetFormulaSRC(1, kWorkRow, 5,
                        QStringLiteral("=IF(A46=\"\",\"\",IF(B46=\"\",\"NO AVAILABLE WORK/REST "
                                       "DATA !!\",IF(W46=\"\",\"NO ERRORS FOUND !!\",\"ERRORS "
@@ -218,6 +222,13 @@ void FillErrorsTable(sheet::Book& book, const sheet::Book& grid, const sheet::Bo
         // A day worked round the clock is recorded too: its rest of 0 is a breach to show.
         if (!IsRecordedDay(grid, s))
             continue;
+        // Periods are marked only on a day that breaks the rest-period rule: a 24-hour
+        // exception within its limits lifts the marks with the day's mark.
+        const bool periodsBreak = NumberAt(grid, s, col::PeriodsNonConform) > 0;
+        const auto marked = [&](double v, bool shortOfRule) {
+            return shortOfRule && periodsBreak ? OneDecimal(v) + QStringLiteral(" N/C")
+                                               : OneDecimal(v);
+        };
         for (const auto& [source, target] : kPairs) {
             if (source == col::DayDate)
                 continue;
@@ -235,24 +246,19 @@ void FillErrorsTable(sheet::Book& book, const sheet::Book& grid, const sheet::Bo
             const double p2 = NumberAt(book, t, 30);
             switch (source) {
             case 97:
-                book.SetTextSRC(1, t, 14,
-                                v >= 6 ? OneDecimal(v) : OneDecimal(v) + QStringLiteral(" N/C"));
+                book.SetTextSRC(1, t, 14, marked(v, v < 6));
                 break;
             case 98:
                 if (p1 == 24 || v == 0)
                     book.SetTextSRC(1, t, 15, QString());
-                else if (v >= 4 || (p1 >= 6 && p1 + v >= 10))
-                    book.SetTextSRC(1, t, 15, OneDecimal(v));
                 else
-                    book.SetTextSRC(1, t, 15, OneDecimal(v) + QStringLiteral(" N/C"));
+                    book.SetTextSRC(1, t, 15, marked(v, v < 4 && !(p1 >= 6 && p1 + v >= 10)));
                 break;
             case 99:
                 if (p1 == 24 || v == 0)
                     book.SetTextSRC(1, t, 16, QString());
                 else
-                    book.SetTextSRC(1, t, 16,
-                                    p1 + p2 >= 10 ? OneDecimal(v)
-                                                  : OneDecimal(v) + QStringLiteral(" N/C"));
+                    book.SetTextSRC(1, t, 16, marked(v, p1 + p2 < 10));
                 break;
             case 92:
                 if (v > 0)

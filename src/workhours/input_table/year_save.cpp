@@ -50,8 +50,9 @@ void CopyRow(const sheet::Book& grid, sheet::Book& book, int row,
             CopyCellByKind(grid, book, row, c);
 }
 
-// Days after the month that hold results depending on it: six calendar days.
-constexpr int kDaysDependingOnADay = 6;
+// Days after the month that hold results depending on it: the 168-hour windows of the next
+// seven calendar days reach back into it.
+constexpr int kDaysDependingOnADay = 7;
 
 } // namespace
 

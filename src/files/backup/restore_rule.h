@@ -1,0 +1,24 @@
+#pragma once
+
+#include "files/backup/crew_backup.h"
+#include "files/backup/restore_staging.h"
+
+#include <QString>
+
+namespace files {
+
+// Where a restore puts an archive entry, or the reason it is skipped (skipReason not empty).
+struct EntryTarget {
+    QString folder; // the department's calcs or data folder
+    StagedKind kind = StagedKind::Workbook;
+    QString skipReason;
+};
+
+// Only plain names without control characters are taken: this department's crew workbooks
+// with the ship's extension, and exactly its ranks workbook, colour file and crew register.
+EntryTarget RestoreTargetOf(const DeptFiles& dept, const QString& name);
+
+// ListDeptCalcEntries (crew_backup.h), the listing of an archive's department entries, is
+// defined beside this rule: both read only names, and are tried on hostile archives together.
+
+} // namespace files

@@ -1,0 +1,245 @@
+// One verdict for a month in every window that reads the day results: the input table's status
+// strip, its errors table and its warning, the monthly error summary, the department month
+// workbook and the non-conformance table. Two months of one crew member, entered in the input
+// table: March 2020 holds unrecorded days (one with leftover marks) and a 24-hour exception
+// within its limits, and breaks nothing; January 2020 holds the same and a 168-hour window
+// short of rest.
+#include "input_table_fixture.h"
+#include "stored_crew_book.h"
+
+#include "lib/paths.h"
+#include "reports/month_workbook/month_workbook_context.h"
+#include "reports/month_workbook/record_blocks.h"
+#include "reports/nonconformance/error_processing.h"
+#include "reports/nonconformance/error_report.h"
+#include "reports/nonconformance/error_table_context.h"
+#include "reports/summaries/work_hrs_tbl.h"
+#include "sheet/book.h"
+#include "sheet/view/sheet_view.h"
+#include "shell/holders.h"
+#include "shell/program_state.h"
+#include "workhours/book_layout.h"
+#include "workhours/cell_access.h"
+#include "workhours/crew_pages/crew_list_page.h"
+#include "workhours/errors_table/tbl_wrk_errors.h"
+#include "workhours/input_month_checks.h"
+#include "workhours/input_table/tbl_work_hours.h"
+#include "workhours/warn_report/warn_rpt.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+
+#include <functional>
+#include <string>
+
+namespace {
+
+using namespace workhours;
+
+const std::string kDay = "................XXXXXXXXXXXXXXXXXXXXXXXX........"; // rest 0-8, 20-24
+const std::string kSixTwoTwo = "............XXXXXXXX....XXXXXXXX....XXXXXXXXXXXX";
+const std::string kRoundTheClock(48, 'X');
+const std::string kRestUntil11 = "......................XXXXXXXXXXXXXXXXXXXXXXXXXX";
+const std::string kWorkUntil13 = "XXXXXXXXXXXXXXXXXXXXXXXXXX......................";
+// The day after a 6 + 2 + 2 day that ends worked: rest 0-10 and 20-24.
+const std::string kAfterSixTwoTwo = "....................XXXXXXXXXXXXXXXXXXXX........";
+
+class OneVerdict : public inputtest::InputTableTest {
+protected:
+    void SetUp() override {
+        InputTableTest::SetUp();
+        addCrew(1, QStringLiteral("ADAMS"), QDate(2020, 1, 1));
+        reloadCrew();
+        shell::state().WarnRptSource = 1; // as the main window sets it
+    }
+    // Opens the input table on crew member 1, as Enter on his list row does.
+    void open() {
+        if (!w) {
+            w = std::make_unique<TblWorkHours>();
+            ASSERT_TRUE(w->loaded());
+            w->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+        }
+        sheet::SheetView* list = w->crewPage()->menuView();
+        list->setFocus();
+        w->crewPage()->menu().SetActiveCell(1, 2);
+        QTest::keyClick(list, Qt::Key_Return);
+        ASSERT_TRUE(t().TablePageShown);
+    }
+    InputTable& t() { return w->table(); }
+    // Puts the window's cursor on a cell as a click does.
+    void click(int r, int c) {
+        t().f1.SetActiveCell(r, c);
+        t().SelectionChange();
+    }
+    int row(int month, int day) const { return DayRowOf(w->table().FirstYear(), 2020, month, day); }
+    // A day as its hour marks, Duties No. and Sea/Port give it; an unrecorded day keeps its
+    // marks but has no Duties No.
+    void enter(int month, int day, const std::string& marks, bool recorded = true) {
+        const int r = row(month, day);
+        for (int k = 0; k < kHalfHours; ++k)
+            t().f1.SetTextSRC(1, r, col::FirstHalfHour + k,
+                              marks[std::size_t(k)] == 'X' ? QStringLiteral("X") : QString());
+        if (recorded)
+            t().f1.SetNumberSRC(1, r, col::DutyNo, 1);
+        else
+            t().f1.SetTextSRC(1, r, col::DutyNo, QString());
+        t().f1.SetNumberSRC(1, r, col::SeaPort, 0);
+        t().f1.SetTextSRC(1, r, col::FullRest, QString());
+    }
+    void enterFullRest(int month, int day) {
+        enter(month, day, std::string(48, '.'));
+        t().f1.SetNumberSRC(1, row(month, day), col::FullRest, 24);
+    }
+    // Every day of the month worked as kDay, one unrecorded day with leftover marks, a full
+    // rest day and then a 6 + 2 + 2 day under a 24-hour exception set from the day menu, and
+    // a longer rest the next morning.
+    void enterMonth(int month, int days) {
+        for (int d = 1; d <= days; ++d)
+            enter(month, d, kDay);
+        enter(month, 5, kRoundTheClock, false);
+        enterFullRest(month, 11);
+        enter(month, 12, kSixTwoTwo);
+        enter(month, 13, kAfterSixTwoTwo);
+        press("cmdCheck");
+        click(row(month, 12), col::FirstHalfHour);
+        t().RunPopupCommand(82, 0, 0, 0);
+        ASSERT_EQ(NumberAt(t().f1, row(month, 12), col::Exc24Flag), 1);
+    }
+    void press(const char* name) {
+        QTest::mouseClick(w->button(QString::fromLatin1(name)), Qt::LeftButton);
+    }
+    bool withModal(const std::function<void()>& step, const std::function<void(QWidget*)>& look) {
+        return inputtest::WithModal(w.get(), step, look);
+    }
+    QString errorsTableVerdict() {
+        QString verdict;
+        EXPECT_TRUE(withModal([&] { press("cmdViewErrors"); },
+                              [&](QWidget* modal) {
+                                  auto* errors = qobject_cast<TblWrkErrors*>(modal);
+                                  ASSERT_NE(errors, nullptr);
+                                  verdict = errors->table().TextSRC(1, 43, 2);
+                              }));
+        return verdict;
+    }
+    // Leaves the crew member with Crew Menu; true when the warning opened.
+    bool crewMenuWarns() {
+        return withModal([&] { press("cmdMenu"); },
+                         [&](QWidget* modal) {
+                             auto* warning = qobject_cast<WarnRpt*>(modal);
+                             ASSERT_NE(warning, nullptr);
+                             QTest::mouseClick(warning->exitButton(), Qt::LeftButton);
+                         });
+    }
+    // The status strip of a day after a click on it: the verdict cells C2, D2, F2, H2, J2, M2.
+    QStringList strip(int month, int day) {
+        click(row(month, day), 20);
+        QStringList out;
+        for (int c : {3, 4, 6, 8, 10, 13})
+            out << t().f3.TextSRC(1, 2, c);
+        return out;
+    }
+
+    std::unique_ptr<TblWorkHours> w;
+};
+
+// The reports read the saved book for a month of 2020.
+struct Reports {
+    explicit Reports(const QString& title) {
+        list.SetTextSRC(1, 1, 2, QStringLiteral("ADAMS"));
+        list.SetTextSRC(1, 1, 3, QStringLiteral("John 1"));
+        list.SetTextSRC(1, 1, 4, QStringLiteral("AB"));
+        list.SetNumberSRC(1, 1, 5, 2020);
+        list.SetNumberSRC(1, 1, 9, 1);
+        list.SetNumberSRC(1, 1, 10, 5);
+        list.SetTextSRC(1, 1, 11, title);
+        reporttest::SetListedCount(list, 1);
+    }
+    static void setPeriod(int month) {
+        shell::ProgramState& s = shell::state();
+        s.CurYear = 2020;
+        s.CurMonth = month;
+        s.ShownMonth = month;
+    }
+    // The department month workbook's cover: 1 when the month does not comply.
+    int monthWorkbookVerdict(int month) {
+        setPeriod(month);
+        sheet::Book book, reader;
+        reports::MonthWorkbookContext ctx{book, reader, list};
+        EXPECT_TRUE(reports::LoadMonthWorkbook(ctx));
+        EXPECT_TRUE(reports::StartCrewRecords(ctx));
+        return ctx.CoverVerdict;
+    }
+    // The non-conformance table's count of days with a non-conformance.
+    int nonConformanceDays(int month) {
+        setPeriod(month);
+        sheet::Book table, reader;
+        table.Read(shell::state().FormsPath + QStringLiteral("QWrkErrorsXL.vts"));
+        reports::ErrorTableContext ctx{table, reader, list};
+        reports::LoadReportTemplate(ctx);
+        EXPECT_TRUE(reports::ProcessCrewRecords(ctx));
+        return ctx.NcCount;
+    }
+    sheet::Book list;
+};
+
+// The monthly error summary's line after Start.
+QString ErrorSummaryLine(int month) {
+    reports::WorkHrsTbl w;
+    w.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.XpSpinYear->setValue(2020);
+    w.XpSpinMonth->setValue(month);
+    QTest::mouseClick(w.cmdStart, Qt::LeftButton);
+    return w.lblMsg->text();
+}
+
+TEST_F(OneVerdict, EveryWindowGivesTheMonthOneVerdict) {
+    open();
+    ASSERT_EQ(shell::state().ShownMonth, 3);
+
+    // March: no breach anywhere.
+    enterMonth(3, 31);
+    const int exceptionDay = row(3, 12);
+    EXPECT_FALSE(t().f1.value(1, exceptionDay, col::PeriodsNonConform).isNumber());
+    EXPECT_FALSE(t().f1.value(1, exceptionDay, col::FlagAny24h).isNumber());
+    const QStringList ok = {"OK", "OK", "OK", "OK", "OK", "OK"};
+    EXPECT_EQ(strip(3, 12), ok);
+    EXPECT_EQ(strip(3, 6), ok); // after the unrecorded day with its leftover marks
+    EXPECT_FALSE(MonthHasErrors(t().ctx));
+    EXPECT_EQ(errorsTableVerdict(), QStringLiteral("NO ERRORS FOUND !!"));
+    EXPECT_FALSE(crewMenuWarns());
+
+    // January: the same, and 20-26 January worked 11:00-24:00 then 27 January 00:00-13:00.
+    // Each calendar week holds 77 hours; the 168 hours ending 13:00 on the 27th hold 66.
+    open();
+    w->monthSpin()->setValue(1);
+    ASSERT_EQ(shell::state().ShownMonth, 1);
+    enterMonth(1, 31);
+    for (int d = 20; d <= 26; ++d)
+        enter(1, d, kRestUntil11);
+    enter(1, 27, kWorkUntil13);
+    press("cmdCheck");
+    const int breach = row(1, 27);
+    EXPECT_EQ(NumberAt(t().f1, breach, col::Rest7Days), 66);
+    EXPECT_EQ(NumberAt(t().f1, breach, col::FlagRest77), 1);
+    EXPECT_EQ(strip(1, 27)[3], QStringLiteral("<77Hrs"));
+    EXPECT_EQ(strip(1, 12), ok);
+    EXPECT_TRUE(MonthHasErrors(t().ctx));
+    EXPECT_EQ(errorsTableVerdict(), QStringLiteral("ERRORS FOUND !!"));
+    EXPECT_TRUE(crewMenuWarns());
+    w.reset();
+
+    // The reports, from the saved book.
+    Reports reports(lib::FileTitleOf(calcFile(1)));
+    EXPECT_EQ(reports.monthWorkbookVerdict(3), 0);
+    EXPECT_EQ(reports.monthWorkbookVerdict(1), 1);
+    EXPECT_EQ(reports.nonConformanceDays(3), 0);
+    EXPECT_GT(reports.nonConformanceDays(1), 0);
+    EXPECT_EQ(ErrorSummaryLine(3), QStringLiteral("NO ERRORS FOUND !!"));
+    EXPECT_EQ(ErrorSummaryLine(1), QStringLiteral("E R R O R S   F O U N D  !!"));
+}
+
+} // namespace
