@@ -88,11 +88,11 @@ protected:
     void press(const char* button) {
         QTest::mouseClick(w->button(QString::fromLatin1(button)), Qt::LeftButton);
     }
-    // Crew member 1 loaded, a Duties No. typed on the row, and a folder where his workbook's
+    // Crew member 1 loaded, a Duties No. typed on the day, and a folder where his workbook's
     // file goes, so that the save cannot replace it; returns that path.
-    QString editWithTheSaveBlocked(int r) {
+    QString editWithTheSaveBlocked(int month, int day) {
         open(1);
-        typeIn(r, col::DutyNo, QStringLiteral("1"));
+        typeIn(row(month, day), col::DutyNo, QStringLiteral("1"));
         const QString file = calcFile(1);
         EXPECT_TRUE(QDir().mkpath(file));
         return file;
@@ -253,8 +253,8 @@ TEST_F(Window, MonthSpinnerWritesTheLeftMonthBack) {
 // A save that fails names the file and the reason, and the crew member's table stays with his
 // edits: Abort to try again later, and Crew Menu then saves.
 TEST_F(Window, AFailedSaveNamesTheFileAndKeepsTheTable) {
+    const QString file = editWithTheSaveBlocked(3, 2);
     const int r = row(3, 2);
-    const QString file = editWithTheSaveBlocked(r);
     {
         MessageScript script{lib::vbAbort};
         press("cmdMenu");
@@ -283,8 +283,8 @@ TEST_F(Window, AFailedSaveNamesTheFileAndKeepsTheTable) {
 // Ignore leaves the table deliberately: nothing is written, the workbook stays marked unsaved
 // and choosing a crew member again asks to save it first.
 TEST_F(Window, IgnoringAFailedSaveLeavesWithTheWorkbookUnsaved) {
+    const QString file = editWithTheSaveBlocked(3, 2);
     const int r = row(3, 2);
-    const QString file = editWithTheSaveBlocked(r);
     {
         MessageScript script{lib::vbIgnore};
         press("cmdMenu");
