@@ -24,6 +24,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 using namespace workhours;
 
 namespace {
@@ -85,9 +87,19 @@ struct Program {
     }
 };
 
-Program& program() {
-    static Program p;
+// Made at the first benchmark and torn down in main: the state's reset parses formulas, which
+// must not happen during the program's exit, after the formula parser's thread-local buffers
+// are gone.
+std::unique_ptr<Program>& programHolder() {
+    static std::unique_ptr<Program> p;
     return p;
+}
+
+Program& program() {
+    std::unique_ptr<Program>& p = programHolder();
+    if (!p)
+        p = std::make_unique<Program>();
+    return *p;
 }
 
 void LoadToShownMonth(benchmark::State& state) {
@@ -167,5 +179,6 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    programHolder().reset();
     return 0;
 }

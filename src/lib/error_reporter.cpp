@@ -70,8 +70,9 @@ int information(const QString& text, const QString& title) {
     return kErrAbort;
 }
 
-int abortRetryIgnore(const QString& text, const QString& title) {
-    return MsgBox(text, vbAbortRetryIgnore | vbCritical, title);
+int abortRetryIgnore(const QString& detail, const QString& text, const QString& title) {
+    const QString shown = detail.isEmpty() ? text : detail + kLineBreak + kLineBreak + text;
+    return MsgBox(shown, vbAbortRetryIgnore | vbCritical, title);
 }
 
 } // namespace
@@ -139,6 +140,10 @@ QString ErrorDescription(int n) {
 }
 
 int ReportError(int n) {
+    return ReportErrorAbout(n, QString());
+}
+
+int ReportErrorAbout(int n, const QString& detail) {
     const QString br = kLineBreak;
     switch (classOf(n)) {
     case ErrorClass::Cancelled:
@@ -157,15 +162,18 @@ int ReportError(int n) {
         QString text = ErrorDescription(n);
         if (n == 70)
             text += br + QStringLiteral("Check if Disk is Write Protected !");
-        return abortRetryIgnore(text, QStringLiteral("System File Error number ") +
-                                          QString::number(n) + QStringLiteral(" !"));
+        return abortRetryIgnore(detail, text,
+                                QStringLiteral("System File Error number ") + QString::number(n) +
+                                    QStringLiteral(" !"));
     }
     case ErrorClass::Disk:
-        return abortRetryIgnore(QStringLiteral("Disk Not Ready Or Unavailable !") + br + br +
+        return abortRetryIgnore(detail,
+                                QStringLiteral("Disk Not Ready Or Unavailable !") + br + br +
                                     QStringLiteral("Check the disk before continuing."),
                                 QStringLiteral("System  Disk Error !"));
     case ErrorClass::DiskFull:
-        return abortRetryIgnore(QStringLiteral("Disk is Full !") + br + br +
+        return abortRetryIgnore(detail,
+                                QStringLiteral("Disk is Full !") + br + br +
                                     QStringLiteral("Change disks or delete ") + br +
                                     QStringLiteral("unwanted files !"),
                                 QStringLiteral("System  Disk Error !"));

@@ -21,6 +21,9 @@ enum ErrorAction : int {
 // control-array and internal errors show an information box; 32755 and numbers of no class
 // (the spreadsheet component's own among them) show nothing.
 int ReportError(int errorNumber);
+// The same, with a file or disk box opening with the detail (the file and what went wrong with
+// it), so that the user can tell which file failed and why.
+int ReportErrorAbout(int errorNumber, const QString& detail);
 
 // The one-line description of a run-time error number.
 QString ErrorDescription(int errorNumber);

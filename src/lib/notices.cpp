@@ -26,11 +26,21 @@ QString FormatDecimals(double value, int decimals) {
     return text;
 }
 
+namespace {
+// The fewest decimals from the least given, up to 5, that write the value as it is.
+QString FormatAsTyped(float value, int leastDecimals) {
+    int decimals = std::clamp(leastDecimals, 0, 5);
+    while (decimals < 5 && float(QString::number(value, 'f', decimals).toDouble()) != value)
+        ++decimals;
+    return FormatDecimals(value, decimals);
+}
+} // namespace
+
 bool CheckValueRange(const QString& title, const QString& what, float value, float lo, float hi,
                      int decimals) {
     if (lo <= value && value <= hi)
         return true;
-    const QString text = title + QStringLiteral(" Value = ") + FormatDecimals(value, decimals) +
+    const QString text = title + QStringLiteral(" Value = ") + FormatAsTyped(value, decimals) +
                          kLineBreak + kLineBreak + what + QStringLiteral(" must be between  ") +
                          FormatDecimals(lo, decimals) + QStringLiteral(" and ") +
                          FormatDecimals(hi, decimals);

@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
@@ -22,8 +23,11 @@ qint64 failAfterBytes = -1;
 // Links followed before a chain is taken for a loop.
 constexpr int kMaxLinks = 40;
 
+// The message names the file and the system's reason, which the error number alone may not
+// tell (many reasons share one number).
 [[noreturn]] void fail(int errnoValue, const QString& what) {
-    throw Error(numberFromErrno(errnoValue), what);
+    throw Error(numberFromErrno(errnoValue),
+                what + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errnoValue)));
 }
 
 QString temporaryPathFor(const QString& path) {
@@ -134,8 +138,10 @@ void writeFileAtomically(const QString& path, const QByteArray& contents) {
     const QString tmp = temporaryPathFor(target.path);
     const QByteArray native = QFile::encodeName(tmp);
     const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0)
-        fail(errno, QStringLiteral("Cannot write %1").arg(path));
+    if (fd < 0) {
+        const int e = errno;
+        fail(e, QStringLiteral("Cannot write %1").arg(path));
+    }
     qint64 written = 0;
     int error = 0;
     if (target.mode && ::fchmod(fd, *target.mode) != 0)

@@ -42,28 +42,28 @@ bool AskSaveCalc() {
     return answer == lib::vbYes;
 }
 
-void SaveCalc() {
-    const ProgramState& s = state();
-    if (s.CalcFileName.isEmpty()) {
-        SaveCalcAs();
-        return;
-    }
-    if (s.CalcDirty == -1) {
-        yieldOnce();
-        WriteCalc();
-    }
-}
-
-void WriteCalc() {
+StepOutcome SaveCalc() {
     const ProgramState& s = state();
     if (s.CalcFileName.isEmpty())
-        return;
-    const QString target = lib::ChangeFileExt(s.CalcFileName, s.CalcFileExt);
-    if (TrapStep([&] { WorkBook().Write(target, sheet::kFileTypeOwn); }) == StepOutcome::Done)
-        clearChangeFlags();
+        return SaveCalcAs();
+    if (s.CalcDirty != -1)
+        return StepOutcome::Done;
+    yieldOnce();
+    return WriteCalc();
 }
 
-void SaveCalcAs() {
+StepOutcome WriteCalc() {
+    const ProgramState& s = state();
+    if (s.CalcFileName.isEmpty())
+        return StepOutcome::Left;
+    const QString target = lib::ChangeFileExt(s.CalcFileName, s.CalcFileExt);
+    const StepOutcome outcome = TrapStep([&] { WorkBook().Write(target, sheet::kFileTypeOwn); });
+    if (outcome == StepOutcome::Done)
+        clearChangeFlags();
+    return outcome;
+}
+
+StepOutcome SaveCalcAs() {
     ProgramState& s = state();
     const QString ext = QStringLiteral("R") + lib::ZeroPad(s.LoadedShipNo, 2);
     lib::FileDialogOptions options;
@@ -74,10 +74,10 @@ void SaveCalcAs() {
     const auto chosen = lib::ShowSaveFileDialog(s.MainForm, options);
     // A cancelled dialog writes nothing; the changes stay marked as unsaved.
     if (!chosen || chosen->isEmpty())
-        return;
+        return StepOutcome::Left;
     s.CalcFileName = lib::ChangeFileExt(*chosen, ext);
     yieldOnce();
-    WriteCalc();
+    return WriteCalc();
 }
 
 } // namespace shell

@@ -1,19 +1,23 @@
 #pragma once
 
+#include "shell/trap.h"
+
 namespace shell {
 
 // True when the open crew workbook holds unsaved changes and the user wants it saved now.
 bool AskSaveCalc();
 
 // Saves the open crew workbook when it needs it: through SaveCalcAs when it has no file yet.
-void SaveCalc();
+// Done when nothing needed writing or the write succeeded; after a failed write, what the
+// user answered (Skipped for Ignore, Left for Abort or a failure without a choice).
+StepOutcome SaveCalc();
 
 // Writes the open crew workbook to its file, always with the loaded ship's calc extension.
 // Only a write that succeeds clears CalcDirty, TableModified and DataChanged; after a failure
 // they stay set, so the program asks again before export and quitting.
-void WriteCalc();
+StepOutcome WriteCalc();
 
-// Asks for a file name for the open crew workbook, then writes it.
-void SaveCalcAs();
+// Asks for a file name for the open crew workbook, then writes it; Left when the user cancels.
+StepOutcome SaveCalcAs();
 
 } // namespace shell

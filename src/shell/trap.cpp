@@ -13,7 +13,7 @@ StepOutcome TrapStep(const std::function<void()>& step) {
             step();
             return StepOutcome::Done;
         } catch (const sheet::Error& error) {
-            const int action = lib::ReportError(error.number());
+            const int action = lib::ReportErrorAbout(error.number(), error.message());
             if (action == lib::kErrRetry)
                 continue;
             if (action == lib::kErrIgnore)

@@ -11,10 +11,10 @@ enum class StepOutcome {
     Left,    // it failed and the procedure is to stop where it stands
 };
 
-// Runs a step that touches files or workbooks. A sheet::Error goes to the error reporter:
-// Retry runs the step again, Ignore skips it, any other answer leaves. An error the reporter
-// has no box for (the workbook component's own numbers) is shown as a notice, so that no
-// failure passes unseen; it leaves the procedure.
+// Runs a step that touches files or workbooks. A sheet::Error goes to the error reporter, with
+// its message (the file and the reason) in the box: Retry runs the step again, Ignore skips it, any
+// other answer leaves. An error the reporter has no box for (the workbook component's own numbers)
+// is shown as a notice, so that no failure passes unseen; it leaves the procedure.
 StepOutcome TrapStep(const std::function<void()>& step);
 
 // Runs a statement whose failure is passed over without a word.

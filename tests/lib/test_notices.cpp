@@ -43,6 +43,24 @@ TEST(Notices, CheckValueRangeRefusesWithTheRangeBox) {
               "Speed Value = -0.25" + br + br + "Speed must be between  0.00 and 30.50");
 }
 
+// The value refused is the one typed, not rounded to the range's decimals.
+TEST(Notices, CheckValueRangeShowsTheRefusedValueAsTyped) {
+    const struct {
+        float value;
+        int decimals;
+        QString shown;
+    } cases[] = {{1.5f, 0, "1.5"},     {5.25f, 0, "5.25"}, {-0.1f, 0, "-0.1"},
+                 {1.125f, 1, "1.125"}, {7.0f, 2, "7.00"},  {2.1234567f, 0, "2.12346"}};
+    for (const auto& c : cases) {
+        MessageScript script{vbOK};
+        EXPECT_FALSE(CheckValueRange("Sea / Port No.  ( 0 - 1 ) Input", "Sea / Port No.", c.value,
+                                     -0.05f, 0.95f, c.decimals));
+        EXPECT_TRUE(script.last().text.startsWith(
+            "Sea / Port No.  ( 0 - 1 ) Input Value = " + c.shown + br))
+            << script.last().text.toStdString();
+    }
+}
+
 TEST(Notices, CheckValueRangeWritesTheLocaleDecimalSeparator) {
     LocaleGuard locale("de_DE");
     MessageScript script{vbOK};

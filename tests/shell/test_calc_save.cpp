@@ -12,6 +12,9 @@
 #include <QDir>
 #include <QFile>
 
+#include <cerrno>
+#include <cstring>
+
 namespace {
 
 using namespace shell;
@@ -95,16 +98,26 @@ TEST_F(CalcSave, AlwaysWrittenWithTheShipsCalcExtension) {
     expectFlags(0, 0, 0);
 }
 
+// The box names the file and the reason; the answer comes back to the caller.
 TEST_F(CalcSave, FailedWriteKeepsTheChangesMarked) {
     state().CalcFileName = savedName();
-    for (int answer : {lib::vbAbort, lib::vbIgnore}) {
-        SCOPED_TRACE(answer);
+    const struct {
+        int answer;
+        StepOutcome outcome;
+    } cases[] = {{lib::vbAbort, StepOutcome::Left}, {lib::vbIgnore, StepOutcome::Skipped}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
         sheet::setWriteFailureAfterBytesForTests(0);
         markChanged();
-        MessageScript boxes{answer};
-        SaveCalc();
+        MessageScript boxes{c.answer};
+        EXPECT_EQ(SaveCalc(), c.outcome);
         ASSERT_EQ(boxes.count(), 1);
         EXPECT_EQ(boxes.last().title, "System  Disk Error !");
+        EXPECT_EQ(boxes.last().text,
+                  "Cannot write " + savedName() + ": " +
+                      QString::fromLocal8Bit(std::strerror(ENOSPC)) + lib::kLineBreak +
+                      lib::kLineBreak + "Disk is Full !" + lib::kLineBreak + lib::kLineBreak +
+                      "Change disks or delete " + lib::kLineBreak + "unwanted files !");
         expectFlags(-1, 1, 1);
         EXPECT_FALSE(QFile::exists(savedName()));
     }

@@ -3,6 +3,8 @@
 #include "lib/clock.h"
 #include "lib/dates.h"
 #include "lib/locale_info.h"
+#include "lib/messages.h"
+#include "lib/paths.h"
 #include "sheet/book.h"
 #include "sheet/view/sheet_view.h"
 #include "shell/crew_list.h"
@@ -21,9 +23,12 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <memory>
 
 using namespace workhours;
 
@@ -61,7 +66,8 @@ int main(int argc, char** argv) {
     }
     QWidget* w = nullptr;
     QTemporaryDir root;
-    if (name == QLatin1String("list") || name == QLatin1String("table")) {
+    const bool failedSave = name == QLatin1String("savebox") || name == QLatin1String("notsaved");
+    if (name == QLatin1String("list") || name == QLatin1String("table") || failedSave) {
         const QString folder = root.path() + QStringLiteral("/Program");
         QDir().mkpath(folder);
         forms::WriteAllTemplates(folder + QStringLiteral("/Forms/"));
@@ -93,7 +99,7 @@ int main(int argc, char** argv) {
         shell::LoadCrewList();
         auto* t = new TblWorkHours;
         t->show();
-        if (name == QLatin1String("table")) {
+        if (name != QLatin1String("list")) {
             t->crewPage()->menu().SetActiveCell(1, 2);
             t->crewPage()->menuView()->setFocus();
             QTest::keyClick(t->crewPage()->menuView(), Qt::Key_Return);
@@ -103,6 +109,17 @@ int main(int argc, char** argv) {
             m.f1.SetActiveCell(m.monthFirstRow() + 4, 9);
             m.SelectionChange();
         }
+        // Crew Menu with a folder where the workbook's file goes: the real box, or the table
+        // after the box was answered with Abort.
+        std::unique_ptr<lib::MessageScript> abort;
+        if (name == QLatin1String("notsaved"))
+            abort = std::make_unique<lib::MessageScript>(std::initializer_list<int>{lib::vbAbort});
+        if (failedSave)
+            QTimer::singleShot(300, t, [t] {
+                QDir().mkpath(
+                    lib::ChangeFileExt(shell::state().CalcFileName, shell::state().CalcFileExt));
+                QTest::mouseClick(t->button(QStringLiteral("cmdMenu")), Qt::LeftButton);
+            });
         QTimer::singleShot(seconds * 1000, &app, &QApplication::quit);
         return app.exec();
     }

@@ -150,6 +150,9 @@ INSTANTIATE_TEST_SUITE_P(
         AuditCase{"YearStartAfterAnUnrecordedDay", {2019, 12, 1}, {2019, 12, 31}, kEleven,
                   {{{2019, 12, 31}, ""}, {{2020, 1, 1}, kFivePlusFive}},
                   {2020, 1, 1}, "100001", 10.5, 24 + 5 * 11 + 10, 5.5, 5, 0, 2, 10.5, kAny},
+        AuditCase{"DayAfterTheBooksFirstDayUnrecorded", {2019, 1, 1}, {2019, 1, 31}, kEleven,
+                  {{{2019, 1, 1}, ""}},
+                  {2019, 1, 2}, "000000", 11, 6 * 24 + 11, 23.5, 0, 0, 1, 23.5, kAny},
         // The book's first day: the days before it are full rest.
         AuditCase{"FirstDayOfTheBook", {2019, 1, 1}, {2019, 1, 31}, kEleven, {},
                   {2019, 1, 1}, "000000", 11, 6 * 24 + 11, 23.5, 0, 0, 1, 23.5, kAny},

@@ -1,5 +1,6 @@
 #include "input_table_fixture.h"
 
+#include "lib/locale_info.h"
 #include "lib/messages.h"
 #include "sheet/view/sheet_view.h"
 #include "shell/holders.h"
@@ -8,10 +9,13 @@
 #include "workhours/crew_pages/crew_list_page.h"
 #include "workhours/errors_table/tbl_wrk_errors.h"
 #include "workhours/input_table/tbl_work_hours.h"
+#include "workhours/status_strip.h"
 #include "workhours/warn_report/warn_rpt.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -70,6 +74,30 @@ protected:
     template <typename Look> bool withModal(const std::function<void()>& step, Look look) {
         return inputtest::WithModal(w.get(), step, look);
     }
+    // Keys typed into the grid's selected cell, wherever the cursor stands, then Enter.
+    void typeHere(const QString& s) {
+        sheet::SheetView* g = w->grid();
+        for (QChar ch : s)
+            QTest::keyClick(g->isEditing() ? g->cellEditor() : g, ch.toLatin1());
+        QTest::keyClick(g->isEditing() ? g->cellEditor() : g, Qt::Key_Return);
+    }
+    void clickCell(int r, int c) {
+        QTest::mouseClick(w->grid()->viewport(), Qt::LeftButton, {},
+                          w->grid()->cellRect(r, c).center());
+    }
+    void press(const char* button) {
+        QTest::mouseClick(w->button(QString::fromLatin1(button)), Qt::LeftButton);
+    }
+    // Crew member 1 loaded, a Duties No. typed on the day, and a folder where his workbook's
+    // file goes, so that the save cannot replace it; returns that path.
+    QString editWithTheSaveBlocked(int month, int day) {
+        open(1);
+        typeIn(row(month, day), col::DutyNo, QStringLiteral("1"));
+        const QString file = calcFile(1);
+        EXPECT_TRUE(QDir().mkpath(file));
+        return file;
+    }
+    QString monthLabel() const { return w->findChild<QLabel*>("lblMonths")->text(); }
     std::unique_ptr<TblWorkHours> w;
 };
 
@@ -219,6 +247,135 @@ TEST_F(Window, MonthSpinnerWritesTheLeftMonthBack) {
     w->monthSpin()->setValue(4);
     EXPECT_EQ(shell::state().ShownMonth, 4);
     EXPECT_EQ(shell::state().MonthBaseRow, row(4, 1) - 1);
+    EXPECT_EQ(NumberAt(shell::WorkBook(), row(3, 6), col::DutyNo), 2);
+}
+
+// A save that fails names the file and the reason, and the crew member's table stays with his
+// edits: Abort to try again later, and Crew Menu then saves.
+TEST_F(Window, AFailedSaveNamesTheFileAndKeepsTheTable) {
+    const QString file = editWithTheSaveBlocked(3, 2);
+    const int r = row(3, 2);
+    {
+        MessageScript script{lib::vbAbort};
+        press("cmdMenu");
+        ASSERT_EQ(script.count(), 1);
+        EXPECT_EQ(script.last().title, QStringLiteral("System File Error number 75 !"));
+        EXPECT_TRUE(script.last().text.startsWith(file + QStringLiteral(" is a folder")))
+            << script.last().text.toStdString();
+        EXPECT_TRUE(script.last().text.endsWith(QStringLiteral("Path/File access error")));
+    }
+    EXPECT_TRUE(t().TablePageShown);
+    EXPECT_TRUE(w->grid()->isVisible());
+    EXPECT_FALSE(w->crewPage()->isVisible());
+    EXPECT_TRUE(w->messageLabel()->text().startsWith(QStringLiteral("Crew Data NOT Saved !!")));
+    EXPECT_EQ(NumberAt(t().f1, r, col::DutyNo), 1);
+    EXPECT_EQ(shell::state().CalcDirty, -1);
+    w->close(); // still refused: the edits are not on disk
+    EXPECT_TRUE(w->isVisible());
+
+    ASSERT_TRUE(QDir(file).removeRecursively());
+    press("cmdMenu");
+    EXPECT_FALSE(t().TablePageShown);
+    EXPECT_TRUE(QFileInfo(file).isFile());
+    EXPECT_EQ(shell::state().CalcDirty, 0);
+}
+
+// Ignore leaves the table deliberately: nothing is written, the workbook stays marked unsaved
+// and choosing a crew member again asks to save it first.
+TEST_F(Window, IgnoringAFailedSaveLeavesWithTheWorkbookUnsaved) {
+    const QString file = editWithTheSaveBlocked(3, 2);
+    const int r = row(3, 2);
+    {
+        MessageScript script{lib::vbIgnore};
+        press("cmdMenu");
+        EXPECT_EQ(script.count(), 1);
+    }
+    EXPECT_FALSE(t().TablePageShown);
+    EXPECT_FALSE(QFileInfo(file).isFile());
+    EXPECT_EQ(shell::state().CalcDirty, -1);
+
+    ASSERT_TRUE(QDir(file).removeRecursively());
+    MessageScript script{lib::vbYes};
+    sheet::SheetView* list = w->crewPage()->menuView();
+    list->setFocus();
+    w->crewPage()->menu().SetActiveCell(1, 2);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(script.last().title, QStringLiteral("Ruru Vure Dada Devuz"));
+    EXPECT_TRUE(QFileInfo(file).isFile());
+    EXPECT_TRUE(t().TablePageShown);
+    EXPECT_EQ(NumberAt(t().f1, r, col::DutyNo), 1);
+}
+
+// The window gets its activation back only after the click that brings it back from a child
+// window (as a window manager gives it): the cell clicked stays selected and takes the digit.
+TEST_F(Window, AClickAfterAChildWindowSelectsTheCellClicked) {
+    open(1);
+    const char* children[] = {"cmdCalendar", "cmdHelp", "cmdViewErrors"};
+    int day = 8;
+    for (const char* child : children) {
+        const int r = row(3, ++day);
+        EXPECT_TRUE(withModal([&] { press(child); }, [](QWidget*) {})) << child;
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QTRY_VERIFY(other.isActiveWindow());
+        clickCell(r, col::DutyNo);
+        w->activateWindow();
+        QTRY_VERIFY(w->isActiveWindow());
+        EXPECT_EQ(t().f1.Row(), r) << child;
+        EXPECT_EQ(t().f1.Col(), col::DutyNo) << child;
+        typeHere(QStringLiteral("1"));
+        EXPECT_EQ(NumberAt(t().f1, r, col::DutyNo), 1) << child;
+    }
+}
+
+// A Sea/Port out of range is refused with the value as typed, and the day keeps its own.
+TEST_F(Window, ARefusedNumberIsShownAsTyped) {
+    open(1);
+    const int r = row(3, 10);
+    typeIn(r, col::DutyNo, QStringLiteral("1"));
+    const QString dec = lib::Locale().decimalSep;
+    const QString& br = lib::kLineBreak;
+    MessageScript script{MessageScript::kPressEnter};
+    typeIn(r, col::SeaPort, QStringLiteral("1") + dec + QStringLiteral("5"));
+    ASSERT_EQ(script.count(), 1);
+    EXPECT_EQ(script.last().text, QStringLiteral("Sea / Port No.  ( 0 - 1 ) Input Value = 1") +
+                                      dec + QStringLiteral("5") + br + br +
+                                      QStringLiteral("Sea / Port No. must be between  0 and 1"));
+    EXPECT_EQ(NumberAt(t().f1, r, col::SeaPort), 1);
+    EXPECT_EQ(NumberAt(t().f1, r, col::DutyNo), 1);
+}
+
+// After a whole-month fill from day 1's menu the status strip shows day 1, where the cursor is.
+TEST_F(Window, TheStatusStripFollowsTheCursorAfterAMonthFill) {
+    open(1);
+    const int r = row(3, 1);
+    t().f1.SetActiveCell(r, col::DutyNo);
+    TblWorkHours::setPopupHookForTests([&](QMenu& menu) {
+        // "Fill &Whole Month" > "4 - Dayman Hours" > its first preset.
+        QMenu* month = menu.actions().at(0)->menu();
+        month->actions().at(4)->menu()->actions().at(0)->trigger();
+    });
+    QTest::mouseClick(w->grid()->objectControl(1), Qt::LeftButton);
+    ASSERT_EQ(NumberAt(t().f1, row(3, 31), col::DutyNo), 4);
+    EXPECT_EQ(t().f1.Row(), r);
+    EXPECT_EQ(t().f3.NumberSRC(1, strip::DayNoRow, strip::DayNoCol), 1);
+}
+
+// The spinner's repeat stepping it again while the edited month is written back and
+// rechecked: the spinner, the month's name and the table still show one month.
+TEST_F(Window, TheSpinnerTheMonthNameAndTheTableChangeTogether) {
+    open(2);
+    typeIn(row(3, 6), col::DutyNo, QStringLiteral("2"));
+    QSpinBox* spin = w->monthSpin();
+    QTimer::singleShot(0, spin, [spin] { spin->stepUp(); });
+    spin->stepUp();
+    QApplication::processEvents();
+    const shell::ProgramState& s = shell::state();
+    EXPECT_EQ(spin->value(), s.ShownMonth);
+    EXPECT_EQ(monthLabel(), s.MonthNameUC[s.ShownMonth]);
+    EXPECT_EQ(t().f2.TextSRC(1, 2, 41), s.MonthNameUC[s.ShownMonth]);
+    EXPECT_EQ(s.MonthBaseRow, row(s.ShownMonth, 1) - 1);
     EXPECT_EQ(NumberAt(shell::WorkBook(), row(3, 6), col::DutyNo), 2);
 }
 

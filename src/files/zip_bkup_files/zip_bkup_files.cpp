@@ -465,7 +465,8 @@ RestoreResult ZipBkupFiles::restoreWithProgress(const DeptFiles& dept) {
         int done = 100;
         lib::SetStatusProgress(done);
         // A target refused as a save would refuse it gets the save's box; Retry tries again.
-        if (result.errorNumber == 0 || lib::ReportError(result.errorNumber) != lib::kErrRetry)
+        if (result.errorNumber == 0 ||
+            lib::ReportErrorAbout(result.errorNumber, result.failure) != lib::kErrRetry)
             break;
     }
     setEnabled(true);

@@ -238,7 +238,9 @@ void InputTable::GotFocus(bool activeControl) {
     f1.SetLeftCol(1);
     const bool busy = ctx.TableBusy;
     ctx.TableBusy = true; // the cursor move is not a user's selection
-    putCursor(ActiveRow, col::SeaPort);
+    // The cursor stays on the cell last selected: the focus often arrives after the click that
+    // brought it (a window coming back from a child window), and that click chose the cell.
+    putCursor(ActiveRow, ActiveCol);
     ctx.TableBusy = busy;
     if (activeControl) {
         ShowCellHint(ActiveRow, col::DutyNo);

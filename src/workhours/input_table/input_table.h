@@ -114,8 +114,11 @@ public:
     // Asks and clears the shown month; false when nothing was cleared.
     bool ClearCurrentMonth();
     // Crew Menu: saves when anything changed; returns true when the shown month holds errors
-    // (the window then shows the warning).
+    // (the window then shows the warning). A save that failed and was not passed over leaves
+    // the table page shown (TablePageShown stays set) and returns false.
     bool CrewMenu();
+    // The hint line after a failed save at Crew Menu: what the user can do next.
+    void ShowNotSaved();
     // The close request: refused while the table holds unsaved changes.
     bool MayClose() const;
 

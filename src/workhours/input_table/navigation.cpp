@@ -112,6 +112,12 @@ bool InputTable::ClearCurrentMonth() {
     return true;
 }
 
+void InputTable::ShowNotSaved() {
+    message(QStringLiteral("Crew Data NOT Saved !!   Click [ Crew Menu ] to try again,  or answer "
+                           "[ Ignore ] to leave without saving"),
+            kRefusalRed, true);
+}
+
 bool InputTable::CrewMenu() {
     shell::ProgramState& s = shell::state();
     NoteTotalsChanged(ctx);
@@ -122,7 +128,12 @@ bool InputTable::CrewMenu() {
         RecheckShownMonthAndFollowing();
         SaveCrewYear(s.CurYear, CrewIndex);
         WriteBackFollowingDays();
-        shell::SaveCalc();
+        // A write the user answered with Abort keeps him on the table with his edits, to try
+        // again or to leave deliberately (Ignore); the box named the file and the reason.
+        if (shell::SaveCalc() == shell::StepOutcome::Left) {
+            ShowNotSaved();
+            return false;
+        }
     }
     s.DataChanged = 0;
     s.TableModified = 0;

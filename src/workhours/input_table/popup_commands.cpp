@@ -153,6 +153,9 @@ void InputTable::RunPopupCommand(int item, int group, int preset, int seaPort) {
     } else if (ctx.CheckShowsProgress == 2) {
         RecheckPending = 1;
         CheckCrewMonth(ctx, 1);
+        // The month's check leaves its last day in the status strip; the strip shows the day
+        // the cursor stands on.
+        checkDay(row, col::FirstHalfHour);
     }
     ActiveRow = row;
     const bool busy = ctx.TableBusy;

@@ -502,17 +502,27 @@ void TblWorkHours::onLoadRequested() {
 }
 
 void TblWorkHours::onMonthSpin(int value) {
-    if (settingSpinners_ || !model_.loaded())
-        return;
-    model_.ChangeMonth(value);
-    lblMonths_->setText(shell::state().MonthNameUC[std::clamp(value, 1, 12)]);
-    focusGrid();
+    changePeriod([this, value] { model_.ChangeMonth(value); });
 }
 
 void TblWorkHours::onYearSpin(int value) {
+    changePeriod([this, value] { model_.ChangeYear(value); });
+}
+
+// A change of month or year yields to the event loop while it writes back and rechecks; a
+// spinner's own repeat can step it meanwhile. Such a change is refused: the spinners, the
+// month's name and the table always show the same month.
+void TblWorkHours::changePeriod(const std::function<void()>& change) {
     if (settingSpinners_ || !model_.loaded())
         return;
-    model_.ChangeYear(value);
+    if (changingPeriod_) {
+        setSpinners();
+        return;
+    }
+    changingPeriod_ = true;
+    change();
+    changingPeriod_ = false;
+    setSpinners();
     focusGrid();
 }
 
@@ -560,6 +570,12 @@ void TblWorkHours::onClear() {
 
 void TblWorkHours::onCrewMenu() {
     const bool errors = model_.CrewMenu();
+    if (model_.TablePageShown) {
+        // The save failed: the crew member's table stays, with his edits.
+        focusGrid();
+        model_.ShowNotSaved();
+        return;
+    }
     setWindowTitle(captionPrefix_);
     if (errors)
         OpenWarnRpt(&model_.f2, this, this);

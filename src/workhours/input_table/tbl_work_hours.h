@@ -66,6 +66,7 @@ private:
     void onActivate();
     void onMonthSpin(int value);
     void onYearSpin(int value);
+    void changePeriod(const std::function<void()>& change);
     void onErrorCheck();
     void onViewErrors();
     void onCalendar();
@@ -81,6 +82,7 @@ private:
     InputTable model_;
     bool loaded_ = false;
     bool settingSpinners_ = false;
+    bool changingPeriod_ = false; // a change of month or year is running
     int blinkCount_ = 0;
     QString saveTag_;
     QString captionPrefix_;
