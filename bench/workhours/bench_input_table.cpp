@@ -82,6 +82,7 @@ struct Program {
         table.ChangeYear(2020);
     }
     ~Program() {
+        shell::ReleaseProgramInstance(); // its lock file goes before the folder does
         lib::ResetClockForTests();
         shell::resetState();
     }

@@ -310,23 +310,29 @@ TEST_F(Window, IgnoringAFailedSaveLeavesWithTheWorkbookUnsaved) {
 // window (as a window manager gives it): the cell clicked stays selected and takes the digit.
 TEST_F(Window, AClickAfterAChildWindowSelectsTheCellClicked) {
     open(1);
-    const char* children[] = {"cmdCalendar", "cmdHelp", "cmdViewErrors"};
-    int day = 8;
-    for (const char* child : children) {
-        const int r = row(3, ++day);
+    const auto clickAfter = [&](const char* child, int r, int c) {
         EXPECT_TRUE(withModal([&] { press(child); }, [](QWidget*) {})) << child;
         QWidget other;
         other.show();
         other.activateWindow();
         QTRY_VERIFY(other.isActiveWindow());
-        clickCell(r, col::DutyNo);
+        clickCell(r, c);
         w->activateWindow();
         QTRY_VERIFY(w->isActiveWindow());
+    };
+    int day = 8;
+    for (const char* child : {"cmdCalendar", "cmdHelp", "cmdViewErrors"}) {
+        const int r = row(3, ++day);
+        clickAfter(child, r, col::DutyNo);
         EXPECT_EQ(t().f1.Row(), r) << child;
         EXPECT_EQ(t().f1.Col(), col::DutyNo) << child;
         typeHere(QStringLiteral("1"));
         EXPECT_EQ(NumberAt(t().f1, r, col::DutyNo), 1) << child;
     }
+    // The hint line speaks of the cell clicked: a half-hour of a day without duty is refused.
+    clickAfter("cmdCalendar", row(3, 20), col::FirstHalfHour + 3);
+    EXPECT_EQ(w->messageLabel()->text(),
+              QStringLiteral("NO DUTIES No. Typed !!  Therefore Edit is N/A"));
 }
 
 // A Sea/Port out of range is refused with the value as typed, and the day keeps its own.

@@ -243,7 +243,7 @@ void InputTable::GotFocus(bool activeControl) {
     putCursor(ActiveRow, ActiveCol);
     ctx.TableBusy = busy;
     if (activeControl) {
-        ShowCellHint(ActiveRow, col::DutyNo);
+        ShowCellHint(ActiveRow, ActiveCol);
         checkDay(ActiveRow, ActiveCol);
         ErrorsViewOpen = 0;
     }
