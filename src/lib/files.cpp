@@ -2,6 +2,7 @@
 
 #include "sheet/atomic_file.h"
 #include "sheet/error.h"
+#include "sheet/io/file_bytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,40 +21,6 @@ namespace {
 // How much of a file a copy holds in memory at a time.
 constexpr std::size_t kCopyChunk = std::size_t(1) << 20;
 
-// An open descriptor, closed when it goes.
-class OpenFile {
-public:
-    explicit OpenFile(int fd) : fd_(fd) {}
-    ~OpenFile() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    OpenFile(const OpenFile&) = delete;
-    OpenFile& operator=(const OpenFile&) = delete;
-    int get() const { return fd_; }
-    bool isOpen() const { return fd_ >= 0; }
-
-private:
-    int fd_;
-};
-
-// Opens a regular file (or a link to one) for reading; anything else stays closed. The open
-// does not wait: a named pipe or a device in a file's place must not stall the program.
-OpenFile openRegularFile(const QString& path) {
-    if (path.isEmpty())
-        return OpenFile(-1);
-    const QByteArray native = QFile::encodeName(path);
-    const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        return OpenFile(-1);
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return OpenFile(-1);
-    }
-    return OpenFile(fd);
-}
-
 [[noreturn]] void failCopy(int errnoValue, const QString& target) {
     throw sheet::Error(sheet::numberFromErrno(errnoValue),
                        QStringLiteral("Cannot write %1").arg(target));
@@ -61,9 +28,9 @@ OpenFile openRegularFile(const QString& path) {
 
 // Writes everything still to be read from in into a new file at path, a chunk at a time.
 void copyInto(int in, const QString& path, const QString& target) {
-    const OpenFile out(
+    const sheet::FileDescriptor out(
         ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-    if (!out.isOpen())
+    if (out.get() < 0)
         failCopy(errno, target);
     std::vector<char> buffer(kCopyChunk);
     for (;;) {
@@ -92,7 +59,12 @@ void copyInto(int in, const QString& path, const QString& target) {
 } // namespace
 
 bool FileExists(const QString& path) {
-    return openRegularFile(path).isOpen();
+    try {
+        sheet::openPlainFile(path);
+        return true;
+    } catch (const sheet::Error&) {
+        return false;
+    }
 }
 
 bool CopyFileTo(const QString& source, const QString& target, bool failIfExists) {
@@ -101,9 +73,7 @@ bool CopyFileTo(const QString& source, const QString& target, bool failIfExists)
             return false;
         if (QFileInfo(target).isDir())
             return false;
-        const OpenFile in = openRegularFile(source);
-        if (!in.isOpen())
-            return false;
+        const sheet::FileDescriptor in = sheet::openPlainFile(source);
         sheet::writeFileAtomically(
             target, [&](const QString& temporary) { copyInto(in.get(), temporary, target); });
         return true;

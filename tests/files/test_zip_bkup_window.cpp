@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 using lib::MessageScript;
@@ -92,6 +94,25 @@ TEST_F(BackupWindow, BackupNamesTheArchiveByTheOpeningDayAndTheModeTime) {
     EXPECT_FALSE(button("cmdStart")->isEnabled());
     EXPECT_EQ(text("lblMsgs3"), "Total Files : 1");
     EXPECT_EQ(shell::state().CrewZipFileName, "TARVO_Backup FilesDk-05_MARCH_2019_0905.zip");
+}
+
+// A named pipe in place of a file is no file: the backup leaves it out (the colour file) or
+// names it (the register) instead of waiting on it for ever.
+TEST_F(BackupWindow, NamedPipesInPlaceOfFilesAreLeftOut) {
+    for (const QString& path : {colourPath(), registerPath()}) {
+        ASSERT_TRUE(QFile::remove(path));
+        ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+    }
+    open();
+    click("cmdMode0");
+    MessageScript boxes{lib::vbOK};
+    click("cmdStart");
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(flat(boxes.last()),
+              "Crew Files Zipped to [ ZipFiles ] Folder without these files :|TarvoCrewDk.vts");
+    EXPECT_EQ(
+        unzipList(archive("1432")),
+        (QStringList{"ADAMS_Dk_0000000001.c01", "BROWN_Dk_0000000002.c01", "CrewRanksDk.v01"}));
 }
 
 TEST_F(BackupWindow, ASecondBackupInTheSameMinuteAsksBeforeReplacing) {

@@ -20,28 +20,18 @@ constexpr qint64 kMaxFileSize = qint64(256) << 20;
     throw Error(number, QStringLiteral("Cannot read %1").arg(path));
 }
 
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
 } // namespace
 
-QByteArray readWholeFile(const QString& path) {
+FileDescriptor::~FileDescriptor() {
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+FileDescriptor openPlainFile(const QString& path) {
     if (path.isEmpty())
         fail(err::FileNotFound, path);
     const QByteArray native = QFile::encodeName(path);
-    // Non-blocking so that a named pipe in place of a workbook cannot stall the program.
-    const FileDescriptor fd(::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    FileDescriptor fd(::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (fd.get() < 0) {
         const int e = errno;
         if (e == ENOENT && !QFileInfo(QFileInfo(path).absolutePath()).isDir())
@@ -53,6 +43,14 @@ QByteArray readWholeFile(const QString& path) {
         fail(numberFromErrno(errno), path);
     if (!S_ISREG(st.st_mode))
         throw Error(err::PathFileAccess, QStringLiteral("%1 is not a file").arg(path));
+    return fd;
+}
+
+QByteArray readWholeFile(const QString& path) {
+    const FileDescriptor fd = openPlainFile(path);
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0)
+        fail(numberFromErrno(errno), path);
     if (st.st_size > kMaxFileSize)
         throw Error(err::BadFile, QStringLiteral("%1 is too large to be a workbook").arg(path));
 
