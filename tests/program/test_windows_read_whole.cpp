@@ -183,7 +183,7 @@ TEST_F(WindowsReadWhole, EveryGridShowsItsTextsWhole) {
         {ProgramWindow::WorkHrsRpt, "WorkHrsRpt"},
         {ProgramWindow::SaveWorkXL, "SaveWorkXL", true},
         {ProgramWindow::QWrkErrors, "QWrkErrors", false, true},
-        {ProgramWindow::f1CrewDB, "f1CrewDB"},
+        {ProgramWindow::f1CrewDB, "f1CrewDB", false, true},
         {ProgramWindow::CrewInfo, "CrewInfo"},
         {ProgramWindow::CrewDept, "CrewDept"},
         {ProgramWindow::ShipLB, "ShipLB"},

@@ -30,7 +30,7 @@ void putFormula(sheet::Book& book, int row, int col, const QString& canonical) {
 
 // Widths of the shown columns, in characters; the edit line uses the same so that its
 // fields stand under the grid's.
-constexpr std::array<int, 8> kColumnChars = {19, 15, 14, 12, 13, 11, 6, 6};
+constexpr std::array<int, 8> kColumnChars = {20, 17, 16, 14, 15, 12, 7, 7};
 
 void setColumnWidths(sheet::Book& book) {
     for (int c = 1; c <= 8; ++c)
