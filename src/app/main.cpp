@@ -1,3 +1,4 @@
+#include "sheet/view/design_fonts.h"
 #include "shell/qp_main.h"
 #include "shell/startup.h"
 #include "shell/window_table.h"
@@ -14,6 +15,7 @@ int main(int argc, char* argv[]) {
     // the signal ending the program in the middle of a save.
     std::signal(SIGXFSZ, SIG_IGN);
     QApplication app(argc, argv);
+    sheet::UseDesignFonts();
     // Numbers in files and formulas are always read with a '.'; the locale record says how to show
     // them.
     std::setlocale(LC_NUMERIC, "C");

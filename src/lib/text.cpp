@@ -1,5 +1,8 @@
 #include "lib/text.h"
 
+#include <QRegularExpression>
+#include <QStringList>
+
 namespace lib {
 
 QString QuotesToApostrophes(const QString& text) {
@@ -57,6 +60,15 @@ QString ProperCase(const QString& text) {
         }
     }
     return out;
+}
+
+QString SpacedTextLines(const QString& text) {
+    // Three blanks or more: the designed width wrapped the label there.
+    static const QRegularExpression gap(QStringLiteral(" {3,}"));
+    QStringList lines = text.trimmed().split(gap, Qt::SkipEmptyParts);
+    for (QString& line : lines)
+        line = line.trimmed();
+    return lines.join(u'\n');
 }
 
 QString BoundedLines(const QStringList& items, const QString& lineBreak, int shown, int width) {

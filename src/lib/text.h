@@ -19,6 +19,9 @@ QString ProperCase(const QString& text);
 int FindFirst(const QString& text, const QString& sought);
 // Position (from 1) of the last occurrence, case ignored; -1 when absent or sought is empty.
 int FindLast(const QString& text, const QString& sought);
+// A label text whose long runs of blanks stand for line breaks, as those lines: the words
+// stay, each line trimmed ("  1. Year      2. Month" -> "1. Year\n2. Month").
+QString SpacedTextLines(const QString& text);
 // Items for a message box, one a line: at most shown lines, each cut to at most width characters
 // with control characters shown as "?", and a last line "and N more" for the items left out.
 // A list of names from outside (an archive's entries) cannot make the box outgrow the screen.

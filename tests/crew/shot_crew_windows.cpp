@@ -1,5 +1,6 @@
 // Shows one of the crew windows for a screenshot: shot_crew_windows <name> <seconds>, with
 // name one of register, editing, help, delrec, exitedit, info, dept, ships.
+#include "sheet/view/design_fonts.h"
 #include "crew/department/crew_dept.h"
 #include "crew/dialogs/del_rec.h"
 #include "crew/dialogs/exit_edit.h"
@@ -81,6 +82,7 @@ void startProgram(const QString& root) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    sheet::UseDesignFonts();
     const QString name = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("register");
     const int seconds = argc > 2 ? atoi(argv[2]) : 5;
     QTemporaryDir root;

@@ -36,3 +36,13 @@ TEST(Text, FindingPositionsCountFromOne) {
         EXPECT_EQ(FindLast(text, sought), last) << text << " / " << sought;
     }
 }
+
+TEST(Text, LongRunsOfBlanksBecomeLineBreaks) {
+    EXPECT_EQ(lib::SpacedTextLines("      1. Select Year                       2. Select Month      "
+                                   "        3. Click Start button "),
+              "1. Select Year\n2. Select Month\n3. Click Start button");
+    EXPECT_EQ(lib::SpacedTextLines("      NO  OPA-90          has been Applied"),
+              "NO  OPA-90\nhas been Applied");
+    EXPECT_EQ(lib::SpacedTextLines("OPA 90 in US Waters  has been Applied"),
+              "OPA 90 in US Waters  has been Applied");
+}

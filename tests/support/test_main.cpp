@@ -1,3 +1,5 @@
+#include "sheet/view/design_fonts.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -10,6 +12,7 @@ int main(int argc, char* argv[]) {
     // As the program does: a write past a file-size limit fails instead of ending the process.
     std::signal(SIGXFSZ, SIG_IGN);
     QApplication app(argc, argv);
+    sheet::UseDesignFonts();
     std::setlocale(LC_NUMERIC, "C");
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

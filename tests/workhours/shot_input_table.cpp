@@ -1,4 +1,5 @@
 // Shows one of the input table's windows for a screenshot: shot_input_table <name> <seconds>.
+#include "sheet/view/design_fonts.h"
 #include "forms/template_writer.h"
 #include "lib/clock.h"
 #include "lib/dates.h"
@@ -34,6 +35,7 @@ using namespace workhours;
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    sheet::UseDesignFonts();
     lib::UseLocale(QStringLiteral("en_GB"));
     const QString name = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("warn");
     const int seconds = argc > 2 ? atoi(argv[2]) : 5;

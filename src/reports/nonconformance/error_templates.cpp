@@ -51,7 +51,9 @@ constexpr Heading kHeadings[] = {
 };
 
 void SetWidths(sheet::Book& book, int lastCol) {
-    const int widths[] = {4, 11, 7, 7, 8, 7, 2, 2, 2, 2, 8, 12, 6, 9, 9, 9, 2, 6, 6, 10};
+    // Columns 1-20 fit the window's width; 7-13 hold no day results, only the rank and
+    // watchkeeper lines of the crew header reach into them.
+    const int widths[] = {4, 10, 7, 7, 7, 7, 2, 2, 2, 2, 6, 7, 3, 8, 8, 8, 2, 6, 6, 9};
     for (int c = 1; c <= 20; ++c)
         book.SetColumnWidthOf(c, widths[c - 1] * 256);
     for (int c = 21; c <= lastCol; ++c)

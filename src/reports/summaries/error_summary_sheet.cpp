@@ -88,7 +88,7 @@ void LayHeaderGrid(sheet::Book& h) {
 void LayTableDesign(sheet::Book& t) {
     t.SetSheet(1);
     // Wide enough for the headings above them (the header grid copies these widths).
-    const int widths[] = {4, 13, 10, 8, 6, 6, 6, 7, 6, 8, 7, 5, 6, 6};
+    const int widths[] = {4, 14, 11, 10, 6, 6, 6, 7, 6, 8, 7, 5, 6, 6};
     for (int c = 1; c <= kLastResultCol; ++c) {
         t.SetColumnWidthOf(c, widths[c - 1] * kChar);
     }

@@ -2,6 +2,7 @@
 
 #include "lib/locale_info.h"
 #include "lib/sheet_view.h"
+#include "lib/text.h"
 #include "lib/window_helpers.h"
 #include "reports/summaries/hours_summary_sheet.h"
 #include "sheet/view/print_book.h"
@@ -36,8 +37,9 @@ SummaryWindow::Sizes hoursSizes() {
 WorkHrsRpt::WorkHrsRpt(QWidget* parent)
     : SummaryWindow(QStringLiteral("        Hours of Work of Seafarers"), hoursSizes(), parent) {
     setObjectName(QStringLiteral("WorkHrsRpt"));
-    lbl1->setText(QStringLiteral("      1. Select Year                       2. Select Month      "
-                                 "        3. Click Start button "));
+    lbl1->setText(lib::SpacedTextLines(
+        QStringLiteral("      1. Select Year                       2. Select Month      "
+                       "        3. Click Start button ")));
     cmdStart->setToolTip(QStringLiteral("Click to\nStart Crew Record Hour Data"));
     cmdPrint = new QPushButton(QStringLiteral("&Print Hours Report"), vsWrk);
     cmdPrint->setObjectName(QStringLiteral("cmdPrint"));

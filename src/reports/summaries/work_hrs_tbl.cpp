@@ -2,6 +2,7 @@
 
 #include "lib/locale_info.h"
 #include "lib/sheet_view.h"
+#include "lib/text.h"
 #include "lib/window_helpers.h"
 #include "reports/summaries/error_summary_sheet.h"
 #include "sheet/view/sheet_view.h"
@@ -52,9 +53,9 @@ WorkHrsTbl::~WorkHrsTbl() {
 
 void WorkHrsTbl::layDesign() {
     const shell::ProgramState& s = shell::state();
-    lblOpa90->setText(s.Opa90Mode > 0
-                          ? QStringLiteral("OPA 90–in US Waters  has been Applied")
-                          : QStringLiteral("      NO  OPA-90          has been Applied"));
+    lblOpa90->setText(lib::SpacedTextLines(
+        s.Opa90Mode > 0 ? QStringLiteral("OPA 90–in US Waters  has been Applied")
+                        : QStringLiteral("      NO  OPA-90          has been Applied")));
     lblOpa90->setVisible(s.Opa90Enabled != 0);
     gridRows_ = errsum::GridRowCount(int(File1().size()));
 

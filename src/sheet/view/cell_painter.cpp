@@ -166,7 +166,7 @@ private:
                 continue;
             const Style& st = styleAt(m.range.row1, m.range.col1);
             const Value v = book_.value(sheet_, m.range.row1, m.range.col1);
-            drawText(m.rect, textOf(m.range.row1, m.range.col1), v, st);
+            drawText(m.rect, m.range.row1, m.range.col1, textOf(m.range.row1, m.range.col1), v, st);
         }
     }
 
@@ -246,7 +246,7 @@ private:
         if (right <= cols_.start() || left >= cols_.end())
             return;
         const QRectF rect(left, rows_.edge[i], right - left, rows_.edge[i + 1] - rows_.edge[i]);
-        drawText(rect, text, v, st);
+        drawText(rect, row, col, text, v, st);
     }
 
     static HAlign effectiveAlign(HAlign align, const Value& v) {
@@ -261,23 +261,52 @@ private:
 
     double padding() const { return 2 * options_.zoom; }
 
-    void drawText(const QRectF& rect, QString text, const Value& v, const Style& st) {
+    void drawText(const QRectF& rect, int row, int col, QString text, const Value& v,
+                  const Style& st) {
         const FontInfo& f = fontOf(st);
         if (p_.font() != f.font)
             p_.setFont(f.font);
         p_.setPen(toQColor(st.font.color));
         const QRectF inner = rect.adjusted(padding(), 0, -padding(), -options_.zoom);
         const HAlign align = effectiveAlign(st.hAlign, v);
+        CellTextFit fit{row, col, text};
         if (st.wrap) {
-            p_.drawText(inner, qtAlignment(align, st.vAlign) | Qt::TextWordWrap, text);
+            const int flags = qtAlignment(align, st.vAlign) | Qt::TextWordWrap;
+            const QRectF need = f.metrics.boundingRect(inner, flags, text);
+            fit.cutAcross = need.width() > inner.width() + 0.5;
+            fit.cutDown = need.height() > inner.height() + 1;
+            report(fit);
+            p_.drawText(inner, flags, text);
             return;
         }
+        const QPointF at = placeLine(f, rect, inner, align, st.vAlign, v.isNumber(), text, fit);
+        report(fit);
+        const bool clip = fit.cutAcross || fit.cutDown;
+        if (clip) {
+            p_.save();
+            p_.setClipRect(rect, Qt::IntersectClip);
+        }
+        if (f.texts)
+            p_.drawStaticText(at - QPointF(0, f.metrics.ascent()), f.texts->get(text).text);
+        else
+            p_.drawText(at, text);
+        if (clip)
+            p_.restore();
+    }
+
+    // The one decision of how a line of text shows in its room, for drawing and for the fit
+    // report alike: a number too wide turns into "#"s, anything else is cut where it reaches
+    // past the room's edges. Returns where the baseline starts; may replace the text.
+    static QPointF placeLine(const FontInfo& f, const QRectF& rect, const QRectF& inner,
+                             HAlign align, VAlign valign, bool number, QString& text,
+                             CellTextFit& fit) {
         double width = widthOf(f, text);
-        if (v.isNumber() && width > inner.width()) {
-            // A number that does not fit is never cut: the cell shows #### instead.
+        if (number && width > inner.width()) {
+            // A column too narrow for even one "#" (one kept out of sight) shows nothing.
             const double hash = std::max(1.0, f.metrics.horizontalAdvance(QLatin1Char('#')));
-            text = QString(std::max(1, int(inner.width() / hash)), u'#');
+            text = QString(std::max(0, int(inner.width() / hash)), u'#');
             width = widthOf(f, text);
+            fit.hashed = !text.isEmpty();
         }
         // Placed by hand rather than through a text layout: most cells hold one short line.
         double x = inner.left();
@@ -286,21 +315,20 @@ private:
         else if (align == HAlign::Center || align == HAlign::CenterAcross)
             x = inner.center().x() - width / 2;
         double y = inner.bottom() - f.metrics.descent();
-        if (st.vAlign == VAlign::Top)
+        if (valign == VAlign::Top)
             y = inner.top() + f.metrics.ascent();
-        else if (st.vAlign == VAlign::Center)
+        else if (valign == VAlign::Center)
             y = inner.center().y() + (f.metrics.ascent() - f.metrics.descent()) / 2;
-        const bool fits = width <= rect.width() && f.metrics.height() <= rect.height() + 1;
-        if (!fits) {
-            p_.save();
-            p_.setClipRect(rect, Qt::IntersectClip);
-        }
-        if (f.texts)
-            p_.drawStaticText(QPointF(x, y - f.metrics.ascent()), f.texts->get(text).text);
-        else
-            p_.drawText(QPointF(x, y), text);
-        if (!fits)
-            p_.restore();
+        constexpr double kSlack = 0.5; // rounding of glyph positions
+        fit.cutAcross =
+            width > 0 && (x < rect.left() - kSlack || x + width > rect.right() + kSlack);
+        fit.cutDown = f.metrics.height() > rect.height() + 1;
+        return QPointF(x, y);
+    }
+
+    void report(const CellTextFit& fit) {
+        if (options_.fits)
+            options_.fits->push_back(fit);
     }
 
     static double widthOf(const FontInfo& f, const QString& text) {

@@ -5,6 +5,9 @@
 
 #include <QColor>
 #include <QFont>
+#include <QString>
+
+#include <vector>
 
 class QPainter;
 class QPaintDevice;
@@ -13,12 +16,25 @@ namespace sheet {
 
 class Book;
 
+// How the text of a cell shows: whole, as "#"s (a number too wide for its cell is never cut),
+// or cut off at the edges of its cell, its merged range or the cells it spreads over.
+struct CellTextFit {
+    int row = 0, col = 0;
+    QString text;           // the cell's text as formatted
+    bool hashed = false;    // a number shown as "#"s
+    bool cutAcross = false; // wider than the room it has
+    bool cutDown = false;   // taller than its row(s)
+    bool whole() const { return !hashed && !cutAcross && !cutDown; }
+};
+
 // How a block of cells is drawn; the screen and the printer differ only in these.
 struct GridPaintOptions {
     double zoom = 1.0; // drawing units per 96 dpi logical pixel
     bool gridLines = true;
     // Keep laid-out texts for the next paint (the screen); a printout lays out afresh.
     bool cacheTexts = false;
+    // When set, every text drawn is also reported here with how it fits.
+    std::vector<CellTextFit>* fits = nullptr;
 };
 
 QColor toQColor(Bgr color);

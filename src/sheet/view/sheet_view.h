@@ -1,11 +1,13 @@
 #pragma once
 
 #include "sheet/sheet_data.h"
+#include "sheet/view/cell_painter.h"
 #include "sheet/view/sheet_view_events.h"
 
 #include <QAbstractScrollArea>
 
 #include <memory>
+#include <vector>
 
 class QTimer;
 
@@ -43,6 +45,9 @@ public:
     // makes through the Book never scroll by themselves; a window that wants the user to see
     // the cell it chose asks for it here.
     void scrollToCell(int row, int col);
+    // How each text of the cells in view shows at the grid's present size: whole, as "#"s or
+    // cut off. Decided by the same code that draws them.
+    std::vector<CellTextFit> textFitsInView() const;
 
     QSize sizeHint() const override;
 

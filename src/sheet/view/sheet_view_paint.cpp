@@ -4,6 +4,7 @@
 #include "sheet/view/cell_painter.h"
 #include "sheet/view/view_layout.h"
 
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -29,6 +30,24 @@ void SheetView::paintEvent(QPaintEvent*) {
         paintRowHeadings(painter, data, headings, l.rows(), 0, l.headingWidth(), l.zoom());
     if (l.headingHeight() > 0 && l.headingWidth() > 0)
         paintHeadingCorner(painter, headings, QRectF(0, 0, l.headingWidth(), l.headingHeight()));
+}
+
+std::vector<CellTextFit> SheetView::textFitsInView() const {
+    std::vector<CellTextFit> fits;
+    // Drawn off screen on an image of the viewport's size and resolution, so that fonts measure
+    // as they do on the screen.
+    QImage image(viewport()->size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32);
+    image.setDotsPerMeterX(qRound(viewport()->logicalDpiX() / 0.0254));
+    image.setDotsPerMeterY(qRound(viewport()->logicalDpiY() / 0.0254));
+    QPainter painter(&image);
+    const ViewLayout l = layout();
+    GridPaintOptions options;
+    options.zoom = l.zoom();
+    options.gridLines = book_.view().showGridLines;
+    options.cacheTexts = true;
+    options.fits = &fits;
+    paintCells(painter, book_, book_.Sheet(), l.rows(), l.cols(), options);
+    return fits;
 }
 
 void SheetView::paintSelection(QPainter& painter, const ViewLayout& l) {

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <array>
+#include <utility>
 
 namespace workhours::errtable {
 
@@ -114,6 +115,12 @@ void BuildErrorsTableTemplate(sheet::Book& book) {
     Format(book, 2, 2, 3, 2, 7, false, false, kDarkBlue);
     Format(book, 2, 11, 2, 11, 7, false, false, kDarkBlue);
     Format(book, 3, 12, 3, 12, 7, false, false, kDarkBlue);
+    // The labels stand against their values and reach left into the empty cells before them.
+    for (const auto& [row, col] :
+         {std::pair{2, 2}, std::pair{3, 2}, std::pair{2, 11}, std::pair{3, 12}}) {
+        book.SetSelection(row, col, row, col);
+        book.SetHAlign(int(sheet::HAlign::Right));
+    }
     Format(book, 2, 3, 3, 3, 8, true, false, kRed);
     Format(book, 2, 12, 2, 12, 7, false, false, kRed);
     Format(book, 3, 13, 3, 13, 7, false, false, kRed);
@@ -169,10 +176,11 @@ void BuildErrorsTableTemplate(sheet::Book& book) {
     Put(book, kVerdictRow, 17, QStringLiteral("N/C = Non-Conformance"));
     Format(book, kVerdictRow, 17, kVerdictRow, 17, 8, false, false, kRed);
 
-    const std::array<int, 20> widths = {4, 10, 6, 6, 6, 6, 6, 6, 6, 7,
-                                        7, 7,  6, 7, 7, 7, 6, 6, 6, 7};
+    // Columns A-U fit the window's width, each as wide as its longest heading line.
+    const std::array<double, 20> widths = {4,   8.5, 5, 5, 5, 5, 5,   6, 6, 7.5,
+                                           7.5, 5.5, 5, 6, 6, 6, 5.5, 6, 5, 5.5};
     for (int c = 1; c <= 20; ++c)
-        book.SetColumnWidthOf(c, widths[c - 1] * 256);
+        book.SetColumnWidthOf(c, int(widths[c - 1] * 256));
     book.SetColumnWidthOf(21, 60);
 }
 

@@ -99,12 +99,15 @@ void BuildExceptionSheet(sheet::Book& book, ExceptionKind kind) {
     for (int i = 0; i < note.size(); ++i)
         Put(book, kDateRow + i, kNoteCol, note[i]);
 
-    // Small type and narrow columns: both lists and the note fit the window side by side.
+    // Both lists and the note fit the window side by side, dates whole; rows low enough that
+    // the 24-hour viewer shows all its lines at once.
     book.SetSelection(1, 1, spec.lastRow, 10);
     book.SetFontSize(8);
-    const int widths[] = {1408, 1792, 1792, 2560, 1280, 1792, 1792, 256, 4096};
+    const int widths[] = {1408, 2048, 1792, 2560, 1280, 2048, 1792, 256, 4608};
     for (int c = 1; c <= kNoteCol; ++c)
         book.SetColumnWidthOf(c, widths[c - 1]);
+    for (int row = 1; row <= spec.lastRow; ++row)
+        book.SetRowHeightOf(row, 195);
     book.SetSelection(1, 1, 3, 10);
     book.SetFontBold(true);
     book.SetSelection(kFirstListRow, 3, spec.lastRow, 3);

@@ -98,12 +98,17 @@ void BuildHelpSheet(sheet::Book& book) {
         book.SetFontBold(true);
         book.SetFontColor(255);
     }
-    // The whole guide fits the window: the grid takes no input, so it cannot be scrolled.
+    // The whole guide fits the window: the grid takes no input, so it cannot be scrolled. The
+    // steps' lines span columns 2-18, the messages' columns 19-22 up to their marks.
     book.SetColumnWidthOf(1, 384);
     for (int c = 2; c <= 18; ++c)
-        book.SetColumnWidthOf(c, 720);
-    for (int c = 19; c <= 28; ++c)
-        book.SetColumnWidthOf(c, 770);
+        book.SetColumnWidthOf(c, 850);
+    for (int c = 19; c <= 22; ++c)
+        book.SetColumnWidthOf(c, 1200);
+    book.SetColumnWidthOf(23, 1100);
+    book.SetColumnWidthOf(24, 640);
+    for (int c = 25; c <= 28; ++c)
+        book.SetColumnWidthOf(c, 512);
     for (int row = 1; row <= 40; ++row)
         book.SetRowHeightOf(row, 195);
     // Pictures of the row button beside the lines that speak of it, on rows without text.

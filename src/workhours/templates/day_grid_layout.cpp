@@ -57,7 +57,7 @@ void LayDayGrid(sheet::Book& book) {
     book.clearAll();
     book.SetRepaint(false);
     // Columns 1-60 fit the width of the input table's and the viewer's windows.
-    book.SetColumnWidthRange(col::DayNo, col::SeaPort, 640);
+    book.SetColumnWidthRange(col::DayNo, col::SeaPort, 3 * 256);
     book.SetColumnWidthOf(col::DayDate, 9 * 256 + 128);
     book.SetColumnWidthRange(col::FirstHalfHour, col::LastHalfHour, 345);
     book.SetColumnWidthRange(col::WorkHrs, col::RestHrs, 5 * 256);

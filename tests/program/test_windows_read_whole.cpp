@@ -1,0 +1,246 @@
+// Every window of the program opened at the size it opens with, over the department's data
+// (a month with breaches), and every cell its grids show looked at: no number shows as "#"s and
+// no text is cut off by a neighbour, its merged range or its row. The grids say how each text
+// shows; nothing here measures pixels.
+#include "../support/department_fixture.h"
+#include "window_drivers.h"
+
+#include "lib/clock.h"
+#include "lib/messages.h"
+#include "reports/monthly_record/print_work_rpt.h"
+#include "sheet/book.h"
+#include "sheet/view/sheet_view.h"
+#include "shell/program_state.h"
+#include "shell/window_registry.h"
+#include "shell/window_table.h"
+#include "workhours/book_layout.h"
+#include "workhours/crew_pages/crew_list_page.h"
+#include "workhours/exceptions/exception_viewer.h"
+#include "workhours/input_table/tbl_work_hours.h"
+#include "workhours/viewer/view_crew_work.h"
+
+#include <QApplication>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+using shell::ProgramWindow;
+
+// A window that loads on its activation turns its panel's input off meanwhile.
+bool TakesInput(const QWidget& window) {
+    const QWidget* panel = window.findChild<QWidget*>(QStringLiteral("vsBtm"));
+    return window.isEnabled() && (!panel || panel->isEnabled());
+}
+
+// Acts on the next modal window to show over `over`, once it is active and takes input, from
+// inside its own event loop; closes it afterwards.
+void OnNextWindow(QWidget* over, std::function<void(QWidget&)> act, int tries = 400) {
+    QTimer::singleShot(10, [over, act, tries] {
+        QWidget* window = QApplication::activeModalWidget();
+        if (window && window != over && window->isVisible() && window->isActiveWindow() &&
+            TakesInput(*window)) {
+            act(*window);
+            if (window->isVisible())
+                window->close();
+            return;
+        }
+        if (tries > 0)
+            OnNextWindow(over, act, tries - 1);
+        else
+            ADD_FAILURE() << "the window did not open";
+    });
+}
+
+QPushButton* ButtonCaptioned(QWidget& window, const QString& caption) {
+    for (QPushButton* b : window.findChildren<QPushButton*>())
+        if (b->isVisible() && b->isEnabled() && b->text().remove(u'&').contains(caption))
+            return b;
+    return nullptr;
+}
+
+// The guide's lines on rows 26 and 33 end in "as", and so does the cell after them: the design
+// hides the line's own "as" under it.
+bool DesignedCut(const QString& where, const sheet::CellTextFit& fit) {
+    return where == QLatin1String("Help1") && fit.col == 19 && (fit.row == 26 || fit.row == 33) &&
+           fit.text.endsWith(QLatin1String("marked as"));
+}
+
+class WindowsReadWhole : public depttest::DepartmentTest {
+protected:
+    void SetUp() override {
+        DepartmentTest::SetUp();
+        // Every crew member whose workbook can be read: a damaged one only brings a message.
+        std::vector<depttest::CrewSpec> crew = depttest::StandardCrew();
+        std::erase_if(crew, [](const depttest::CrewSpec& c) {
+            return c.books == depttest::CrewSpec::Books::Damaged;
+        });
+        buildDepartment(crew);
+        // SMITH's month with a day of each breach.
+        lib::SetClockForTests(QDateTime(depttest::BreachDay::Unrecorded, QTime(10, 0)));
+        shell::state().CurYear = 2019;
+        shell::state().CurMonth = 3;
+        shell::RegisterProgramWindows();
+    }
+    void TearDown() override {
+        shell::ClearWindowRegistry();
+        DepartmentTest::TearDown();
+    }
+
+    // Every text of the grids now showing in the window, as "where: text (how)" for those
+    // that do not show whole.
+    void look(QWidget& window, const QString& where) {
+        ++looked;
+        // To look at them too: run under a virtual X screen with TARVOREST_SHOT_DIR set.
+        const QString shots = qEnvironmentVariable("TARVOREST_SHOT_DIR");
+        if (!shots.isEmpty()) {
+            QTest::qWait(200);
+            QProcess::execute(QStringLiteral("import"),
+                              {QStringLiteral("-window"), QStringLiteral("root"),
+                               QStringLiteral("%1/%2 %3.png")
+                                   .arg(shots)
+                                   .arg(looked, 2, 10, QChar(u'0'))
+                                   .arg(where)});
+        }
+        QApplication::processEvents();
+        for (sheet::SheetView* grid : window.findChildren<sheet::SheetView*>()) {
+            if (!grid->isVisible())
+                continue;
+            for (const sheet::CellTextFit& fit : grid->textFitsInView()) {
+                if (fit.whole() || DesignedCut(where, fit))
+                    continue;
+                faults << QStringLiteral("%1 %2 R%3C%4: \"%5\" %6")
+                              .arg(where, grid->objectName())
+                              .arg(fit.row)
+                              .arg(fit.col)
+                              .arg(fit.text, fit.hashed      ? QStringLiteral("as #")
+                                             : fit.cutAcross ? QStringLiteral("cut at its side")
+                                                             : QStringLiteral("cut below"));
+            }
+        }
+    }
+
+    void open(ProgramWindow window, std::function<void(QWidget&)> steps) {
+        lib::MessageScript boxes; // any question: Enter
+        OnNextWindow(nullptr, steps);
+        ASSERT_TRUE(shell::OpenProgramWindow(window, nullptr));
+    }
+
+    // Looks at a window as it opens, and again after Start where it has one (and at the warning
+    // Start opens over a month that does not comply).
+    void openAndStart(ProgramWindow window, const QString& name, bool warns, bool wholeWidth) {
+        open(window, [this, name, warns, wholeWidth](QWidget& w) {
+            look(w, name);
+            if (wholeWidth)
+                expectWhole(w, name);
+            if (QPushButton* start = ButtonCaptioned(w, QStringLiteral("Start"))) {
+                if (warns)
+                    OnNextWindow(&w, [this](QWidget& warning) { look(warning, "WarnRpt"); });
+                QTest::mouseClick(start, Qt::LeftButton);
+                look(w, name + QStringLiteral(" after Start"));
+            }
+        });
+    }
+
+    // The grid f1 of the window shows its last usable column whole without scrolling, and its
+    // rows down to lastRow (0: only the top row).
+    void expectWhole(QWidget& window, const QString& where, int lastRow = 0) {
+        auto* view = window.findChild<sheet::SheetView*>(QStringLiteral("f1"));
+        ASSERT_NE(view, nullptr) << qPrintable(where);
+        const sheet::Book& book = view->book();
+        const int row = lastRow > 0 ? lastRow : std::max(book.TopRow(), book.MinRow());
+        int col = book.MaxCol();
+        while (col > 1 && book.ColumnWidthOf(col) < 256) // a closing gap, not a column
+            --col;
+        if (!view->viewport()->rect().contains(view->cellRect(row, col)))
+            faults << QStringLiteral("%1 f1 R%2C%3: out of view (%4 of %5)")
+                          .arg(where)
+                          .arg(row)
+                          .arg(col)
+                          .arg(view->cellRect(row, col).right())
+                          .arg(view->viewport()->width());
+    }
+
+    int looked = 0;
+    QStringList faults;
+};
+
+TEST_F(WindowsReadWhole, EveryGridShowsItsTextsWhole) {
+    const struct {
+        ProgramWindow window;
+        const char* name;
+        bool warns = false;
+        bool wholeWidth = false; // its table shows every column at once
+    } plain[] = {
+        {ProgramWindow::Export, "Export"},
+        {ProgramWindow::Delete, "Delete"},
+        {ProgramWindow::Import, "Import"},
+        {ProgramWindow::ZipBkupFiles, "ZipBkupFiles"},
+        {ProgramWindow::ReCreateDB, "ReCreateDB"},
+        {ProgramWindow::WorkHrsTbl, "WorkHrsTbl"},
+        {ProgramWindow::WorkHrsRpt, "WorkHrsRpt"},
+        {ProgramWindow::SaveWorkXL, "SaveWorkXL", true},
+        {ProgramWindow::QWrkErrors, "QWrkErrors", false, true},
+        {ProgramWindow::f1CrewDB, "f1CrewDB"},
+        {ProgramWindow::CrewInfo, "CrewInfo"},
+        {ProgramWindow::CrewDept, "CrewDept"},
+        {ProgramWindow::ShipLB, "ShipLB"},
+        {ProgramWindow::Calendar, "Calendar"},
+        {ProgramWindow::Calculator, "Calculator"},
+        {ProgramWindow::About, "About"},
+    };
+    for (const auto& w : plain)
+        openAndStart(w.window, QString::fromLatin1(w.name), w.warns, w.wholeWidth);
+
+    // The input table: its crew list, SMITH's month, and the windows it opens over it.
+    open(ProgramWindow::TblWorkHours, [this](QWidget& window) {
+        auto& w = dynamic_cast<workhours::TblWorkHours&>(window);
+        look(w, "TblWorkHours list");
+        programtest::ChooseFromCrewList(*w.crewPage(), 1);
+        ASSERT_TRUE(w.table().TablePageShown);
+        const int breach = programtest::InputDayRow(w, 3, depttest::BreachDay::Rest10.day());
+        w.table().f1.SetActiveCell(breach, workhours::col::DayDate);
+        w.grid()->scrollToCell(breach, workhours::col::DayDate);
+        look(w, "TblWorkHours");
+        OnNextWindow(&w, [this](QWidget& help) { look(help, "Help1"); });
+        programtest::PressButton(w, "cmdHelp");
+        OnNextWindow(&w, [this](QWidget& errors) {
+            look(errors, "TblWrkErrors");
+            expectWhole(errors, "TblWrkErrors");
+        });
+        programtest::PressButton(w, "cmdViewErrors");
+        for (auto kind : {workhours::ExceptionKind::Day24, workhours::ExceptionKind::Day7}) {
+            workhours::ExceptionViewer viewer(kind, w.table().f1, breach, &w);
+            viewer.show();
+            const bool day24 = kind == workhours::ExceptionKind::Day24;
+            const QString name = day24 ? QStringLiteral("Exept24") : QStringLiteral("Exept7D");
+            look(viewer, name);
+            // The 24-hour list shows all its lines at once; the longer 7-day list scrolls.
+            expectWhole(viewer, name, day24 ? viewer.sheet().MaxRow() : 0);
+        }
+        // Back to the crew list, past the warning of SMITH's breaches.
+        OnNextWindow(&w, [this](QWidget& warning) { look(warning, "WarnRpt"); });
+        programtest::PressButton(w, "cmdMenu");
+    });
+
+    open(ProgramWindow::ViewCrewWork, [this](QWidget& window) {
+        auto& w = dynamic_cast<workhours::viewer::ViewCrewWork&>(window);
+        look(w, "ViewCrewWork list");
+        programtest::ChooseFromCrewList(*w.crewListPage(), 1);
+        look(w, "ViewCrewWork");
+    });
+
+    open(ProgramWindow::PrintWorkRpt, [this](QWidget& window) {
+        auto& w = dynamic_cast<reports::PrintWorkRpt&>(window);
+        look(w, "PrintWorkRpt list");
+        programtest::ChooseFromCrewList(*w.vsTop, 1);
+        look(w, "PrintWorkRpt");
+    });
+
+    EXPECT_GE(looked, 30);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+}
+
+} // namespace
