@@ -2,6 +2,8 @@
 // cuts texts off, asked without looking at pixels.
 #include "view_fixture.h"
 
+#include <QFontInfo>
+
 #include <algorithm>
 
 namespace {
@@ -57,6 +59,21 @@ TEST_F(TextFitTest, OnlyCellsInViewAreReported) {
     QApplication::processEvents();
     EXPECT_EQ(fitOf(1, 1).row, 1);
     EXPECT_EQ(fitOf(500, 1).row, 0);
+}
+
+} // namespace
+
+namespace {
+
+// The faces the windows were laid out for draw in the face with Arial's widths (scripts/bootstrap
+// installs it), and the windows' own texts default to it at 8 points.
+TEST(DesignFonts, DesignedFacesDrawWithArialsWidths) {
+    for (const char* name : {"Arial", "Tahoma", "MS Sans Serif"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(QFontInfo(QFont(QString::fromLatin1(name), 8)).family(), "Liberation Sans");
+    }
+    EXPECT_EQ(QFontInfo(QApplication::font()).family(), "Liberation Sans");
+    EXPECT_EQ(QApplication::font().pointSize(), 8);
 }
 
 } // namespace
