@@ -15,12 +15,10 @@
 #include "reports/nonconformance/error_table_context.h"
 #include "reports/summaries/work_hrs_tbl.h"
 #include "sheet/book.h"
-#include "sheet/view/sheet_view.h"
 #include "shell/holders.h"
 #include "shell/program_state.h"
 #include "workhours/book_layout.h"
 #include "workhours/cell_access.h"
-#include "workhours/crew_pages/crew_list_page.h"
 #include "workhours/errors_table/tbl_wrk_errors.h"
 #include "workhours/input_month_checks.h"
 #include "workhours/input_table/tbl_work_hours.h"
@@ -62,10 +60,7 @@ protected:
             w->show();
             ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
         }
-        sheet::SheetView* list = w->crewPage()->menuView();
-        list->setFocus();
-        w->crewPage()->menu().SetActiveCell(1, 2);
-        QTest::keyClick(list, Qt::Key_Return);
+        inputtest::PressOnCrewRow(*w, 1);
         ASSERT_TRUE(t().TablePageShown);
     }
     InputTable& t() { return w->table(); }

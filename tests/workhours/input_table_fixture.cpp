@@ -4,15 +4,19 @@
 #include "lib/dates.h"
 #include "lib/paths.h"
 #include "sheet/book.h"
+#include "sheet/view/sheet_view.h"
 #include "shell/crew_list.h"
 #include "shell/crew_register_layout.h"
 #include "shell/holders.h"
 #include "shell/program_state.h"
 #include "workhours/cell_access.h"
+#include "workhours/crew_pages/crew_list_page.h"
 #include "workhours/crew_pages/crew_menu.h"
+#include "workhours/input_table/tbl_work_hours.h"
 
 #include <QApplication>
 #include <QDateTime>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -38,6 +42,13 @@ bool WithModal(const QWidget* owner, const std::function<void()>& step,
     poll.start();
     step();
     return seen;
+}
+
+void PressOnCrewRow(TblWorkHours& window, int n, Qt::Key key) {
+    sheet::SheetView* list = window.crewPage()->menuView();
+    list->setFocus();
+    window.crewPage()->menu().SetActiveCell(n, 2);
+    QTest::keyClick(list, key);
 }
 
 void InputTableTest::SetUp() {

@@ -14,7 +14,14 @@
 
 class QWidget;
 
+namespace workhours {
+class TblWorkHours;
+}
+
 namespace inputtest {
+
+// Puts the window's crew-list cursor on list row n and presses the key there, as the user does.
+void PressOnCrewRow(workhours::TblWorkHours& window, int n, Qt::Key key = Qt::Key_Return);
 
 // Runs the step, closing the modal window it opens over the owner after looking at it; true
 // when one opened.

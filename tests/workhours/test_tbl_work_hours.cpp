@@ -52,10 +52,7 @@ protected:
         ASSERT_TRUE(w->loaded());
         w->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
-        sheet::SheetView* list = w->crewPage()->menuView();
-        list->setFocus();
-        w->crewPage()->menu().SetActiveCell(n, 2);
-        QTest::keyClick(list, Qt::Key_Return);
+        inputtest::PressOnCrewRow(*w, n);
     }
     InputTable& t() { return w->table(); }
     int row(int month, int day) const {
@@ -233,10 +230,7 @@ TEST_F(Window, TheOpa90ChoiceIsKeptForTheRun) {
 TEST_F(Window, AKeyOtherThanEnterLoadsNothing) {
     w = std::make_unique<TblWorkHours>();
     w->show();
-    sheet::SheetView* list = w->crewPage()->menuView();
-    list->setFocus();
-    w->crewPage()->menu().SetActiveCell(1, 2);
-    QTest::keyClick(list, Qt::Key_A);
+    inputtest::PressOnCrewRow(*w, 1, Qt::Key_A);
     EXPECT_FALSE(t().TablePageShown);
     EXPECT_FALSE(t().loaded());
 }
@@ -296,10 +290,7 @@ TEST_F(Window, IgnoringAFailedSaveLeavesWithTheWorkbookUnsaved) {
 
     ASSERT_TRUE(QDir(file).removeRecursively());
     MessageScript script{lib::vbYes};
-    sheet::SheetView* list = w->crewPage()->menuView();
-    list->setFocus();
-    w->crewPage()->menu().SetActiveCell(1, 2);
-    QTest::keyClick(list, Qt::Key_Return);
+    inputtest::PressOnCrewRow(*w, 1);
     EXPECT_EQ(script.last().title, QStringLiteral("Ruru Vure Dada Devuz"));
     EXPECT_TRUE(QFileInfo(file).isFile());
     EXPECT_TRUE(t().TablePageShown);
