@@ -11,10 +11,7 @@
 namespace workhours {
 
 int CheckColumn(int c) {
-    if (c == col::DayNo || c == col::SeaPort || c == col::DayDate ||
-        (c >= col::WorkHrs && c <= col::Exc7DMark))
-        return -1;
-    return IsHalfHourColumn(c) ? c : col::FirstHalfHour;
+    return IsHalfHourColumn(c) ? c : -1;
 }
 
 DayBits WindowDay(HalfHourReader& days, int row) {
@@ -48,6 +45,11 @@ BackScan ScanBack24h(HalfHourReader& days, int row, int c) {
         scan.longestWork = 8;
     }
     return scan;
+}
+
+bool BackScanBreaks(const sheet::Book& grid, int row, const BackScan& scan) {
+    return scan.longestRest < 6 && HoldsNumber(grid, row, col::PeriodLongest) &&
+           NumberAt(grid, row, col::PeriodLongest) < 6;
 }
 
 Opa90Outcome EvaluateOpa90(HalfHourReader& days, int row, int c) {
@@ -90,7 +92,7 @@ double LeastRest7Days(HalfHourReader& days, int row) {
     int r = row;
     for (int i = 0; i < 6; ++i) {
         r = PreviousDayRow(grid, r);
-        wholeDays += CountBits(WindowDay(days, r).empty()) / 2.0;
+        wholeDays += CountBits(RestCells(WindowDay(days, r))) / 2.0;
     }
     const int first = r == 0 ? 0 : PreviousDayRow(grid, r);
     return LeastRestOfLongWindows(WindowDay(days, first), wholeDays, days.day(row));

@@ -10,9 +10,10 @@ class Book;
 // All of them read and write day rows of a grid laid out as the crew workbook.
 namespace workhours {
 
-// The column a check works at: -1 for the columns on which a check shows only the day
-// number (1, 3, 4 and 53-59); the first half-hour for any other column that is no
-// half-hour, so that a date, duty or result cell is never read as one.
+// The column a check works at: the selected half-hour, or -1 for any other cell (day number,
+// Duties No., Sea/Port, date, results, remarks). The strip's windows end with the selected
+// half-hour, so from any other cell a check shows the day number only and computes nothing:
+// a window ending elsewhere would give a verdict that no rule and no table holds.
 int CheckColumn(int col);
 
 // A day as the windows see it: a day without a rest record, and any day before the book's
@@ -30,6 +31,10 @@ struct BackScan {
     double longestWork = 0;
 };
 BackScan ScanBack24h(HalfHourReader& days, int row, int c);
+// Whether the 24 hours back break the 6-hour rule. A window that ends while a rest period
+// still runs cuts that period short, so a short run alone is no breach: the day's own periods
+// (column 97) must hold none of 6 hours too, as the day's flags and the errors table judge it.
+bool BackScanBreaks(const sheet::Book& grid, int row, const BackScan& scan);
 
 // The OPA 90 window of a recorded day: the day three day rows back (column 62), the two days
 // after it found by their own row numbers (column 64), and the day.

@@ -6,7 +6,6 @@
 #include "workhours/cell_access.h"
 
 #include <algorithm>
-#include <bit>
 #include <vector>
 
 namespace workhours {
@@ -15,9 +14,7 @@ namespace {
 Slot SlotOf(const sheet::Value& v) {
     if (v.isNumber() || v.isBool())
         return Slot::Number;
-    if (v.isText())
-        return v.text.size() == 1 && v.text.front() == u'X' ? Slot::MarkX : Slot::Text;
-    if (v.isError())
+    if (v.isText() || v.isError())
         return Slot::Text;
     return Slot::Empty;
 }
@@ -29,10 +26,6 @@ void SetBit(DayBits& bits, std::size_t k, Slot s) {
         break;
     case Slot::Number:
         bits.number |= bit;
-        break;
-    case Slot::MarkX:
-        bits.mark |= bit;
-        bits.text |= bit;
         break;
     case Slot::Text:
         bits.text |= bit;
@@ -67,22 +60,13 @@ DayBits ReadDayBits(const sheet::Book& book, int row) {
     // date first.
     const std::vector<sheet::Cell>& cells = sheet.rows[std::size_t(row - 1)];
     const int last = std::min(col::LastHalfHour, int(cells.size()));
-    // Sorted by kind without a branch on it, so that the cells' loads overlap; the work marks
-    // are then picked out of the texts.
-    std::uint64_t texts = 0;
+    // Sorted by kind without a branch on it, so that the cells' loads overlap.
     for (int c = col::FirstHalfHour; c <= last; ++c) {
         const sheet::Cell& cell = cells[std::size_t(c - 1)];
         const sheet::Value& v = cell.formula && cell.dirty ? ValueAt(book, row, c) : cell.value;
         const std::uint64_t bit = std::uint64_t(1) << (c - col::FirstHalfHour);
         bits.number |= v.isNumber() || v.isBool() ? bit : 0;
         bits.text |= v.isText() || v.isError() ? bit : 0;
-        texts |= v.isText() ? bit : 0;
-    }
-    for (; texts; texts &= texts - 1) {
-        const int k = std::countr_zero(texts);
-        const QString& text = cells[std::size_t(col::FirstHalfHour + k - 1)].value.text;
-        if (text.size() == 1 && text.front() == u'X')
-            bits.mark |= std::uint64_t(1) << k;
     }
     return bits;
 }

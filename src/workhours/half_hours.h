@@ -12,10 +12,10 @@ class Book;
 
 namespace workhours {
 
-// What a half-hour cell holds. The rules read it in three ways: by its text (empty is
-// rest, anything else work), by its kind (a number is left out of a window) and by the
-// work mark itself (only "X" is work).
-enum class Slot : std::uint8_t { Empty, Number, Text, MarkX };
+// What a half-hour cell holds. Every rule of both copies reads it one way (WorkCells below):
+// the program marks work with "X", but a book written elsewhere may hold other marks, and the
+// day's work and rest hours count every cell that holds anything as work.
+enum class Slot : std::uint8_t { Empty, Number, Text };
 
 // The 48 half-hour cells of a day; index 0 is column 5 (00:00-00:30).
 using DaySlots = std::array<Slot, 48>;
@@ -23,27 +23,9 @@ using DaySlots = std::array<Slot, 48>;
 DaySlots ReadDaySlots(const sheet::Book& book, int row);
 DaySlots EmptyDaySlots();
 
-inline bool IsRestByText(Slot s) {
-    return s == Slot::Empty;
-}
-inline bool IsWorkByMark(Slot s) {
-    return s == Slot::MarkX;
-}
-inline bool HoldsTextSlot(Slot s) {
-    return s == Slot::Text || s == Slot::MarkX;
-}
-// '0' rest, '1' work, or 0 for a cell left out of a window.
+// '0' rest, '1' work.
 inline char KindBit(Slot s) {
-    switch (s) {
-    case Slot::Empty:
-        return '0';
-    case Slot::Text:
-    case Slot::MarkX:
-        return '1';
-    case Slot::Number:
-        break;
-    }
-    return 0;
+    return s == Slot::Empty ? '0' : '1';
 }
 
 // The slot of half-hour column c (5-52) of a day.
@@ -55,12 +37,20 @@ inline Slot SlotAt(const DaySlots& day, int c) {
 // count instead of a walk over cells.
 struct DayBits {
     static constexpr std::uint64_t kAll = (std::uint64_t(1) << 48) - 1;
-    std::uint64_t text = 0;   // a text or an error value: work when read by text
-    std::uint64_t number = 0; // a number or a truth value: left out of a window's text
-    std::uint64_t mark = 0;   // the work mark "X" (a part of text)
-    // Empty cells: rest when read by text.
-    std::uint64_t empty() const { return kAll & ~(text | number); }
+    std::uint64_t text = 0;   // a text (any mark) or an error value
+    std::uint64_t number = 0; // a number or a truth value
 };
+
+// The one reading of a half-hour cell, in every window, run and period of both copies of the
+// rules: a cell that holds anything is work, only an empty cell is rest. It agrees with the
+// day's work and rest hours (column 53 and 54 count the cells that hold anything), so a day's
+// windows never find more rest than the day itself holds.
+inline std::uint64_t WorkCells(const DayBits& day) {
+    return (day.text | day.number) & DayBits::kAll;
+}
+inline std::uint64_t RestCells(const DayBits& day) {
+    return DayBits::kAll & ~WorkCells(day);
+}
 
 DayBits ReadDayBits(const sheet::Book& book, int row);
 DayBits BitsOf(const DaySlots& day);

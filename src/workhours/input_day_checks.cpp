@@ -34,8 +34,7 @@ void LeastRest24h(sheet::Book& grid, HalfHourReader& days, int row) {
         return;
     }
     const DayBits prev = WindowDay(days, PreviousDayRow(grid, row));
-    PutNumber(grid, row, col::LeastRest24h,
-              LeastRestOfWindows(prev, days.day(row), RestReading::ByText));
+    PutNumber(grid, row, col::LeastRest24h, LeastRestOfWindows(prev, days.day(row)));
 }
 
 void RestPeriods(InputTableContext& ctx, HalfHourReader& days, int row, int column) {

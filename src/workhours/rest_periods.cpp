@@ -23,46 +23,37 @@ struct WindowPeriods {
     }
 };
 
-// The runs of rest over the previous day and the day in time order, numbers left out so that
-// rest on both sides of a number is one run (as in a window's text). Cells are counted among
-// those that remain; index[p] is where half-hour p (0-95, the day from 48) falls among them.
+// The runs of rest over the previous day and the day in time order, by half-hour (0-95, the
+// day from 48), so that a window's periods are cut from the two days' runs.
 struct TwoDayRuns {
-    std::array<int, 2 * kHalfHours + 1> index{};
     std::array<std::pair<int, int>, kHalfHours> runs{}; // [begin, end)
     int count = 0;
 };
 
 TwoDayRuns RunsOf(const DayBits& prev, const DayBits& day) {
     TwoDayRuns t;
-    int at = 0;
+    const std::uint64_t rest[2] = {RestCells(prev), RestCells(day)};
     bool inRun = false;
     for (int p = 0; p < 2 * kHalfHours; ++p) {
-        t.index[std::size_t(p)] = at;
-        const DayBits& d = p < kHalfHours ? prev : day;
-        const int k = p % kHalfHours;
-        if ((d.number >> k) & 1)
-            continue;
-        if ((d.empty() >> k) & 1) {
+        if ((rest[p / kHalfHours] >> (p % kHalfHours)) & 1) {
             if (!inRun)
-                t.runs[std::size_t(t.count)].first = at;
-            t.runs[std::size_t(t.count)].second = at + 1;
+                t.runs[std::size_t(t.count)].first = p;
+            t.runs[std::size_t(t.count)].second = p + 1;
             inRun = true;
         } else if (inRun) {
             ++t.count;
             inRun = false;
         }
-        ++at;
     }
     if (inRun)
         ++t.count;
-    t.index[2 * kHalfHours] = at;
     return t;
 }
 
 // The periods of the 24 hours ending with the day's half-hour k (0-47), in tenths: the three
 // longest and the total.
 WindowPeriods PeriodsEndingAt(const TwoDayRuns& t, int k) {
-    const int from = t.index[std::size_t(k + 1)], to = t.index[std::size_t(k + 1 + kHalfHours)];
+    const int from = k + 1, to = k + 1 + kHalfHours;
     WindowPeriods w;
     int lastEnd = -1;
     for (int i = 0; i < t.count; ++i) {
@@ -114,7 +105,7 @@ RestPeriodsResult ComputeRestPeriods(const DayBits& prev, const DayBits& day, bo
     // included), else the first under 10 in its two longest. With a 24-hour exception, the
     // first that also breaks the exception's division, if any.
     std::optional<WindowPeriods> firstShort, firstBreach, firstExceptionBreach;
-    for (std::uint64_t worked = day.text; worked; worked &= worked - 1) {
+    for (std::uint64_t worked = WorkCells(day); worked; worked &= worked - 1) {
         WindowPeriods w = PeriodsEndingAt(runs, std::countr_zero(worked));
         if (w.first > 230) {
             w.second = 0;

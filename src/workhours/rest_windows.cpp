@@ -12,11 +12,8 @@ QString SlotBits(const sheet::Book& book, int row, int c1, int c2) {
     if (row < kFirstDayRow)
         return bits;
     for (int c = c1; c <= c2; ++c) {
-        const int type = book.TypeSRC(kSheet, row, c);
-        if (type == 0)
-            bits += QLatin1Char('0');
-        else if (type == 2 || type == -2)
-            bits += QLatin1Char('1');
+        // As WorkCells reads a cell: anything in it is work.
+        bits += QLatin1Char(book.TypeSRC(kSheet, row, c) == 0 ? '0' : '1');
     }
     return bits;
 }
@@ -34,11 +31,9 @@ std::string WindowBits(const DaySlots& prev, const DaySlots& day, int c) {
         return bits;
     bits.reserve(kHalfHours);
     for (int k = c + 1; k <= col::LastHalfHour; ++k)
-        if (const char b = KindBit(SlotAt(prev, k)))
-            bits.push_back(b);
+        bits.push_back(KindBit(SlotAt(prev, k)));
     for (int k = col::FirstHalfHour; k <= c; ++k)
-        if (const char b = KindBit(SlotAt(day, k)))
-            bits.push_back(b);
+        bits.push_back(KindBit(SlotAt(day, k)));
     return bits;
 }
 
@@ -93,9 +88,6 @@ std::vector<long> RestRunTenths(const std::string& bits) {
 }
 
 namespace {
-std::uint64_t RestBits(const DayBits& day, RestReading reading) {
-    return reading == RestReading::ByText ? day.empty() : DayBits::kAll & ~day.mark;
-}
 int BitAt(std::uint64_t bits, int k) {
     return int((bits >> k) & 1);
 }
@@ -106,15 +98,15 @@ int LongestRun(std::uint64_t bits) {
         bits &= bits << 1;
     return n;
 }
-// Empty cells of the first day after column c and of the day up to c, as counts.
+// Rest cells of the first day after column c and of the day up to c, as counts.
 int WindowEmptyCells(const DayBits& first, const DayBits& day, int c) {
     const int k = c - col::FirstHalfHour;
-    return CountBits(first.empty() >> (k + 1)) + CountBits(day.empty() & LowBits(k + 1));
+    return CountBits(RestCells(first) >> (k + 1)) + CountBits(RestCells(day) & LowBits(k + 1));
 }
 } // namespace
 
-double LeastRestOfWindows(const DayBits& prev, const DayBits& day, RestReading reading) {
-    const std::uint64_t before = RestBits(prev, reading), own = RestBits(day, reading);
+double LeastRestOfWindows(const DayBits& prev, const DayBits& day) {
+    const std::uint64_t before = RestCells(prev), own = RestCells(day);
     // Window i holds prev[i..47] and day[0..i-1]; slide it one half-hour at a time.
     int rest = CountBits(before);
     int least = rest;
@@ -133,7 +125,8 @@ BackRuns LongestRunsBack(const DayBits& prev, const DayBits& day, int c) {
     const int k = c - col::FirstHalfHour;
     // The window in time order from bit 0: the previous day after column c, then the day.
     const std::uint64_t rest =
-        ((prev.empty() >> (k + 1)) | ((day.empty() & LowBits(k + 1)) << (47 - k))) & DayBits::kAll;
+        ((RestCells(prev) >> (k + 1)) | ((RestCells(day) & LowBits(k + 1)) << (47 - k))) &
+        DayBits::kAll;
     return {LongestRun(rest) / 2.0, LongestRun(DayBits::kAll & ~rest) / 2.0};
 }
 
@@ -153,7 +146,7 @@ double LeastOpa90WindowRest(const DayBits& first, double restDay1, double restDa
 }
 
 double LeastRestOfLongWindows(const DayBits& first, double wholeDaysRest, const DayBits& day) {
-    const std::uint64_t before = first.empty(), own = day.empty();
+    const std::uint64_t before = RestCells(first), own = RestCells(day);
     // The window ending with half-hour k: slide it one half-hour at a time. Adding the whole
     // days keeps the order of the sums, so the least window gives the least rest.
     int rest = CountBits(before >> 1) + BitAt(own, 0);

@@ -16,8 +16,8 @@ class Book;
 // day's columns c + 1 to 52 followed by the day's columns 5 to c: exactly 48 half-hours.
 namespace workhours {
 
-// "0" for an empty cell, "1" for a text cell, nothing for a number, over columns c1..c2 of
-// the row; empty for a row above the day rows.
+// "0" for an empty cell (rest), "1" for a cell that holds anything (work), over columns
+// c1..c2 of the row; empty for a row above the day rows.
 QString SlotBits(const sheet::Book& book, int row, int c1, int c2);
 // The 24-hour window ending with column c of the row, its first part taken from row prev;
 // empty when c is no half-hour column or the row lies above the day rows.
@@ -36,13 +36,11 @@ double WindowRestHours(const std::string& bits);
 // Lengths of the runs of "0" in a window text, in tenths of an hour, longest first.
 std::vector<long> RestRunTenths(const std::string& bits);
 
-// Which cells a least-rest scan counts as rest.
-enum class RestReading { ByText, ByWorkMark };
 // The least rest in the 48 windows that begin at each half-hour of the previous day: the
 // previous day's columns 5 + i to 52 followed by the day's columns 5 to 4 + i, i = 0..47.
-double LeastRestOfWindows(const DayBits& prev, const DayBits& day, RestReading reading);
+double LeastRestOfWindows(const DayBits& prev, const DayBits& day);
 
-// Empty cells in the 24 hours ending with half-hour column c.
+// Rest cells in the 24 hours ending with half-hour column c.
 int RestCellsEndingAt(const DayBits& prev, const DayBits& day, int c);
 
 // Longest runs of rest and of work, in hours, over the 24 hours ending with column c; runs
@@ -65,8 +63,7 @@ double LeastOpa90WindowRest(const DayBits& first, double restDay1, double restDa
 
 // The least rest of the windows that end at each half-hour of the day (00:30 to 24:00) and
 // reach back over whole days into a first day: the first day's half-hours after the end, the
-// rest hours of the whole days between, then the day's half-hours up to the end. Empty cells
-// are rest.
+// rest hours of the whole days between, then the day's half-hours up to the end.
 double LeastRestOfLongWindows(const DayBits& first, double wholeDaysRest, const DayBits& day);
 
 } // namespace workhours

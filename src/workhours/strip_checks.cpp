@@ -61,7 +61,7 @@ void ShowDayVerdicts(const sheet::Book& grid, StatusStrip& strip, int row, const
     const double work = NumberAt(grid, row, col::WorkHrs);
     strip.setVerdict(strip::Rest, rest < 10, QLatin1StringView("<10Hrs"));
     strip.setVerdict(strip::Work, work > 14, QLatin1StringView("Wk>14"));
-    strip.setValueAndVerdict(strip::BackValue, scan.longestRest, scan.longestRest < 6,
+    strip.setValueAndVerdict(strip::BackValue, scan.longestRest, BackScanBreaks(grid, row, scan),
                              QLatin1StringView("<6Hrs"));
     strip.setVerdict(strip::Periods, NumberAt(grid, row, col::PeriodsNonConform) > 0,
                      QLatin1StringView("N/C"));

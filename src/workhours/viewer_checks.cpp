@@ -27,8 +27,7 @@ void LeastRest24h(sheet::Book& grid, HalfHourReader& days, int row) {
         return;
     }
     const DayBits prev = WindowDay(days, PreviousDayRow(grid, row));
-    PutNumber(grid, row, col::LeastRest24h,
-              LeastRestOfWindows(prev, days.day(row), RestReading::ByWorkMark));
+    PutNumber(grid, row, col::LeastRest24h, LeastRestOfWindows(prev, days.day(row)));
 }
 
 // The day's check, reading the half-hours through days, which the caller may share between days.
@@ -104,10 +103,7 @@ void CheckViewedDay(ViewerContext& ctx, HalfHourReader& days, StatusStrip& strip
 
     const BackScan scan = ScanBack24h(days, row, c);
     strip.setValue(strip::BackValue, scan.longestRest);
-    // No rest run of 6 hours in the 24 hours back, and no period of 6 hours in the day.
-    const bool back = scan.longestRest < 6 && HoldsNumber(grid, row, col::PeriodLongest) &&
-                      NumberAt(grid, row, col::PeriodLongest) < 6;
-    if (back)
+    if (BackScanBreaks(grid, row, scan))
         PutNumber(grid, row, col::FlagBack24h, 1);
     else
         ClearCell(grid, row, col::FlagBack24h);

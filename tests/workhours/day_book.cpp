@@ -37,6 +37,15 @@ HourMarks WorkDuring(std::initializer_list<std::pair<double, double>> ranges) {
     return Marks(ranges, 'X', '.');
 }
 
+HourMarks MarkedWith(const HourMarks& marks, const std::string& workMarks) {
+    HourMarks out = marks;
+    std::size_t n = 0;
+    for (char& m : out)
+        if (m != '.')
+            m = workMarks[n++ % workMarks.size()];
+    return out;
+}
+
 DayBook::DayBook(int first, bool live)
     : workBook(FreshProgramState()), firstYear(first), liveFormulas(live) {
     BuildWorkBookCalendar(grid, firstYear);
@@ -68,9 +77,16 @@ void DayBook::setDay(int r, const HourMarks& marks) {
     grid.SetTextSRC(kSheet, r, col::FullRest, QString());
     int worked = 0;
     for (int k = 0; k < 48; ++k) {
-        const bool work = marks[std::size_t(k)] == 'X';
-        worked += work ? 1 : 0;
-        grid.SetTextSRC(kSheet, r, col::FirstHalfHour + k, work ? QStringLiteral("X") : QString());
+        const char mark = marks[std::size_t(k)];
+        const int c = col::FirstHalfHour + k;
+        worked += mark == '.' ? 0 : 1;
+        if (mark == '#')
+            grid.SetNumberSRC(kSheet, r, c, 1);
+        else
+            grid.SetTextSRC(kSheet, r, c,
+                            mark == '.'   ? QString()
+                            : mark == '_' ? QStringLiteral(" ")
+                                          : QString(QLatin1Char(mark)));
     }
     if (liveFormulas)
         return;

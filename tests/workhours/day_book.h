@@ -10,13 +10,17 @@
 
 namespace workhours::testing {
 
-// One day as a test writes it: 48 characters, 'X' for a worked half-hour and '.' for rest.
+// One day as a test writes it: 48 characters, '.' for rest (an empty cell) and 'X' for a
+// worked half-hour as the program marks it. Marks a book from elsewhere may hold: '#' writes
+// the number 1, '_' a text of one space, any other character that character as text.
 using HourMarks = std::string;
 
 // Marks with rest in the given clock ranges (hours, [from, to)) and work elsewhere.
 HourMarks RestDuring(std::initializer_list<std::pair<double, double>> ranges);
 // Marks with work in the given clock ranges and rest elsewhere.
 HourMarks WorkDuring(std::initializer_list<std::pair<double, double>> ranges);
+// The same day with its worked half-hours marked in turn by the given marks instead of 'X'.
+HourMarks MarkedWith(const HourMarks& marks, const std::string& workMarks);
 
 // A three-year book laid out as the input grid: calendar, window rows and days. With live
 // formulas the grid holds the input table's day formulas and the engine computes each day's

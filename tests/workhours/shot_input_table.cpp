@@ -1,5 +1,4 @@
 // Shows one of the input table's windows for a screenshot: shot_input_table <name> <seconds>.
-#include "sheet/view/design_fonts.h"
 #include "forms/template_writer.h"
 #include "lib/clock.h"
 #include "lib/dates.h"
@@ -7,6 +6,7 @@
 #include "lib/messages.h"
 #include "lib/paths.h"
 #include "sheet/book.h"
+#include "sheet/view/design_fonts.h"
 #include "sheet/view/sheet_view.h"
 #include "shell/crew_list.h"
 #include "shell/crew_register_layout.h"
@@ -69,7 +69,9 @@ int main(int argc, char** argv) {
     QWidget* w = nullptr;
     QTemporaryDir root;
     const bool failedSave = name == QLatin1String("savebox") || name == QLatin1String("notsaved");
-    if (name == QLatin1String("list") || name == QLatin1String("table") || failedSave) {
+    // "popup": the table as a day menu command leaves it, the cursor on Sea/Port.
+    const bool popup = name == QLatin1String("popup");
+    if (name == QLatin1String("list") || name == QLatin1String("table") || failedSave || popup) {
         const QString folder = root.path() + QStringLiteral("/Program");
         QDir().mkpath(folder);
         forms::WriteAllTemplates(folder + QStringLiteral("/Forms/"));
@@ -108,8 +110,10 @@ int main(int argc, char** argv) {
             InputTable& m = t->table();
             m.ActiveRow = m.monthFirstRow();
             m.PopupItemClicked(9); // a month of dayman hours
-            m.f1.SetActiveCell(m.monthFirstRow() + 4, 9);
-            m.SelectionChange();
+            if (!popup) {
+                m.f1.SetActiveCell(m.monthFirstRow() + 4, 9);
+                m.SelectionChange();
+            }
         }
         // Crew Menu with a folder where the workbook's file goes: the real box, or the table
         // after the box was answered with Abort.

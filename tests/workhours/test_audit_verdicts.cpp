@@ -183,6 +183,10 @@ INSTANTIATE_TEST_SUITE_P(
         AuditCase{"SevenDayWindowEndingWithinTheDay", {2019, 6, 1}, {2019, 6, 7},
                   WorkDuring({{11, 24}}), {{{2019, 6, 8}, WorkDuring({{0, 13}})}},
                   {2019, 6, 8}, "100111", 0, 66, 5.5, 0, 0, 1, 5.5, kAny},
+        AuditCase{"SevenDayWindowMarkedOtherwise", {2019, 6, 1}, {2019, 6, 7},
+                  MarkedWith(WorkDuring({{11, 24}}), "xW_#"),
+                  {{{2019, 6, 8}, MarkedWith(WorkDuring({{0, 13}}), "#_Wx")}},
+                  {2019, 6, 8}, "100111", 0, 66, 5.5, 0, 0, 1, 5.5, kAny},
         // The window closing at 00:30 holds 66 hours, every later one more.
         AuditCase{"SevenDayWindowClosingAt0030", {2019, 6, 2}, {2019, 6, 7},
                   RestDuring({{0, 11}}),
@@ -210,6 +214,11 @@ INSTANTIATE_TEST_SUITE_P(
         // 6 + 2 + 2 hours, 4 to 6 hours apart: lawful with the exception.
         AuditCase{"ExceptionDivisionWithinItsLimits", {2019, 9, 1}, {2019, 9, 2},
                   RestDuring({{0, 6}, {10, 12}, {16, 18}}), {},
+                  {2019, 9, 2}, "000000", 10, 10 + 5 * 24 + 10, 6, 2, 2, 3, 10, kAny, 0,
+                  [](DayBook& b, int r) { b.grid.SetNumberSRC(kSheet, r, col::Exc24Flag, 1); }},
+        // The same with marks a book from elsewhere may hold: every one of them is work.
+        AuditCase{"ExceptionDivisionMarkedOtherwise", {2019, 9, 1}, {2019, 9, 2},
+                  MarkedWith(RestDuring({{0, 6}, {10, 12}, {16, 18}}), "x#W_"), {},
                   {2019, 9, 2}, "000000", 10, 10 + 5 * 24 + 10, 6, 2, 2, 3, 10, kAny, 0,
                   [](DayBook& b, int r) { b.grid.SetNumberSRC(kSheet, r, col::Exc24Flag, 1); }},
         AuditCase{"SameDivisionWithoutTheException", {2019, 9, 1}, {2019, 9, 2},
@@ -243,6 +252,9 @@ INSTANTIATE_TEST_SUITE_P(
                   {2019, 1, 3}, "000000", 12, 4 * 24 + 24 + 12, kAny, kAny, kAny, kAny, kAny, kEmpty, 1},
         AuditCase{"Opa90OnTheFourthDayOfTheBook", {2019, 1, 1}, {2019, 1, 31},
                   kTwelveWorkFromSix, {},
+                  {2019, 1, 4}, "000000", 12, 3 * 24 + 36 + 12, kAny, kAny, kAny, kAny, kAny, 36, 1},
+        AuditCase{"Opa90MarkedOtherwise", {2019, 1, 1}, {2019, 1, 31},
+                  MarkedWith(kTwelveWorkFromSix, "W#x_"), {},
                   {2019, 1, 4}, "000000", 12, 3 * 24 + 36 + 12, kAny, kAny, kAny, kAny, kAny, 36, 1},
         // OPA 90 windows over 29 February and over the seam between the years, each with
         // half an hour too much work on the day in between.

@@ -39,7 +39,7 @@ TEST(DayReader, ReadsRestHoursAsTheRulesDo) {
         }
 }
 
-TEST(DayReader, TellsTheWorkMarkFromOtherTextsAndNumbers) {
+TEST(DayReader, EveryCellThatHoldsAnythingIsWork) {
     sheet::Book grid;
     grid.SetTextSRC(kSheet, 20, 5, QStringLiteral("X"));
     grid.SetTextSRC(kSheet, 20, 6, QStringLiteral("x"));
@@ -50,10 +50,12 @@ TEST(DayReader, TellsTheWorkMarkFromOtherTextsAndNumbers) {
     grid.SetTextSRC(kSheet, 20, 52, QStringLiteral("X"));
     HalfHourReader days(grid);
     const DayBits bits = days.day(20);
-    EXPECT_EQ(bits.mark, Bit(5) | Bit(9) | Bit(52));
     EXPECT_EQ(bits.text, Bit(5) | Bit(6) | Bit(7) | Bit(9) | Bit(10) | Bit(52));
     EXPECT_EQ(bits.number, Bit(8));
-    EXPECT_EQ(days.day(21).text | days.day(21).number, 0u);
+    const std::uint64_t marked = Bit(5) | Bit(6) | Bit(7) | Bit(8) | Bit(9) | Bit(10) | Bit(52);
+    EXPECT_EQ(WorkCells(bits), marked);
+    EXPECT_EQ(RestCells(bits), DayBits::kAll & ~marked);
+    EXPECT_EQ(WorkCells(days.day(21)), 0u);
 }
 
 TEST(DayReader, RowsSharingAPlaceKeepTheirOwnCells) {
@@ -69,7 +71,7 @@ TEST(DayReader, RowsSharingAPlaceKeepTheirOwnCells) {
         for (int i : {0, 3, 1, 4, 2, 0}) {
             SCOPED_TRACE(rows[i]);
             EXPECT_DOUBLE_EQ(days.rest(rows[i]).hours, i + 10);
-            EXPECT_EQ(days.day(rows[i]).mark, Bit(col::FirstHalfHour + i));
+            EXPECT_EQ(WorkCells(days.day(rows[i])), Bit(col::FirstHalfHour + i));
             EXPECT_DOUBLE_EQ(days.rest(rows[i]).hours, i + 10);
         }
 }

@@ -57,6 +57,15 @@ TEST_P(DayVerdicts, FlagsAndResultsFollowTheRules) {
     if (c.periods) {
         EXPECT_EQ(int(book.num(day, col::PeriodCount)), *c.periods);
     }
+
+    // The viewer's copy reads the same cells the same way.
+    ViewerContext viewer = ViewerOn(book, 0);
+    ViewCheckAllDays(viewer);
+    EXPECT_EQ(book.has(day, col::FlagRest10), c.rest10) << "viewer";
+    EXPECT_EQ(book.has(day, col::FlagWork14), c.work14) << "viewer";
+    EXPECT_EQ(book.has(day, col::FlagAny24h), c.any24h) << "viewer";
+    EXPECT_EQ(book.has(day, col::FlagRest6), c.rest6) << "viewer";
+    EXPECT_DOUBLE_EQ(book.num(day, col::LeastRest24h), c.least24h) << "viewer";
 }
 
 const HourMarks kTenHours = RestDuring({{0, 4}, {18, 24}});
@@ -88,7 +97,29 @@ INSTANTIATE_TEST_SUITE_P(
                     RestDuring({{0, 6}, {10, 12}, {16, 18}}), false, false, false, false, true, 10,
                     6, 2, 2, 3},
         VerdictCase{"WorkedRoundTheClock", kTenHours, HourMarks(48, 'X'), true, true, true, true,
-                    true, 0.5, 5.5, 0, 0, 1}),
+                    true, 0.5, 5.5, 0, 0, 1},
+        // A book written elsewhere may mark work otherwise than with "X": a cell that holds
+        // anything is work, as the day's work and rest hours count it. Each case is one above
+        // with other marks, and comes to the same verdicts.
+        VerdictCase{"NineAndAHalfHoursMarkedWithLowerCaseX",
+                    MarkedWith(RestDuring({{0, 4}, {18.5, 24}}), "x"),
+                    MarkedWith(RestDuring({{0, 4}, {18.5, 24}}), "x"), true, true, true, false,
+                    true, 9.5, 9.5, 0, 0, 1},
+        VerdictCase{"NineAndAHalfFrom0530MarkedWithALetter",
+                    MarkedWith(RestDuring({{0, 5.5}, {19.5, 24}}), "W"),
+                    MarkedWith(RestDuring({{0, 5}, {19, 24}}), "W"), false, false, true, false,
+                    true, 9.5, 9.5, 0, 0, 1},
+        VerdictCase{"FivePlusFiveMarkedWithSpaces", MarkedWith(RestDuring({{0, 5}, {12, 17}}), "_"),
+                    MarkedWith(RestDuring({{0, 5}, {12, 17}}), "_"), false, false, false, true,
+                    true, 10, 5, 5, 0, 2},
+        VerdictCase{"FivePlusFiveMarkedWithNumbers",
+                    MarkedWith(RestDuring({{0, 5}, {12, 17}}), "#"),
+                    MarkedWith(RestDuring({{0, 5}, {12, 17}}), "#"), false, false, false, true,
+                    true, 10, 5, 5, 0, 2},
+        VerdictCase{"SixPlusTwoPlusTwoWithMixedMarks",
+                    MarkedWith(RestDuring({{0, 6}, {10, 12}, {16, 18}}), "Xx#W_1"),
+                    MarkedWith(RestDuring({{0, 6}, {10, 12}, {16, 18}}), "#_Wx1X"), false, false,
+                    false, false, true, 10, 6, 2, 2, 3}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The division of the rest is judged in every 24-hour window that ends at a worked half-hour

@@ -126,6 +126,20 @@ TEST_F(Popup, CopyPasteAndClearDayRows) {
     click(a, 79);
     EXPECT_EQ(num(a, col::WorkHrs), 8);
 
+    // Marks of a book from elsewhere are work, a number too: the pasted day keeps each one.
+    int rest = col::FirstHalfHour;
+    while (!blank(a, rest) || !blank(a, rest + 1))
+        ++rest;
+    table->f1.SetTextSRC(1, a, rest, QStringLiteral("w"));
+    table->f1.SetNumberSRC(1, a, rest + 1, 1);
+    ASSERT_EQ(num(a, col::WorkHrs), 9);
+    click(a, 78);
+    click(b, 79);
+    EXPECT_EQ(text(b, rest), QStringLiteral("w"));
+    EXPECT_EQ(num(b, rest + 1), 1);
+    EXPECT_EQ(num(b, col::WorkHrs), 9);
+    EXPECT_EQ(num(b, col::RestHrs), 15);
+
     // A fill forgets the copied row.
     click(a, 78);
     click(b + 1, item(false, 4, 1));

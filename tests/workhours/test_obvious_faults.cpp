@@ -88,22 +88,33 @@ TEST(ObviousFaults, CheckClearsEveryResultOfADayTakenOffTheRecord) {
     expectNoResults(other);
 }
 
-TEST(ObviousFaults, ColumnsThatHoldNoHalfHourAreTakenAsTheFirst) {
+// The strip's windows end with the selected half-hour. From any other cell (Duties No.,
+// Sea/Port, the grid's last column, cells past it) there is none: a window ending at the
+// day's first half-hour instead cut a lawful day's 6-hour rest and showed a breach that no
+// flag holds. Such a check shows the day number and computes nothing.
+TEST(ObviousFaults, ColumnsThatHoldNoHalfHourShowTheDayNumberOnly) {
     DayBook book;
-    book.setDays(book.row(2019, 3, 1), book.row(2019, 3, 31), RestDuring({{0, 3}, {17, 24}}));
+    const HourMarks pattern = RestDuring({{0, 3}, {17, 24}});
+    book.setDays(book.row(2019, 3, 1), book.row(2019, 3, 31), pattern);
     const int day = book.row(2019, 3, 20);
-    book.grid.SetNumberSRC(kSheet, day, col::DutyNo, 4); // a duty number read as work would count
-    book.checkDay(day, 5);
-    const double atFirst = book.stripNum(5);
-    for (int c : {2, 60, 61, 80, 120}) {
+    book.checkMonths(2019, 3, 2019, 3);
+    const double week = book.num(day, col::Rest7Days);
+    for (int c : {1, 2, 3, 4, 53, 55, 59, 60, 61, 80, 120}) {
+        book.setDay(day, pattern);
+        book.checkDay(day, 30); // a verdict in every cell of the strip
+        ASSERT_EQ(book.strip(10), "OK");
+        book.statusStrip.SetNumberSRC(kSheet, 1, 2, 0);
+        book.setDay(day, HourMarks(48, 'X')); // not rechecked from those cells
         book.checkDay(day, c);
-        EXPECT_DOUBLE_EQ(book.stripNum(5), atFirst) << c;
-        EXPECT_DOUBLE_EQ(book.stripNum(9), 7.5) << c; // 17:00 to 00:30
+        EXPECT_DOUBLE_EQ(book.statusStrip.NumberSRC(kSheet, 1, 2), 20) << c;
+        for (int s = 2; s <= 13; ++s)
+            EXPECT_TRUE(book.strip(s).isEmpty()) << c << " strip column " << s;
+        EXPECT_DOUBLE_EQ(book.num(day, col::Rest7Days), week) << c;
+        EXPECT_FALSE(book.has(day, col::FlagRest10)) << c;
+        EXPECT_EQ(CheckColumn(c), -1) << c;
     }
-    EXPECT_EQ(CheckColumn(55), -1);
-    EXPECT_EQ(CheckColumn(3), -1);
-    EXPECT_EQ(CheckColumn(2), 5);
-    EXPECT_EQ(CheckColumn(30), 30);
+    for (int c : {5, 30, 52})
+        EXPECT_EQ(CheckColumn(c), c);
 }
 
 // The days before the book are full rest: the book's first day is judged after them, never

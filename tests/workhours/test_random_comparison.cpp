@@ -13,6 +13,7 @@
 #include <numeric>
 #include <optional>
 #include <random>
+#include <string>
 #include <vector>
 
 using namespace workhours;
@@ -28,6 +29,7 @@ struct Day {
     std::vector<bool> work = std::vector<bool>(48, false);
     bool exc24 = false, exc7 = false;
     double workHrs = 0, restHrs = 0;
+    std::string workMarks = "X"; // how the worked half-hours are marked, in turn
 };
 
 using Opt = std::optional<double>;
@@ -41,7 +43,7 @@ HourMarks MarksOf(const Day& d) {
     HourMarks m(48, '.');
     for (int k = 0; k < 48; ++k)
         m[std::size_t(k)] = d.work[std::size_t(k)] ? 'X' : '.';
-    return m;
+    return MarkedWith(m, d.workMarks);
 }
 
 std::vector<Day> Generate(int firstYear, std::mt19937& rng) {
@@ -50,6 +52,11 @@ std::vector<Day> Generate(int firstYear, std::mt19937& rng) {
     std::uniform_int_distribution<int> slot(0, 47);
     std::uniform_int_distribution<int> length(1, 20);
     std::uniform_int_distribution<int> blocks(1, 4);
+    // Some days carry marks of a book written elsewhere; drawn apart so that the days
+    // themselves stay as generated.
+    std::mt19937 markRng{std::uint32_t(firstYear)};
+    const std::string foreign[] = {"x", "W", "_", "#", "xW_#X1"};
+    std::uniform_int_distribution<int> markPct(0, 99), markKind(0, 4);
     for (int row : BookDayRows(firstYear)) {
         Day d;
         d.row = row;
@@ -75,6 +82,8 @@ std::vector<Day> Generate(int firstYear, std::mt19937& rng) {
         d.recorded = pct(rng) >= 6;
         d.exc24 = pct(rng) < (kind >= 7 && kind < 17 ? 40 : 4);
         d.exc7 = pct(rng) < 4;
+        if (markPct(markRng) < 15)
+            d.workMarks = foreign[markKind(markRng)];
         const int worked = int(std::count(d.work.begin(), d.work.end(), true));
         d.workHrs = worked / 2.0;
         d.restHrs = d.fullRest ? 24 : (48 - worked) / 2.0;

@@ -79,14 +79,19 @@ TEST_F(Viewer, BackTwentyFourHourFlagUsesTheStoredPeriods) {
     EXPECT_FALSE(book.has(day, col::FlagBack24h));
 }
 
-TEST_F(Viewer, OnlyTheWorkMarkIsWorkInTheLeastRestWindows) {
+TEST_F(Viewer, EveryMarkIsWorkInTheLeastRestWindowsOfBothCopies) {
     book.setDays(11, book.row(2019, 1, 31), kElevenHours);
     const int day = book.row(2019, 1, 15);
-    // Other texts in the day's rest hours: work to the input table, rest to the viewer.
-    for (int c = col::FirstHalfHour; c < col::FirstHalfHour + 4; ++c)
-        book.grid.SetTextSRC(kSheet, day, c, QStringLiteral("x"));
+    // Other marks than "X" in the day's rest hours, as the day's rest hours count them.
+    const QString marks[] = {QStringLiteral("x"), QStringLiteral("W"), QStringLiteral(" ")};
+    for (int c = col::FirstHalfHour; c < col::FirstHalfHour + 3; ++c)
+        book.grid.SetTextSRC(kSheet, day, c, marks[c - col::FirstHalfHour]);
+    book.grid.SetNumberSRC(kSheet, day, col::FirstHalfHour + 3, 1);
+    book.grid.SetNumberSRC(kSheet, day, col::RestHrs, 9);
+    book.grid.SetNumberSRC(kSheet, day, col::WorkHrs, 15);
     ViewCheckDay(viewer, day, 5);
-    EXPECT_DOUBLE_EQ(book.num(day, col::LeastRest24h), 11);
+    EXPECT_DOUBLE_EQ(book.num(day, col::LeastRest24h), 9);
+    book.grid.SetNumberSRC(kSheet, day, col::LeastRest24h, 0);
     book.checkDay(day, 5);
     EXPECT_DOUBLE_EQ(book.num(day, col::LeastRest24h), 9);
 }

@@ -28,7 +28,7 @@ namespace {
 constexpr int kLastCol = col::Opa90Breach;
 
 // Days of every kind the rules tell apart: watches, full rest, round the clock, unrecorded
-// days with marks left, marks that are work by their text only, numbers in half-hour cells,
+// days with marks left, other marks than "X" and numbers in half-hour cells (work like "X"),
 // days without a duty number, and both exceptions.
 void Fill(DayBook& book, unsigned seed) {
     std::mt19937 rng(seed);
@@ -178,19 +178,19 @@ INSTANTIATE_TEST_SUITE_P(
              false,
              1,
              11,
-             {3560809514666296050ull, 1560649236048694425ull, 13677915690188347773ull},
+             {16592964689686064238ull, 18074099687592718606ull, 827986092977273770ull},
              14571016393718638927ull},
         Case{"LiveFormulas",
              true,
              1,
              12,
-             {2729433834336898152ull, 14054713555240000268ull, 3328204569752463400ull},
+             {6240978166042566228ull, 5001974538989952882ull, 5424501474594526990ull},
              7910504831066795421ull},
         Case{"WithoutOpa90",
              false,
              0,
              13,
-             {9292644548132125266ull, 4781036735155682900ull, 6728167360495614486ull},
+             {14499358405057629356ull, 4927653431893013830ull, 16998881377683347655ull},
              12820229335092180588ull}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -67,6 +67,18 @@ void InputTable::checkDay(int row, int col) {
     CheckCrewDay(ctx, row, col);
 }
 
+void InputTable::recheckEditedDay(int row, int c) {
+    // A check from a cell that is no half-hour computes nothing, yet a typed Duties No. fills
+    // the day and a typed Sea/Port puts it back on the record.
+    if (!IsHalfHourColumn(c))
+        CheckCrewDay(ctx, row, col::FirstHalfHour);
+    checkDay(row, c);
+}
+
+void InputTable::showCursorDay() {
+    checkDay(f1.Row(), f1.Col());
+}
+
 bool InputTable::StartCellEdit(int row, int c) {
     if (!InMonth(row))
         return true;
@@ -140,7 +152,7 @@ bool InputTable::EndCellEdit(int row, int c, QString& text) {
             else
                 f1.SetTextSRC(kSheet, row, c, text);
         }
-        checkDay(row, c);
+        recheckEditedDay(row, c);
     }
     return true;
 }
@@ -319,7 +331,7 @@ bool InputTable::KeyPress(int key) {
         return false;
     }
     ctx.EditKind = 1;
-    checkDay(row, c);
+    recheckEditedDay(row, c);
     shell::ProgramState& s = shell::state();
     s.DataChanged = 1;
     s.TableModified = 1;

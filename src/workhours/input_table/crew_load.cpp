@@ -280,6 +280,8 @@ void InputTable::ShowTableMonth(int month) {
     f1.SetMaxCol(col::GridLastCol);
     f1.SetTopRow(first);
     putCursor(first, col::DutyNo);
+    // The cursor may not have moved (the same month shown again): the strip follows it anyway.
+    showCursorDay();
 }
 
 } // namespace workhours

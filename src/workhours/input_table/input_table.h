@@ -171,6 +171,12 @@ private:
     void recheckWithProgress();
     void yield();
     void checkDay(int row, int col);
+    // After an edit of the day: its results rechecked whatever cell the cursor is on, and the
+    // strip showing what a check from that cell shows.
+    void recheckEditedDay(int row, int col);
+    // After checks of other days or at other cells: the strip shows what a check from the
+    // cursor's cell shows, so that it never keeps another day's or another cell's verdict.
+    void showCursorDay();
     void markEdited(int row);
     int lastDayRowOfMonth() const;
     void putCursor(int row, int col);

@@ -68,6 +68,7 @@ void InputTable::ErrorCheck() {
     ActiveRow = m;
     ActiveCol = col::FirstHalfHour;
     putCursor(m, col::FirstHalfHour);
+    showCursorDay();
 }
 
 void InputTable::PrepareErrorsView() {
@@ -84,6 +85,7 @@ void InputTable::AfterErrorsView(int row, int col, int topRow) {
     ActiveCol = col;
     SavedTopRow = topRow;
     putCursor(row, col);
+    showCursorDay();
 }
 
 bool InputTable::ClearCurrentMonth() {
@@ -109,6 +111,7 @@ bool InputTable::ClearCurrentMonth() {
     ctx.TableBusy = true;
     CheckCrewMonth(ctx, 1);
     ctx.TableBusy = false;
+    showCursorDay();
     return true;
 }
 

@@ -153,15 +153,15 @@ void InputTable::RunPopupCommand(int item, int group, int preset, int seaPort) {
     } else if (ctx.CheckShowsProgress == 2) {
         RecheckPending = 1;
         CheckCrewMonth(ctx, 1);
-        // The month's check leaves its last day in the status strip; the strip shows the day
-        // the cursor stands on.
-        checkDay(row, col::FirstHalfHour);
     }
     ActiveRow = row;
+    ActiveCol = col::SeaPort;
     const bool busy = ctx.TableBusy;
     ctx.TableBusy = true;
     putCursor(row, col::SeaPort);
     ctx.TableBusy = busy;
+    // The checks above leave the day's verdicts at another half-hour, or the month's last day.
+    showCursorDay();
     ctx.CheckShowsProgress = 0;
     ShowProcessing(false);
 }
@@ -240,10 +240,13 @@ void InputTable::PasteDayRow(int row) {
     for (int c : {col::DutyNo, col::SeaPort})
         if (HoldsNumber(f1, source, c))
             f1.SetNumberSRC(kSheet, row, c, std::round(NumberAt(f1, source, c)));
+    // Every mark is work to the rules, a number too: the pasted day keeps each one.
     for (int c = col::FirstHalfHour; c <= col::LastHalfHour; ++c) {
         const int kind = f1.TypeSRC(kSheet, source, c);
         if (kind == 2 || kind == -2)
             f1.SetTextSRC(kSheet, row, c, f1.TextSRC(kSheet, source, c));
+        else if (kind == 1 || kind == -1)
+            f1.SetNumberSRC(kSheet, row, c, NumberAt(f1, source, c));
     }
     shell::ProgramState& s = shell::state();
     s.DataChanged = 1;

@@ -158,6 +158,7 @@ void InputTable::RecheckShownMonthAndFollowing() {
             CheckCrewDay(ctx, row, col::FirstHalfHour);
     }
     ctx.TableBusy = false;
+    showCursorDay();
     ctx.EditKind = std::max(keepKind, 1);
 }
 
