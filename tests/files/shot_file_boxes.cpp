@@ -1,6 +1,6 @@
 // Shows, on a real screen (run it under xvfb-run), the message boxes that a start-up after an
-// interrupted restore and a failed export show, and saves each as a PNG picture:
-// shot_file_boxes <folder for the pictures>.
+// interrupted restore, a register that is no file and a failed export show, and saves each as a PNG
+// picture: shot_file_boxes <folder for the pictures>.
 #include "files/export/export_window.h"
 #include "files/export/export_xls.h"
 #include "files/kind_options.h"
@@ -24,6 +24,7 @@
 #include <QUrl>
 
 #include <cstdio>
+#include <sys/stat.h>
 
 namespace {
 
@@ -40,7 +41,13 @@ void catchBoxes() {
         const QString path = pictures + QStringLiteral("/box%1.png").arg(++shown);
         box->grab().save(path);
         std::printf("%s: %s\n", qPrintable(path), qPrintable(box->text().replace('\n', '|')));
-        box->defaultButton() ? box->defaultButton()->click() : box->accept();
+        // A failed save is left (Abort), so that it is not tried again for ever.
+        if (QAbstractButton* abort = box->button(QMessageBox::Abort))
+            abort->click();
+        else if (box->defaultButton())
+            box->defaultButton()->click();
+        else
+            box->accept();
     });
     timer->start(200);
 }
@@ -97,6 +104,12 @@ int main(int argc, char** argv) {
                       QUrl::toPercentEncoding(calcs + QStringLiteral(".restore-GoNe12")) +
                       "\nend\t1\n");
         start(folder, desktop);
+        // A named pipe where the crew register should be.
+        const QString crewRegister = shell::state().DataPath + shell::state().CrewFileName;
+        QFile::remove(crewRegister);
+        ::mkfifo(QFile::encodeName(crewRegister).constData(), 0644);
+        start(folder, desktop);
+        QFile::remove(crewRegister);
         // An export to a Desktop folder that cannot be made: a file stands in its place.
         writeFile(adams, "crew workbook");
         writeFile(desktop, "not a folder");
