@@ -60,6 +60,8 @@ struct Department {
         dept.calcFileExt = QStringLiteral("c01");
         dept.crewRanksFileName = QStringLiteral("CrewRanksDk.v01");
         dept.crewFileName = QStringLiteral("TarvoCrewDk.vts");
+        // A restore keeps its journal here while it replaces the files, as in a program folder.
+        dept.journalPath = base + QStringLiteral("/.restore-journal");
         archive = base + QStringLiteral("/ZipFiles/TARVO_Backup FilesDk-05_MARCH_2019_1432.zip");
         const QByteArray workbook = CrewWorkbookBytes(base);
         for (int i = 1; i <= kCrew; ++i)
@@ -89,8 +91,10 @@ void BM_Restore100CrewWorkbooks(benchmark::State& state) {
     for (auto _ : state) {
         const files::RestoreResult result =
             files::RestoreCrewFiles(department.dept, department.archive);
-        if (!result.restored)
-            state.SkipWithError("restore failed");
+        if (!result.restored) {
+            state.SkipWithError(("restore failed: " + result.failure.toStdString()).c_str());
+            break;
+        }
     }
 }
 BENCHMARK(BM_Restore100CrewWorkbooks)->Unit(benchmark::kMillisecond);

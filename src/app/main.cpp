@@ -1,3 +1,4 @@
+#include "lib/paths.h"
 #include "sheet/view/design_fonts.h"
 #include "shell/qp_main.h"
 #include "shell/startup.h"
@@ -5,7 +6,6 @@
 #include "workhours/work_patterns.h"
 
 #include <QApplication>
-#include <QStandardPaths>
 
 #include <clocale>
 #include <csignal>
@@ -23,8 +23,7 @@ int main(int argc, char* argv[]) {
     shell::SetWorkPatternLoader([] { workhours::WorkPatterns(); });
     shell::QpMain window;
     const shell::StartupResult started =
-        window.Start(QCoreApplication::applicationDirPath(),
-                     QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
+        window.Start(QCoreApplication::applicationDirPath(), lib::UserDesktopFolder());
     if (started != shell::StartupResult::Ok) {
         shell::ReleaseProgramInstance();
         return 1;

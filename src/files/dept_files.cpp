@@ -4,7 +4,10 @@
 #include "shell/file_names.h"
 
 #include <QDir>
+#include <QFile>
 #include <QLocale>
+
+#include <sys/stat.h>
 
 namespace files {
 
@@ -13,8 +16,15 @@ QStringList ListFolder(const QString& folder, const QString& pattern) {
         return {};
     QDir dir(folder);
     // Names beginning with a dot are listed too: the platform's lists showed every file.
-    return dir.entryList({pattern}, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot,
-                         QDir::Name | QDir::IgnoreCase);
+    QStringList names = dir.entryList({pattern}, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot,
+                                      QDir::Name | QDir::IgnoreCase);
+    // A link to a device counts as a file in that listing; only regular files are listed.
+    names.removeIf([&dir](const QString& name) {
+        struct stat st {};
+        return ::stat(QFile::encodeName(dir.filePath(name)).constData(), &st) != 0 ||
+               !S_ISREG(st.st_mode);
+    });
+    return names;
 }
 
 QString BackupArchiveName(const QString& shipFilePrefix, int curDept, QDate openedOn,

@@ -9,7 +9,7 @@ namespace files {
 
 // The files of one folder whose names match a wildcard pattern ("*.zip", "*.c01", or a plain
 // name), letters matched in any case, sorted by name as the platform's file lists are. Only
-// plain files; an unreadable or missing folder gives an empty list.
+// regular files (or links to one); an unreadable or missing folder gives an empty list.
 QStringList ListFolder(const QString& folder, const QString& pattern);
 
 // The name of a backup archive: ALBA_Backup FilesDk-05_MARCH_2019_1432.zip for the prefix

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -23,7 +24,8 @@ constexpr std::size_t kCopyChunk = std::size_t(1) << 20;
 
 [[noreturn]] void failCopy(int errnoValue, const QString& target) {
     throw sheet::Error(sheet::numberFromErrno(errnoValue),
-                       QStringLiteral("Cannot write %1").arg(target));
+                       QStringLiteral("Cannot write %1: %2")
+                           .arg(target, QString::fromLocal8Bit(std::strerror(errnoValue))));
 }
 
 // Writes everything still to be read from in into a new file at path, a chunk at a time.
@@ -67,23 +69,41 @@ bool FileExists(const QString& path) {
     }
 }
 
-bool CopyFileTo(const QString& source, const QString& target, bool failIfExists) {
+bool CopyFileTo(const QString& source, const QString& target, bool failIfExists, QString* why) {
     try {
-        if (failIfExists && QFileInfo::exists(target))
+        if (failIfExists && QFileInfo::exists(target)) {
+            if (why)
+                *why = QStringLiteral("%1 already exists").arg(target);
             return false;
-        if (QFileInfo(target).isDir())
-            return false;
+        }
         const sheet::FileDescriptor in = sheet::openPlainFile(source);
         sheet::writeFileAtomically(
             target, [&](const QString& temporary) { copyInto(in.get(), temporary, target); });
         return true;
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        if (why)
+            *why = QString::fromUtf8(error.what());
         return false;
     }
 }
 
 bool IsFolder(const QString& path) {
     return !path.isEmpty() && QFileInfo(path).isDir();
+}
+
+void MakeFolderPath(const QString& path) {
+    const QString folder = QDir::cleanPath(path);
+    if (IsFolder(folder))
+        return;
+    const QString parent = QFileInfo(folder).path();
+    if (parent != folder)
+        MakeFolderPath(parent);
+    if (::mkdir(QFile::encodeName(folder).constData(), 0777) != 0) {
+        const int saved = errno;
+        throw sheet::Error(sheet::numberFromErrno(saved),
+                           QStringLiteral("Cannot create folder %1: %2")
+                               .arg(folder, QString::fromLocal8Bit(std::strerror(saved))));
+    }
 }
 
 void MakeFolder(const QString& path) {

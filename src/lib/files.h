@@ -8,12 +8,18 @@ namespace lib {
 // false otherwise: a folder, a named pipe or a device is no file. Never waits, never throws.
 bool FileExists(const QString& path);
 // Copies a regular file through a temporary file beside the target, a bounded chunk at a time;
-// with failIfExists an existing target is kept and the result is false. True when the copy
-// succeeded; never throws.
-bool CopyFileTo(const QString& source, const QString& target, bool failIfExists);
+// with failIfExists an existing target is kept and the result is false. A target that is, or
+// leads through links to, anything but a regular file is refused as a save refuses it. True
+// when the copy succeeded; otherwise why, when given, names the file and the system's reason.
+// Never throws.
+bool CopyFileTo(const QString& source, const QString& target, bool failIfExists,
+                QString* why = nullptr);
 bool IsFolder(const QString& path);
 // Creates one folder; throws sheet::Error with the mapped number when that fails (an existing
 // folder included).
 void MakeFolder(const QString& path);
+// Creates a folder and the folders above it that are missing; nothing when it is there.
+// Throws sheet::Error naming the folder and the system's reason when that fails.
+void MakeFolderPath(const QString& path);
 
 } // namespace lib

@@ -1,5 +1,7 @@
 #include "lib/paths.h"
 
+#include <QStandardPaths>
+
 namespace lib {
 
 namespace {
@@ -88,6 +90,10 @@ bool IsCrewCalcFileName(const QString& name, const QString& deptShort, const QSt
     // characters, none of those it blanks out.
     const QString lastName = stem.left(idStart - deptMark.size());
     return MakeCrewCalcFileName(lastName, stem.mid(idStart), deptShort, calcFileExt) == name;
+}
+
+QString UserDesktopFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
 }
 
 } // namespace lib

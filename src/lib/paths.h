@@ -32,4 +32,9 @@ QString MakeCrewCalcFileName(const QString& lastName, const QString& crewId,
 // this department code and calc extension (letter case counts), however short the last name.
 bool IsCrewCalcFileName(const QString& name, const QString& deptShort, const QString& calcFileExt);
 
+// The user's desktop folder as the desktop names it (on Linux the XDG desktop directory of
+// user-dirs.dirs, else "Desktop" in the home folder), without a trailing "/". It need not
+// exist yet.
+QString UserDesktopFolder();
+
 } // namespace lib

@@ -22,11 +22,21 @@ struct ReplacedFile {
 
 // The name of a staging folder: ".restore-" followed by six letters or digits.
 bool IsStagingFolderName(const QString& name);
-// Creates a new staging folder (with its "old" folder) in folder; "" when it cannot.
+// Creates a new staging folder (with its "old" folder) in folder. Throws sheet::Error with the
+// mapped operating-system number when it cannot.
 QString MakeStagingFolder(const QString& folder);
+// Once every new file is in place, and before the journal goes, a staging folder takes the
+// name ".restored-" and the same six characters, so that what is left of it after a break
+// still tells that the new files are the ones in place. False when it cannot be renamed.
+bool MarkStagingFolderDone(const QString& stagingFolder);
+// Removes a staging folder under either name, and everything in it; a link is never followed.
+void RemoveStagingFolder(const QString& stagingFolder);
+
+// The most a journal may hold, in bytes: it names a department's files, a few KB.
+qint64 ReplaceJournalLimit();
 
 // Writes the journal of a replacement whole or not at all, before its first file is moved.
-// Throws sheet::Error.
+// Throws sheet::Error (also for a journal over ReplaceJournalLimit()).
 void WriteReplaceJournal(const QString& journalPath, const std::vector<ReplacedFile>& files);
 
 enum class JournalOutcome {
@@ -38,19 +48,31 @@ enum class JournalOutcome {
 
 struct JournalRecovery {
     JournalOutcome outcome = JournalOutcome::NoJournal;
-    QString why; // for Failed
+    QString why;          // for Failed
+    QStringList notFound; // RolledBack: files found neither in their place nor set aside
 };
 
 // Brings a set that an interrupted replacement left behind back to one whole set: when every
 // new file is in place the replacement is completed, otherwise every old file is put back.
 // Then the journal is removed, and after it the staging folders it names. Every file the
-// journal names must be listed in one of folders (each ending in "/"). Each step can be
-// interrupted too: running this again finishes the work.
+// journal names must be listed in one of folders (each ending in "/"). The journal is read
+// only when it is a regular file, no link, of at most ReplaceJournalLimit() bytes. Nothing
+// is followed through a link but the files' own links as they lead now: a staging or "old"
+// folder that is no plain folder, a file set aside that is no regular file, or a target in
+// the way that is no regular file fails the recovery before anything is moved. Each step can
+// be interrupted too: running this again finishes the work.
 JournalRecovery RecoverReplaceJournal(const QString& journalPath, const QStringList& folders);
 
+// What interrupted replacements without a journal left behind.
+enum class Leftovers {
+    None,
+    BeforePlacing, // broken off before any file was replaced: the old files are in place
+    AfterPlacing,  // broken off in the clean-up: the new files are in place
+};
+
 // Removes the staging folders that interrupted replacements left in folders, unless a journal
-// still needs them; and the journal's own temporary files.
-void RemoveStagingLeftovers(const QStringList& folders, const QString& journalPath);
+// still needs them; and the journal's own temporary files. Says what the removed ones tell.
+Leftovers RemoveStagingLeftovers(const QStringList& folders, const QString& journalPath);
 
 // Removes the temporary files that the zip library leaves beside an archive it was writing
 // when it was interrupted ("<name>.zip." and six letters or digits).

@@ -38,14 +38,33 @@ QString temporaryPathFor(const QString& path) {
                .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
 }
 
-void checkFolder(const QString& path) {
+// The file a message names: the path asked for, and where its links lead when they do.
+QString nameOf(const QString& requested, const QString& target) {
+    if (QFileInfo(requested).absoluteFilePath() == target)
+        return target;
+    return QStringLiteral("%1 (a link to %2)").arg(requested, target);
+}
+
+void checkFolder(const QString& requested, const QString& path) {
     const QFileInfo folder(QFileInfo(path).absolutePath());
     if (!folder.exists())
         throw Error(err::PathNotFound, QStringLiteral("Path not found: %1").arg(folder.filePath()));
     if (!folder.isDir())
         throw Error(err::PathNotFound, QStringLiteral("Not a folder: %1").arg(folder.filePath()));
     if (QFileInfo(path).isDir())
-        throw Error(err::PathFileAccess, QStringLiteral("%1 is a folder").arg(path));
+        throw Error(err::PathFileAccess,
+                    QStringLiteral("%1 is a folder").arg(nameOf(requested, path)));
+}
+
+// Only a regular file is ever replaced: a device, a named pipe or a socket in its place (or at
+// the end of its links) is refused as a folder is, before its mode could be copied.
+void checkPlainOrMissing(const QString& requested, const QString& target) {
+    struct stat st {};
+    if (::lstat(QFile::encodeName(target).constData(), &st) != 0)
+        return;
+    if (!S_ISREG(st.st_mode))
+        throw Error(err::PathFileAccess,
+                    QStringLiteral("%1 is not a regular file").arg(nameOf(requested, target)));
 }
 
 // The permission bits the new file takes over from the one it replaces; none for a new file.
@@ -80,14 +99,14 @@ void renameInto(const QString& tmp, const QString& path) {
 
 // What earlier saves of the file left when they were interrupted: regular files named exactly
 // as temporaryPathFor names them, nothing else.
-void removeLeftoverTemporaries(const QString& path) {
+int removeLeftoverTemporaries(const QString& path) {
     const QFileInfo info(path);
     const QRegularExpression pattern(
         QRegularExpression::anchoredPattern(QStringLiteral("\\.%1\\.[0-9a-f]{8}\\.tmp")
                                                 .arg(QRegularExpression::escape(info.fileName()))));
-    removeLeftovers(info.absolutePath(),
-                    QStringLiteral(".") + info.fileName() + QStringLiteral(".*.tmp"), pattern,
-                    false);
+    return removeLeftovers(info.absolutePath(),
+                           QStringLiteral(".") + info.fileName() + QStringLiteral(".*.tmp"),
+                           pattern, false);
 }
 
 QString linkTargetOf(const QString& path) {
@@ -104,16 +123,18 @@ QString linkTargetOf(const QString& path) {
 SaveTarget saveTargetOf(const QString& path) {
     SaveTarget t;
     t.path = linkTargetOf(path);
-    checkFolder(t.path);
+    checkFolder(path, t.path);
+    checkPlainOrMissing(path, t.path);
     t.mode = keptPermissions(t.path);
     return t;
 }
 
-void removeLeftovers(const QString& folder, const QString& nameFilter,
-                     const QRegularExpression& pattern, bool withFolders) {
+int removeLeftovers(const QString& folder, const QString& nameFilter,
+                    const QRegularExpression& pattern, bool withFolders) {
     const QDir dir(folder);
     const QStringList names = dir.entryList({nameFilter}, QDir::Files | QDir::Dirs | QDir::Hidden |
                                                               QDir::System | QDir::NoDotAndDotDot);
+    int removed = 0;
     for (const QString& name : names) {
         if (!pattern.match(name).hasMatch())
             continue;
@@ -122,11 +143,15 @@ void removeLeftovers(const QString& folder, const QString& nameFilter,
         struct stat st {};
         if (::lstat(native.constData(), &st) != 0)
             continue;
-        if (S_ISREG(st.st_mode))
+        if (S_ISREG(st.st_mode)) {
             ::unlink(native.constData());
-        else if (withFolders && S_ISDIR(st.st_mode))
+            ++removed;
+        } else if (withFolders && S_ISDIR(st.st_mode)) {
             QDir(path).removeRecursively(); // removes links inside, never what they point at
+            ++removed;
+        }
     }
+    return removed;
 }
 
 void setWriteFailureAfterBytesForTests(qint64 bytes) {

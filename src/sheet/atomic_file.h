@@ -29,8 +29,9 @@ struct SaveTarget {
     std::optional<mode_t> mode; // none when there is no file yet
 };
 
-// Checks path as a save checks it, before anything is written: its folder must exist, it must
-// not be a folder, and an existing file must be writable (else 70). Throws sheet::Error.
+// Checks path as a save checks it, before anything is written: its folder must exist, what
+// it leads to must be a regular file or nothing (a folder, device, named pipe or socket is
+// refused with 75), and an existing file must be writable (else 70). Throws sheet::Error.
 SaveTarget saveTargetOf(const QString& path);
 
 // The end of path's chain of symbolic links (path itself when it is no link), also when the
@@ -40,12 +41,12 @@ QString linkTargetOf(const QString& path);
 // Removes from folder what interrupted writes left there: regular files whose whole name
 // matches pattern (and fits nameFilter, a wildcard that narrows the listing), and with
 // withFolders also such folders with everything in them. Links are neither removed nor
-// followed.
-void removeLeftovers(const QString& folder, const QString& nameFilter,
-                     const QRegularExpression& pattern, bool withFolders);
+// followed. Returns how many were found and removed.
+int removeLeftovers(const QString& folder, const QString& nameFilter,
+                    const QRegularExpression& pattern, bool withFolders);
 
-// Removes the temporary files that interrupted saves of path left beside it.
-void removeLeftoverTemporaries(const QString& path);
+// Removes the temporary files that interrupted saves of path left beside it; returns how many.
+int removeLeftoverTemporaries(const QString& path);
 
 // Test hook: when set, a write fails as a full disk would after this many bytes (-1: never).
 void setWriteFailureAfterBytesForTests(qint64 bytes);

@@ -5,6 +5,7 @@
 #include "lib/locale_info.h"
 #include "lib/messages.h"
 #include "lib/notices.h"
+#include "sheet/atomic_file.h"
 #include "sheet/book.h"
 #include "sheet/sheet_data.h"
 #include "shell/crew_register_layout.h"
@@ -79,6 +80,12 @@ void OpenCrewDataBook() {
     sheet::Book& book = CrewBook();
     const QString path = registerPath();
     if (!lib::FileExists(path)) {
+        // Something in the register's place that is no regular file (a device, a named pipe, a
+        // folder) is reported and left as it is, never taken for a missing register.
+        if (TrapStep([&] { sheet::saveTargetOf(path); }) != StepOutcome::Done) {
+            emptyRegisterHolder();
+            return;
+        }
         if (LoadFormTemplate(book, kRegisterTemplate, TemplateUse::Window) !=
             TemplateLoad::Loaded) {
             emptyRegisterHolder();

@@ -4,6 +4,10 @@
 #include "lib/replace_journal.h"
 #include "shell/program_state.h"
 
+#include <QFile>
+
+#include <sys/stat.h>
+
 namespace shell {
 
 QString RestoreJournalPath() {
@@ -18,8 +22,14 @@ bool RecoverInterruptedRestore() {
     case lib::JournalOutcome::NoJournal:
         return true;
     case lib::JournalOutcome::RolledBack:
-        lib::ShowMessage(QStringLiteral("An interrupted restore was undone: the crew files are "
-                                        "as they were before it."));
+        if (recovery.notFound.isEmpty())
+            lib::ShowMessage(QStringLiteral("An interrupted restore was undone: the crew files "
+                                            "are as they were before it."));
+        else
+            lib::ShowMessage(QStringLiteral("An interrupted restore was undone, but these crew "
+                                            "files were found neither in their place nor set "
+                                            "aside, and are missing: ") +
+                             recovery.notFound.join(QStringLiteral(", ")));
         return true;
     case lib::JournalOutcome::Completed:
         lib::ShowMessage(QStringLiteral("An interrupted restore was completed: the restored "
@@ -33,9 +43,27 @@ bool RecoverInterruptedRestore() {
     return false;
 }
 
-void RemoveInterruptedLeftovers() {
+bool RestoreJournalLeft() {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(RestoreJournalPath()).constData(), &st) == 0;
+}
+
+void RemoveInterruptedLeftovers(bool tell) {
     const ProgramState& s = state();
-    lib::RemoveStagingLeftovers({s.CalcPath, s.DataPath}, RestoreJournalPath());
+    const lib::Leftovers found =
+        lib::RemoveStagingLeftovers({s.CalcPath, s.DataPath}, RestoreJournalPath());
+    switch (tell ? found : lib::Leftovers::None) {
+    case lib::Leftovers::None:
+        break;
+    case lib::Leftovers::BeforePlacing:
+        lib::ShowMessage(QStringLiteral("An interrupted restore had replaced no file yet: the "
+                                        "crew files are as they were before it."));
+        break;
+    case lib::Leftovers::AfterPlacing:
+        lib::ShowMessage(QStringLiteral("An interrupted restore had replaced every file: the "
+                                        "restored crew files are in place."));
+        break;
+    }
     lib::RemoveArchiveLeftovers(s.ZipPath);
 }
 

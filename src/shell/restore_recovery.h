@@ -13,9 +13,14 @@ QString RestoreJournalPath();
 // False when the journal could not be dealt with; it is then kept for the next try.
 bool RecoverInterruptedRestore();
 
+// True when anything is at the journal's place, a link that points nowhere included.
+bool RestoreJournalLeft();
+
 // Removes what interrupted restores and backups left behind: staging folders in the calcs and
 // data folders (never while a journal still needs them) and the zip library's temporary files
-// in the zip folder.
-void RemoveInterruptedLeftovers();
+// in the zip folder. With tell, when a restore's leftovers are removed, one line in a message
+// box says whether the crew files are the ones from before it or the restored ones (a journal
+// dealt with at the same start has said so already).
+void RemoveInterruptedLeftovers(bool tell);
 
 } // namespace shell

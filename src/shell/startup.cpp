@@ -110,8 +110,9 @@ StartupResult RunStartup(const StartupEnv& env) {
     CreateProgramFolders();
     // Before any file of the department is read, so that a register half restored is never
     // taken for a missing one.
+    const bool journalLeft = RestoreJournalLeft();
     RecoverInterruptedRestore();
-    RemoveInterruptedLeftovers();
+    RemoveInterruptedLeftovers(!journalLeft);
     s.CursorIconFile = s.FormsPath + QStringLiteral("Hand2.ico");
     WriteFirstStartSettings(env.programFolder);
 

@@ -5,6 +5,7 @@
 #include "files/export/export_xls.h"
 #include "files/kind_options.h"
 #include "files/list_rule.h"
+#include "lib/paths.h"
 #include "shell/program_state.h"
 
 #include <QDir>
@@ -16,6 +17,7 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <functional>
 #include <sys/stat.h>
 
 namespace {
@@ -183,7 +185,9 @@ TEST_F(FileWindows, ExportAsksAboutADesktopFileOfTheSameNameAndReplacesIt) {
     EXPECT_FALSE(QFile::exists(desktopPath() + "TARVORodiZudoDk-05_MARCH_2019.xls"));
 }
 
-TEST_F(FileWindows, ANamedPipeOnTheDesktopIsNoFileAndIsReplaced) {
+// A named pipe on the Desktop is no file: it is neither offered for replacing nor replaced,
+// and the box says why.
+TEST_F(FileWindows, ANamedPipeOnTheDesktopIsRefusedAndNamed) {
     const QString target = desktopPath() + "ADAMS_Dk_0000000001.c01";
     ASSERT_EQ(::mkfifo(QFile::encodeName(target).constData(), 0644), 0);
     files::Export window;
@@ -193,24 +197,101 @@ TEST_F(FileWindows, ANamedPipeOnTheDesktopIsNoFileAndIsReplaced) {
         EXPECT_EQ(confirm.line(3), "");
         QTest::mouseClick(confirm.proceedButton(), Qt::LeftButton);
     });
-    QTest::keyClick(window.files().list(), Qt::Key_Return);
-    EXPECT_TRUE(QFileInfo(target).isFile());
-    EXPECT_EQ(fileBytes(target), fileBytes(calcPath() + "ADAMS_Dk_0000000001.c01"));
-}
-
-TEST_F(FileWindows, AFailedExportCopySaysSo) {
-    ASSERT_TRUE(QDir(desktopPath()).removeRecursively());
-    files::Export window;
-    window.show();
-    chooseKind(window, 1);
-    files::ExportXls::setTestHook([](files::ExportXls& confirm) {
-        QTest::mouseClick(confirm.proceedButton(), Qt::LeftButton);
-    });
     MessageScript boxes{lib::vbOK};
     QTest::keyClick(window.files().list(), Qt::Key_Return);
     ASSERT_EQ(boxes.count(), 1);
-    EXPECT_TRUE(
-        flat(boxes.last()).startsWith("File Export Failed !!|TARVORodiZudoDk-05_MARCH_2019.xls"));
+    EXPECT_EQ(flat(boxes.last()), "File Export Failed !!|ADAMS_Dk_0000000001.c01|could not be "
+                                  "copied to the Desktop|" +
+                                      target + " is not a regular file");
+    struct stat st {};
+    ASSERT_EQ(::lstat(QFile::encodeName(target).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
+// A copy that fails names the system's reason.
+TEST_F(FileWindows, AFailedExportCopySaysWhy) {
+    struct Case {
+        const char* what;
+        std::function<void(const QString& desktop)> make;
+        QString reason;
+    };
+    const Case cases[] = {
+        {"a file in the Desktop folder's place",
+         [](const QString& desktop) {
+             ASSERT_TRUE(QDir(desktop).removeRecursively());
+             writeBytes(QDir::cleanPath(desktop), "not a folder");
+         },
+         "Cannot create folder " + QDir::cleanPath(desktopPath()) + ": File exists"},
+        {"a Desktop folder that may not be written",
+         [](const QString& desktop) {
+             ASSERT_EQ(::chmod(QFile::encodeName(desktop).constData(), 0555), 0);
+         },
+         "Permission denied"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.make(desktopPath());
+        files::Export window;
+        window.show();
+        chooseKind(window, 1);
+        files::ExportXls::setTestHook([](files::ExportXls& confirm) {
+            QTest::mouseClick(confirm.proceedButton(), Qt::LeftButton);
+        });
+        MessageScript boxes{lib::vbOK};
+        {
+            const filestest::WithoutPermissionOverride asAnyUser;
+            ASSERT_TRUE(asAnyUser.active());
+            QTest::keyClick(window.files().list(), Qt::Key_Return);
+        }
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_TRUE(flat(boxes.last())
+                        .startsWith("File Export Failed !!|TARVORodiZudoDk-05_MARCH_2019.xls|could "
+                                    "not be copied to the Desktop|"));
+        EXPECT_TRUE(boxes.last().text.endsWith(c.reason)) << boxes.last().text.toStdString();
+        EXPECT_FALSE(QFile::exists(desktopPath() + "TARVORodiZudoDk-05_MARCH_2019.xls"));
+        // Back to a Desktop folder that takes files.
+        QFile::remove(QDir::cleanPath(desktopPath()));
+        QDir().mkpath(desktopPath());
+        ::chmod(QFile::encodeName(desktopPath()).constData(), 0755);
+    }
+}
+
+// The Desktop is the folder the user's desktop names (its user-dirs setting), and an export
+// makes it when it is missing.
+TEST_F(FileWindows, ExportGoesToTheDesktopFolderTheUserDirsNameAndMakesIt) {
+    const QString home = programFolder() + "/../Home";
+    ASSERT_TRUE(QDir().mkpath(home + "/.config"));
+    writeBytes(home + "/.config/user-dirs.dirs",
+               "# written by the desktop\nXDG_DESKTOP_DIR=\"$HOME/Bureau\"\n");
+    const QByteArray oldHome = qgetenv("HOME");
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QDir(home).absolutePath().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", QDir(home + "/.config").absolutePath().toLocal8Bit());
+    const QString desktop = lib::UserDesktopFolder();
+    qputenv("HOME", oldHome);
+    if (oldConfig.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", oldConfig);
+    EXPECT_EQ(desktop, QDir(home).absolutePath() + "/Bureau");
+    ASSERT_FALSE(QFileInfo::exists(desktop));
+
+    endProcess();
+    shell::StartupEnv env;
+    env.programFolder = programFolder();
+    env.desktopFolder = desktop;
+    env.readSystemLocale = false;
+    ASSERT_EQ(shell::RunStartup(env), shell::StartupResult::Ok);
+    files::Export window;
+    window.show();
+    chooseKind(window, 0);
+    files::ExportXls::setTestHook([](files::ExportXls& confirm) {
+        QTest::mouseClick(confirm.proceedButton(), Qt::LeftButton);
+    });
+    MessageScript none;
+    QTest::keyClick(window.files().list(), Qt::Key_Return);
+    EXPECT_EQ(fileBytes(desktop + "/ADAMS_Dk_0000000001.c01"),
+              fileBytes(calcPath() + "ADAMS_Dk_0000000001.c01"));
 }
 
 TEST_F(FileWindows, ExportWithoutMatchingFiles) {

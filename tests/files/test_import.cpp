@@ -65,31 +65,9 @@ protected:
         return window->findChild<QLabel*>(QString::fromLatin1(name))->text();
     }
     QPushButton* importButton() const { return window->findChild<QPushButton*>("cmdImport"); }
-    // Opens each folder of the path in turn from the root, as the user clicks through them.
-    void browseTo(const QString& path) {
-        QListWidget* dirs = list("dirSelDir");
-        while (window->folder() != "/") {
-            ASSERT_EQ(dirs->item(0)->text(), "..");
-            QTest::mouseClick(dirs->viewport(), Qt::LeftButton, {},
-                              dirs->visualItemRect(dirs->item(0)).center());
-        }
-        for (const QString& part : path.split('/', Qt::SkipEmptyParts)) {
-            const QList<QListWidgetItem*> items =
-                list("dirSelDir")->findItems(part, Qt::MatchExactly);
-            ASSERT_EQ(items.size(), 1) << part.toStdString();
-            QTest::mouseClick(dirs->viewport(), Qt::LeftButton, {},
-                              dirs->visualItemRect(items.first()).center());
-        }
-        ASSERT_EQ(window->folder(), path);
-    }
+    void browseTo(const QString& path) { filestest::BrowseImportTo(*window, path); }
     void doubleClickFile(const QString& name) {
-        QListWidget* files = list("FileView");
-        const QList<QListWidgetItem*> items = files->findItems(name, Qt::MatchExactly);
-        ASSERT_EQ(items.size(), 1);
-        const QPoint at = files->visualItemRect(items.first()).center();
-        QTest::mousePress(files->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseRelease(files->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(files->viewport(), Qt::LeftButton, {}, at);
+        filestest::DoubleClickItem(list("FileView"), name);
     }
     const QString archiveName = "TARVO_Backup FilesDk-05_MARCH_2019_1432.zip";
     QString source;
@@ -150,8 +128,13 @@ TEST_F(ImportWindow, RefusesAFileOfTheArchiveFolderAndReportsAFailedCopy) {
 
     doubleClickFile(archiveName);
     ASSERT_TRUE(QDir(zipPath()).removeRecursively());
+    MessageScript boxes{lib::vbOK};
     QTest::mouseClick(importButton(), Qt::LeftButton);
     EXPECT_EQ(text("lblCopyFile"), "Imported File Copy Failed !! ");
+    // The box names why.
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_TRUE(flat(boxes.last()).startsWith("Imported File Copy Failed !!|Path not found: "))
+        << boxes.last().text.toStdString();
 }
 
 } // namespace

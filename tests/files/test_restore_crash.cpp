@@ -137,7 +137,7 @@ TEST_F(RestoreCrash, AKillAtAnyFileOperationLeavesAllOldOrAllNewAfterTheNextStar
         const FileSet oldSet = current();
         const FileSet newSet = restoredSet();
         ASSERT_NE(oldSet, newSet);
-        int undone = 0, completed = 0, untouched = 0, cleanedUp = 0;
+        int undone = 0, completed = 0, untouched = 0, cleanedUp = 0, toldOld = 0, toldNew = 0;
         int k = 1;
         for (;; ++k) {
             SCOPED_TRACE(k);
@@ -146,9 +146,11 @@ TEST_F(RestoreCrash, AKillAtAnyFileOperationLeavesAllOldOrAllNewAfterTheNextStar
             if (outcome == kRestored)
                 break;
             const bool journalLeft = QFileInfo::exists(shell::RestoreJournalPath());
+            // Staging folders or a journal's temporary file: the start says what they mean.
+            const bool somethingLeft = !leftovers().isEmpty();
             endProcess();
             lib::MessageScript boxes;
-            if (journalLeft)
+            if (somethingLeft)
                 boxes.answer(lib::vbOK);
             ASSERT_EQ(startUp(), shell::StartupResult::Ok);
             const FileSet after = current();
@@ -159,23 +161,34 @@ TEST_F(RestoreCrash, AKillAtAnyFileOperationLeavesAllOldOrAllNewAfterTheNextStar
             // The start read the register that is on disk, not an empty one of its own.
             EXPECT_EQ(shell::CrewBook().TextSRC(1, 1, 1),
                       after == newSet ? "register new" : "register current");
-            ASSERT_EQ(boxes.count(), journalLeft ? 1 : 0);
+            ASSERT_EQ(boxes.count(), somethingLeft ? 1 : 0);
+            // The one line tells truly which files are in place.
+            const QString text = somethingLeft ? boxes.last().text : QString();
+            EXPECT_FALSE(text.contains("\r\n"));
             if (journalLeft) {
-                const QString text = boxes.last().text;
-                EXPECT_FALSE(text.contains("\r\n"));
                 if (after == newSet) {
-                    EXPECT_TRUE(text.startsWith("An interrupted restore was completed"))
-                        << text.toStdString();
+                    EXPECT_EQ(text, "An interrupted restore was completed: the restored crew "
+                                    "files are in place.");
                     ++completed;
                 } else {
-                    EXPECT_TRUE(text.startsWith("An interrupted restore was undone"))
-                        << text.toStdString();
+                    EXPECT_EQ(text, "An interrupted restore was undone: the crew files are as "
+                                    "they were before it.");
                     ++undone;
                 }
             } else if (after == oldSet) {
                 ++untouched; // killed before the journal was complete
+                if (somethingLeft) {
+                    EXPECT_EQ(text, "An interrupted restore had replaced no file yet: the crew "
+                                    "files are as they were before it.");
+                    ++toldOld;
+                }
             } else {
                 ++cleanedUp; // killed after the journal was removed
+                if (somethingLeft) {
+                    EXPECT_EQ(text, "An interrupted restore had replaced every file: the "
+                                    "restored crew files are in place.");
+                    ++toldNew;
+                }
             }
             writeOldFiles(registerIsLink);
         }
@@ -190,6 +203,9 @@ TEST_F(RestoreCrash, AKillAtAnyFileOperationLeavesAllOldOrAllNewAfterTheNextStar
         EXPECT_GE(undone, 8);
         EXPECT_GE(completed, 1);
         EXPECT_GE(cleanedUp, 2);
+        // Leftovers without a journal were met on both sides of it, and told.
+        EXPECT_GE(toldOld, 3);
+        EXPECT_GE(toldNew, 1);
         files::SetRestoreOperationHookForTests({});
         endProcess();
         lib::MessageScript none;
@@ -266,9 +282,21 @@ TEST_F(RestoreCrash, AJournalThatIsNotSoundMovesNothing) {
     ASSERT_FALSE(staging.isEmpty());
     const QString outside = programFolder() + "/outside.txt";
     writeBytes(outside, "keep me");
+    // Staging folders that lead out of the program folder, each with a file to keep.
+    const QString outsideStage = programFolder() + "/../OutsideStage";
+    ASSERT_TRUE(QDir().mkpath(outsideStage + "/old"));
+    writeBytes(outsideStage + "/" + kAdams, "keep me too");
+    writeBytes(outsideStage + "/old/" + kAdams, "keep me three");
+    const QString linkedStaging = calcPath() + ".restore-LnKabc";
+    ASSERT_TRUE(QFile::link(outsideStage, linkedStaging));
+    const QString oldLinked = lib::MakeStagingFolder(calcPath());
+    ASSERT_TRUE(QDir(oldLinked).removeRecursively() && QDir().mkdir(oldLinked));
+    ASSERT_TRUE(QFile::link(outsideStage + "/old", oldLinked + "/old"));
+    enum class Put { Plain, ThroughALink, Sparse };
     struct Case {
         const char* what;
         QByteArray journal;
+        Put put = Put::Plain;
     };
     const QByteArray header = "Tarvorest replace journal 1\n";
     const auto line = [](const QString& shown, const QString& target, const QString& stage) {
@@ -283,17 +311,45 @@ TEST_F(RestoreCrash, AJournalThatIsNotSoundMovesNothing) {
         {"staging folder elsewhere",
          header + line(calcPath() + kAdams, calcPath() + kAdams, programFolder() + "/x") +
              "end\t1\n"},
+        {"staging folder a link to a folder outside",
+         header + line(calcPath() + kAdams, calcPath() + kAdams, linkedStaging) + "end\t1\n"},
+        {"old folder a link to a folder outside",
+         header + "F\t1\t" + QUrl::toPercentEncoding(calcPath() + kAdams) + '\t' +
+             QUrl::toPercentEncoding(calcPath() + kAdams) + '\t' +
+             QUrl::toPercentEncoding(oldLinked) + "\nend\t1\n"},
+        {"a link to a sound journal",
+         header + line(calcPath() + kAdams, calcPath() + kAdams, staging) + "end\t1\n",
+         Put::ThroughALink},
+        {"larger than any journal", header, Put::Sparse},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const FileSet before = current();
-        writeBytes(shell::RestoreJournalPath(), c.journal);
+        const auto outsideBefore = filestest::DescribeTree(outsideStage);
+        filestest::RemoveEntry(shell::RestoreJournalPath());
+        switch (c.put) {
+        case Put::Plain:
+            writeBytes(shell::RestoreJournalPath(), c.journal);
+            break;
+        case Put::ThroughALink:
+            writeBytes(outside + ".journal", c.journal);
+            ASSERT_TRUE(QFile::link(outside + ".journal", shell::RestoreJournalPath()));
+            break;
+        case Put::Sparse: {
+            QFile journal(shell::RestoreJournalPath());
+            ASSERT_TRUE(journal.open(QIODevice::WriteOnly));
+            journal.write(c.journal);
+            ASSERT_TRUE(journal.resize(qint64(1) << 30));
+            break;
+        }
+        }
         endProcess();
         lib::MessageScript boxes{lib::vbOK};
         ASSERT_EQ(startUp(), shell::StartupResult::Ok);
         EXPECT_TRUE(flat(boxes.last()).startsWith("An interrupted restore could not be"));
         EXPECT_EQ(current(), before);
         EXPECT_EQ(fileBytes(outside), "keep me");
+        EXPECT_EQ(filestest::DescribeTree(outsideStage), outsideBefore);
         EXPECT_TRUE(QFileInfo::exists(shell::RestoreJournalPath()));
         EXPECT_TRUE(QFileInfo(staging).isDir());
         // While the journal is there no restore runs.
@@ -303,6 +359,28 @@ TEST_F(RestoreCrash, AJournalThatIsNotSoundMovesNothing) {
         EXPECT_EQ(current(), before);
         EXPECT_TRUE(QFileInfo(staging).isDir());
     }
+}
+
+// An undo that finds an old file neither in its place nor set aside says which one is missing,
+// instead of saying that the files are as they were.
+TEST_F(RestoreCrash, AnUndoNamesTheOldFilesItFoundNowhere) {
+    writeOldFiles(false);
+    const QString gone = calcPath() + ".restore-GoNe12";
+    const QByteArray journal = "Tarvorest replace journal 1\nF\t1\t" +
+                               QUrl::toPercentEncoding(calcPath() + kAdams) + '\t' +
+                               QUrl::toPercentEncoding(calcPath() + kAdams) + '\t' +
+                               QUrl::toPercentEncoding(gone) + "\nend\t1\n";
+    writeBytes(shell::RestoreJournalPath(), journal);
+    ASSERT_TRUE(QFile::remove(calcPath() + kAdams));
+    endProcess();
+    lib::MessageScript boxes{lib::vbOK};
+    ASSERT_EQ(startUp(), shell::StartupResult::Ok);
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().text, "An interrupted restore was undone, but these crew files were "
+                                 "found neither in their place nor set aside, and are missing: " +
+                                     kAdams);
+    EXPECT_FALSE(QFileInfo::exists(shell::RestoreJournalPath()));
+    EXPECT_EQ(fileBytes(calcPath() + kBrown), book("brown kept"));
 }
 
 } // namespace

@@ -113,6 +113,30 @@ TEST_F(RestoreWindow, AReadOnlyTargetIsRefusedWithTheSavesMessage) {
     EXPECT_EQ(hiddenIn(dataPath()), QStringList());
 }
 
+// A Data folder that may not be written is refused with the box and number a save there
+// shows, before anything is replaced.
+TEST_F(RestoreWindow, AnUnwritableDataFolderIsRefusedWithTheSavesMessage) {
+    backUpThenChange();
+    setMode(dataPath(), 0555);
+    MessageScript boxes{lib::vbYes, lib::vbAbort, lib::vbOK};
+    {
+        const filestest::WithoutPermissionOverride asAnyUser;
+        ASSERT_TRUE(asAnyUser.active());
+        restoreFirstArchive(boxes);
+    }
+    setMode(dataPath(), 0755);
+    ASSERT_EQ(boxes.count(), 3);
+    EXPECT_EQ(boxes.boxes()[1].title, "System File Error number 70 !");
+    EXPECT_TRUE(boxes.boxes()[1].text.contains(dataPath() + ": Permission denied"))
+        << boxes.boxes()[1].text.toStdString();
+    EXPECT_TRUE(flat(boxes.last()).startsWith("Crew Record Backup files|Failed to Restore ..."));
+    EXPECT_EQ(shell::state().CrewFilesRestored, 0);
+    EXPECT_EQ(markerOf(registerPath()), "register v2");
+    EXPECT_EQ(markerOf(calcPath() + "ADAMS_Dk_0000000001.c01"), "adams v2");
+    EXPECT_EQ(hiddenIn(calcPath()), QStringList());
+    EXPECT_EQ(hiddenIn(dataPath()), QStringList());
+}
+
 // Entries that together hold far more than a department's files are refused before a byte is
 // written; the archive itself is small.
 TEST_F(RestoreWindow, AnArchiveTooLargeForADepartmentIsRefusedBeforeAnythingIsWritten) {
@@ -184,8 +208,13 @@ TEST_F(RestoreWindow, LeftoversGoAtTheNextStartBackupAndRestore) {
     plant();
     endProcess();
     {
-        MessageScript none;
+        // Staging folders without a journal are a restore broken off before it replaced any
+        // file (afterwards they bear another name): the start says so in one line.
+        MessageScript boxes{lib::vbOK};
         ASSERT_EQ(startUp(), shell::StartupResult::Ok);
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_EQ(boxes.last().text, "An interrupted restore had replaced no file yet: the crew "
+                                     "files are as they were before it.");
     }
     EXPECT_EQ(hiddenIn(calcPath()), kept);
     EXPECT_EQ(hiddenIn(dataPath()), QStringList());

@@ -85,10 +85,19 @@ TEST(Files, OnlyRegularFilesAreFiles) {
         EXPECT_EQ(CopyFileTo(path, target, false), c.file);
         EXPECT_EQ(readFile(target), c.file ? "contents" : "old");
     }
-    // A pipe in the target's place is replaced, as a save replaces it.
-    EXPECT_TRUE(CopyFileTo(file, pipe, false));
-    EXPECT_TRUE(FileExists(pipe));
-    EXPECT_EQ(readFile(pipe), "contents");
+    // A pipe in the target's place, or at the end of its link, is refused as a save refuses
+    // it, and stays what it was; the refusal names it.
+    for (const char* name : {"pipe.c01", "pipelink.c01"}) {
+        SCOPED_TRACE(name);
+        QString why;
+        EXPECT_FALSE(CopyFileTo(file, dir.filePath(name), false, &why));
+        EXPECT_TRUE(why.contains(pipe + " is not a regular file") ||
+                    why.contains(pipe + ") is not a regular file"))
+            << why.toStdString();
+        struct stat st {};
+        ASSERT_EQ(::lstat(QFile::encodeName(pipe).constData(), &st), 0);
+        EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    }
 }
 
 TEST(Files, CopyGoesInChunksThroughATemporaryFile) {

@@ -15,6 +15,7 @@
 #include <QFileInfo>
 
 #include <set>
+#include <sys/stat.h>
 
 namespace files {
 namespace {
@@ -154,7 +155,10 @@ RestoreResult RestoreCrewFiles(const DeptFiles& dept, const QString& archivePath
     const QStringList folders{dept.calcPath, dept.dataPath};
     // Where earlier restores may have left staging folders: beside linked files too.
     QStringList cleanUp = folders;
-    if (QFileInfo::exists(dept.journalPath)) {
+    // Anything at the journal's place, a link that points nowhere included, is a journal left
+    // behind: a new one must never be written through it.
+    struct stat journal {};
+    if (::lstat(QFile::encodeName(dept.journalPath).constData(), &journal) == 0) {
         result.failure = QStringLiteral("an interrupted restore is still to be finished or undone");
         return result;
     }

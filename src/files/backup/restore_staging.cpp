@@ -23,8 +23,10 @@ void operationDone() {
         operationHook()();
 }
 
+// Any directory entry, a link that points nowhere included.
 bool present(const QString& path) {
-    return QFileInfo::exists(path) || QFileInfo(path).isSymLink();
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
 }
 
 } // namespace
@@ -67,9 +69,12 @@ QString RestoreStaging::stagingFolderBeside(const QString& target) {
     const QString folder = QFileInfo(target).path() + QLatin1Char('/');
     auto found = stagingFolders_.find(folder);
     if (found == stagingFolders_.end()) {
-        const QString staging = lib::MakeStagingFolder(folder);
-        if (staging.isEmpty())
-            throw RestoreFailure(QStringLiteral("cannot write into %1").arg(folder));
+        QString staging;
+        try {
+            staging = lib::MakeStagingFolder(folder);
+        } catch (const sheet::Error& error) {
+            throw RestoreFailure(QString::fromUtf8(error.what()), error.number());
+        }
         found = stagingFolders_.emplace(folder, staging).first;
         operationDone();
     }
@@ -130,7 +135,12 @@ QStringList RestoreStaging::putInPlace() {
         operationDone();
         names << planned.name;
     }
-    // Every new file is in place: without the journal nothing will undo them.
+    // Every new file is in place: what is left of the staging folders says so from now on,
+    // and without the journal nothing will undo them.
+    for (const auto& [folder, staging] : stagingFolders_) {
+        lib::MarkStagingFolderDone(staging);
+        operationDone();
+    }
     QFile::remove(journalPath_);
     operationDone();
     removeStagingFolders();
@@ -149,10 +159,8 @@ QStringList RestoreStaging::targetFolders() const {
 
 void RestoreStaging::removeStagingFolders() {
     for (const auto& [folder, staging] : stagingFolders_) {
-        if (present(staging)) {
-            QDir(staging).removeRecursively();
-            operationDone();
-        }
+        lib::RemoveStagingFolder(staging);
+        operationDone();
     }
     stagingFolders_.clear();
 }

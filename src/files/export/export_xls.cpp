@@ -8,8 +8,10 @@
 #include "lib/notices.h"
 #include "lib/paths.h"
 #include "lib/window_helpers.h"
+#include "sheet/error.h"
 #include "shell/program_state.h"
 
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -114,9 +116,22 @@ void ExportXls::exportFileToDesktop(const QString& target) {
     const QString name = s.ExportFileName;
     const QString source =
         KindListingOf(static_cast<FileKindId>(qBound(0, s.FileKind, 3))).folder + name;
-    if (!lib::IsPlainFileName(name) || !lib::CopyFileTo(source, target, false))
-        lib::ShowMessage(QStringLiteral("File Export Failed !!") + lib::kLineBreak + name +
-                         lib::kLineBreak + QStringLiteral("could not be copied to the Desktop"));
+    QString why;
+    if (!lib::IsPlainFileName(name)) {
+        why = QStringLiteral("the name is no plain file name");
+    } else {
+        try {
+            // A user without a Desktop folder gets one, as the desktop itself would make it.
+            lib::MakeFolderPath(QFileInfo(target).path());
+            if (lib::CopyFileTo(source, target, false, &why))
+                return;
+        } catch (const sheet::Error& error) {
+            why = error.message();
+        }
+    }
+    lib::ShowMessage(QStringLiteral("File Export Failed !!") + lib::kLineBreak + name +
+                     lib::kLineBreak + QStringLiteral("could not be copied to the Desktop") +
+                     lib::kLineBreak + why);
 }
 
 void ExportXls::setTestHook(TestHook hook) {

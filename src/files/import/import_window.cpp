@@ -5,6 +5,7 @@
 #include "files/kind_options.h"
 #include "lib/files.h"
 #include "lib/messages.h"
+#include "lib/notices.h"
 #include "lib/window_helpers.h"
 #include "shell/program_state.h"
 
@@ -199,9 +200,13 @@ void Import::importFile() {
                     lib::vbYesNo + lib::vbExclamation + lib::vbDefaultButton2,
                     QStringLiteral("Overwrite Warn Message")) != lib::vbYes)
         return;
-    lblCopyFile_->setText(lib::CopyFileTo(check_.source, check_.target, false)
-                              ? QStringLiteral("File Imported Successfully !!")
-                              : QStringLiteral("Imported File Copy Failed !! "));
+    QString why;
+    if (lib::CopyFileTo(check_.source, check_.target, false, &why)) {
+        lblCopyFile_->setText(QStringLiteral("File Imported Successfully !!"));
+        return;
+    }
+    lblCopyFile_->setText(QStringLiteral("Imported File Copy Failed !! "));
+    lib::ShowMessage(QStringLiteral("Imported File Copy Failed !!") + lib::kLineBreak + why);
 }
 
 } // namespace files

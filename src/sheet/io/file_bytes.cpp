@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -27,16 +28,21 @@ FileDescriptor::~FileDescriptor() {
         ::close(fd_);
 }
 
-FileDescriptor openPlainFile(const QString& path) {
+FileDescriptor openPlainFile(const QString& path, LinkUse links) {
     if (path.isEmpty())
         fail(err::FileNotFound, path);
     const QByteArray native = QFile::encodeName(path);
-    FileDescriptor fd(::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    const int noLinks = links == LinkUse::Refuse ? O_NOFOLLOW : 0;
+    FileDescriptor fd(::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | noLinks));
     if (fd.get() < 0) {
         const int e = errno;
-        if (e == ENOENT && !QFileInfo(QFileInfo(path).absolutePath()).isDir())
-            fail(err::PathNotFound, path);
-        fail(numberFromErrno(e), path);
+        if (e == ELOOP && links == LinkUse::Refuse)
+            throw Error(err::PathFileAccess, QStringLiteral("%1 is a link").arg(path));
+        const int number = e == ENOENT && !QFileInfo(QFileInfo(path).absolutePath()).isDir()
+                               ? err::PathNotFound
+                               : numberFromErrno(e);
+        throw Error(number, QStringLiteral("Cannot read %1: %2")
+                                .arg(path, QString::fromLocal8Bit(std::strerror(e))));
     }
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0)
@@ -47,12 +53,18 @@ FileDescriptor openPlainFile(const QString& path) {
 }
 
 QByteArray readWholeFile(const QString& path) {
-    const FileDescriptor fd = openPlainFile(path);
+    return readPlainFile(path, kMaxFileSize, LinkUse::Follow,
+                         QStringLiteral("%1 is too large to be a workbook").arg(path));
+}
+
+QByteArray readPlainFile(const QString& path, qint64 limit, LinkUse links,
+                         const QString& tooLarge) {
+    const FileDescriptor fd = openPlainFile(path, links);
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0)
         fail(numberFromErrno(errno), path);
-    if (st.st_size > kMaxFileSize)
-        throw Error(err::BadFile, QStringLiteral("%1 is too large to be a workbook").arg(path));
+    if (st.st_size > limit)
+        throw Error(err::BadFile, tooLarge);
 
     QByteArray bytes(qsizetype(st.st_size), Qt::Uninitialized);
     qsizetype done = 0;

@@ -20,10 +20,17 @@ private:
     int fd_;
 };
 
-// A regular file (or a link to one) opened for reading. The open does not wait, so a named
-// pipe or a device in a file's place cannot stall the program: anything but a regular file is
-// refused with 75. Throws sheet::Error as readWholeFile does.
-FileDescriptor openPlainFile(const QString& path);
+// Whether a link in a file's own place is followed or refused.
+enum class LinkUse { Follow, Refuse };
+
+// A regular file (or, with LinkUse::Follow, a link to one) opened for reading. The open does
+// not wait, so a named pipe or a device in a file's place cannot stall the program: anything
+// but a regular file is refused with 75. Throws sheet::Error as readWholeFile does.
+FileDescriptor openPlainFile(const QString& path, LinkUse links = LinkUse::Follow);
+
+// The whole contents of a plain file opened as openPlainFile opens it; a file of more than
+// limit bytes is refused with err::BadFile before it is read, tooLarge naming why.
+QByteArray readPlainFile(const QString& path, qint64 limit, LinkUse links, const QString& tooLarge);
 
 // The whole contents of a plain file. Throws sheet::Error with the mapped operating-system
 // number (53 no such file, 76 no such folder, 70 no permission, 75 a folder or device) or
