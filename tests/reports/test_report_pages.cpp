@@ -210,8 +210,9 @@ TEST_F(ReportPagesTest, NonConformanceReportPrintsOneBlockAPageWithItsName) {
             EXPECT_TRUE(block.contains(QStringLiteral("OPA 90")));
             EXPECT_TRUE(block.contains(QStringLiteral("5.0 N/C")));
             for (int other = 1; other <= n; ++other) {
-                if (other != i)
-                    EXPECT_FALSE(block.contains(CrewName(other))) << other;
+                if (other == i)
+                    continue;
+                EXPECT_FALSE(block.contains(CrewName(other))) << other;
             }
         }
         expectNoHashes(pages);
