@@ -1,5 +1,6 @@
 // The monthly record window driven as a user would: choose a crew member, change the month,
 // switch pages, zoom, tick, print and save as Excel, on the standard form and a ship's own form.
+#include "office_pdf.h"
 #include "report_fixture.h"
 
 #include "lib/messages.h"
@@ -14,9 +15,11 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QSet>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -214,6 +217,56 @@ TEST_F(MonthlyRecordTest, ExcelCopyHoldsTheFormAndIsReplaced) {
     EXPECT_EQ(xlsCell(again["sheets"].toArray()[0].toObject(), 16, 5)[1].toString(),
               QStringLiteral("APRIL / 2020"));
     EXPECT_EQ(QDir(programFolder() + QStringLiteral("/Excel")).entryList(QDir::Files).size(), 1);
+}
+
+// The Excel copy prints as the form's two pages, the hour numbers and the tick labels whole, and
+// a ship without an IMO number shows an empty field.
+TEST_F(MonthlyRecordTest, ExcelCopyPrintsAsTheFormsTwoPages) {
+    shell::state().ShipImoNumber = 0;
+    reports::PrintWorkRpt w;
+    open(w);
+    chooseWithEnter(w, 1);
+    EXPECT_EQ(w.f1Book.TypeSRC(1, 10, 36), 0);
+    QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+    const QString xls = programFolder() + QStringLiteral("/Excel/") +
+                        smithFile.section(u'.', 0, 0) + QStringLiteral("_c01.xls");
+    QString error;
+    const QJsonObject file = checkXls(xls, &error);
+    ASSERT_FALSE(file.isEmpty()) << error.toStdString();
+    const QJsonObject sheet = file["sheets"].toArray()[0].toObject();
+    const QJsonObject page = sheet["page"].toObject();
+    EXPECT_TRUE(page["portrait"].toBool());
+    EXPECT_TRUE(page["fit_to_page"].toBool());
+    EXPECT_EQ(page["fit_width"].toInt(), 1);
+    EXPECT_EQ(page["row_breaks"].toArray(), (QJsonArray{QJsonArray{50, 0, 255}}));
+    EXPECT_TRUE(xlsCell(sheet, 10, 36).isEmpty() || xlsCell(sheet, 10, 36)[0].toInt() == kXlBlank);
+    // Each hour's number stands over its two half-hour columns, on both hour rows.
+    QSet<QString> merged;
+    for (const auto& m : sheet["merged"].toArray())
+        merged.insert(QString::fromUtf8(QJsonDocument(m.toArray()).toJson(QJsonDocument::Compact)));
+    for (int row : {60, 96})
+        for (int hour = 1; hour <= 24; ++hour)
+            EXPECT_TRUE(merged.contains(QStringLiteral("[%1,%2,%3,%4]")
+                                            .arg(row - 1)
+                                            .arg(row)
+                                            .arg(2 * hour - 1)
+                                            .arg(2 * hour + 1)))
+                << row << " " << hour;
+    // The tick labels are not centred over their tick boxes.
+    const QJsonObject iloXf = file["xfs"].toArray()[xlsCell(sheet, 15, 23)[2].toInt()].toObject();
+    EXPECT_NE(iloXf["halign"].toInt(), 2);
+
+    if (!reporttest::OfficeAvailable())
+        return;
+    const QStringList pages = reporttest::OfficePages(xls);
+    ASSERT_EQ(pages.size(), 2);
+    for (const QString& text : pages) {
+        EXPECT_TRUE(text.contains(QStringLiteral("Smith")));
+        EXPECT_FALSE(text.contains(QStringLiteral("##")));
+    }
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("ILO")));
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("IMO No. :")));
+    EXPECT_TRUE(pages[1].contains(QStringLiteral("24")));
 }
 
 TEST(MonthlyRecordName, ExcelNameCarriesTheShipNumber) {

@@ -13,6 +13,7 @@
 #include "reports/nonconformance/error_processing.h"
 #include "reports/nonconformance/error_report.h"
 #include "reports/nonconformance/error_table_context.h"
+#include "reports/nonconformance/error_table_layout.h"
 #include "reports/summaries/work_hrs_tbl.h"
 #include "sheet/book.h"
 #include "shell/holders.h"
@@ -29,7 +30,9 @@
 #include <QSpinBox>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
+#include <map>
 #include <string>
 
 namespace {
@@ -167,14 +170,30 @@ struct Reports {
         EXPECT_TRUE(reports::StartCrewRecords(ctx));
         return ctx.CoverVerdict;
     }
-    // The non-conformance table's count of days with a non-conformance.
-    int nonConformanceDays(int month) {
+    // The non-conformance table's count of days with a non-conformance, which must be the
+    // number of days that show a rule mark; markedRules collects each marked day's rule
+    // columns.
+    int nonConformanceDays(int month, std::map<int, std::vector<int>>* markedRules = nullptr) {
         setPeriod(month);
         sheet::Book table, reader;
         table.Read(shell::state().FormsPath + QStringLiteral("QWrkErrorsXL.vts"));
         reports::ErrorTableContext ctx{table, reader, list};
         reports::LoadReportTemplate(ctx);
         EXPECT_TRUE(reports::ProcessCrewRecords(ctx));
+        namespace et = reports::errtable::col;
+        int marked = 0;
+        for (int d = 1; d <= 31; ++d) {
+            std::vector<int> rules;
+            for (int c = et::RuleRest10; c <= et::RuleBack24h; ++c)
+                if (!table.TextSRC(1, 11 + d, c).isEmpty())
+                    rules.push_back(c);
+            if (!rules.empty()) {
+                ++marked;
+                if (markedRules)
+                    (*markedRules)[d] = rules;
+            }
+        }
+        EXPECT_EQ(marked, ctx.NcCount);
         return ctx.NcCount;
     }
     sheet::Book list;
@@ -232,7 +251,12 @@ TEST_F(OneVerdict, EveryWindowGivesTheMonthOneVerdict) {
     EXPECT_EQ(reports.monthWorkbookVerdict(3), 0);
     EXPECT_EQ(reports.monthWorkbookVerdict(1), 1);
     EXPECT_EQ(reports.nonConformanceDays(3), 0);
-    EXPECT_GT(reports.nonConformanceDays(1), 0);
+    // The 168 hours short of rest are marked under the 7-day rule on the day they end (which
+    // also follows 26 hours of work).
+    std::map<int, std::vector<int>> marked;
+    EXPECT_GT(reports.nonConformanceDays(1, &marked), 0);
+    EXPECT_NE(std::find(marked[27].begin(), marked[27].end(), reports::errtable::col::RuleRest77),
+              marked[27].end());
     EXPECT_EQ(ErrorSummaryLine(3), QStringLiteral("NO ERRORS FOUND !!"));
     EXPECT_EQ(ErrorSummaryLine(1), QStringLiteral("E R R O R S   F O U N D  !!"));
 }

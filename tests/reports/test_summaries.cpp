@@ -124,6 +124,20 @@ TEST_F(Summaries, OnlyHoursGiveNoErrorsInBlack) {
     EXPECT_EQ(w.lblMsg->palette().color(QPalette::WindowText), QColor(0, 0, 0));
 }
 
+// A month in which no crew member recorded anything has no errors to find: the line says that
+// there is no data.
+TEST_F(Summaries, AMonthWithoutDataInAnyRowSaysSo) {
+    addDepartment();
+    reports::WorkHrsTbl w;
+    open(w);
+    w.XpSpinMonth->setValue(4);
+    QTest::mouseClick(w.cmdStart, Qt::LeftButton);
+    for (int r = 1; r <= w.CrewRows(); ++r)
+        EXPECT_EQ(cell(w.f1Book, r, 5), QStringLiteral("NO DATA")) << r;
+    EXPECT_EQ(w.lblMsg->text(), QStringLiteral("NO AVAILABLE WORK/REST DATA !!"));
+    EXPECT_EQ(w.lblMsg->palette().color(QPalette::WindowText), QColor(0, 0, 0));
+}
+
 // A file removed after the table was built, and a book that starts after the chosen year, have
 // no data for the month; the crew rows after them are still collected.
 TEST_F(Summaries, MissingFileAndLaterBookGiveNoDataAndTheLoopGoesOn) {

@@ -276,6 +276,8 @@ TEST_F(Excel97Test, PrintAreaAndPageSetUp) {
     EXPECT_TRUE(p1["gridlines"].toBool());
     EXPECT_TRUE(p1["headings"].toBool());
     EXPECT_TRUE(p1["black_and_white"].toBool());
+    // Each range of the print area after the first begins a page.
+    EXPECT_EQ(p1["row_breaks"].toArray(), (QJsonArray{QJsonArray{50, 0, 255}}));
 
     const QJsonObject p2 = sheetOf(file, 2)["page"].toObject();
     EXPECT_EQ(p2["paper"].toInt(), 9);
@@ -284,6 +286,7 @@ TEST_F(Excel97Test, PrintAreaAndPageSetUp) {
     EXPECT_EQ(p2["scale"].toInt(), 85);
     EXPECT_FALSE(p2["center_h"].toBool());
     EXPECT_FALSE(p2["gridlines"].toBool());
+    EXPECT_FALSE(p2.contains("row_breaks"));
 }
 
 TEST_F(Excel97Test, APrintAreaNamingAGoneSheetIsLeftOut) {

@@ -202,6 +202,10 @@ class Walker:
                 page["valid"] = not (flags & 4)
                 page["header_margin"], page["footer_margin"] = struct.unpack_from(
                     "<dd", data, 16)
+            elif rtype == 0x001B:
+                count = struct.unpack_from("<H", data)[0]
+                page["row_breaks"] = [list(struct.unpack_from("<3H", data, 2 + 6 * k))
+                                      for k in range(count)]
             elif rtype == 0x0081:
                 page["fit_to_page"] = bool(struct.unpack_from("<H", data)[0] & 0x0100)
             elif rtype in (0x0083, 0x0084, 0x002A, 0x002B):

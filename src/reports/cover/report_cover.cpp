@@ -78,7 +78,11 @@ void WriteCoverCells(sheet::Book& book, const QString& monthEndDate) {
     book.SetTextSRC(kSheet, kCompanyRow, kCompanyCol, s.CompanyName);
     book.SetTextSRC(kSheet, kShipRow, kShipCol, s.ShipTitlePrefix + s.ShipName);
     book.SetTextSRC(kSheet, kFlagRow, kFlagCol, s.ShipFlag);
-    book.SetNumberSRC(kSheet, kImoRow, kImoCol, s.ShipImoNumber);
+    // A ship without an IMO number shows an empty field, not 0.
+    if (s.ShipImoNumber != 0)
+        book.SetNumberSRC(kSheet, kImoRow, kImoCol, s.ShipImoNumber);
+    else
+        book.SetTextSRC(kSheet, kImoRow, kImoCol, QString());
     book.SetTextSRC(kSheet, kMonthEndRow, kMonthEndCol, monthEndDate);
     const int month = s.CurMonth >= 1 && s.CurMonth <= 12 ? s.CurMonth : 0;
     book.SetTextSRC(kSheet, kMonthRow, kMonthCol, s.MonthNameUC[size_t(month)]);

@@ -2,8 +2,12 @@
 
 #include "reports/cover/report_cover.h"
 #include "reports/month_workbook/month_workbook_layout.h"
+#include "reports/print_pages.h"
 #include "reports/record_form/record_form.h"
 #include "sheet/book.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace reports {
 
@@ -60,7 +64,38 @@ void LaySummarySheet(sheet::Book& book) {
     book.SetActiveCell(1, 1);
 }
 
+// The two pages of the standard form, as the monthly record prints them, for each block.
+std::vector<PrintRows> RecordPages(int blocks) {
+    constexpr int kPageOneLast = 45, kPageTwoFirst = 51, kPageTwoLast = 106;
+    std::vector<PrintRows> pages;
+    for (int k = 1; k <= blocks; ++k) {
+        const int b = BlockBase(k);
+        pages.push_back({b + 1, b + kPageOneLast});
+        pages.push_back({b + kPageTwoFirst, b + kPageTwoLast});
+    }
+    return pages;
+}
+
 } // namespace
+
+void SetMonthWorkbookPages(sheet::Book& book, int crewCount) {
+    const int n = std::clamp(crewCount, 0, kBlocks);
+    SetCoverPages(book, kCoverSheet);
+    const int onFirst = std::min(n, kBlocksOnFirstSheet);
+    SetSheetPages(book, kFirstBlockSheet, Orientation::Portrait, form::GridCols + 1,
+                  RecordPages(onFirst));
+    if (n > onFirst) {
+        SetSheetPages(book, kSecondBlockSheet, Orientation::Portrait, form::GridCols + 1,
+                      RecordPages(n - onFirst));
+    } else {
+        // The second record sheet keeps one form that no crew member uses: its print area is
+        // the empty row after it, so that it prints no page of a record without a name.
+        const int empty = BlockBase(2);
+        SetSheetPages(book, kSecondBlockSheet, Orientation::Portrait, 1, {{empty, empty}});
+    }
+    SetSheetPages(book, kSummarySheet, Orientation::Landscape, summary::LastCol,
+                  {{1, summary::FirstRow - 1 + std::max(n, 1)}}, true);
+}
 
 void BuildCrewWorkXlTemplate(sheet::Book& book) {
     book.clearAll();

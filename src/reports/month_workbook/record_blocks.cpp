@@ -13,6 +13,7 @@
 #include "reports/month_workbook/month_summary.h"
 #include "reports/month_workbook/month_workbook_context.h"
 #include "reports/month_workbook/month_workbook_layout.h"
+#include "reports/month_workbook/month_workbook_template.h"
 #include "reports/record_form/record_form.h"
 #include "reports/unread_crew_files.h"
 #include "sheet/error.h"
@@ -44,7 +45,11 @@ void WriteRecordHeader(MonthWorkbookContext& ctx, int sheet, int k, int i) {
     const int month = s.ShownMonth >= 1 && s.ShownMonth <= 12 ? s.ShownMonth : 0;
     const bool watch = shell::WholeNumber(list.NumberSRC(ls, i, crewlist::Watchkeeper)) >= 1;
     f1.SetTextSRC(sheet, b + form::ShipRow, form::ShipCol, s.ShipTitlePrefix + s.ShipName);
-    f1.SetNumberSRC(sheet, b + form::ImoRow, form::ImoCol, s.ShipImoNumber);
+    // A ship without an IMO number shows an empty field, not 0.
+    if (s.ShipImoNumber != 0)
+        f1.SetNumberSRC(sheet, b + form::ImoRow, form::ImoCol, s.ShipImoNumber);
+    else
+        f1.SetTextSRC(sheet, b + form::ImoRow, form::ImoCol, QString());
     f1.SetTextSRC(sheet, b + form::FlagRow, form::FlagCol, s.ShipFlag);
     f1.SetTextSRC(sheet, b + form::CrewRow, form::CrewCol, crew);
     f1.SetTextSRC(sheet, b + form::RankRow, form::RankCol, rank);
@@ -186,6 +191,7 @@ bool StartCrewRecords(MonthWorkbookContext& ctx) {
             LayOutCrewMember(ctx, i, step, unread);
         FillMonthSummary(ctx, unread);
         FillMonthReportCover(ctx);
+        SetMonthWorkbookPages(ctx.f1, n);
         const int month = s.ShownMonth >= 1 && s.ShownMonth <= 12 ? s.ShownMonth : 0;
         ctx.MonthBookFileName = s.ShipFileTag + QLatin1Char('-') +
                                 lib::ZeroPad(lib::Today().day(), 2) + QLatin1Char('_') +

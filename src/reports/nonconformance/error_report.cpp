@@ -10,6 +10,7 @@
 #include "reports/cover/report_cover.h"
 #include "reports/nonconformance/error_table_context.h"
 #include "reports/nonconformance/error_table_layout.h"
+#include "reports/nonconformance/error_templates.h"
 #include "sheet/error.h"
 #include "shell/program_files.h"
 #include "shell/program_state.h"
@@ -119,6 +120,7 @@ void SaveErrorsAsExcel(ErrorTableContext& ctx) {
     // Written under exactly the name the question was asked about, dots in the tag included.
     const QString& name = ctx.ErrorReportName;
     sheet::Book& book = ctx.f4;
+    SetErrorReportPages(book, ctx.ListedCrewCount);
     lib::GotoSheetStart(book, cover::kSheet);
     try {
         book.Write(s.ExcelPath + name, sheet::kFileTypeExcel97);

@@ -38,6 +38,14 @@ constexpr int WorkHrs = 3;
 constexpr int RestHrs = 4;
 constexpr int LeastRest24h = 5;
 constexpr int Rest7Days = 6;
+// 7-13: one column per rule a block counts, marked by the template's formulas.
+constexpr int RuleRest10 = 7;
+constexpr int RuleWork14 = 8;
+constexpr int RuleAny24h = 9;
+constexpr int RuleRest77 = 10;
+constexpr int RuleRest6 = 11;
+constexpr int RulePeriods = 12;
+constexpr int RuleBack24h = 13;
 constexpr int LongestMark = 14;
 constexpr int SecondMark = 15;
 constexpr int ThirdMark = 16;
@@ -46,6 +54,12 @@ constexpr int Exc7DMark = 19;
 constexpr int Opa90Mark = 20;
 constexpr int Margin = 21;
 constexpr int FirstFlag = 22; // 22-27: the six breach flags
+constexpr int FlagRest6 = 22;
+constexpr int FlagRest10 = 23;
+constexpr int FlagWork14 = 24;
+constexpr int FlagAny24h = 25;
+constexpr int FlagRest77 = 26;
+constexpr int FlagBack24h = 27;
 constexpr int LastFlag = 27;
 constexpr int PeriodCount = 28;
 constexpr int Longest = 29;
@@ -55,9 +69,12 @@ constexpr int PeriodFlag = 32;
 constexpr int Exc24Flag = 34;
 constexpr int Exc7DFlag = 35;
 constexpr int Opa90Rest = 36;
-constexpr int DayNc = 37;   // 1 on a day with a breach flag or an N/C mark (template formula)
+constexpr int DayNc = 37;   // 1 on a day with a rule mark or an OPA 90 N/C (template formula)
 constexpr int NcTotal = 23; // on the total row: the block's days with a non-conformance
 } // namespace col
+
+// The mark a rule column shows on a day that breaks its rule.
+constexpr const char* kRuleMark = "N/C";
 
 constexpr int kReportLastCol = 20; // the report copies columns 1-20
 constexpr int kShownLastCol = 21;  // the table's usable columns end here

@@ -2,8 +2,12 @@
 
 #include "reports/cover/report_cover.h"
 #include "reports/nonconformance/error_table_layout.h"
+#include "reports/print_pages.h"
 #include "sheet/book.h"
 #include "sheet/cell_ref.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace reports {
 
@@ -27,6 +31,13 @@ constexpr Heading kHeadings[] = {
     {col::RestHrs, "Hours of Rest"},
     {col::LeastRest24h, "Min. Rest any 24 Hrs"},
     {col::Rest7Days, "Rest in 7 Days"},
+    {col::RuleRest10, "Rest < 10 Hrs in the Day"},
+    {col::RuleWork14, "Work > 14 Hrs"},
+    {col::RuleAny24h, "Rest < 10 Hrs in any 24 Hrs"},
+    {col::RuleRest77, "Rest < 77 Hrs in 7 Days (70 Exc.)"},
+    {col::RuleRest6, "No Rest Period of 6 Hrs"},
+    {col::RulePeriods, "Rest Periods not as Rule"},
+    {col::RuleBack24h, "No 6 Hrs Rest 24 Hrs Back"},
     {col::LongestMark, "Longest Rest Period"},
     {col::SecondMark, "2nd Rest Period"},
     {col::ThirdMark, "3rd Rest Period"},
@@ -51,9 +62,8 @@ constexpr Heading kHeadings[] = {
 };
 
 void SetWidths(sheet::Book& book, int lastCol) {
-    // Columns 1-20 fit the window's width; 7-13 hold no day results, only the rank and
-    // watchkeeper lines of the crew header reach into them.
-    const int widths[] = {4, 10, 7, 7, 7, 7, 2, 2, 2, 2, 6, 7, 3, 8, 8, 8, 2, 6, 6, 9};
+    // Columns 1-20 fit the window's width and one printed page; 7-13 carry the rule marks.
+    const int widths[] = {4, 9, 6, 6, 6, 6, 5, 5, 5, 6, 5, 6, 5, 7, 7, 7, 1, 5, 5, 8};
     for (int c = 1; c <= 20; ++c)
         book.SetColumnWidthOf(c, widths[c - 1] * 256);
     for (int c = 21; c <= lastCol; ++c)
@@ -73,10 +83,11 @@ void LayBlock(sheet::Book& book, int sheet, int b, int lastCol, bool withFormula
                     QStringLiteral("HOURS OF REST  -  NON-CONFORMANCE TABLE"));
     book.SetSelection(b + kTitleRow, 2, b + kTitleRow, 2);
     book.SetFont(QStringLiteral("Arial"), 12, true, false, false, false, kTitleColor);
-    Text(book, sheet, b + kLastNameRow, 2, QStringLiteral("Name :"), true);
-    Text(book, sheet, b + kFirstNameRow, 2, QStringLiteral("First Name :"), true);
-    Text(book, sheet, b + kRankRow, 11, QStringLiteral("Rank :"), true);
-    Text(book, sheet, b + kWatchRow, 11, QStringLiteral("Watchkeeper :"), true);
+    // The labels start a column before their values' neighbours, so that they read whole.
+    Text(book, sheet, b + kLastNameRow, 1, QStringLiteral("Name :"), true);
+    Text(book, sheet, b + kFirstNameRow, 1, QStringLiteral("First Name :"), true);
+    Text(book, sheet, b + kRankRow, 10, QStringLiteral("Rank :"), true);
+    Text(book, sheet, b + kWatchRow, 10, QStringLiteral("Watchkeeper :"), true);
     book.SetSelection(b + kLastNameRow, kLastNameCol, b + kFirstNameRow, kLastNameCol);
     book.SetFont(QStringLiteral("Arial"), 10, true, false, false, false, sheet::kBlack);
     book.SetSelection(b + kRankRow, kRankCol, b + kRankRow, kRankCol);
@@ -85,7 +96,8 @@ void LayBlock(sheet::Book& book, int sheet, int b, int lastCol, bool withFormula
     book.SetFont(QStringLiteral("Arial"), 10, true, false, false, false, sheet::kBlack);
 
     const int hr = b + kHeadingRow;
-    book.SetRowHeightOf(hr, 900);
+    // Tall enough for the longest rule heading, wrapped in its narrow column.
+    book.SetRowHeightOf(hr, 1050);
     for (const Heading& h : kHeadings) {
         if (h.col > lastCol)
             continue;
@@ -110,6 +122,8 @@ void LayBlock(sheet::Book& book, int sheet, int b, int lastCol, bool withFormula
     book.SetFontSize(8);
     book.SetSelection(first, col::WorkHrs, last, col::Rest7Days);
     book.SetNumberFormat(QStringLiteral("0.0"));
+    book.SetSelection(first, col::RuleRest10, last, col::RuleBack24h);
+    book.SetFont(QStringLiteral("Arial"), 8, true, false, false, false, sheet::bgr(255, 0, 0));
 
     Text(book, sheet, b + kLegendRow, 2,
          QStringLiteral("N/C = Non-Conformance      X = Exception applied"), false);
@@ -117,18 +131,35 @@ void LayBlock(sheet::Book& book, int sheet, int b, int lastCol, bool withFormula
 
     if (!withFormulas)
         return;
-    const QString f = sheet::columnLetters(col::FirstFlag), t = sheet::columnLetters(col::LastFlag);
-    const QString m1 = sheet::columnLetters(col::LongestMark);
-    const QString m2 = sheet::columnLetters(col::SecondMark);
-    const QString m3 = sheet::columnLetters(col::ThirdMark);
-    const QString m4 = sheet::columnLetters(col::Opa90Mark);
+    // Each rule column marks the days whose stored flag is set; a flag kept as text is no
+    // number and marks nothing. The rest periods also count a marked period.
+    const QString periods =
+        QStringLiteral("OR(SUM(%1%5)>0,LEN(%2%5)>5,LEN(%3%5)>5,LEN(%4%5)>5)")
+            .arg(sheet::columnLetters(col::PeriodFlag), sheet::columnLetters(col::LongestMark),
+                 sheet::columnLetters(col::SecondMark), sheet::columnLetters(col::ThirdMark));
+    const std::pair<int, int> flags[] = {
+        {col::RuleRest10, col::FlagRest10}, {col::RuleWork14, col::FlagWork14},
+        {col::RuleAny24h, col::FlagAny24h}, {col::RuleRest77, col::FlagRest77},
+        {col::RuleRest6, col::FlagRest6},   {col::RuleBack24h, col::FlagBack24h},
+    };
+    const QString mark = QString::fromLatin1(kRuleMark);
+    const QString opa = sheet::columnLetters(col::Opa90Mark);
     for (int r = first; r <= last; ++r) {
         const QString n = QString::number(r);
-        // A marked text is the hours and " N/C": longer than any plain mark or "OK".
+        for (const auto& [rule, flag] : flags)
+            book.SetFormulaSRC(sheet, r, rule,
+                               QStringLiteral("=IF(SUM(%1%2)>0,\"%3\",\"\")")
+                                   .arg(sheet::columnLetters(flag), n, mark));
+        book.SetFormulaSRC(sheet, r, col::RulePeriods,
+                           QStringLiteral("=IF(%1,\"%2\",\"\")").arg(periods.arg(n), mark));
+        // A day counts when one of its rules is marked, or its OPA 90 rest is (a marked text
+        // is the hours and " N/C": longer than any plain mark or "OK").
+        QStringList marks;
+        for (int c = col::RuleRest10; c <= col::RuleBack24h; ++c)
+            marks << sheet::columnLetters(c) + n;
         book.SetFormulaSRC(sheet, r, col::DayNc,
-                           QStringLiteral("=IF(OR(SUM(%1%5:%2%5)>0,LEN(%3%5)>5,LEN(%4%5)>5,"
-                                          "LEN(%6%5)>5,LEN(%7%5)>5),1,0)")
-                               .arg(f, t, m1, m2, n, m3, m4));
+                           QStringLiteral("=IF(OR(LEN(%1)>0,LEN(%2%3)>5),1,0)")
+                               .arg(marks.join(QLatin1Char('&')), opa, n));
     }
     const QString nc = sheet::columnLetters(col::DayNc);
     book.SetFormulaSRC(sheet, b + kNcTotalRow, col::NcTotal,
@@ -151,6 +182,14 @@ void LayBlocks(sheet::Book& book, int sheet, int lastCol, bool withFormulas) {
 }
 
 } // namespace
+
+void SetErrorReportPages(sheet::Book& book, int crewCount) {
+    SetCoverPages(book, cover::kSheet);
+    std::vector<PrintRows> pages;
+    for (int i = 1; i <= std::min(crewCount, kBlocks); ++i)
+        pages.push_back({BlockBase(i) + 1, BlockBase(i) + kNcTotalRow});
+    SetSheetPages(book, kReportSheet, Orientation::Portrait, kReportLastCol, pages);
+}
 
 void BuildWrkErrorsXlTemplate(sheet::Book& book) {
     book.clearAll();

@@ -186,7 +186,10 @@ void layPageOne(Painter& p) {
 
     p.text(15, 1, QStringLiteral("Rules applied (click to mark) :"), 9, true);
     p.box(15, 22, 15, 22, sheet::BorderStyle::Medium);
-    p.align(15, 22, 15, 25, sheet::HAlign::Center);
+    // Only the tick cells are centred: a centred label would spill over its tick box and lose
+    // its first letter.
+    p.align(15, 22, 15, 22, sheet::HAlign::Center);
+    p.align(15, 25, 15, 25, sheet::HAlign::Center);
     p.font(15, 22, 15, 25, 10, true);
     p.text(15, 23, QStringLiteral("ILO"), 8);
     p.box(15, 25, 15, 25, sheet::BorderStyle::Medium);
@@ -243,7 +246,14 @@ void layDayGrid(Painter& p) {
         for (int n = 10; n <= 24; ++n) {
             p.book.SetNumberSRC(p.book.Sheet(), p.offset + hourRow, 2 * n, n);
         }
+        // Each hour's number stands over its two half-hours: one half-hour column is too
+        // narrow for two digits in a spreadsheet program.
+        for (int n = 1; n <= 24; ++n) {
+            p.book.SetSelection(p.offset + hourRow, 2 * n, p.offset + hourRow, 2 * n + 1);
+            p.book.SetMergeCells(true);
+        }
         p.font(hourRow, 2, hourRow, 49, 7, true);
+        p.align(hourRow, 2, hourRow, 49, sheet::HAlign::Center);
         p.box(hourRow, 1, hourRow, kDayGridColumns);
     }
     const int head1 = c.hourRow1 + 1, head2 = c.firstDayRow - 1;
@@ -357,7 +367,11 @@ void WriteRecordHeader(sheet::Book& book, int sheet, RecordFormKind kind, int ro
                        const RecordHeader& h) {
     const RecordFormCells& c = FormCells(kind);
     writeCell(book, sheet, rowOffset, c.ship, h.ship);
-    book.SetNumberSRC(sheet, rowOffset + c.imo.row, c.imo.col, h.imo);
+    // A ship without an IMO number shows an empty field, not 0.
+    if (h.imo != 0)
+        book.SetNumberSRC(sheet, rowOffset + c.imo.row, c.imo.col, h.imo);
+    else
+        book.SetTextSRC(sheet, rowOffset + c.imo.row, c.imo.col, QString());
     writeCell(book, sheet, rowOffset, c.flag, h.flag);
     writeCell(book, sheet, rowOffset, c.crewName, h.crewName);
     writeCell(book, sheet, rowOffset, c.rank, h.rank);

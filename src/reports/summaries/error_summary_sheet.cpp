@@ -163,6 +163,15 @@ bool ErrorsFound(const sheet::Book& t) {
     return t.NumberSRC(1, kCountRow, 1) > 0 && t.NumberSRC(1, kCountRow, 4) > 0;
 }
 
+bool NoDataInAnyRow(const sheet::Book& t, int crewRows) {
+    if (crewRows <= 0)
+        return false;
+    for (int r = 1; r <= crewRows; ++r)
+        if (t.TextSRC(1, r, 5) != kNoData)
+            return false;
+    return true;
+}
+
 void PlaceArrow(sheet::Book& t, int row) {
     if (t.ObjectCount() < 1)
         return;

@@ -55,6 +55,7 @@ constexpr std::uint16_t GridSet = 0x0082;
 constexpr std::uint16_t Guts = 0x0080;
 constexpr std::uint16_t DefaultRowHeight = 0x0225;
 constexpr std::uint16_t WsBool = 0x0081;
+constexpr std::uint16_t HorizontalPageBreaks = 0x001B;
 constexpr std::uint16_t HCenter = 0x0083;
 constexpr std::uint16_t VCenter = 0x0084;
 constexpr std::uint16_t LeftMargin = 0x0026;

@@ -44,6 +44,21 @@ std::vector<std::pair<int, Range>> printAreaOf(const Book& book, int sheet) {
     }
 }
 
+std::vector<int> pageBreakRows(const std::vector<std::pair<int, Range>>& areas, int sheet) {
+    std::vector<int> rows;
+    bool first = true;
+    for (const auto& [areaSheet, range] : areas) {
+        if (areaSheet != sheet)
+            continue;
+        if (!first && range.row1 > 1)
+            rows.push_back(std::min(range.row1, kMaxRows));
+        first = false;
+    }
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
+}
+
 std::string printAreaFormula(const std::vector<std::pair<int, Range>>& areas) {
     const std::size_t fit = (kMaxFormula - 3 + 1) / (kAreaSize + 1);
     const std::size_t n = std::min(areas.size(), fit);

@@ -3,6 +3,7 @@
 #include "sheet/book.h"
 #include "sheet/excel97/biff_records.h"
 #include "sheet/excel97/cell_formats.h"
+#include "sheet/excel97/print_area_name.h"
 
 #include <algorithm>
 
@@ -89,6 +90,7 @@ void WorksheetWriter::writePageSetup(BiffStream& out) const {
     // Automatic page breaks shown, summary rows below and columns right, outline symbols;
     // bit 8 chooses "fit to pages" over the scale.
     out.u16Record(rec::WsBool, std::uint16_t(0x04C1 | (fit ? 0x0100 : 0)));
+    writePageBreaks(out);
     out.u16Record(rec::HCenter, p.centerH ? 1 : 0);
     out.u16Record(rec::VCenter, p.centerV ? 1 : 0);
     out.f64Record(rec::LeftMargin, p.leftMargin);
@@ -108,6 +110,24 @@ void WorksheetWriter::writePageSetup(BiffStream& out) const {
     out.f64(p.headerMargin);
     out.f64(p.footerMargin);
     out.u16(1); // copies
+    out.end();
+}
+
+void WorksheetWriter::writePageBreaks(BiffStream& out) const {
+    // A spreadsheet program reads at most 1,026 breaks of a kind.
+    constexpr std::size_t kMaxBreaks = 1026;
+    std::vector<int> rows = pageBreakRows(printAreaOf(book_, sheet_), sheet_);
+    if (rows.empty())
+        return;
+    if (rows.size() > kMaxBreaks)
+        rows.resize(kMaxBreaks);
+    out.begin(rec::HorizontalPageBreaks);
+    out.u16(std::uint16_t(rows.size()));
+    for (int row : rows) {
+        out.u16(rowIndex(row)); // the first row below the break
+        out.u16(0);
+        out.u16(std::uint16_t(kMaxCols - 1));
+    }
     out.end();
 }
 

@@ -46,6 +46,7 @@ private:
     void gather();
     void addCell(int row, int col);
     void writePageSetup(BiffStream& out) const;
+    void writePageBreaks(BiffStream& out) const;
     void writeColumns(BiffStream& out) const;
     void writeDimensions(BiffStream& out) const;
     void writeRowBlocks(BiffStream& out, std::vector<std::size_t>& dbCellPositions) const;
