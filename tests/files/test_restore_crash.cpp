@@ -9,10 +9,12 @@
 #include "shell/restore_recovery.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
 
+#include <csignal>
 #include <cstdio>
 #include <map>
 #include <optional>
@@ -121,8 +123,20 @@ protected:
                 std::fprintf(stderr, "refused: %s\n", qPrintable(result.failure));
             ::_exit(result.restored ? kRestored : kRefused);
         }
+        // A child forked from a threaded process can deadlock before it gets going; one that
+        // has not ended in a minute is killed there, which is one more kill at a random moment.
         int status = 0;
-        ::waitpid(child, &status, 0);
+        QElapsedTimer waited;
+        waited.start();
+        while (::waitpid(child, &status, WNOHANG) == 0) {
+            if (waited.elapsed() > 60000) {
+                std::fprintf(stderr, "restore child stalled; killed at operation %d or later\n", k);
+                ::kill(child, SIGKILL);
+                ::waitpid(child, &status, 0);
+                return kStopped;
+            }
+            ::usleep(2000);
+        }
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
     Entries archived;
