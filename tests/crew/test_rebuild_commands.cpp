@@ -16,7 +16,7 @@
 #include "shell/holders.h"
 #include "shell/program_state.h"
 #include "shell/window_registry.h"
-#include "shell/window_table.h"
+#include "app/window_table.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -58,7 +58,7 @@ protected:
 
 TEST_F(Commands, MainWindowOpensTheRebuild) {
     EXPECT_FALSE(shell::WindowAvailable(shell::ProgramWindow::ReCreateDB));
-    shell::RegisterProgramWindows();
+    app::RegisterProgramWindows();
     EXPECT_TRUE(shell::WindowAvailable(shell::ProgramWindow::ReCreateDB));
 }
 

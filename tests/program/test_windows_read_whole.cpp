@@ -12,7 +12,7 @@
 #include "sheet/view/sheet_view.h"
 #include "shell/program_state.h"
 #include "shell/window_registry.h"
-#include "shell/window_table.h"
+#include "app/window_table.h"
 #include "workhours/book_layout.h"
 #include "workhours/crew_pages/crew_list_page.h"
 #include "workhours/exceptions/exception_viewer.h"
@@ -82,7 +82,7 @@ protected:
         lib::SetClockForTests(QDateTime(depttest::BreachDay::Unrecorded, QTime(10, 0)));
         shell::state().CurYear = 2019;
         shell::state().CurMonth = 3;
-        shell::RegisterProgramWindows();
+        app::RegisterProgramWindows();
     }
     void TearDown() override {
         shell::ClearWindowRegistry();
