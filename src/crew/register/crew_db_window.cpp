@@ -302,8 +302,9 @@ void f1CrewDB::connectEvents() {
         run([&] { editor_.NationChosen(index, cboNation_->itemText(index)); });
         cboNation_->setCurrentIndex(-1);
     });
+    // The program sets the picker with its signals blocked: a change here is the user's.
     connect(DTPicker1_, &QDateEdit::dateChanged, this,
-            [this](const QDate& date) { editor_.PickerDate = date; });
+            [this](const QDate& date) { run([&] { editor_.PickerDateChosen(date); }); });
     DTPicker1_->installEventFilter(this);
 }
 
