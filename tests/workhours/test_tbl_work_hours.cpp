@@ -311,7 +311,7 @@ TEST_F(Window, AFailedSaveNamesTheFileAndKeepsTheTable) {
         {r, col::FirstHalfHour, nullptr},
         {row(3, 3), col::DutyNo, nullptr},
         {row(3, 20), col::FirstHalfHour + 3, "NO DUTIES No. Typed !!  Therefore Edit is N/A"},
-        {row(3, 4), col::SeaPort, nullptr},
+        {r, col::SeaPort, nullptr},
     };
     for (const auto& m : moves) {
         clickCell(m.row, m.col);

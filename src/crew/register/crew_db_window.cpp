@@ -142,6 +142,9 @@ f1CrewDB::f1CrewDB(QWidget* parent) : QDialog(parent), editor_(this) {
 
 f1CrewDB::~f1CrewDB() {
     qApp->removeEventFilter(this);
+    // The picker loses the focus as it goes: that is no leaving of it by the user.
+    DTPicker1_->removeEventFilter(this);
+    DTPicker1_->disconnect(this);
     // The grids go before the books they show, which the editor owns.
     delete vsBtm_;
 }
