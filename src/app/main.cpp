@@ -1,8 +1,8 @@
+#include "app/window_table.h"
 #include "lib/paths.h"
 #include "sheet/view/design_fonts.h"
 #include "shell/qp_main.h"
 #include "shell/startup.h"
-#include "shell/window_table.h"
 #include "workhours/work_patterns.h"
 
 #include <QApplication>
@@ -19,7 +19,7 @@ int main(int argc, char* argv[]) {
     // Numbers in files and formulas are always read with a '.'; the locale record says how to show
     // them.
     std::setlocale(LC_NUMERIC, "C");
-    shell::RegisterProgramWindows();
+    app::RegisterProgramWindows();
     shell::SetWorkPatternLoader([] { workhours::WorkPatterns(); });
     shell::QpMain window;
     const shell::StartupResult started =

@@ -123,7 +123,10 @@ void runEdit(int index, QWidget* owner) {
         s.TableModified = 0;
         s.DataChanged = 0;
         s.WarnRptSource = 1;
-        s.CalcDirty = 0;
+        // Edits an earlier save failed to write stay marked: the table asks to save them
+        // before it loads a crew member, and they are written when it closes.
+        if (s.CalcDirty != -1)
+            s.CalcDirty = 0;
         letPendingEventsRun();
         open(W::TblWorkHours, owner);
         if (s.CalcDirty == -1)

@@ -1,5 +1,6 @@
 #include "../shell/shell_fixture.h"
 
+#include "app/window_table.h"
 #include "crew/department/crew_dept.h"
 #include "crew/ship_list/ship_lb.h"
 #include "crew/vessel_info/crew_info.h"
@@ -12,7 +13,6 @@
 #include "shell/program_state.h"
 #include "shell/ranks_book_template.h"
 #include "shell/ship_load.h"
-#include "shell/window_table.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -50,7 +50,7 @@ protected:
         writeBook(list, formsPath() + "QShipList.vts");
         MessageScript boxes;
         ASSERT_EQ(startUp(), StartupResult::Ok);
-        RegisterProgramWindows();
+        app::RegisterProgramWindows();
     }
     // Acts on the modal window of type W once it is up.
     template <typename W> static void whenShown(std::function<void(W&)> user, int tries = 200) {

@@ -1,5 +1,6 @@
 #include "rebuild_fixture.h"
 
+#include "app/window_table.h"
 #include "crew/dialogs/confirm_script.h"
 #include "crew/rebuild/crew_table_delete.h"
 #include "crew/rebuild/crew_table_grid.h"
@@ -16,7 +17,6 @@
 #include "shell/holders.h"
 #include "shell/program_state.h"
 #include "shell/window_registry.h"
-#include "shell/window_table.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -58,7 +58,7 @@ protected:
 
 TEST_F(Commands, MainWindowOpensTheRebuild) {
     EXPECT_FALSE(shell::WindowAvailable(shell::ProgramWindow::ReCreateDB));
-    shell::RegisterProgramWindows();
+    app::RegisterProgramWindows();
     EXPECT_TRUE(shell::WindowAvailable(shell::ProgramWindow::ReCreateDB));
 }
 
@@ -270,6 +270,24 @@ TEST_F(Commands, DeleteThenClearAsksBeforeWritingAnEmptyRegister) {
     EXPECT_EQ(reg.TextSRC(1, 1, 15), "");
     EXPECT_EQ(reg.TextSRC(1, 3, crewcol::LastName), "");
     EXPECT_EQ(shell::state().CrewCount, 0);
+}
+
+// Many rows of few crew ids: the status line names the first rows, counts the rest and still
+// tells what to do, whole within its label.
+TEST_F(Commands, ManyClashingRowsLeaveTheInstructionInView) {
+    for (int n = 0; n < 24; ++n) {
+        CrewHeader header{QStringLiteral("CREW%1").arg(QChar(u'A' + n))};
+        header.crewId = QStringLiteral("43584000%1").arg(n % 2 + 10);
+        writeCrew(header);
+    }
+    auto window = openWindow();
+    const QString refused =
+        " : same Crew ID !!   Therefore Save is N/A   ( Delete Crew of all but one )";
+    const QString line = lblMsg(*window);
+    EXPECT_TRUE(line.endsWith(" and 18 more" + refused)) << line.toStdString();
+    const auto* label = window->findChild<QLabel*>(QStringLiteral("lblMsg"));
+    EXPECT_LE(label->fontMetrics().horizontalAdvance(line), label->contentsRect().width())
+        << line.toStdString();
 }
 
 TEST_F(Commands, AnIncompleteTableIsNeverSaved) {

@@ -1,5 +1,6 @@
 #include "rebuild_fixture.h"
 
+#include "crew/rebuild/crew_table_clashes.h"
 #include "crew/rebuild/crew_table_grid.h"
 #include "crew/rebuild/crew_table_layout.h"
 #include "crew/rebuild/crew_table_rebuild.h"
@@ -362,3 +363,33 @@ TEST_F(Rebuild, SelectionDuringLoadingIsNotRemembered) {
 }
 
 } // namespace
+
+// The status line names the first few clashing rows and counts the rest, so that what the user
+// is to do still shows after them.
+TEST(ClashingRows, NamesTheFirstRowsAndCountsTheRest) {
+    using Groups = std::vector<std::vector<int>>;
+    const struct {
+        Groups groups;
+        const char* text;
+    } cases[] = {
+        {{}, ""},
+        {{{2, 3}}, "Rows 2 and 3"},
+        {{{2, 3}, {5, 6, 7}}, "Rows 2 and 3; rows 5, 6 and 7"},
+        {{{1, 2, 3, 4, 5, 6}}, "Rows 1, 2, 3, 4, 5 and 6"},
+        {{{1, 2, 3, 4, 5, 6, 7}}, "Rows 1, 2, 3, 4, 5, 6 and 1 more"},
+        {{{2, 3}, {5, 6}, {8, 9}, {11, 12}},
+         "Rows 2 and 3; rows 5 and 6; rows 8 and 9; and 2 more"},
+        {{{1, 2, 3, 4, 5}, {7, 8}}, "Rows 1, 2, 3, 4 and 5; and 2 more"},
+        {{{10, 200}, {11, 201}, {12, 202}, {13, 203}},
+         "Rows 10 and 200; rows 11 and 201; rows 12 "
+         "and 202; and 2 more"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(crew::table::ClashingRowsText(c.groups), QString::fromLatin1(c.text));
+
+    Groups many;
+    for (int row = 1; row <= 300; row += 2)
+        many.push_back({row, row + 1});
+    EXPECT_EQ(crew::table::ClashingRowsText(many), "Rows 1 and 2; rows 3 and 4; rows 5 and 6; and "
+                                                   "294 more");
+}

@@ -6,6 +6,7 @@
 #include "shell/holders.h"
 #include "shell/program_state.h"
 
+#include <QCalendarWidget>
 #include <QFile>
 #include <QLabel>
 
@@ -167,6 +168,49 @@ TEST_F(RegisterSession, EditLineJudgesTheTypedRecord) {
         }
         EXPECT_EQ(lineText(1), c.complete ? "" : "SMITH");
         window.reset(); // the next record starts from the register as stored
+    }
+}
+
+// A value the program sets shows at once and the status line follows it: a date picked in
+// the calendar fills its cell before anything is clicked, and so does the date Save fills in
+// for a record that has none; the status then reads as the row's mark does.
+TEST_F(RegisterSession, DatesSetForTheUserShowAtOnceWithTheirStatus) {
+    const QString ok = "Typed Data  are  OK", notComplete = "Typed Data NOT Completed ...";
+    for (const bool picked : {true, false}) {
+        SCOPED_TRACE(picked ? "picked in the calendar" : "filled in by Save");
+        open();
+        press(0);
+        typeField(1, "smith");
+        typeField(2, "john");
+        chooseRank(2);
+        typeField(4, "greek");
+        typeField(5, "00123");
+        EXPECT_EQ(lineText(6), "");
+        EXPECT_EQ(window->lblEdMsg()->text(), notComplete);
+        if (picked) {
+            QDateEdit* picker = window->DTPicker1();
+            picker->setFocus();
+            QTest::keyClick(picker, Qt::Key_Down, Qt::AltModifier); // the calendar opens
+            QCalendarWidget* calendar = picker->calendarWidget();
+            QTRY_VERIFY(calendar->isVisible());
+            calendar->setSelectedDate(QDate(2019, 3, 5));
+            QTest::keyClick(calendar->focusWidget() ? calendar->focusWidget() : calendar,
+                            Qt::Key_Return);
+            QTRY_VERIFY(!calendar->isVisible());
+            EXPECT_TRUE(picker->hasFocus());
+            EXPECT_EQ(lineText(6), "05/03/2019");
+            EXPECT_EQ(lineText(8), "OK");
+            EXPECT_EQ(window->lblEdMsg()->text(), ok);
+            EXPECT_EQ(window->lblEdMsg()->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+        }
+        MessageScript boxes{lib::vbYes};
+        press(5);
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_EQ(lineText(6), picked ? "05/03/2019" : "06/05/2024");
+        EXPECT_EQ(lineText(8), "OK");
+        EXPECT_EQ(gridText(1, 6), lineText(6));
+        EXPECT_EQ(window->lblEdMsg()->text(), ok);
+        window.reset();
     }
 }
 

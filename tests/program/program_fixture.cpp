@@ -1,8 +1,8 @@
 #include "program_fixture.h"
 
+#include "app/window_table.h"
 #include "lib/clock.h"
 #include "lib/messages.h"
-#include "shell/window_table.h"
 
 #include <QAction>
 #include <QCryptographicHash>
@@ -16,7 +16,7 @@ namespace programtest {
 void ProgramTest::SetUp() {
     ShellTest::SetUp();
     lib::SetClockForTests(QDateTime(QDate(2025, 3, 20), QTime(10, 0)));
-    shell::RegisterProgramWindows();
+    app::RegisterProgramWindows();
     main = std::make_unique<shell::QpMain>();
     lib::MessageScript boxes;
     ASSERT_EQ(main->Start(programFolder(), programFolder() + QStringLiteral("/../Desktop"), false),

@@ -1,10 +1,14 @@
 // Every window of the program opened at the size it opens with, over the department's data
-// (a month with breaches), and every cell its grids show looked at: no number shows as "#"s and
-// no text is cut off by a neighbour, its merged range or its row. The grids say how each text
-// shows; nothing here measures pixels.
+// (a month with breaches) and with each field holding the longest value it takes, and every
+// cell its grids show looked at: no number shows as "#"s and no text is cut off by a neighbour,
+// its merged range or its row, nor spreads over a neighbouring box. The grids say how each text
+// shows. The warning's lines and the file windows' lists are measured with their fonts.
 #include "../support/department_fixture.h"
 #include "window_drivers.h"
 
+#include "app/window_table.h"
+#include "crew/vessel_info/crew_info.h"
+#include "files/dept_files.h"
 #include "lib/clock.h"
 #include "lib/messages.h"
 #include "reports/monthly_record/print_work_rpt.h"
@@ -12,7 +16,6 @@
 #include "sheet/view/sheet_view.h"
 #include "shell/program_state.h"
 #include "shell/window_registry.h"
-#include "shell/window_table.h"
 #include "workhours/book_layout.h"
 #include "workhours/crew_pages/crew_list_page.h"
 #include "workhours/exceptions/exception_viewer.h"
@@ -20,14 +23,24 @@
 #include "workhours/viewer/view_crew_work.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 namespace {
 
 using shell::ProgramWindow;
+
+// 25 characters, the most a last name keeps, in wide capitals.
+const QString kLongestLastName = QStringLiteral("MCWILLIAMS-MONTGOMERYWARD");
+// 30 wide letters, the most a vessel information value keeps.
+const QString kWidestValue(30, u'W');
 
 // A window that loads on its activation turns its panel's input off meanwhile.
 bool TakesInput(const QWidget& window) {
@@ -61,9 +74,23 @@ QPushButton* ButtonCaptioned(QWidget& window, const QString& caption) {
     return nullptr;
 }
 
+// The hours summary centres its "24 HOURS" heading and a member's "NO DATA" over the total
+// and the first count column; they read whole, only off the column's centre.
+bool HoursSummarySpread(const sheet::CellTextFit& fit) {
+    return fit.col == 5 && !fit.hashed && !fit.cutAcross && !fit.cutDown &&
+           (fit.text == QLatin1String("24 HOURS") || fit.text == QLatin1String("NO DATA"));
+}
+
 // The guide's lines on rows 26 and 33 end in "as", and so does the cell after them: the design
 // hides the line's own "as" under it.
 bool DesignedCut(const QString& where, const sheet::CellTextFit& fit) {
+    if (where.startsWith(QLatin1String("WorkHrsTbl")))
+        return HoursSummarySpread(fit);
+    // The monthly record's "ILO" stands between its two check boxes, left of its narrow cell.
+    if (where.startsWith(QLatin1String("SaveWorkXL")) ||
+        where.startsWith(QLatin1String("PrintWorkRpt")))
+        return fit.text == QLatin1String("ILO") && fit.overEdge && !fit.cutAcross && !fit.cutDown &&
+               !fit.hashed;
     return where == QLatin1String("Help1") && fit.col == 19 && (fit.row == 26 || fit.row == 33) &&
            fit.text.endsWith(QLatin1String("marked as"));
 }
@@ -77,12 +104,18 @@ protected:
         std::erase_if(crew, [](const depttest::CrewSpec& c) {
             return c.books == depttest::CrewSpec::Books::Damaged;
         });
+        // A member whose names take all the characters a register field keeps.
+        depttest::CrewSpec longest = crew[2];
+        longest.lastName = kLongestLastName;
+        longest.firstName = QStringLiteral("WILHELMINA MARGARETH");
+        longest.bookKey.clear();
+        crew.push_back(longest);
         buildDepartment(crew);
         // SMITH's month with a day of each breach.
         lib::SetClockForTests(QDateTime(depttest::BreachDay::Unrecorded, QTime(10, 0)));
         shell::state().CurYear = 2019;
         shell::state().CurMonth = 3;
-        shell::RegisterProgramWindows();
+        app::RegisterProgramWindows();
     }
     void TearDown() override {
         shell::ClearWindowRegistry();
@@ -105,6 +138,9 @@ protected:
                                    .arg(where)});
         }
         QApplication::processEvents();
+        lookAtLists(window, where);
+        if (where == QLatin1String("WarnRpt"))
+            lookAtLabels(window, where);
         for (sheet::SheetView* grid : window.findChildren<sheet::SheetView*>()) {
             if (!grid->isVisible())
                 continue;
@@ -117,8 +153,67 @@ protected:
                               .arg(fit.col)
                               .arg(fit.text, fit.hashed      ? QStringLiteral("as #")
                                              : fit.cutAcross ? QStringLiteral("cut at its side")
-                                                             : QStringLiteral("cut below"));
+                                             : fit.cutDown   ? QStringLiteral("cut below")
+                                                             : QStringLiteral("over its edge"));
             }
+        }
+    }
+
+    // Every entry of a visible list shows whole without scrolling sideways.
+    void lookAtLists(QWidget& window, const QString& where) {
+        for (QListWidget* list : window.findChildren<QListWidget*>()) {
+            if (!list->isVisible())
+                continue;
+            for (int i = 0; i < list->count(); ++i) {
+                const QRect item = list->visualItemRect(list->item(i));
+                const int need = list->fontMetrics().horizontalAdvance(list->item(i)->text());
+                if (item.width() > list->viewport()->width() ||
+                    need > list->viewport()->width() - 4)
+                    faults << QStringLiteral("%1 %2: \"%3\" cut at its side (%4 of %5)")
+                                  .arg(where, list->objectName(), list->item(i)->text())
+                                  .arg(need)
+                                  .arg(list->viewport()->width());
+            }
+        }
+    }
+
+    // Every line of text shows whole in its label, and no control stacked above the label
+    // covers the part of it where the text stands.
+    void lookAtLabels(QWidget& window, const QString& where) {
+        for (QLabel* label : window.findChildren<QLabel*>()) {
+            if (!label->isVisible() || label->text().isEmpty())
+                continue;
+            const QRect room = label->contentsRect();
+            const int flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
+            const QRect need = label->fontMetrics().boundingRect(room, flags, label->text());
+            if (need.width() > room.width() || need.height() > room.height())
+                faults << QStringLiteral("%1 %2: \"%3\" needs %4x%5 in %6x%7")
+                              .arg(where, label->objectName(), label->text())
+                              .arg(need.width())
+                              .arg(need.height())
+                              .arg(room.width())
+                              .arg(room.height());
+            const QRect text = need.intersected(room).translated(label->pos());
+            const QObjectList& siblings = label->parentWidget()->children();
+            for (qsizetype i = siblings.indexOf(label) + 1; i < siblings.size(); ++i) {
+                auto* above = qobject_cast<QWidget*>(siblings[i]);
+                if (above && above->isVisible() && above->geometry().intersects(text))
+                    faults << QStringLiteral("%1 %2: \"%3\" covered by %4")
+                                  .arg(where, label->objectName(), label->text(),
+                                       above->objectName());
+            }
+        }
+    }
+
+    // The import window opened on a folder that holds a backup of the longest name.
+    void browseImportTo(QWidget& window, const QString& folder) {
+        auto* dirs = window.findChild<QListWidget*>(QStringLiteral("dirSelDir"));
+        ASSERT_NE(dirs, nullptr);
+        for (const QString& part : folder.split(u'/', Qt::SkipEmptyParts)) {
+            const QList<QListWidgetItem*> items = dirs->findItems(part, Qt::MatchExactly);
+            ASSERT_EQ(items.size(), 1) << part.toStdString();
+            QTest::mouseClick(dirs->viewport(), Qt::LeftButton, {},
+                              dirs->visualItemRect(items.first()).center());
         }
     }
 
@@ -194,7 +289,42 @@ TEST_F(WindowsReadWhole, EveryGridShowsItsTextsWhole) {
     for (const auto& w : plain)
         openAndStart(w.window, QString::fromLatin1(w.name), w.warns, w.wholeWidth);
 
-    // The input table: its crew list, SMITH's month, and the windows it opens over it.
+    // The vessel information with every name at its longest.
+    open(ProgramWindow::CrewInfo, [this](QWidget& window) {
+        sheet::Book& sheet = dynamic_cast<crew::CrewInfo&>(window).sheet().f1();
+        for (int row : {2, 5, 6, 7})
+            sheet.SetTextSRC(1, row, 5, kWidestValue);
+        window.update();
+        look(window, "CrewInfo widest");
+    });
+
+    // The register with the longest names in its edit line as well.
+    open(ProgramWindow::f1CrewDB, [this](QWidget& window) {
+        auto* grid = window.findChild<sheet::SheetView*>(QStringLiteral("f1"));
+        ASSERT_NE(grid, nullptr);
+        for (int row = 1; row <= 10; ++row)
+            if (grid->book().TextSRC(1, row, 1) == kLongestLastName)
+                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                                  grid->cellRect(row, 1).center());
+        look(window, "f1CrewDB longest");
+    });
+
+    // The import list with a backup of the longest month's name.
+    QTemporaryDir backups;
+    const QString archive = files::BackupArchiveName(
+        shell::state().ShipFilePrefix, shell::state().CurDept, QDate(2019, 9, 28), QTime(23, 59));
+    QFile(backups.path() + u'/' + archive).open(QIODevice::WriteOnly);
+    open(ProgramWindow::Import, [this, &backups, archive](QWidget& window) {
+        browseImportTo(window, QDir(backups.path()).canonicalPath());
+        auto* list = window.findChild<QListWidget*>(QStringLiteral("FileView"));
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->count(), 1);
+        look(window, "Import archive");
+    });
+
+    // The input table: its crew list, SMITH's month, and the windows it opens over it. The
+    // warning names the crew member, as when the main window opens the table.
+    shell::state().WarnRptSource = 1;
     open(ProgramWindow::TblWorkHours, [this](QWidget& window) {
         auto& w = dynamic_cast<workhours::TblWorkHours&>(window);
         look(w, "TblWorkHours list");
@@ -204,6 +334,15 @@ TEST_F(WindowsReadWhole, EveryGridShowsItsTextsWhole) {
         w.table().f1.SetActiveCell(breach, workhours::col::DayDate);
         w.grid()->scrollToCell(breach, workhours::col::DayDate);
         look(w, "TblWorkHours");
+        // The remarks the exceptions leave, in the days after the breach.
+        const char* remarks[] = {"24H Exeption Applied", "7Day Exeption Applied",
+                                 "24H/7D Exeption Applied", "24H/7D Eexption Applied"};
+        for (int i = 0; i < 4; ++i)
+            w.table().f1.SetTextSRC(1, breach + 1 + i, workhours::col::DayRemarks,
+                                    QString::fromLatin1(remarks[i]));
+        w.grid()->scrollToCell(breach, workhours::col::DayRemarks);
+        look(w, "TblWorkHours remarks");
+        w.grid()->scrollToCell(breach, workhours::col::DayDate);
         OnNextWindow(&w, [this](QWidget& help) { look(help, "Help1"); });
         programtest::PressButton(w, "cmdHelp");
         OnNextWindow(&w, [this](QWidget& errors) {

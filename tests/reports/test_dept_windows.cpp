@@ -2,12 +2,12 @@
 // Save, change the month, close while a Start runs.
 #include "dept_fixture.h"
 
+#include "app/window_table.h"
 #include "lib/messages.h"
 #include "reports/month_workbook/save_work_xl.h"
 #include "reports/nonconformance/qwrk_errors.h"
 #include "sheet/view/sheet_view.h"
 #include "shell/window_registry.h"
-#include "shell/window_table.h"
 #include "workhours/book_layout.h"
 #include "workhours/warn_report/warn_rpt.h"
 
@@ -127,7 +127,7 @@ TEST_F(DeptWindowTest, MonthWorkbookWarnsExactlyWhenTheMonthDoesNotComply) {
 }
 
 TEST_F(DeptWindowTest, FromTheMainWindowANonComplyingMonthIsFollowedByTheWarning) {
-    shell::RegisterProgramWindows();
+    app::RegisterProgramWindows();
     shell::state().WarnRptSource = 2; // as the File menu sets it
     QString subject;
     bool started = false;

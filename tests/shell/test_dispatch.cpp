@@ -154,9 +154,10 @@ TEST_F(Dispatch, ChangeFlagsAroundTheEditors) {
     EXPECT_EQ(ranks.TextSRC(1, rankscell::MasterNameRow, rankscell::MasterNameCol), "NEW MASTER");
     EXPECT_EQ(s.InfoChanged, 0);
 
-    // The input table left an unsaved calc: it is saved without a question.
+    // The input table left an unsaved calc: it is saved without a question. One a failed save
+    // left before stays marked while the table is open.
     RegisterWindow(W::TblWorkHours, [](QWidget*) {
-        EXPECT_EQ(state().CalcDirty, 0);
+        EXPECT_EQ(state().CalcDirty, -1);
         EXPECT_EQ(state().WarnRptSource, 1);
         state().CalcFileName = state().CalcPath + QStringLiteral("SMITH_Dk_1.c01");
         state().CalcDirty = -1;

@@ -1,5 +1,6 @@
 #include "shell_fixture.h"
 
+#include "app/window_table.h"
 #include "lib/clock.h"
 #include "sheet/book.h"
 #include "shell/about_box.h"
@@ -8,7 +9,6 @@
 #include "shell/qp_main.h"
 #include "shell/startup.h"
 #include "shell/window_registry.h"
-#include "shell/window_table.h"
 
 #include <QAction>
 #include <QApplication>
@@ -65,7 +65,7 @@ TEST_F(MainWindow, StartupRunsTheWorkPatternHookAfterTheTables) {
 }
 
 TEST_F(MainWindow, MenusCaptionsAndToolbar) {
-    RegisterProgramWindows();
+    app::RegisterProgramWindows();
     QpMain window;
     start(window);
     EXPECT_TRUE(window.isVisible());

@@ -2,9 +2,12 @@
 
 #include "lib/locale_info.h"
 #include "lib/messages.h"
+#include "sheet/book.h"
 #include "sheet/view/sheet_view.h"
+#include "shell/commands.h"
 #include "shell/holders.h"
 #include "shell/program_state.h"
+#include "shell/window_registry.h"
 #include "workhours/cell_access.h"
 #include "workhours/crew_pages/crew_list_page.h"
 #include "workhours/errors_table/tbl_wrk_errors.h"
@@ -30,6 +33,37 @@ using namespace workhours;
 using inputtest::InputTableTest;
 using lib::MessageScript;
 
+const QString kNotSavedLine =
+    QStringLiteral("Crew Data NOT Saved !!   Click [ Crew Menu ] to try again,  or answer "
+                   "[ Ignore ] to save it when the Table closes");
+
+// Acts on the input table the main window opens next, once it shows, from inside its event loop.
+void OnTable(std::function<void(TblWorkHours&)> act, int tries = 400) {
+    QTimer::singleShot(10, [act, tries] {
+        auto* table = dynamic_cast<TblWorkHours*>(QApplication::activeModalWidget());
+        if (table && table->isVisible()) {
+            act(*table);
+            if (table->isVisible())
+                table->done(QDialog::Rejected);
+            return;
+        }
+        if (tries > 0)
+            OnTable(act, tries - 1);
+        else
+            ADD_FAILURE() << "the input table did not open";
+    });
+}
+
+// Types into a cell of the table's grid and confirms with Enter.
+void TypeInto(TblWorkHours& table, int r, int c, const QString& s) {
+    sheet::SheetView* g = table.grid();
+    g->setFocus();
+    table.table().f1.SetActiveCell(r, c);
+    for (QChar ch : s)
+        QTest::keyClick(g->isEditing() ? g->cellEditor() : g, ch.toLatin1());
+    QTest::keyClick(g->isEditing() ? g->cellEditor() : g, Qt::Key_Return);
+}
+
 // The window driven as a user: the crew list, keys and buttons; modal children answered when
 // they show.
 class Window : public InputTableTest {
@@ -44,6 +78,7 @@ protected:
     }
     void TearDown() override {
         TblWorkHours::setPopupHookForTests({});
+        shell::ClearWindowRegistry();
         InputTableTest::TearDown();
     }
     // Opens the window, picks the crew member on list row n and presses Enter.
@@ -261,21 +296,41 @@ TEST_F(Window, AFailedSaveNamesTheFileAndKeepsTheTable) {
     EXPECT_TRUE(t().TablePageShown);
     EXPECT_TRUE(w->grid()->isVisible());
     EXPECT_FALSE(w->crewPage()->isVisible());
-    EXPECT_TRUE(w->messageLabel()->text().startsWith(QStringLiteral("Crew Data NOT Saved !!")));
+    EXPECT_EQ(w->messageLabel()->text(), kNotSavedLine);
     EXPECT_EQ(NumberAt(t().f1, r, col::DutyNo), 1);
     EXPECT_EQ(shell::state().CalcDirty, -1);
     w->close(); // still refused: the edits are not on disk
     EXPECT_TRUE(w->isVisible());
+
+    // The line stays while the user moves about the table and edits on; a refusal shows and
+    // gives way to it again.
+    const struct {
+        int row, col;
+        const char* line; // nullptr: the unsaved line
+    } moves[] = {
+        {r, col::FirstHalfHour, nullptr},
+        {row(3, 3), col::DutyNo, nullptr},
+        {row(3, 20), col::FirstHalfHour + 3, "NO DUTIES No. Typed !!  Therefore Edit is N/A"},
+        {r, col::SeaPort, nullptr},
+    };
+    for (const auto& m : moves) {
+        clickCell(m.row, m.col);
+        EXPECT_EQ(w->messageLabel()->text(), m.line ? QString::fromLatin1(m.line) : kNotSavedLine)
+            << m.row << "/" << m.col;
+    }
+    typeIn(row(3, 3), col::DutyNo, QStringLiteral("2"));
+    EXPECT_EQ(w->messageLabel()->text(), kNotSavedLine);
 
     ASSERT_TRUE(QDir(file).removeRecursively());
     press("cmdMenu");
     EXPECT_FALSE(t().TablePageShown);
     EXPECT_TRUE(QFileInfo(file).isFile());
     EXPECT_EQ(shell::state().CalcDirty, 0);
+    EXPECT_EQ(w->messageLabel()->text(), QString());
 }
 
-// Ignore leaves the table deliberately: nothing is written, the workbook stays marked unsaved
-// and choosing a crew member again asks to save it first.
+// Ignore leaves the table as the line says: nothing is written yet, the workbook stays marked
+// unsaved and choosing a crew member again asks to save it first.
 TEST_F(Window, IgnoringAFailedSaveLeavesWithTheWorkbookUnsaved) {
     const QString file = editWithTheSaveBlocked(3, 2);
     const int r = row(3, 2);
@@ -295,6 +350,56 @@ TEST_F(Window, IgnoringAFailedSaveLeavesWithTheWorkbookUnsaved) {
     EXPECT_TRUE(QFileInfo(file).isFile());
     EXPECT_TRUE(t().TablePageShown);
     EXPECT_EQ(NumberAt(t().f1, r, col::DutyNo), 1);
+}
+
+// Ignore keeps the edits to be saved when the table closes, as the line says; the main window
+// then writes them, and a disk that still refuses is reported again. Nothing is lost: the next
+// visit asks to save them before it loads anyone, and then they are on disk.
+TEST_F(Window, IgnoredEditsAreSavedWhenTheTableCloses) {
+    shell::RegisterWindow(shell::ProgramWindow::TblWorkHours, OpenTblWorkHours);
+    const QString file = calcFile(1);
+    int edited = 0;
+    {
+        MessageScript boxes{lib::vbAbort, lib::vbIgnore, lib::vbAbort};
+        OnTable([&](TblWorkHours& table) {
+            inputtest::PressOnCrewRow(table, 1);
+            ASSERT_TRUE(table.table().TablePageShown);
+            edited = DayRowOf(table.table().FirstYear(), shell::state().CurYear, 3, 2);
+            TypeInto(table, edited, col::DutyNo, QStringLiteral("1"));
+            ASSERT_TRUE(QDir().mkpath(file));
+            QTest::mouseClick(table.button(QStringLiteral("cmdMenu")), Qt::LeftButton);
+            EXPECT_EQ(table.messageLabel()->text(), kNotSavedLine);
+            QTest::mouseClick(table.button(QStringLiteral("cmdMenu")), Qt::LeftButton);
+            EXPECT_FALSE(table.table().TablePageShown);
+            EXPECT_TRUE(table.crewPage()->isVisible());
+            table.close();
+        });
+        ASSERT_EQ(shell::RunMenuCommand(shell::MainMenu::Edit, 4, nullptr),
+                  shell::CommandResult::Done);
+        ASSERT_EQ(boxes.count(), 3); // Crew Menu twice, then the close
+        for (const lib::MessageRecord& box : boxes.boxes())
+            EXPECT_EQ(box.title, QStringLiteral("System File Error number 75 !"));
+        EXPECT_TRUE(boxes.last().text.startsWith(file)) << boxes.last().text.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo(file).isFile());
+    EXPECT_EQ(shell::state().CalcDirty, -1);
+    EXPECT_EQ(NumberAt(shell::WorkBook(), edited, col::DutyNo), 1);
+
+    ASSERT_TRUE(QDir(file).removeRecursively());
+    MessageScript boxes{lib::vbYes};
+    OnTable([&](TblWorkHours& table) {
+        inputtest::PressOnCrewRow(table, 1);
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_EQ(boxes.last().title, QStringLiteral("Ruru Vure Dada Devuz"));
+        EXPECT_TRUE(QFileInfo(file).isFile());
+        EXPECT_EQ(NumberAt(table.table().f1, edited, col::DutyNo), 1);
+        table.close();
+    });
+    shell::RunMenuCommand(shell::MainMenu::Edit, 4, nullptr);
+    EXPECT_EQ(shell::state().CalcDirty, 0);
+    sheet::Book onDisk;
+    readBook(onDisk, file);
+    EXPECT_EQ(NumberAt(onDisk, edited, col::DutyNo), 1);
 }
 
 // The window gets its activation back only after the click that brings it back from a child

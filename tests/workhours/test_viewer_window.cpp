@@ -3,6 +3,7 @@
 // a file.
 #include "viewer_fixture.h"
 
+#include "app/window_table.h"
 #include "lib/locale_info.h"
 #include "lib/messages.h"
 #include "sheet/book.h"
@@ -10,7 +11,6 @@
 #include "shell/holders.h"
 #include "shell/program_state.h"
 #include "shell/window_registry.h"
-#include "shell/window_table.h"
 #include "workhours/book_layout.h"
 #include "workhours/cell_access.h"
 #include "workhours/crew_pages/crew_list_page.h"
@@ -105,7 +105,7 @@ TEST_F(Viewer, Opa90LineFollowsTheShipAndTheMode) {
 }
 
 TEST_F(Viewer, MissingTemplateKeepsTheWindowShut) {
-    shell::RegisterProgramWindows();
+    app::RegisterProgramWindows();
     EXPECT_TRUE(shell::WindowAvailable(shell::ProgramWindow::ViewCrewWork));
     ASSERT_TRUE(QFile::remove(formsPath() + QStringLiteral("QViewWrkTbl.vts")));
     snapshotFiles();

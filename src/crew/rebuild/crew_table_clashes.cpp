@@ -5,6 +5,9 @@
 #include "sheet/book.h"
 
 #include <QHash>
+#include <QStringList>
+
+#include <algorithm>
 
 namespace crew::table {
 
@@ -28,16 +31,36 @@ std::vector<std::vector<int>> ClashingRows(const sheet::Book& grid) {
     return groups;
 }
 
-QString ClashingRowsText(const std::vector<std::vector<int>>& groups) {
+QString ClashingRowsText(const std::vector<std::vector<int>>& groups, int named) {
+    int clashing = 0;
+    for (const std::vector<int>& group : groups)
+        clashing += int(group.size());
+    // Whole groups while they fit the rows to name; a first group too long for them is cut.
     QStringList parts;
+    int shown = 0;
     for (const std::vector<int>& group : groups) {
+        const int size = int(group.size());
+        if (shown + size > named && shown > 0)
+            break;
+        const int take = std::min(size, named);
         QStringList numbers;
-        for (std::size_t i = 0; i + 1 < group.size(); ++i)
-            numbers << QString::number(group[i]);
-        parts << QStringLiteral("rows ") + numbers.join(QStringLiteral(", ")) +
-                     QStringLiteral(" and ") + QString::number(group.back());
+        for (int i = 0; i < take; ++i)
+            numbers << QString::number(group[std::size_t(i)]);
+        const QString last = take == size ? numbers.takeLast() : QString();
+        QString part = QStringLiteral("rows ") + numbers.join(QStringLiteral(", "));
+        if (!last.isEmpty())
+            part += QStringLiteral(" and ") + last;
+        parts << part;
+        shown += take;
+        if (take < size)
+            break;
     }
     QString text = parts.join(QStringLiteral("; "));
+    if (shown < clashing) {
+        text += parts.size() > 1 || shown == int(groups.front().size()) ? QStringLiteral("; and ")
+                                                                        : QStringLiteral(" and ");
+        text += QString::number(clashing - shown) + QStringLiteral(" more");
+    }
     if (!text.isEmpty())
         text[0] = text[0].toUpper();
     return text;

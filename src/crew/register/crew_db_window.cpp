@@ -142,6 +142,9 @@ f1CrewDB::f1CrewDB(QWidget* parent) : QDialog(parent), editor_(this) {
 
 f1CrewDB::~f1CrewDB() {
     qApp->removeEventFilter(this);
+    // The picker loses the focus as it goes: that is no leaving of it by the user.
+    DTPicker1_->removeEventFilter(this);
+    DTPicker1_->disconnect(this);
     // The grids go before the books they show, which the editor owns.
     delete vsBtm_;
 }
@@ -302,8 +305,9 @@ void f1CrewDB::connectEvents() {
         run([&] { editor_.NationChosen(index, cboNation_->itemText(index)); });
         cboNation_->setCurrentIndex(-1);
     });
+    // The program sets the picker with its signals blocked: a change here is the user's.
     connect(DTPicker1_, &QDateEdit::dateChanged, this,
-            [this](const QDate& date) { editor_.PickerDate = date; });
+            [this](const QDate& date) { run([&] { editor_.PickerDateChosen(date); }); });
     DTPicker1_->installEventFilter(this);
 }
 

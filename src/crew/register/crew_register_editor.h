@@ -99,6 +99,9 @@ public:
     void NationChosen(int index, const QString& text);
     void PickerGotFocus();
     void PickerLostFocus(const QDate& pickedDate);
+    // A date the user picked or typed in the picker: it shows in its cell at once, and the
+    // typed-data status follows it.
+    void PickerDateChosen(const QDate& pickedDate);
 
     // ---- Register grid events
     void GridGotFocus();
@@ -131,6 +134,8 @@ public:
     // ---- Edit line checks and hints
     void ClearCrewMsg();
     void ShowCrewFieldHint();
+    // The typed-data status of a record that has its last name; nothing without one.
+    void ShowTypedDataStatus();
     QString CheckCrewEntry(int row, int col, const QString& text);
     void CrewEditKeyNav(int key);
     void ShowCrewInEditLine(int row);

@@ -69,13 +69,18 @@ void CrewRegisterEditor::ShowCrewFieldHint() {
         lblMsg = {kNoLastName, kRed};
         return;
     }
-    if (lastNameType == 2 && col > 1) {
-        if (f2_->NumberSRC(kSheet, 1, editcell::Complete) == 0)
-            lblEdMsg = {QStringLiteral("Typed Data NOT Completed ..."), kRed};
-        else
-            lblEdMsg = {QStringLiteral("Typed Data  are  OK"), kBlue};
-    }
+    if (lastNameType == 2 && col > 1)
+        ShowTypedDataStatus();
     lblMsg = {fieldHint(col), kBlue};
+}
+
+void CrewRegisterEditor::ShowTypedDataStatus() {
+    if (f2_->TypeSRC(kSheet, 1, editcell::LastName) != 2)
+        lblEdMsg = {QString(), kBlue};
+    else if (f2_->NumberSRC(kSheet, 1, editcell::Complete) == 0)
+        lblEdMsg = {QStringLiteral("Typed Data NOT Completed ..."), kRed};
+    else
+        lblEdMsg = {QStringLiteral("Typed Data  are  OK"), kBlue};
 }
 
 QString CrewRegisterEditor::CheckCrewEntry(int /*row*/, int col, const QString& text) {

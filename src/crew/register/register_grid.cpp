@@ -29,8 +29,10 @@ void putFormula(sheet::Book& book, int row, int col, const QString& canonical) {
 }
 
 // Widths of the shown columns, in characters; the edit line uses the same so that its
-// fields stand under the grid's.
-constexpr std::array<int, 8> kColumnChars = {20, 17, 16, 14, 15, 12, 7, 7};
+// fields stand under the grid's. In the fields' small type a last name shows its 25 capitals
+// and a first name its 20, and the date picker fits over its column.
+constexpr std::array<int, 8> kColumnChars = {27, 20, 15, 16, 15, 12, 6, 5};
+constexpr double kFieldPoints = 8;
 
 void setColumnWidths(sheet::Book& book) {
     for (int c = 1; c <= 8; ++c)
@@ -139,6 +141,8 @@ void CrewRegisterEditor::SetupCrewTables() {
     line.SetMaxCol(editcell::LastShown);
     setColumnWidths(line);
     buildEditLineTemplate(line);
+    line.SetSelection(1, 1, 1, editcell::LastShown);
+    line.SetFontSize(kFieldPoints);
     line.SetEnabled(false);
     line.SetTopRow(1);
     line.SetActiveCell(1, gridcol::ParkCol);
@@ -153,6 +157,7 @@ void CrewRegisterEditor::SetCrewRowFormulas(int row) {
     });
     passOver([&] {
         grid.SetSelection(row, 1, row, gridcol::TypedStatus);
+        grid.SetFontSize(kFieldPoints);
         grid.SetFontColor(kBlue);
     });
     const std::pair<int, QString> formulas[] = {

@@ -260,6 +260,11 @@ void CrewRegisterEditor::PickerLostFocus(const QDate& pickedDate) {
     shell::state().DataChanged = 1;
 }
 
+void CrewRegisterEditor::PickerDateChosen(const QDate& pickedDate) {
+    PickerLostFocus(pickedDate);
+    ShowTypedDataStatus();
+}
+
 // ---- Register grid events
 
 void CrewRegisterEditor::GridGotFocus() {

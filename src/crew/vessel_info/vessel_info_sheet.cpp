@@ -69,7 +69,8 @@ QString distributorContact() {
 }
 
 // Width of each of the five columns a value cell spans, so that the 30 characters a value
-// keeps fit in the cells' bold type: measured on wide letters at 96 dpi, as the sheet lays out.
+// keeps fit in the cells' bold type: measured on the widest capital at 96 dpi, as the sheet
+// lays out.
 int valueColumnWidth() {
     QImage image(1, 1, QImage::Format_ARGB32);
     image.setDotsPerMeterX(qRound(96 / 0.0254));
@@ -78,7 +79,7 @@ int valueColumnWidth() {
     font.setPointSizeF(9);
     font.setBold(true);
     const double text =
-        QFontMetricsF(font, &image).horizontalAdvance(QString(kValueChars, u'M')) + 8;
+        QFontMetricsF(font, &image).horizontalAdvance(QString(kValueChars, u'W')) + 8;
     const double perColumn = text / 5 / sheet::SheetGeometry::digitWidth();
     return std::max(6 * 256, int(std::ceil(perColumn * 256)));
 }

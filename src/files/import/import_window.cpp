@@ -92,6 +92,9 @@ Import::Import(QWidget* owner) : QDialog(owner, FileDialogFlags()) {
     buttons->addWidget(cmdExit_);
     layout->addLayout(buttons, 8, 0, 1, 2);
     layout->setRowStretch(4, 1);
+    // The file list takes the wider side: a backup's name is long, a folder's mostly short.
+    layout->setColumnStretch(0, 2);
+    layout->setColumnStretch(1, 3);
 
     lblFile_->clear();
     lblFilesHdg_->clear();

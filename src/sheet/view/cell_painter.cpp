@@ -280,6 +280,15 @@ private:
             return;
         }
         const QPointF at = placeLine(f, rect, inner, align, st.vAlign, v.isNumber(), text, fit);
+        if (options_.fits && !inMerge(row, col)) {
+            // Where ink falls: blanks at either end show nothing.
+            const QString ink = text.trimmed();
+            const qsizetype lead = ink.isEmpty() ? 0 : text.indexOf(ink);
+            const double x1 = at.x() + f.metrics.horizontalAdvance(text.left(lead));
+            const double x2 = x1 + f.metrics.horizontalAdvance(ink);
+            fit.overEdge = spreadsOverEdge(row, col, x1, x2) ||
+                           (align == HAlign::Center && spreadsToOneSide(col, x1, x2));
+        }
         report(fit);
         const bool clip = fit.cutAcross || fit.cutDown;
         if (clip) {
@@ -324,6 +333,34 @@ private:
             width > 0 && (x < rect.left() - kSlack || x + width > rect.right() + kSlack);
         fit.cutDown = f.metrics.height() > rect.height() + 1;
         return QPointF(x, y);
+    }
+
+    // Whether a text drawn from x1 to x2 reaches past its own cell into a neighbour filled
+    // otherwise (a border alone is crossed by design, as by a title over boxed columns).
+    bool spreadsOverEdge(int row, int col, double x1, double x2) const {
+        constexpr double kSlack = 0.5;
+        auto shows = [&](int a, int b) { // the boundary between columns a and a + 1 = b
+            if (a < 1 || b > kMaxCols)
+                return false;
+            const auto fill = [](const Style& st) {
+                return st.pattern != 0 ? st.patternFg : kWhite;
+            };
+            return fill(styleAt(row, a)) != fill(styleAt(row, b));
+        };
+        for (int c = col; c > 1 && x1 < colX(c) - kSlack; --c)
+            if (shows(c - 1, c))
+                return true;
+        for (int c = col; c < kMaxCols && x2 > colX(c + 1) + kSlack; ++c)
+            if (shows(c, c + 1))
+                return true;
+        return false;
+    }
+
+    // A centred text wider than its cell that could spread to one side only stands off its
+    // column, under the neighbour's heading.
+    bool spreadsToOneSide(int col, double x1, double x2) const {
+        constexpr double kSlack = 0.5;
+        return (x1 < colX(col) - kSlack) != (x2 > colX(col + 1) + kSlack);
     }
 
     void report(const CellTextFit& fit) {

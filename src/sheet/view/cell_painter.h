@@ -24,7 +24,10 @@ struct CellTextFit {
     bool hashed = false;    // a number shown as "#"s
     bool cutAcross = false; // wider than the room it has
     bool cutDown = false;   // taller than its row(s)
-    bool whole() const { return !hashed && !cutAcross && !cutDown; }
+    // Spread past its own cell into a cell filled otherwise, or (centred) to one side only:
+    // it reads as part of the box or column next to it.
+    bool overEdge = false;
+    bool whole() const { return !hashed && !cutAcross && !cutDown && !overEdge; }
 };
 
 // How a block of cells is drawn; the screen and the printer differ only in these.

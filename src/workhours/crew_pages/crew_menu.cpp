@@ -24,11 +24,12 @@ void SetUpCrewMenuGrid(sheet::Book& menu) {
     menu.SetViewScale(100);
     menu.viewOptions().showColHeading = true;
 
-    // The four columns fill the list's width beside its vertical scroll bar.
+    // The four columns fill the list's width beside its vertical scroll bar; in the names'
+    // small type a last name shows its 25 capitals and a first name its 20.
     menu.SetColumnWidthOf(col::RowNo, 7 * 256);
-    menu.SetColumnWidthOf(col::LastName, 20 * 256);
-    menu.SetColumnWidthOf(col::FirstName, 17 * 256);
-    menu.SetColumnWidthOf(col::Rank, 15 * 256);
+    menu.SetColumnWidthOf(col::LastName, 27 * 256);
+    menu.SetColumnWidthOf(col::FirstName, 21 * 256);
+    menu.SetColumnWidthOf(col::Rank, 12 * 256);
     menu.SetColumnWidthOf(col::Narrow, 10);
     menu.SetColText(col::RowNo, QStringLiteral("No."));
     menu.SetColText(col::LastName, QStringLiteral("L  A  S  T    N  A  M  E"));
@@ -40,6 +41,8 @@ void SetUpCrewMenuGrid(sheet::Book& menu) {
     menu.SetSelection(1, col::RowNo, kShownRows, col::RowNo);
     menu.SetHAlign(int(sheet::HAlign::Center));
     menu.SetFontBold(true);
+    menu.SetSelection(1, col::LastName, kShownRows, col::Rank);
+    menu.SetFontSize(8);
 
     if (menu.ObjectCount() < kLoadButton)
         menu.ObjCreate(sheet::ObjectType::Button, 1, 1, 2, 2);

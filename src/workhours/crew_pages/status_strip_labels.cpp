@@ -15,7 +15,7 @@ const sheet::Bgr kFill = 0xF0DCDC;       // RGB 220, 220, 240
 const sheet::Bgr kLabelColor = 0x800000; // dark blue
 
 // Widths of columns A to M, in characters.
-constexpr int kWidths[kLastCol] = {18, 3, 6, 6, 9, 6, 9, 6, 21, 6, 14, 6, 7};
+constexpr int kWidths[kLastCol] = {19, 3, 6, 6, 9, 6, 9, 6, 21, 6, 14, 6, 7};
 } // namespace
 
 void LayStatusStripLabels(sheet::Book& b) {

@@ -177,8 +177,10 @@ void BuildErrorsTableTemplate(sheet::Book& book) {
     Format(book, kVerdictRow, 17, kVerdictRow, 17, 8, false, false, kRed);
 
     // Columns A-U fit the window's width, each as wide as its longest heading line.
-    const std::array<double, 20> widths = {4,   8.5, 5, 5, 5, 5, 5,   6, 6, 7.5,
-                                           7.5, 5.5, 5, 6, 6, 6, 5.5, 6, 5, 5.5};
+    // The WORK column is a little wider than its neighbours: its "24-hour" has an empty cell
+    // on its left only, and a centred text spreads into it.
+    const std::array<double, 20> widths = {4,   8.5, 5.5, 5, 5, 5, 5,   6, 6,   7.5,
+                                           7.5, 5.5, 5,   6, 6, 6, 5.5, 6, 4.5, 5.5};
     for (int c = 1; c <= 20; ++c)
         book.SetColumnWidthOf(c, int(widths[c - 1] * 256));
     book.SetColumnWidthOf(21, 60);

@@ -27,6 +27,12 @@ InputTable::InputTable() {
 }
 
 void InputTable::message(const QString& text, sheet::Bgr colour, bool bold) {
+    // Unsaved edits outrank a cell hint: refusals and busy lines still show, and the line
+    // comes back after them.
+    if (notSavedShown_ && (text.isEmpty() || colour == kHintBlue)) {
+        ShowNotSaved();
+        return;
+    }
     if (ui.message)
         ui.message(text, colour, bold);
 }

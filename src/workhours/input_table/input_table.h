@@ -117,8 +117,10 @@ public:
     // (the window then shows the warning). A save that failed and was not passed over leaves
     // the table page shown (TablePageShown stays set) and returns false.
     bool CrewMenu();
-    // The hint line after a failed save at Crew Menu: what the user can do next.
+    // The hint line after a failed save at Crew Menu: what the user can do next. It stays, in
+    // place of the cell hints, until a save succeeds or the user leaves the table.
     void ShowNotSaved();
+    bool NotSavedShown() const { return notSavedShown_; }
     // The close request: refused while the table holds unsaved changes.
     bool MayClose() const;
 
@@ -184,6 +186,7 @@ private:
     bool yearMarked(int row) const;
 
     std::vector<int> followingRows_; // rows after the shown month rechecked by the last recheck
+    bool notSavedShown_ = false;     // the edits a save failed to write are still not on disk
 };
 
 // The popup menu: items 0-88 with their captions; a header heads the items after it until

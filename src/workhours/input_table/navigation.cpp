@@ -116,9 +116,11 @@ bool InputTable::ClearCurrentMonth() {
 }
 
 void InputTable::ShowNotSaved() {
-    message(QStringLiteral("Crew Data NOT Saved !!   Click [ Crew Menu ] to try again,  or answer "
-                           "[ Ignore ] to leave without saving"),
-            kRefusalRed, true);
+    notSavedShown_ = true;
+    if (ui.message)
+        ui.message(QStringLiteral("Crew Data NOT Saved !!   Click [ Crew Menu ] to try again,  or "
+                                  "answer [ Ignore ] to save it when the Table closes"),
+                   kRefusalRed, true);
 }
 
 bool InputTable::CrewMenu() {
@@ -132,12 +134,15 @@ bool InputTable::CrewMenu() {
         SaveCrewYear(s.CurYear, CrewIndex);
         WriteBackFollowingDays();
         // A write the user answered with Abort keeps him on the table with his edits, to try
-        // again or to leave deliberately (Ignore); the box named the file and the reason.
+        // again; the box named the file and the reason. With Ignore he leaves and the workbook
+        // stays unsaved: the main window writes it when the table closes, and asks again
+        // before export and quitting.
         if (shell::SaveCalc() == shell::StepOutcome::Left) {
             ShowNotSaved();
             return false;
         }
     }
+    notSavedShown_ = false;
     s.DataChanged = 0;
     s.TableModified = 0;
     MonthEdited = 0;

@@ -87,6 +87,10 @@ WarnRpt::WarnRpt(const sheet::Book* inputHeader, QWidget* parent) : QDialog(pare
         label->setFont(font);
         lblHdg_[i] = label;
     }
+    // A line's strip reaches a little into the next one's, which is blank at its top: each
+    // line lies over the one below, so that its descenders show.
+    for (int i = 5; i >= 0; --i)
+        lblHdg_[std::size_t(i)]->raise();
     auto* image = new QLabel(this);
     image->setObjectName(QStringLiteral("Image1"));
     image->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(px(540)));

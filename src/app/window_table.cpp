@@ -1,4 +1,4 @@
-#include "shell/window_table.h"
+#include "app/window_table.h"
 
 #include "crew/crew_windows.h"
 #include "crew/rebuild/re_create_db.h"
@@ -19,7 +19,11 @@
 #include "workhours/viewer/view_crew_work.h"
 #include "workhours/warn_report/warn_rpt.h"
 
-namespace shell {
+namespace app {
+
+using shell::frmAbout;
+using shell::ProgramWindow;
+using shell::RegisterWindow;
 
 void RegisterProgramWindows() {
     // One line a window; a window not listed here stays disabled in the menus and toolbar.
@@ -91,4 +95,4 @@ void RegisterProgramWindows() {
     RegisterWindow(ProgramWindow::ShipLB, crew::OpenShipList);
 }
 
-} // namespace shell
+} // namespace app
