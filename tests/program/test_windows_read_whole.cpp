@@ -86,11 +86,6 @@ bool HoursSummarySpread(const sheet::CellTextFit& fit) {
 bool DesignedCut(const QString& where, const sheet::CellTextFit& fit) {
     if (where.startsWith(QLatin1String("WorkHrsTbl")))
         return HoursSummarySpread(fit);
-    // The monthly record's "ILO" stands between its two check boxes, left of its narrow cell.
-    if (where.startsWith(QLatin1String("SaveWorkXL")) ||
-        where.startsWith(QLatin1String("PrintWorkRpt")))
-        return fit.text == QLatin1String("ILO") && fit.overEdge && !fit.cutAcross && !fit.cutDown &&
-               !fit.hashed;
     return where == QLatin1String("Help1") && fit.col == 19 && (fit.row == 26 || fit.row == 33) &&
            fit.text.endsWith(QLatin1String("marked as"));
 }
