@@ -171,5 +171,15 @@ TEST_F(ErrorReportSaveTest, WithoutTheReportTemplateTheTableWorksAndSaveIsRefuse
     EXPECT_TRUE(QDir(shell::state().ExcelPath).entryList(QDir::Files).isEmpty());
 }
 
+TEST_F(ErrorReportSaveTest, TheDesktopCopyMakesAMissingDesktopFolder) {
+    ASSERT_TRUE(reports::ProcessCrewRecords(ctx));
+    ASSERT_TRUE(QDir(shell::state().DesktopPath).removeRecursively());
+    ctx.sendToDesktop = true;
+    lib::MessageScript boxes;
+    reports::SaveErrorReport(ctx);
+    EXPECT_TRUE(QFile::exists(excelFile()));
+    EXPECT_TRUE(QFile::exists(desktopFile()));
+}
+
 } // namespace
 } // namespace reporttest

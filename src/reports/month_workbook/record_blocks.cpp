@@ -217,8 +217,11 @@ void WriteExcelFile(MonthWorkbookContext& ctx) {
     try {
         lib::GotoSheetStart(f1, kCoverSheet);
         f1.Write(s.ExcelPath + name, sheet::kFileTypeExcel97);
-        if (ctx.sendToDesktop)
+        if (ctx.sendToDesktop) {
+            // A user without a Desktop folder gets one, as the export makes it.
+            lib::MakeFolderPath(s.DesktopPath);
             f1.Write(s.DesktopPath + name, sheet::kFileTypeExcel97);
+        }
     } catch (const sheet::Error&) {
         // A failed write ends the save without a message; a file already written stays.
     }

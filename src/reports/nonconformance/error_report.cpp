@@ -124,8 +124,11 @@ void SaveErrorsAsExcel(ErrorTableContext& ctx) {
     lib::GotoSheetStart(book, cover::kSheet);
     try {
         book.Write(s.ExcelPath + name, sheet::kFileTypeExcel97);
-        if (ctx.sendToDesktop)
+        if (ctx.sendToDesktop) {
+            // A user without a Desktop folder gets one, as the export makes it.
+            lib::MakeFolderPath(s.DesktopPath);
             book.Write(s.DesktopPath + name, sheet::kFileTypeExcel97);
+        }
     } catch (const sheet::Error&) {
         // A failed write ends the save without a message; a file already written stays.
     }
