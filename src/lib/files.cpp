@@ -9,7 +9,6 @@
 #include <QFileInfo>
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -23,9 +22,7 @@ namespace {
 constexpr std::size_t kCopyChunk = std::size_t(1) << 20;
 
 [[noreturn]] void failCopy(int errnoValue, const QString& target) {
-    throw sheet::Error(sheet::numberFromErrno(errnoValue),
-                       QStringLiteral("Cannot write %1: %2")
-                           .arg(target, QString::fromLocal8Bit(std::strerror(errnoValue))));
+    throw sheet::systemError(errnoValue, QStringLiteral("Cannot write %1").arg(target));
 }
 
 // Writes everything still to be read from in into a new file at path, a chunk at a time.
@@ -91,6 +88,11 @@ bool IsFolder(const QString& path) {
     return !path.isEmpty() && QFileInfo(path).isDir();
 }
 
+bool EntryPresent(const QString& path) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+}
+
 void MakeFolderPath(const QString& path) {
     const QString folder = QDir::cleanPath(path);
     if (IsFolder(folder))
@@ -98,12 +100,8 @@ void MakeFolderPath(const QString& path) {
     const QString parent = QFileInfo(folder).path();
     if (parent != folder)
         MakeFolderPath(parent);
-    if (::mkdir(QFile::encodeName(folder).constData(), 0777) != 0) {
-        const int saved = errno;
-        throw sheet::Error(sheet::numberFromErrno(saved),
-                           QStringLiteral("Cannot create folder %1: %2")
-                               .arg(folder, QString::fromLocal8Bit(std::strerror(saved))));
-    }
+    if (::mkdir(QFile::encodeName(folder).constData(), 0777) != 0)
+        throw sheet::systemError(errno, QStringLiteral("Cannot create folder %1").arg(folder));
 }
 
 void MakeFolder(const QString& path) {

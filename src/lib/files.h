@@ -15,6 +15,8 @@ bool FileExists(const QString& path);
 bool CopyFileTo(const QString& source, const QString& target, bool failIfExists,
                 QString* why = nullptr);
 bool IsFolder(const QString& path);
+// Anything at path itself, a link that points nowhere included; a link is not followed.
+bool EntryPresent(const QString& path);
 // Creates one folder; throws sheet::Error with the mapped number when that fails (an existing
 // folder included).
 void MakeFolder(const QString& path);

@@ -1,5 +1,6 @@
 #include "lib/replace_journal.h"
 
+#include "lib/files.h"
 #include "lib/paths.h"
 #include "sheet/atomic_file.h"
 #include "sheet/error.h"
@@ -15,7 +16,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -45,12 +45,6 @@ bool entryAt(const QString& path, struct stat& st) {
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
 }
 
-// Any directory entry, a link that points nowhere included.
-bool present(const QString& path) {
-    struct stat st {};
-    return entryAt(path, st);
-}
-
 bool isPlainFolder(const QString& path) {
     struct stat st {};
     return entryAt(path, st) && S_ISDIR(st.st_mode);
@@ -63,12 +57,12 @@ bool isRegularFile(const QString& path) {
 
 // Nothing, or a plain folder: what a staging folder or its "old" folder may be.
 bool nothingOrPlainFolder(const QString& path) {
-    return !present(path) || isPlainFolder(path);
+    return !EntryPresent(path) || isPlainFolder(path);
 }
 
 // Nothing, or a regular file: what a file moved or removed by a recovery may be.
 bool nothingOrRegularFile(const QString& path) {
-    return !present(path) || isRegularFile(path);
+    return !EntryPresent(path) || isRegularFile(path);
 }
 
 QString doneNameOf(const QString& stagingFolder) {
@@ -140,17 +134,17 @@ bool isSound(const ReplacedFile& file, const QStringList& folders) {
 }
 
 bool isNewInPlace(const ReplacedFile& file) {
-    return !present(file.stagedPath()) && present(file.target);
+    return !EntryPresent(file.stagedPath()) && EntryPresent(file.target);
 }
 
 bool putOldBack(const ReplacedFile& file, QStringList& notFound) {
     if (file.hadOld) {
         // The rename replaces a new file in one step; without a file aside the old one never
         // left its place.
-        if (present(file.keptAsidePath()))
+        if (EntryPresent(file.keptAsidePath()))
             return std::rename(QFile::encodeName(file.keptAsidePath()).constData(),
                                QFile::encodeName(file.target).constData()) == 0;
-        if (!present(file.target))
+        if (!EntryPresent(file.target))
             notFound << fileNameOf(file.shownPath);
         return true;
     }
@@ -179,26 +173,21 @@ bool IsStagingFolderName(const QString& name) {
 
 QString MakeStagingFolder(const QString& folder) {
     QByteArray name = QFile::encodeName(folder + kStagingPrefix + QStringLiteral("XXXXXX"));
-    if (::mkdtemp(name.data()) == nullptr) {
-        const int e = errno;
-        throw sheet::Error(sheet::numberFromErrno(e),
-                           QStringLiteral("Cannot write into %1: %2")
-                               .arg(folder, QString::fromLocal8Bit(std::strerror(e))));
-    }
+    const QString cannot = QStringLiteral("Cannot write into %1").arg(folder);
+    if (::mkdtemp(name.data()) == nullptr)
+        throw sheet::systemError(errno, cannot);
     const QString path = QFile::decodeName(name);
     if (::mkdir(QFile::encodeName(path + QStringLiteral("/old")).constData(), 0700) != 0) {
         const int e = errno;
         ::rmdir(name.constData());
-        throw sheet::Error(sheet::numberFromErrno(e),
-                           QStringLiteral("Cannot write into %1: %2")
-                               .arg(folder, QString::fromLocal8Bit(std::strerror(e))));
+        throw sheet::systemError(e, cannot);
     }
     return path;
 }
 
 bool MarkStagingFolderDone(const QString& stagingFolder) {
     if (!isPlainFolder(stagingFolder))
-        return !present(stagingFolder);
+        return !EntryPresent(stagingFolder);
     return std::rename(QFile::encodeName(stagingFolder).constData(),
                        QFile::encodeName(doneNameOf(stagingFolder)).constData()) == 0;
 }
@@ -230,7 +219,7 @@ void WriteReplaceJournal(const QString& journalPath, const std::vector<ReplacedF
 }
 
 JournalRecovery RecoverReplaceJournal(const QString& journalPath, const QStringList& folders) {
-    if (!present(journalPath))
+    if (!EntryPresent(journalPath))
         return {};
     std::vector<ReplacedFile> files;
     if (!readJournal(journalPath, files))
@@ -267,7 +256,7 @@ JournalRecovery RecoverReplaceJournal(const QString& journalPath, const QStringL
 
 Leftovers RemoveStagingLeftovers(const QStringList& folders, const QString& journalPath) {
     int before = sheet::removeLeftoverTemporaries(journalPath);
-    if (present(journalPath))
+    if (EntryPresent(journalPath))
         return Leftovers::None;
     int after = 0;
     for (const QString& folder : folders) {

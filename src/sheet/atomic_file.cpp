@@ -9,7 +9,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
@@ -23,11 +22,8 @@ qint64 failAfterBytes = -1;
 // Links followed before a chain is taken for a loop.
 constexpr int kMaxLinks = 40;
 
-// The message names the file and the system's reason, which the error number alone may not
-// tell (many reasons share one number).
 [[noreturn]] void fail(int errnoValue, const QString& what) {
-    throw Error(numberFromErrno(errnoValue),
-                what + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errnoValue)));
+    throw systemError(errnoValue, what);
 }
 
 QString temporaryPathFor(const QString& path) {

@@ -1,6 +1,7 @@
 #include "sheet/error.h"
 
 #include <cerrno>
+#include <cstring>
 
 namespace sheet {
 
@@ -30,6 +31,11 @@ int numberFromErrno(int errnoValue) {
     default:
         return err::PathFileAccess;
     }
+}
+
+Error systemError(int errnoValue, const QString& what) {
+    return Error(numberFromErrno(errnoValue),
+                 what + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errnoValue)));
 }
 
 } // namespace sheet

@@ -41,4 +41,8 @@ private:
 // Maps the errno of a failed file operation to the component's error numbers.
 int numberFromErrno(int errnoValue);
 
+// The error of a failed system call: the mapped number, and a message naming what failed and
+// the system's reason, which the number alone may not tell (many reasons share one number).
+Error systemError(int errnoValue, const QString& what);
+
 } // namespace sheet

@@ -1,12 +1,9 @@
 #include "shell/restore_recovery.h"
 
+#include "lib/files.h"
 #include "lib/notices.h"
 #include "lib/replace_journal.h"
 #include "shell/program_state.h"
-
-#include <QFile>
-
-#include <sys/stat.h>
 
 namespace shell {
 
@@ -44,8 +41,7 @@ bool RecoverInterruptedRestore() {
 }
 
 bool RestoreJournalLeft() {
-    struct stat st {};
-    return ::lstat(QFile::encodeName(RestoreJournalPath()).constData(), &st) == 0;
+    return lib::EntryPresent(RestoreJournalPath());
 }
 
 void RemoveInterruptedLeftovers(bool tell) {

@@ -4,6 +4,7 @@
 #include "files/backup/restore_staging.h"
 #include "files/backup/zip_archive.h"
 #include "files/dept_files.h"
+#include "lib/files.h"
 #include "lib/paths.h"
 #include "lib/replace_journal.h"
 #include "sheet/error.h"
@@ -15,7 +16,6 @@
 #include <QFileInfo>
 
 #include <set>
-#include <sys/stat.h>
 
 namespace files {
 namespace {
@@ -157,8 +157,7 @@ RestoreResult RestoreCrewFiles(const DeptFiles& dept, const QString& archivePath
     QStringList cleanUp = folders;
     // Anything at the journal's place, a link that points nowhere included, is a journal left
     // behind: a new one must never be written through it.
-    struct stat journal {};
-    if (::lstat(QFile::encodeName(dept.journalPath).constData(), &journal) == 0) {
+    if (lib::EntryPresent(dept.journalPath)) {
         result.failure = QStringLiteral("an interrupted restore is still to be finished or undone");
         return result;
     }

@@ -1,5 +1,6 @@
 #include "files/backup/restore_staging.h"
 
+#include "lib/files.h"
 #include "sheet/book.h"
 #include "sheet/error.h"
 
@@ -23,12 +24,6 @@ void operationDone() {
         operationHook()();
 }
 
-// Any directory entry, a link that points nowhere included.
-bool present(const QString& path) {
-    struct stat st {};
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
-}
-
 } // namespace
 
 RestoreFailure::RestoreFailure(const QString& message, int errorNumber)
@@ -42,7 +37,7 @@ RestoreStaging::RestoreStaging(const QString& journalPath, const QStringList& fo
     : journalPath_(journalPath), folders_(folders) {}
 
 RestoreStaging::~RestoreStaging() {
-    if (!present(journalPath_))
+    if (!lib::EntryPresent(journalPath_))
         removeStagingFolders();
 }
 
