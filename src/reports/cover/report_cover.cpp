@@ -1,5 +1,6 @@
 #include "reports/cover/report_cover.h"
 
+#include "reports/record_form/record_form.h"
 #include "sheet/book.h"
 #include "shell/program_state.h"
 
@@ -78,11 +79,7 @@ void WriteCoverCells(sheet::Book& book, const QString& monthEndDate) {
     book.SetTextSRC(kSheet, kCompanyRow, kCompanyCol, s.CompanyName);
     book.SetTextSRC(kSheet, kShipRow, kShipCol, s.ShipTitlePrefix + s.ShipName);
     book.SetTextSRC(kSheet, kFlagRow, kFlagCol, s.ShipFlag);
-    // A ship without an IMO number shows an empty field, not 0.
-    if (s.ShipImoNumber != 0)
-        book.SetNumberSRC(kSheet, kImoRow, kImoCol, s.ShipImoNumber);
-    else
-        book.SetTextSRC(kSheet, kImoRow, kImoCol, QString());
+    WriteImoNumber(book, kSheet, kImoRow, kImoCol, s.ShipImoNumber);
     book.SetTextSRC(kSheet, kMonthEndRow, kMonthEndCol, monthEndDate);
     const int month = s.CurMonth >= 1 && s.CurMonth <= 12 ? s.CurMonth : 0;
     book.SetTextSRC(kSheet, kMonthRow, kMonthCol, s.MonthNameUC[size_t(month)]);

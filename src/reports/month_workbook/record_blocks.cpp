@@ -45,11 +45,7 @@ void WriteRecordHeader(MonthWorkbookContext& ctx, int sheet, int k, int i) {
     const int month = s.ShownMonth >= 1 && s.ShownMonth <= 12 ? s.ShownMonth : 0;
     const bool watch = shell::WholeNumber(list.NumberSRC(ls, i, crewlist::Watchkeeper)) >= 1;
     f1.SetTextSRC(sheet, b + form::ShipRow, form::ShipCol, s.ShipTitlePrefix + s.ShipName);
-    // A ship without an IMO number shows an empty field, not 0.
-    if (s.ShipImoNumber != 0)
-        f1.SetNumberSRC(sheet, b + form::ImoRow, form::ImoCol, s.ShipImoNumber);
-    else
-        f1.SetTextSRC(sheet, b + form::ImoRow, form::ImoCol, QString());
+    WriteImoNumber(f1, sheet, b + form::ImoRow, form::ImoCol, s.ShipImoNumber);
     f1.SetTextSRC(sheet, b + form::FlagRow, form::FlagCol, s.ShipFlag);
     f1.SetTextSRC(sheet, b + form::CrewRow, form::CrewCol, crew);
     f1.SetTextSRC(sheet, b + form::RankRow, form::RankCol, rank);

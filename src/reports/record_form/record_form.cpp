@@ -363,15 +363,18 @@ void ClearRecordHeader(sheet::Book& book, int sheet, RecordFormKind kind, int ro
         book.SetTextSRC(sheet, rowOffset + cell.row, cell.col, QString());
 }
 
+void WriteImoNumber(sheet::Book& book, int sheet, int row, int col, qint32 imo) {
+    if (imo != 0)
+        book.SetNumberSRC(sheet, row, col, imo);
+    else
+        book.SetTextSRC(sheet, row, col, QString());
+}
+
 void WriteRecordHeader(sheet::Book& book, int sheet, RecordFormKind kind, int rowOffset,
                        const RecordHeader& h) {
     const RecordFormCells& c = FormCells(kind);
     writeCell(book, sheet, rowOffset, c.ship, h.ship);
-    // A ship without an IMO number shows an empty field, not 0.
-    if (h.imo != 0)
-        book.SetNumberSRC(sheet, rowOffset + c.imo.row, c.imo.col, h.imo);
-    else
-        book.SetTextSRC(sheet, rowOffset + c.imo.row, c.imo.col, QString());
+    WriteImoNumber(book, sheet, rowOffset + c.imo.row, c.imo.col, h.imo);
     writeCell(book, sheet, rowOffset, c.flag, h.flag);
     writeCell(book, sheet, rowOffset, c.crewName, h.crewName);
     writeCell(book, sheet, rowOffset, c.rank, h.rank);

@@ -75,6 +75,8 @@ QString MonthYearText(const QString& monthName, int year);
 
 // Empties the header cells of the kind's clearing list (the tick cells are not among them).
 void ClearRecordHeader(sheet::Book& book, int sheet, RecordFormKind kind, int rowOffset);
+// A ship's IMO number in its field; a ship without one shows an empty field, not 0.
+void WriteImoNumber(sheet::Book& book, int sheet, int row, int col, qint32 imo);
 // Writes every header cell of the kind but the company, the ticks and the hour numbers.
 void WriteRecordHeader(sheet::Book& book, int sheet, RecordFormKind kind, int rowOffset,
                        const RecordHeader& header);
