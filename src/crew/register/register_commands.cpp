@@ -143,11 +143,9 @@ void CrewRegisterEditor::AskSaveCrewData(int row) {
         return; // the red line stays until the user goes on typing
     }
     if (line.TypeSRC(kSheet, 1, editcell::TimeStamp) == 0 ||
-        line.TypeSRC(kSheet, 1, editcell::SignOnDate) == 0) {
-        // The date the program fills in counts in the status line as a typed one does.
-        PickerLostFocus(PickerDate);
-        ShowTypedDataStatus();
-    }
+        line.TypeSRC(kSheet, 1, editcell::SignOnDate) == 0)
+        // The date the program fills in counts in the status line as a picked one does.
+        PickerDateChosen(PickerDate);
     const bool complete = line.NumberSRC(kSheet, 1, editcell::Complete) > 0;
     const QString question = complete ? QStringLiteral("Save Current Crew Data ") + br +
                                             QStringLiteral("Crew Data will be Saved !!") + br + br +
