@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <numeric>
 #include <optional>
 #include <random>
 #include <string>
@@ -106,18 +105,21 @@ std::vector<bool> RestOf(const std::vector<Day>& days, long i) {
 // The rest periods of one 24-hour window, in tenths of an hour.
 struct WindowRuns {
     std::vector<long> runs; // in time order
-    long longestGap = 0;    // work between two consecutive periods
     long p(std::size_t n) const {
         std::vector<long> sorted = runs;
         std::sort(sorted.rbegin(), sorted.rend());
         return n < sorted.size() ? sorted[n] : 0;
     }
-    long total() const { return std::accumulate(runs.begin(), runs.end(), 0L); }
     bool breaksRule() const { return p(0) < 60 || p(0) + p(1) < 100; }
+    // Under a 24-hour exception the 10 hours lie in the longest period (6 hours at least) and
+    // the two longest of the others that last an hour or more; any other rest is surplus.
     bool breaksExceptionRule() const {
-        const long shortest = runs.empty() ? 0 : *std::min_element(runs.begin(), runs.end());
-        return runs.size() > 3 || p(0) < 60 || (runs.size() > 1 && shortest < 10) ||
-               total() < 100 || longestGap > 140;
+        std::vector<long> others;
+        for (std::size_t n = 1; n < runs.size(); ++n)
+            if (p(n) >= 10)
+                others.push_back(p(n));
+        others.resize(std::max<std::size_t>(others.size(), 2));
+        return p(0) < 60 || p(0) + others[0] + others[1] < 100;
     }
 };
 
@@ -126,18 +128,14 @@ WindowRuns RunsEndingAt(const std::vector<bool>& prev, const std::vector<bool>& 
     std::vector<bool> window(prev.begin() + k + 1, prev.end());
     window.insert(window.end(), day.begin(), day.begin() + k + 1);
     WindowRuns w;
-    long run = 0, gap = 0;
+    long run = 0;
     for (bool rest : window) {
         if (rest) {
-            if (run == 0 && !w.runs.empty())
-                w.longestGap = std::max(w.longestGap, gap * 5);
             ++run;
-            gap = 0;
         } else {
             if (run)
                 w.runs.push_back(run * 5);
             run = 0;
-            ++gap;
         }
     }
     if (run)
