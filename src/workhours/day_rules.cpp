@@ -52,6 +52,17 @@ bool BackScanBreaks(const sheet::Book& grid, int row, const BackScan& scan) {
            NumberAt(grid, row, col::PeriodLongest) < 6;
 }
 
+bool DayBreaksBackScan(HalfHourReader& days, int row) {
+    const sheet::Book& grid = days.grid();
+    // Without a short period of its own the day cannot break the rule at any half-hour.
+    if (!HoldsNumber(grid, row, col::PeriodLongest) || NumberAt(grid, row, col::PeriodLongest) >= 6)
+        return false;
+    for (int c = col::FirstHalfHour; c <= col::LastHalfHour; ++c)
+        if (BackScanBreaks(grid, row, ScanBack24h(days, row, c)))
+            return true;
+    return false;
+}
+
 Opa90Outcome EvaluateOpa90(HalfHourReader& days, int row, int c) {
     const sheet::Book& grid = days.grid();
     Opa90Outcome out;
@@ -122,7 +133,7 @@ bool Above0(const sheet::Book& grid, int row, int column) {
 }
 } // namespace
 
-void SetBreachFlags(sheet::Book& grid, int row) {
+void SetBreachFlags(sheet::Book& grid, HalfHourReader& days, int row) {
     const double work = NumberAt(grid, row, col::WorkHrs);
     const double rest = NumberAt(grid, row, col::RestHrs);
     SetFlag(grid, row, col::FlagRest10, rest < 10);
@@ -137,6 +148,7 @@ void SetBreachFlags(sheet::Book& grid, int row) {
     SetFlag(grid, row, col::FlagRest6,
             HoldsNumber(grid, row, col::PeriodLongest) &&
                 NumberAt(grid, row, col::PeriodLongest) < 6);
+    SetFlag(grid, row, col::FlagBack24h, DayBreaksBackScan(days, row));
 }
 
 bool ClearDayResults(sheet::Book& grid, int row, bool withRestPeriods) {

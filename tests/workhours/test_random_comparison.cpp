@@ -35,7 +35,7 @@ using Opt = std::optional<double>;
 
 struct Expected {
     Opt least24, rest7, longest, nonConf, opa90;
-    bool flag[5] = {}; // 73-77
+    bool flag[6] = {}; // 73-78
 };
 
 HourMarks MarksOf(const Day& d) {
@@ -233,6 +233,10 @@ std::vector<Expected> Compute(const std::vector<Day>& days) {
         e.flag[2] = d.workHrs > 14;
         e.flag[3] = *e.least24 < 10;
         e.flag[4] = *e.rest7 < (d.exc7 ? 70 : 77);
+        // The 24 hours back from any half-hour of the day without a run of 6 hours' rest, on a
+        // day whose own periods hold none of 6 hours either.
+        for (int k = 0; k < 48 && *e.longest < 6; ++k)
+            e.flag[5] = e.flag[5] || RunsEndingAt(prev, own, k).p(0) < 60;
     }
     return out;
 }
@@ -262,11 +266,11 @@ Opt Stored(const DayBook& book, int row, int c) {
     return book.has(row, c) ? Opt(book.num(row, c)) : std::nullopt;
 }
 
-// The results both copies store: columns 56 and 57, flags 73, 76 and 77 and the N/C mark.
+// The results both copies store: columns 56 and 57, flags 73, 76, 77 and 78 and the N/C mark.
 std::vector<Opt> Results(const DayBook& book, int row) {
     std::vector<Opt> out;
     for (int c : {col::LeastRest24h, col::Rest7Days, col::FlagRest6, col::FlagAny24h,
-                  col::FlagRest77, col::PeriodsNonConform})
+                  col::FlagRest77, col::FlagBack24h, col::PeriodsNonConform})
         out.push_back(Stored(book, row, c));
     return out;
 }
@@ -297,7 +301,7 @@ TEST_P(RandomComparison, StoredResultsMatchTheDefinitions) {
             ASSERT_EQ(Stored(book, row, col::PeriodLongest), e.longest);
             ASSERT_EQ(book.has(row, col::PeriodsNonConform), e.nonConf.value_or(0) > 0);
             ASSERT_EQ(Stored(book, row, col::Opa90Rest), e.opa90);
-            for (int f = 0; f < 5; ++f)
+            for (int f = 0; f < 6; ++f)
                 ASSERT_EQ(book.has(row, col::FlagRest6 + f), e.flag[f]) << "flag " << 73 + f;
             ++compared;
         }
@@ -321,6 +325,7 @@ TEST_P(RandomComparison, StoredResultsMatchTheDefinitions) {
             ASSERT_EQ(book.has(row, col::FlagRest6), e.flag[0]);
             ASSERT_EQ(book.has(row, col::FlagAny24h), e.flag[3]);
             ASSERT_EQ(book.has(row, col::FlagRest77), e.flag[4]);
+            ASSERT_EQ(book.has(row, col::FlagBack24h), e.flag[5]);
         }
     }
 }
