@@ -54,11 +54,16 @@ bool BackScanBreaks(const sheet::Book& grid, int row, const BackScan& scan) {
 
 bool DayBreaksBackScan(HalfHourReader& days, int row) {
     const sheet::Book& grid = days.grid();
-    // Without a short period of its own the day cannot break the rule at any half-hour.
-    if (!HoldsNumber(grid, row, col::PeriodLongest) || NumberAt(grid, row, col::PeriodLongest) >= 6)
+    // Without a short period of its own the day cannot break the rule at any half-hour, nor
+    // can a full rest day (its scans find 6 hours at least).
+    if (!HoldsNumber(grid, row, col::PeriodLongest) ||
+        NumberAt(grid, row, col::PeriodLongest) >= 6 || days.rest(row).hours == 24)
         return false;
+    // ScanBack24h at each half-hour, with the previous day read once.
+    const DayBits prev = WindowDay(days, PreviousDayRow(grid, row));
+    const DayBits day = days.day(row);
     for (int c = col::FirstHalfHour; c <= col::LastHalfHour; ++c)
-        if (BackScanBreaks(grid, row, ScanBack24h(days, row, c)))
+        if (LongestRunsBack(prev, day, c).longestRest < 6)
             return true;
     return false;
 }
