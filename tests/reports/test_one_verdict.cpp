@@ -295,8 +295,11 @@ TEST_F(OneVerdict, EveryWindowGivesTheMonthOneVerdict) {
     EXPECT_GT(january.count, 0);
     EXPECT_EQ(january.cover, reports::cover::kNotComply);
     namespace et = reports::errtable::col;
-    const auto& day27 = january.markedRules.at(27);
-    EXPECT_NE(std::find(day27.begin(), day27.end(), et::RuleRest77), day27.end());
+    // Its 24 hours back from 13:00 hold no rest at all, and its own periods none of 6 hours:
+    // the flag stored by the input table marks column 13 with column 11.
+    EXPECT_EQ(january.markedRules.at(27),
+              std::vector<int>({et::RuleAny24h, et::RuleRest77, et::RuleRest6, et::RulePeriods,
+                                et::RuleBack24h}));
     EXPECT_EQ(january.markedRules.at(12), std::vector<int>{et::RulePeriods});
     EXPECT_EQ(january.periods.at(12), QStringList({"6.0", "2.0 N/C", "1.5 N/C"}));
     EXPECT_EQ(ErrorSummaryLine(3), QStringLiteral("NO ERRORS FOUND !!"));
