@@ -159,15 +159,15 @@ PeriodMarks MarkedPeriods(double longest, double second, double third, bool peri
     if (!periodsBreak)
         return marks;
     marks.longest = longest < 6;
-    if (exception24h) {
-        const auto counted = [](double p) { return p >= kLeastExceptionPeriod / 10.0 ? p : 0; };
-        const bool short10 = longest + counted(second) + counted(third) < 10;
-        marks.second = short10;
-        marks.third = short10;
-        return marks;
-    }
     marks.second = second < 4 && !(longest >= 6 && longest + second >= 10);
     marks.third = longest + second < 10;
+    if (exception24h) {
+        // The exception only lifts marks: where its division is met, the other two keep theirs.
+        const auto counted = [](double p) { return p >= kLeastExceptionPeriod / 10.0 ? p : 0; };
+        const bool shortOfTen = longest + counted(second) + counted(third) < 10;
+        marks.second = marks.second && shortOfTen;
+        marks.third = marks.third && shortOfTen;
+    }
     return marks;
 }
 

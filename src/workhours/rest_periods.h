@@ -32,8 +32,8 @@ RestPeriodsResult ComputeRestPeriods(const DayBits& prev, const DayBits& day, bo
 // periods break the rule in force (its column 100) is marked at all. Without an exception the
 // marks follow the ordinary division: the longest under 6 hours, the second under 4 hours
 // unless the two longest make 10, the third while the two longest make under 10. Under a
-// 24-hour exception the longest under 6 hours, and the other two while the longest and the
-// next two of at least 1 hour make under 10.
+// 24-hour exception the second and third keep their mark only while the longest and the next
+// two of at least 1 hour make under 10: an exception never adds a mark.
 struct PeriodMarks {
     bool longest = false, second = false, third = false;
 };

@@ -91,11 +91,14 @@ TEST_F(ErrorsTable, PeriodMarks) {
         // A 24-hour exception within its limits: no mark.
         {6, 2, 2, QStringLiteral("6.0"), QStringLiteral("2.0"), QStringLiteral("2.0"), true},
         {6, 3.5, 2, QStringLiteral("6.0"), QStringLiteral("3.5"), QStringLiteral("2.0"), true},
-        // An exception short of its division: marked by the exception's division, the
-        // longest under 6 hours, the others while the three make under 10.
+        // An exception short of its division: the longest marked under 6 hours, the others
+        // only while the three make under 10 ...
         {6, 2, 1.5, QStringLiteral("6.0"), QStringLiteral("2.0 N/C"), QStringLiteral("1.5 N/C"),
          true},
         {5, 3, 3, QStringLiteral("5.0 N/C"), QStringLiteral("3.0"), QStringLiteral("3.0"), true},
+        // ... and never marks a period the ordinary division leaves unmarked.
+        {5, 4.5, 0.5, QStringLiteral("5.0 N/C"), QStringLiteral("4.5"), QStringLiteral("0.5 N/C"),
+         true},
     };
     int d = 1;
     for (const Case& c : cases)
