@@ -52,6 +52,22 @@ bool BackScanBreaks(const sheet::Book& grid, int row, const BackScan& scan) {
            NumberAt(grid, row, col::PeriodLongest) < 6;
 }
 
+bool DayBreaksBackScan(HalfHourReader& days, int row) {
+    const sheet::Book& grid = days.grid();
+    // Without a short period of its own the day cannot break the rule at any half-hour, nor
+    // can a full rest day (its scans find 6 hours at least).
+    if (!HoldsNumber(grid, row, col::PeriodLongest) ||
+        NumberAt(grid, row, col::PeriodLongest) >= 6 || days.rest(row).hours == 24)
+        return false;
+    // ScanBack24h at each half-hour, with the previous day read once.
+    const DayBits prev = WindowDay(days, PreviousDayRow(grid, row));
+    const DayBits day = days.day(row);
+    for (int c = col::FirstHalfHour; c <= col::LastHalfHour; ++c)
+        if (LongestRunsBack(prev, day, c).longestRest < 6)
+            return true;
+    return false;
+}
+
 Opa90Outcome EvaluateOpa90(HalfHourReader& days, int row, int c) {
     const sheet::Book& grid = days.grid();
     Opa90Outcome out;
@@ -122,7 +138,7 @@ bool Above0(const sheet::Book& grid, int row, int column) {
 }
 } // namespace
 
-void SetBreachFlags(sheet::Book& grid, int row) {
+void SetBreachFlags(sheet::Book& grid, HalfHourReader& days, int row) {
     const double work = NumberAt(grid, row, col::WorkHrs);
     const double rest = NumberAt(grid, row, col::RestHrs);
     SetFlag(grid, row, col::FlagRest10, rest < 10);
@@ -137,6 +153,7 @@ void SetBreachFlags(sheet::Book& grid, int row) {
     SetFlag(grid, row, col::FlagRest6,
             HoldsNumber(grid, row, col::PeriodLongest) &&
                 NumberAt(grid, row, col::PeriodLongest) < 6);
+    SetFlag(grid, row, col::FlagBack24h, DayBreaksBackScan(days, row));
 }
 
 bool ClearDayResults(sheet::Book& grid, int row, bool withRestPeriods) {

@@ -35,6 +35,10 @@ BackScan ScanBack24h(HalfHourReader& days, int row, int c);
 // still runs cuts that period short, so a short run alone is no breach: the day's own periods
 // (column 97) must hold none of 6 hours too, as the day's flags and the errors table judge it.
 bool BackScanBreaks(const sheet::Book& grid, int row, const BackScan& scan);
+// The day's back-scan verdict as flag 78 stores it: whether the 24 hours back from any
+// half-hour of the day (00:30 to 24:00) break the rule above. The strip judges the selected
+// half-hour only; a stored flag must not depend on where the cursor stood.
+bool DayBreaksBackScan(HalfHourReader& days, int row);
 
 // The OPA 90 window of a recorded day: the day three day rows back (column 62), the two days
 // after it found by their own row numbers (column 64), and the day.
@@ -60,8 +64,9 @@ double Rest7DaysLimit(const sheet::Book& grid, int row);
 // The grid is the one days reads.
 void WriteSevenDayRest(sheet::Book& grid, HalfHourReader& days, int row);
 
-// Writes flags 73-77 of a recorded day from its hours, results and exceptions.
-void SetBreachFlags(sheet::Book& grid, int row);
+// Writes flags 73-78 of a recorded day from its hours, results, exceptions and half-hours.
+// The grid is the one days reads.
+void SetBreachFlags(sheet::Book& grid, HalfHourReader& days, int row);
 
 // Clears the results a check owns: columns 56, 57, 102 and the flags 73-78, and the rest
 // periods 95-100 when the check owns those too.

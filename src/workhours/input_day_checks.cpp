@@ -132,8 +132,7 @@ void CheckCrewDay(InputTableContext& ctx, int row, int column) {
             strip.setText(strip::Opa90Verdict, QLatin1StringView("N/A"));
         }
     }
-    ClearCell(grid, row, col::FlagBack24h);
-    SetBreachFlags(grid, row);
+    SetBreachFlags(grid, days, row);
     // The strip shows the 7-day value and verdict just stored, with the day's exception.
     ShowRest7Days(grid, strip, row, c);
 

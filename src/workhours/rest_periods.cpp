@@ -9,17 +9,20 @@
 namespace workhours {
 
 namespace {
+// Under a 24-hour exception, the shortest period that counts towards the 10 hours, in tenths.
+constexpr long kLeastExceptionPeriod = 10;
+
 // The periods of one window, in tenths of an hour.
 struct WindowPeriods {
     long count = 0, total = 0, first = 0, second = 0, third = 0;
-    long runs = 0;       // every period of the window
-    long shortest = 0;   // the shortest of them
-    long longestGap = 0; // the longest work between two consecutive periods
     bool breaksRule() const { return first < 60 || first + second < 100; }
-    // The division a 24-hour exception allows.
+    // The division a 24-hour exception allows: the required 10 hours in the longest period of
+    // at least 6 hours and the next two of at least 1 hour. Shorter and further periods are
+    // rest on top of it and never break it; with 10 hours of rest in the 24, no interval
+    // between periods can exceed 14 hours.
     bool breaksExceptionRule() const {
-        return runs > 3 || first < 60 || (runs > 1 && shortest < 10) || total < 100 ||
-               longestGap > 140;
+        const auto counted = [](long p) { return p >= kLeastExceptionPeriod ? p : 0; };
+        return first < 60 || first + counted(second) + counted(third) < 100;
     }
 };
 
@@ -55,17 +58,11 @@ TwoDayRuns RunsOf(const DayBits& prev, const DayBits& day) {
 WindowPeriods PeriodsEndingAt(const TwoDayRuns& t, int k) {
     const int from = k + 1, to = k + 1 + kHalfHours;
     WindowPeriods w;
-    int lastEnd = -1;
     for (int i = 0; i < t.count; ++i) {
         const auto [begin, end] = t.runs[std::size_t(i)];
         const long n = 5L * (std::min(end, to) - std::max(begin, from));
         if (n <= 0)
             continue;
-        if (lastEnd >= 0)
-            w.longestGap = std::max(w.longestGap, 5L * (begin - lastEnd));
-        lastEnd = std::min(end, to);
-        w.shortest = w.runs == 0 ? n : std::min(w.shortest, n);
-        ++w.runs;
         w.total += n;
         if (n > w.first) {
             w.third = w.second;
@@ -154,6 +151,24 @@ RestPeriodsResult ComputeRestPeriods(const DayBits& prev, const DayBits& day, bo
     result.nonConforming =
         !exception24h && (result.longest < 6 || result.longest + result.second < 10);
     return result;
+}
+
+PeriodMarks MarkedPeriods(double longest, double second, double third, bool periodsBreak,
+                          bool exception24h) {
+    PeriodMarks marks;
+    if (!periodsBreak)
+        return marks;
+    marks.longest = longest < 6;
+    marks.second = second < 4 && !(longest >= 6 && longest + second >= 10);
+    marks.third = longest + second < 10;
+    if (exception24h) {
+        // The exception only lifts marks: where its division is met, the other two keep theirs.
+        const auto counted = [](double p) { return p >= kLeastExceptionPeriod / 10.0 ? p : 0; };
+        const bool shortOfTen = longest + counted(second) + counted(third) < 10;
+        marks.second = marks.second && shortOfTen;
+        marks.third = marks.third && shortOfTen;
+    }
+    return marks;
 }
 
 } // namespace workhours

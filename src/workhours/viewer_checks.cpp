@@ -98,15 +98,11 @@ void CheckViewedDay(ViewerContext& ctx, HalfHourReader& days, StatusStrip& strip
         strip.setText(strip::Opa90Value, QLatin1StringView("N/A"));
         strip.setText(strip::Opa90Verdict, QLatin1StringView("N/A"));
     }
-    SetBreachFlags(grid, row);
+    SetBreachFlags(grid, days, row);
     ShowRest7Days(grid, strip, row, c);
 
     const BackScan scan = ScanBack24h(days, row, c);
     strip.setValue(strip::BackValue, scan.longestRest);
-    if (BackScanBreaks(grid, row, scan))
-        PutNumber(grid, row, col::FlagBack24h, 1);
-    else
-        ClearCell(grid, row, col::FlagBack24h);
     ShowDayVerdicts(grid, strip, row, scan);
 }
 } // namespace

@@ -46,6 +46,11 @@ void StoredCrewBook::setText(int year, int month, int day, int col, const QStrin
     book.SetTextSRC(workhours::kSheet, row(year, month, day), col, text);
 }
 
+void StoredCrewBook::clear(int year, int month, int day, int col) {
+    const int r = row(year, month, day);
+    book.ClearRange(r, col, r, col, 3);
+}
+
 void StoredCrewBook::recordDay(int year, int month, int day, double rest, double longest,
                                double second, double third) {
     set(year, month, day, wh::WorkHrs, 24 - rest);

@@ -21,6 +21,7 @@ public:
     int row(int year, int month, int day) const;
     void set(int year, int month, int day, int col, double value);
     void setText(int year, int month, int day, int col, const QString& text);
+    void clear(int year, int month, int day, int col);
     // A recorded day: hours of work and rest (rest + work = 24), its rest periods and its N/C
     // mark.
     void recordDay(int year, int month, int day, double rest, double longest, double second = 0,

@@ -31,6 +31,13 @@ struct RuleCase {
     std::vector<int> flags; // workbook columns holding 1
     std::vector<int> marked;
     bool opa90Short = false; // OPA 90 rest of 30 hours
+    double third = 0;
+    // A 24-hour exception applies: the day's rest-period mark (column 100) is then the one
+    // listed in flags, as the checks leave it under the exception's division.
+    bool exception24h = false;
+    // Which of the longest, second and third period texts (columns 14-16) end in " N/C"; not
+    // judged when empty.
+    std::vector<bool> periodNc = {};
 };
 
 const std::vector<RuleCase> kCases = {
@@ -45,7 +52,17 @@ const std::vector<RuleCase> kCases = {
     {"work over 14 hours", 3, 10, 6, 4, {wh::FlagWork14}, {et::RuleWork14}},
     {"a 24-hour window short of rest", 4, 12, 8, 4, {wh::FlagAny24h}, {et::RuleAny24h}},
     {"7 days short of rest", 5, 12, 8, 4, {wh::FlagRest77}, {et::RuleRest77}},
-    {"no rest period of 6 hours", 6, 12, 5.5, 4, {wh::FlagRest6}, {et::RuleRest6, et::RulePeriods}},
+    {"no rest period of 6 hours",
+     6,
+     12,
+     5.5,
+     4,
+     {wh::FlagRest6},
+     {et::RuleRest6, et::RulePeriods},
+     false,
+     0,
+     false,
+     {true, false, false}},
     {"rest in three periods", 7, 12, 7, 4, {wh::PeriodsNonConform}, {et::RulePeriods}},
     {"no 6 hours of rest in the 24 hours back", 8, 12, 8, 4, {wh::FlagBack24h}, {et::RuleBack24h}},
     {"16 hours of work",
@@ -57,6 +74,55 @@ const std::vector<RuleCase> kCases = {
      {et::RuleRest10, et::RuleWork14, et::RuleAny24h, et::RulePeriods}},
     {"a day that keeps every rule", 10, 14, 8, 6, {}, {}},
     {"OPA 90 rest short, no rule broken", 11, 14, 8, 6, {}, {}, true},
+    // Without an exception 6 + 3 + 2 breaks the division: the second and third are marked.
+    {"three periods whose two longest make under 10 hours",
+     13,
+     11,
+     6,
+     3,
+     {},
+     {et::RulePeriods},
+     false,
+     2,
+     false,
+     {false, true, true}},
+    // Under a 24-hour exception the longest and the next two of an hour or more make the 10
+    // hours: a lawful day, no period marked.
+    {"a 24-hour exception within its division",
+     14,
+     11.5,
+     6,
+     3.5,
+     {},
+     {},
+     false,
+     2,
+     true,
+     {false, false, false}},
+    {"a 24-hour exception short of 10 hours",
+     15,
+     10,
+     6,
+     2,
+     {wh::PeriodsNonConform},
+     {et::RulePeriods},
+     false,
+     1.5,
+     true,
+     {false, true, true}},
+    // Under the exception only the longest period falls short: the others keep their part of
+    // the division.
+    {"a 24-hour exception without a period of 6 hours",
+     16,
+     11,
+     5,
+     3,
+     {wh::FlagRest6, wh::FlagBack24h, wh::PeriodsNonConform},
+     {et::RuleRest6, et::RulePeriods, et::RuleBack24h},
+     false,
+     3,
+     true,
+     {true, false, false}},
 };
 
 class RuleMarksTest : public DeptReportTest {
@@ -65,7 +131,11 @@ protected:
         DeptReportTest::SetUp();
         shell::state().Opa90Mode = 1;
         for (const RuleCase& c : kCases) {
-            crew.recordDay(2024, 3, c.day, c.rest, c.longest, c.second);
+            crew.recordDay(2024, 3, c.day, c.rest, c.longest, c.second, c.third);
+            if (c.exception24h) {
+                crew.clear(2024, 3, c.day, wh::PeriodsNonConform);
+                crew.set(2024, 3, c.day, wh::Exc24Flag, 1);
+            }
             for (int flag : c.flags)
                 crew.set(2024, 3, c.day, flag, 1);
             crew.set(2024, 3, c.day, wh::Opa90Rest, c.opa90Short ? 30 : 40);
@@ -114,6 +184,11 @@ TEST_F(RuleMarksTest, EveryCountedDayIsMarkedUnderItsRulesInTheTableAndTheReport
         const bool counted = !c.marked.empty() || c.opa90Short;
         expectedDays += counted;
         EXPECT_EQ(t.NumberSRC(1, row, et::DayNc), counted ? 1 : 0);
+        for (std::size_t i = 0; i < c.periodNc.size(); ++i)
+            EXPECT_EQ(t.TextSRC(1, row, et::LongestMark + int(i)).endsWith(QStringLiteral(" N/C")),
+                      c.periodNc[i])
+                << t.TextSRC(1, row, et::LongestMark + int(i)).toStdString();
+        EXPECT_EQ(t.TextSRC(1, row, et::Exc24Mark), c.exception24h ? "X" : "");
     }
     EXPECT_EQ(t.TextSRC(1, 11 + 12, et::RuleWork14), QString());
     EXPECT_EQ(t.NumberSRC(1, 11 + 12, et::DayNc), 0);

@@ -1,13 +1,15 @@
 // One verdict for a month in every window that reads the day results: the input table's status
 // strip, its errors table and its warning, the monthly error summary, the department month
-// workbook and the non-conformance table. Two months of one crew member, entered in the input
-// table: March 2020 holds unrecorded days (one with leftover marks) and a 24-hour exception
-// within its limits, and breaks nothing; January 2020 holds the same and a 168-hour window
-// short of rest.
+// workbook and the non-conformance table with its report cover. Two months of one crew member,
+// entered in the input table: March 2020 holds unrecorded days (one with leftover marks) and a
+// 24-hour exception within its limits whose windows also hold surplus rest, and breaks nothing;
+// January 2020 holds the same, a 168-hour window short of rest, and the excepted day edited so
+// that its rest no longer keeps the exception's division.
 #include "input_table_fixture.h"
 #include "stored_crew_book.h"
 
 #include "lib/paths.h"
+#include "reports/cover/report_cover.h"
 #include "reports/month_workbook/month_workbook_context.h"
 #include "reports/month_workbook/record_blocks.h"
 #include "reports/nonconformance/error_processing.h"
@@ -40,7 +42,15 @@ namespace {
 using namespace workhours;
 
 const std::string kDay = "................XXXXXXXXXXXXXXXXXXXXXXXX........"; // rest 0-8, 20-24
-const std::string kSixTwoTwo = "............XXXXXXXX....XXXXXXXX....XXXXXXXXXXXX";
+// Work 08-12 and 13-17, then the day of the exception: work 00-01, 07-10, 12-17 and 19-24, rest
+// 6 + 2 + 2. Its window ending 20:30 also holds the last 3.5 hours of the evening before: 6 + 3.5
+// breaks the ordinary division, 6 + 3.5 + 2 keeps the exception's.
+const std::string kBeforeSixTwoTwo = "................XXXXXXXX..XXXXXXXX..............";
+const std::string kSixTwoTwo = "XX............XXXXXX....XXXXXXXXXX....XXXXXXXXXX";
+// The same day with rest 6 + 2 + 1.5 + 0.5 (work 00-01, 07-10, 12-17, 18:30-20, 20:30-24): its
+// windows ending from 22:30 hold under 10 hours in the longest and the next two of an hour or
+// more.
+const std::string kSixTwoOneAndAHalf = "XX............XXXXXX....XXXXXXXXXX...XXX.XXXXXXX";
 const std::string kRoundTheClock(48, 'X');
 const std::string kRestUntil11 = "......................XXXXXXXXXXXXXXXXXXXXXXXXXX";
 const std::string kWorkUntil13 = "XXXXXXXXXXXXXXXXXXXXXXXXXX......................";
@@ -92,13 +102,14 @@ protected:
         t().f1.SetNumberSRC(1, row(month, day), col::FullRest, 24);
     }
     // Every day of the month worked as kDay, one unrecorded day with leftover marks, a full
-    // rest day and then a 6 + 2 + 2 day under a 24-hour exception set from the day menu, and
-    // a longer rest the next morning.
+    // rest day, a day worked 08-12 and 13-17 and then a 6 + 2 + 2 day under a 24-hour
+    // exception set from the day menu, and a longer rest the next morning.
     void enterMonth(int month, int days) {
         for (int d = 1; d <= days; ++d)
             enter(month, d, kDay);
         enter(month, 5, kRoundTheClock, false);
-        enterFullRest(month, 11);
+        enterFullRest(month, 10);
+        enter(month, 11, kBeforeSixTwoTwo);
         enter(month, 12, kSixTwoTwo);
         enter(month, 13, kAfterSixTwoTwo);
         press("cmdCheck");
@@ -170,10 +181,16 @@ struct Reports {
         EXPECT_TRUE(reports::StartCrewRecords(ctx));
         return ctx.CoverVerdict;
     }
-    // The non-conformance table's count of days with a non-conformance, which must be the
-    // number of days that show a rule mark; markedRules collects each marked day's rule
-    // columns.
-    int nonConformanceDays(int month, std::map<int, std::vector<int>>* markedRules = nullptr) {
+    // The non-conformance table after Start: its count of days with a non-conformance, which
+    // must be the number of days that show a rule mark, each marked day's rule columns, each
+    // day's period texts (columns 14-16) and the report cover's verdict.
+    struct NonConformance {
+        int count = 0;
+        std::map<int, std::vector<int>> markedRules;
+        std::map<int, QStringList> periods;
+        QString cover;
+    };
+    NonConformance nonConformance(int month) {
         setPeriod(month);
         sheet::Book table, reader;
         table.Read(shell::state().FormsPath + QStringLiteral("QWrkErrorsXL.vts"));
@@ -181,6 +198,7 @@ struct Reports {
         reports::LoadReportTemplate(ctx);
         EXPECT_TRUE(reports::ProcessCrewRecords(ctx));
         namespace et = reports::errtable::col;
+        NonConformance out;
         int marked = 0;
         for (int d = 1; d <= 31; ++d) {
             std::vector<int> rules;
@@ -189,12 +207,16 @@ struct Reports {
                     rules.push_back(c);
             if (!rules.empty()) {
                 ++marked;
-                if (markedRules)
-                    (*markedRules)[d] = rules;
+                out.markedRules[d] = rules;
             }
+            for (int c = et::LongestMark; c <= et::ThirdMark; ++c)
+                out.periods[d] << table.TextSRC(1, 11 + d, c);
         }
         EXPECT_EQ(marked, ctx.NcCount);
-        return ctx.NcCount;
+        out.count = ctx.NcCount;
+        out.cover = ctx.f4.TextSRC(reports::cover::kSheet, reports::cover::kVerdictRow,
+                                   reports::cover::kVerdictCol);
+        return out;
     }
     sheet::Book list;
 };
@@ -218,6 +240,8 @@ TEST_F(OneVerdict, EveryWindowGivesTheMonthOneVerdict) {
     enterMonth(3, 31);
     const int exceptionDay = row(3, 12);
     EXPECT_FALSE(t().f1.value(1, exceptionDay, col::PeriodsNonConform).isNumber());
+    EXPECT_EQ(NumberAt(t().f1, exceptionDay, col::PeriodLongest), 6);
+    EXPECT_EQ(NumberAt(t().f1, exceptionDay, col::PeriodSecond), 3.5);
     EXPECT_FALSE(t().f1.value(1, exceptionDay, col::FlagAny24h).isNumber());
     const QStringList ok = {"OK", "OK", "OK", "OK", "OK", "OK"};
     EXPECT_EQ(strip(3, 12), ok);
@@ -241,6 +265,12 @@ TEST_F(OneVerdict, EveryWindowGivesTheMonthOneVerdict) {
     EXPECT_EQ(NumberAt(t().f1, breach, col::FlagRest77), 1);
     EXPECT_EQ(strip(1, 27)[3], QStringLiteral("<77Hrs"));
     EXPECT_EQ(strip(1, 12), ok);
+    // The excepted day edited: its rest no longer keeps the exception's division.
+    enter(1, 12, kSixTwoOneAndAHalf);
+    press("cmdCheck");
+    ASSERT_EQ(NumberAt(t().f1, row(1, 12), col::Exc24Flag), 1);
+    EXPECT_EQ(NumberAt(t().f1, row(1, 12), col::PeriodsNonConform), 1);
+    EXPECT_EQ(strip(1, 12), QStringList({"OK", "OK", "OK", "OK", "OK", "N/C"}));
     EXPECT_TRUE(MonthHasErrors(t().ctx));
     EXPECT_EQ(errorsTableVerdict(), QStringLiteral("ERRORS FOUND !!"));
     EXPECT_TRUE(crewMenuWarns());
@@ -250,13 +280,28 @@ TEST_F(OneVerdict, EveryWindowGivesTheMonthOneVerdict) {
     Reports reports(lib::FileTitleOf(calcFile(1)));
     EXPECT_EQ(reports.monthWorkbookVerdict(3), 0);
     EXPECT_EQ(reports.monthWorkbookVerdict(1), 1);
-    EXPECT_EQ(reports.nonConformanceDays(3), 0);
-    // The 168 hours short of rest are marked under the 7-day rule on the day they end (which
-    // also follows 26 hours of work).
-    std::map<int, std::vector<int>> marked;
-    EXPECT_GT(reports.nonConformanceDays(1, &marked), 0);
-    EXPECT_NE(std::find(marked[27].begin(), marked[27].end(), reports::errtable::col::RuleRest77),
-              marked[27].end());
+    // March: nothing marked or counted, no period marked "N/C", and the cover complies.
+    const auto march = reports.nonConformance(3);
+    EXPECT_EQ(march.count, 0);
+    EXPECT_EQ(march.cover, reports::cover::kComply);
+    for (const auto& [d, texts] : march.periods)
+        for (const QString& text : texts)
+            EXPECT_FALSE(text.contains(QStringLiteral("N/C"))) << d << " " << text.toStdString();
+    EXPECT_EQ(march.periods.at(12), QStringList({"6.0", "3.5", "2.0"}));
+    // January: the 168 hours short of rest are marked under the 7-day rule on the day they end
+    // (which also follows 26 hours of work); the excepted day short of its division under the
+    // rest-period rule, its second and third periods marked.
+    const auto january = reports.nonConformance(1);
+    EXPECT_GT(january.count, 0);
+    EXPECT_EQ(january.cover, reports::cover::kNotComply);
+    namespace et = reports::errtable::col;
+    // Its 24 hours back from 13:00 hold no rest at all, and its own periods none of 6 hours:
+    // the flag stored by the input table marks column 13 with column 11.
+    EXPECT_EQ(january.markedRules.at(27),
+              std::vector<int>({et::RuleAny24h, et::RuleRest77, et::RuleRest6, et::RulePeriods,
+                                et::RuleBack24h}));
+    EXPECT_EQ(january.markedRules.at(12), std::vector<int>{et::RulePeriods});
+    EXPECT_EQ(january.periods.at(12), QStringList({"6.0", "2.0 N/C", "1.5 N/C"}));
     EXPECT_EQ(ErrorSummaryLine(3), QStringLiteral("NO ERRORS FOUND !!"));
     EXPECT_EQ(ErrorSummaryLine(1), QStringLiteral("E R R O R S   F O U N D  !!"));
 }

@@ -35,7 +35,8 @@ protected:
         et::BuildErrorsTableTemplate(table);
     }
     // A recorded day with the results the checks leave: the N/C mark when its periods break
-    // the rule and no 24-hour exception allows them.
+    // the rule and no 24-hour exception allows them (under the exception, the longest of 6
+    // hours and the next two of an hour or more must make 10).
     void day(int d, double work, double p1, double p2 = 0, double p3 = 0,
              bool exception24 = false) {
         const int s = base + d;
@@ -49,7 +50,9 @@ protected:
         grid.SetNumberSRC(1, s, col::PeriodThird, p3);
         if (exception24)
             grid.SetNumberSRC(1, s, col::Exc24Flag, 1);
-        if (p1 != 24 && (p1 < 6 || p1 + p2 < 10) && !exception24)
+        const auto counted = [](double p) { return p >= 1 ? p : 0; };
+        const bool exceptionKept = p1 >= 6 && p1 + counted(p2) + counted(p3) >= 10;
+        if (p1 != 24 && (p1 < 6 || p1 + p2 < 10) && !(exception24 && exceptionKept))
             grid.SetNumberSRC(1, s, col::PeriodsNonConform, 1);
     }
     void fill(int opa90Mode = 0) { et::FillErrorsTable(table, grid, header, base, opa90Mode); }
@@ -87,6 +90,15 @@ TEST_F(ErrorsTable, PeriodMarks) {
         {8, 2, 1, QStringLiteral("8.0"), QStringLiteral("2.0"), QStringLiteral("1.0")},
         // A 24-hour exception within its limits: no mark.
         {6, 2, 2, QStringLiteral("6.0"), QStringLiteral("2.0"), QStringLiteral("2.0"), true},
+        {6, 3.5, 2, QStringLiteral("6.0"), QStringLiteral("3.5"), QStringLiteral("2.0"), true},
+        // An exception short of its division: the longest marked under 6 hours, the others
+        // only while the three make under 10 ...
+        {6, 2, 1.5, QStringLiteral("6.0"), QStringLiteral("2.0 N/C"), QStringLiteral("1.5 N/C"),
+         true},
+        {5, 3, 3, QStringLiteral("5.0 N/C"), QStringLiteral("3.0"), QStringLiteral("3.0"), true},
+        // ... and never marks a period the ordinary division leaves unmarked.
+        {5, 4.5, 0.5, QStringLiteral("5.0 N/C"), QStringLiteral("4.5"), QStringLiteral("0.5 N/C"),
+         true},
     };
     int d = 1;
     for (const Case& c : cases)
@@ -105,6 +117,9 @@ TEST_F(ErrorsTable, PeriodMarks) {
         ++d;
     }
     EXPECT_EQ(at(7, 18), QStringLiteral("X"));
+    // Three periods break the ordinary division, not the exception's.
+    EXPECT_EQ(at(5, 13), QStringLiteral("3 N/C"));
+    EXPECT_EQ(at(9, 13), QStringLiteral("3"));
     EXPECT_EQ(verdict(), QStringLiteral("ERRORS FOUND !!"));
 }
 

@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <numeric>
 #include <optional>
 #include <random>
 #include <string>
@@ -36,7 +35,7 @@ using Opt = std::optional<double>;
 
 struct Expected {
     Opt least24, rest7, longest, nonConf, opa90;
-    bool flag[5] = {}; // 73-77
+    bool flag[6] = {}; // 73-78
 };
 
 HourMarks MarksOf(const Day& d) {
@@ -106,18 +105,21 @@ std::vector<bool> RestOf(const std::vector<Day>& days, long i) {
 // The rest periods of one 24-hour window, in tenths of an hour.
 struct WindowRuns {
     std::vector<long> runs; // in time order
-    long longestGap = 0;    // work between two consecutive periods
     long p(std::size_t n) const {
         std::vector<long> sorted = runs;
         std::sort(sorted.rbegin(), sorted.rend());
         return n < sorted.size() ? sorted[n] : 0;
     }
-    long total() const { return std::accumulate(runs.begin(), runs.end(), 0L); }
     bool breaksRule() const { return p(0) < 60 || p(0) + p(1) < 100; }
+    // Under a 24-hour exception the 10 hours lie in the longest period (6 hours at least) and
+    // the two longest of the others that last an hour or more; any other rest is surplus.
     bool breaksExceptionRule() const {
-        const long shortest = runs.empty() ? 0 : *std::min_element(runs.begin(), runs.end());
-        return runs.size() > 3 || p(0) < 60 || (runs.size() > 1 && shortest < 10) ||
-               total() < 100 || longestGap > 140;
+        std::vector<long> others;
+        for (std::size_t n = 1; n < runs.size(); ++n)
+            if (p(n) >= 10)
+                others.push_back(p(n));
+        others.resize(std::max<std::size_t>(others.size(), 2));
+        return p(0) < 60 || p(0) + others[0] + others[1] < 100;
     }
 };
 
@@ -126,18 +128,14 @@ WindowRuns RunsEndingAt(const std::vector<bool>& prev, const std::vector<bool>& 
     std::vector<bool> window(prev.begin() + k + 1, prev.end());
     window.insert(window.end(), day.begin(), day.begin() + k + 1);
     WindowRuns w;
-    long run = 0, gap = 0;
+    long run = 0;
     for (bool rest : window) {
         if (rest) {
-            if (run == 0 && !w.runs.empty())
-                w.longestGap = std::max(w.longestGap, gap * 5);
             ++run;
-            gap = 0;
         } else {
             if (run)
                 w.runs.push_back(run * 5);
             run = 0;
-            ++gap;
         }
     }
     if (run)
@@ -235,6 +233,10 @@ std::vector<Expected> Compute(const std::vector<Day>& days) {
         e.flag[2] = d.workHrs > 14;
         e.flag[3] = *e.least24 < 10;
         e.flag[4] = *e.rest7 < (d.exc7 ? 70 : 77);
+        // The 24 hours back from any half-hour of the day without a run of 6 hours' rest, on a
+        // day whose own periods hold none of 6 hours either.
+        for (int k = 0; k < 48 && *e.longest < 6; ++k)
+            e.flag[5] = e.flag[5] || RunsEndingAt(prev, own, k).p(0) < 60;
     }
     return out;
 }
@@ -264,11 +266,11 @@ Opt Stored(const DayBook& book, int row, int c) {
     return book.has(row, c) ? Opt(book.num(row, c)) : std::nullopt;
 }
 
-// The results both copies store: columns 56 and 57, flags 73, 76 and 77 and the N/C mark.
+// The results both copies store: columns 56 and 57, flags 73, 76, 77 and 78 and the N/C mark.
 std::vector<Opt> Results(const DayBook& book, int row) {
     std::vector<Opt> out;
     for (int c : {col::LeastRest24h, col::Rest7Days, col::FlagRest6, col::FlagAny24h,
-                  col::FlagRest77, col::PeriodsNonConform})
+                  col::FlagRest77, col::FlagBack24h, col::PeriodsNonConform})
         out.push_back(Stored(book, row, c));
     return out;
 }
@@ -299,7 +301,7 @@ TEST_P(RandomComparison, StoredResultsMatchTheDefinitions) {
             ASSERT_EQ(Stored(book, row, col::PeriodLongest), e.longest);
             ASSERT_EQ(book.has(row, col::PeriodsNonConform), e.nonConf.value_or(0) > 0);
             ASSERT_EQ(Stored(book, row, col::Opa90Rest), e.opa90);
-            for (int f = 0; f < 5; ++f)
+            for (int f = 0; f < 6; ++f)
                 ASSERT_EQ(book.has(row, col::FlagRest6 + f), e.flag[f]) << "flag " << 73 + f;
             ++compared;
         }
@@ -323,6 +325,7 @@ TEST_P(RandomComparison, StoredResultsMatchTheDefinitions) {
             ASSERT_EQ(book.has(row, col::FlagRest6), e.flag[0]);
             ASSERT_EQ(book.has(row, col::FlagAny24h), e.flag[3]);
             ASSERT_EQ(book.has(row, col::FlagRest77), e.flag[4]);
+            ASSERT_EQ(book.has(row, col::FlagBack24h), e.flag[5]);
         }
     }
 }

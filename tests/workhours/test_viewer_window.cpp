@@ -247,6 +247,27 @@ TEST_F(Viewer, RecordedYearsShowWithTheirVerdicts) {
     EXPECT_EQ(CellFontColor(win->statusStrip(), 2, 3), kVerdictRed);
 }
 
+// The OPA 90 figure in the first days of March 2025, after a February without data, is the
+// input table's: the first day's half-hours after the selected one as they stand, then the rest
+// hours of the two days between, none for a day without a record. Only a window of four
+// recorded days is judged.
+TEST_F(Viewer, Opa90FigureAfterAMonthWithoutDataIsTheInputTables) {
+    shell::state().Opa90Mode = 1;
+    open();
+    choose(Adams);
+    ASSERT_TRUE(win->tablePageShown());
+    struct Case {
+        int day;
+        double rest;
+    };
+    for (const Case& c : {Case{1, 23.5 + 0 + 0 + 0.5}, Case{2, 23.5 + 0 + 12 + 0.5},
+                          Case{3, 23.5 + 12 + 12 + 0.5}, Case{4, 11.5 + 12 + 12 + 0.5}}) {
+        grid().SetActiveCell(dayRow(2025, 3, c.day), col::FirstHalfHour);
+        EXPECT_EQ(win->statusStrip().NumberSRC(1, 2, 11), c.rest) << c.day;
+        EXPECT_EQ(strip(12), "OK") << c.day;
+    }
+}
+
 TEST_F(Viewer, SpinnersAndCursorMovesCarryTheHeaderAndMonthLabel) {
     open();
     choose(Adams);

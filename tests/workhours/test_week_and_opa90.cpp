@@ -239,6 +239,23 @@ TEST_F(Opa90, WindowWithAnUnrecordedDayIsNotJudged) {
     EXPECT_EQ(book.strip(12), "OK");
 }
 
+// The first days of March after a February without data: the window's first day counts its
+// half-hours as they stand, a day between without a record adds nothing. Both copies show the
+// same figure (the viewer's window test shows it after a load too).
+TEST_F(Opa90, FirstDaysAfterAMonthWithoutDataShowOneFigure) {
+    book.checkMonths(2019, 3, 2019, 3);
+    ViewerContext viewer = ViewerOn(book, 1);
+    const double expected[] = {23.5 + 0 + 0 + 0.5, 23.5 + 0 + 15 + 0.5, 23.5 + 15 + 15 + 0.5};
+    for (int d = 1; d <= 3; ++d) {
+        const int row = book.row(2019, 3, d);
+        book.checkDay(row, col::FirstHalfHour, false);
+        EXPECT_DOUBLE_EQ(book.stripNum(11), expected[d - 1]) << d;
+        EXPECT_EQ(book.strip(12), "OK") << d;
+        ViewCheckDay(viewer, row, col::FirstHalfHour);
+        EXPECT_DOUBLE_EQ(book.stripNum(11), expected[d - 1]) << "viewer " << d;
+    }
+}
+
 TEST_F(Opa90, ModeOffShowsNotApplicableAndStoresNothing) {
     book.checkMonths(2019, 3, 2019, 3);
     shell::state().Opa90Mode = 0;

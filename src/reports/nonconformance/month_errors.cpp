@@ -7,6 +7,7 @@
 #include "sheet/error.h"
 #include "shell/program_state.h"
 #include "workhours/book_layout.h"
+#include "workhours/rest_periods.h"
 
 namespace reports {
 
@@ -15,9 +16,6 @@ namespace {
 using namespace errtable;
 namespace wh = workhours::col;
 
-constexpr double kLongestLimit = 6;
-constexpr double kSecondLimit = 4;
-constexpr double kTwoLongestLimit = 10;
 constexpr double kOpa90Limit = 36;
 
 // Source column of the crew workbook and its column in the table, in the order they are
@@ -54,29 +52,35 @@ bool HoldsText(int type) {
     return type == 2 || type == -2;
 }
 
+// What decides a day's period marks, read from the source row before its pairs are copied.
+struct DayPeriods {
+    bool periodsBreak; // the day's rest-period mark (column 100)
+    bool exception24h; // a 24-hour exception applies: its division decides the marks
+    double third;      // the third period, which the exception's division counts too
+};
+
 // The mark a copied number gets, by the workbook column it came from. Periods are marked only
-// on a day that breaks the rest-period rule: a 24-hour exception within its limits is none.
-void ApplyMark(sheet::Book& table, int row, int source, double v, bool periodsBreak) {
+// on a day that breaks the rest-period rule in force: a 24-hour exception within its limits is
+// none, and on an excepted day the marks follow the exception's division.
+void ApplyMark(sheet::Book& table, int row, int source, double v, const DayPeriods& day) {
     const int sh = kTableSheet;
     const double longest = table.NumberSRC(sh, row, col::Longest);
     const double second = table.NumberSRC(sh, row, col::Second);
+    const auto marks = [&](double l, double s, double t) {
+        return workhours::MarkedPeriods(l, s, t, day.periodsBreak, day.exception24h);
+    };
     switch (source) {
     case wh::PeriodLongest:
-        table.SetTextSRC(sh, row, col::LongestMark, MarkText(v, periodsBreak && v < kLongestLimit));
+        table.SetTextSRC(sh, row, col::LongestMark, MarkText(v, marks(v, 0, 0).longest));
         break;
-    case wh::PeriodSecond: {
-        bool marked = periodsBreak && v < kSecondLimit;
-        if (marked && longest >= kLongestLimit && longest + v >= kTwoLongestLimit)
-            marked = false;
-        table.SetTextSRC(sh, row, col::SecondMark, v == 0 ? QString() : MarkText(v, marked));
+    case wh::PeriodSecond:
+        table.SetTextSRC(sh, row, col::SecondMark,
+                         v == 0 ? QString() : MarkText(v, marks(longest, v, day.third).second));
         break;
-    }
     case wh::PeriodThird:
         if (v >= 0)
-            table.SetTextSRC(
-                sh, row, col::ThirdMark,
-                v == 0 ? QString()
-                       : MarkText(v, periodsBreak && longest + second < kTwoLongestLimit));
+            table.SetTextSRC(sh, row, col::ThirdMark,
+                             v == 0 ? QString() : MarkText(v, marks(longest, second, v).third));
         break;
     case wh::Exc24Flag:
         if (v > 0)
@@ -104,7 +108,12 @@ void CopyDay(const sheet::Book& book, int src, sheet::Book& table, int row) {
     // A recorded day holds its rest hours as a number, 0 for a day worked round the clock.
     if (!HoldsNumber(book.TypeSRC(ws, src, wh::RestHrs)))
         return;
-    const bool periodsBreak = book.NumberSRC(ws, src, wh::PeriodsNonConform) > 0;
+    const auto number = [&](int c) {
+        return HoldsNumber(book.TypeSRC(ws, src, c)) ? double(float(book.NumberSRC(ws, src, c)))
+                                                     : 0.0;
+    };
+    const DayPeriods periods{number(wh::PeriodsNonConform) > 0, number(wh::Exc24Flag) > 0,
+                             number(wh::PeriodThird)};
     for (const ColumnPair& pair : kPairs) {
         const int type = book.TypeSRC(ws, src, pair.source);
         if (HoldsText(type)) {
@@ -116,7 +125,7 @@ void CopyDay(const sheet::Book& book, int src, sheet::Book& table, int row) {
         const double v =
             HoldsNumber(type) ? double(float(book.NumberSRC(ws, src, pair.source))) : 0.0;
         table.SetNumberSRC(kTableSheet, row, pair.table, v);
-        ApplyMark(table, row, pair.source, v, periodsBreak);
+        ApplyMark(table, row, pair.source, v, periods);
     }
 }
 

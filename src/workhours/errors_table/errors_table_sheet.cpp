@@ -6,6 +6,7 @@
 #include "sheet/cell_ref.h"
 #include "workhours/book_layout.h"
 #include "workhours/cell_access.h"
+#include "workhours/rest_periods.h"
 
 #include <QStringList>
 
@@ -77,7 +78,8 @@ QString FlagMark(int rawCol, int row, const QString& mark = QStringLiteral("N/C"
 }
 
 void WriteDayFormulas(sheet::Book& book, int t) {
-    const QString AB = Cell(28, t), AC = Cell(29, t), AD = Cell(30, t), AF = Cell(32, t);
+    const QString AB = Cell(28, t), AC = Cell(29, t), AD = Cell(30, t), AF = Cell(32, t),
+                  AH = Cell(34, t);
     book.SetFormulaSRC(1, t, 7, FlagMark(22, t));
     book.SetFormulaSRC(1, t, 8, FlagMark(23, t));
     book.SetFormulaSRC(
@@ -87,10 +89,11 @@ void WriteDayFormulas(sheet::Book& book, int t) {
     // The 7-day flag is set only under the limit in force, the exception's included.
     book.SetFormulaSRC(1, t, 11, FlagMark(26, t));
     book.SetFormulaSRC(1, t, 12, FlagMark(27, t));
-    book.SetFormulaSRC(
-        1, t, 13,
-        QStringLiteral("=IF(COUNT(%1)>0,IF(AND(%1>2,%2>0),ROUND(%1,0)&\" N/C\",%1),\"\")")
-            .arg(AB, AF));
+    // Three periods are the division a 24-hour exception allows: their number is no fault then.
+    book.SetFormulaSRC(1, t, 13,
+                       QStringLiteral("=IF(COUNT(%1)>0,IF(AND(%1>2,%2>0,NOT(%3>0)),ROUND(%1,0)&"
+                                      "\" N/C\",%1),\"\")")
+                           .arg(AB, AF, AH));
     // A period is marked only on a day that breaks the rest-period rule (a lawful 24-hour
     // exception does not).
     book.SetFormulaSRC(
@@ -232,12 +235,17 @@ void FillErrorsTable(sheet::Book& book, const sheet::Book& grid, const sheet::Bo
         // A day worked round the clock is recorded too: its rest of 0 is a breach to show.
         if (!IsRecordedDay(grid, s))
             continue;
-        // Periods are marked only on a day that breaks the rest-period rule: a 24-hour
-        // exception within its limits lifts the marks with the day's mark.
+        // Periods are marked only on a day that breaks the rest-period rule in force: a 24-hour
+        // exception within its limits lifts the marks with the day's mark, and on an excepted
+        // day the marks follow the exception's division.
         const bool periodsBreak = NumberAt(grid, s, col::PeriodsNonConform) > 0;
+        const bool exception24h = NumberAt(grid, s, col::Exc24Flag) > 0;
+        const double third = double(float(NumberAt(grid, s, col::PeriodThird)));
+        const auto marks = [&](double p1, double p2, double p3) {
+            return MarkedPeriods(p1, p2, p3, periodsBreak, exception24h);
+        };
         const auto marked = [&](double v, bool shortOfRule) {
-            return shortOfRule && periodsBreak ? OneDecimal(v) + QStringLiteral(" N/C")
-                                               : OneDecimal(v);
+            return shortOfRule ? OneDecimal(v) + QStringLiteral(" N/C") : OneDecimal(v);
         };
         for (const auto& [source, target] : kPairs) {
             if (source == col::DayDate)
@@ -256,19 +264,19 @@ void FillErrorsTable(sheet::Book& book, const sheet::Book& grid, const sheet::Bo
             const double p2 = NumberAt(book, t, 30);
             switch (source) {
             case 97:
-                book.SetTextSRC(1, t, 14, marked(v, v < 6));
+                book.SetTextSRC(1, t, 14, marked(v, marks(v, 0, 0).longest));
                 break;
             case 98:
                 if (p1 == 24 || v == 0)
                     book.SetTextSRC(1, t, 15, QString());
                 else
-                    book.SetTextSRC(1, t, 15, marked(v, v < 4 && !(p1 >= 6 && p1 + v >= 10)));
+                    book.SetTextSRC(1, t, 15, marked(v, marks(p1, v, third).second));
                 break;
             case 99:
                 if (p1 == 24 || v == 0)
                     book.SetTextSRC(1, t, 16, QString());
                 else
-                    book.SetTextSRC(1, t, 16, marked(v, p1 + p2 < 10));
+                    book.SetTextSRC(1, t, 16, marked(v, marks(p1, p2, v).third));
                 break;
             case 92:
                 if (v > 0)

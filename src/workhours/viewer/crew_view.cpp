@@ -17,6 +17,7 @@
 #include "workhours/crew_pages/crew_menu.h"
 #include "workhours/crew_pages/status_strip_labels.h"
 #include "workhours/crew_work_book.h"
+#include "workhours/input_formulas.h"
 #include "workhours/viewer_checks.h"
 
 #include <algorithm>
@@ -30,13 +31,11 @@ namespace {
 
 // Columns a load copies for the days of a month with data.
 constexpr auto kCopiedColumns = [] {
-    std::array<int, 2 + 55 + 5 + 7 + 2 + 6 + 1> cols{};
+    std::array<int, 2 + 55 + 7 + 2 + 6 + 1> cols{};
     std::size_t n = 0;
     for (int c : {col::DutyNo, col::SeaPort})
         cols[n++] = c;
     for (int c = col::FirstHalfHour; c <= col::Exc7DMark; ++c)
-        cols[n++] = c;
-    for (int c = col::WeekBackRow; c <= col::SevenDayStartRow; ++c)
         cols[n++] = c;
     for (int c = col::FullRest; c <= col::FlagBack24h; ++c)
         cols[n++] = c;
@@ -200,6 +199,10 @@ void CrewView::LoadViewTable() {
     // The checks read the day numbers and month lengths from the grid: the member's calendar
     // replaces the last member's.
     f1_.ClearRange(kFirstDayRow, col::DayNo, kLastDayRow, col::DayNo, 3);
+    // Every day's window rows, as the input table lays them out: the OPA 90 and 7-day windows
+    // of a month's first days reach into the month before, which may hold no data.
+    f1_.ClearRange(kFirstDayRow, col::WeekBackRow, kLastDayRow, col::SevenDayStartRow, 3);
+    SetBookWindowRows(f1_, FirstYear);
     BuildWorkBookCalendar(f1_, FirstYear);
     f1_.ClearRange(kFirstDayRow, col::DutyNo, kLastDayRow, col::Exc7DMark, 3);
     f1_.ClearRange(kFirstDayRow, col::FullRest, kLastDayRow, col::FlagBack24h, 3);
