@@ -19,7 +19,15 @@ foreach(name IN LISTS templates)
     endif()
     message(STATUS "Installing: ${dest}/${name}")
     # Copied beside the old file and renamed over it, so an interrupted install never leaves
-    # a half-written template.
-    file(COPY_FILE "${TARVOREST_FORMS_SOURCE}/${name}" "${dest}/${name}.part")
-    file(RENAME "${dest}/${name}.part" "${dest}/${name}")
+    # a half-written template; a copy that fails (a full disk) leaves no part behind either.
+    file(COPY_FILE "${TARVOREST_FORMS_SOURCE}/${name}" "${dest}/${name}.part" RESULT copied)
+    if(NOT copied EQUAL 0)
+        file(REMOVE "${dest}/${name}.part")
+        message(FATAL_ERROR "Cannot install ${dest}/${name}: ${copied}")
+    endif()
+    file(RENAME "${dest}/${name}.part" "${dest}/${name}" RESULT renamed)
+    if(NOT renamed EQUAL 0)
+        file(REMOVE "${dest}/${name}.part")
+        message(FATAL_ERROR "Cannot install ${dest}/${name}: ${renamed}")
+    endif()
 endforeach()

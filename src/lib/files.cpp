@@ -100,8 +100,14 @@ void MakeFolderPath(const QString& path) {
     const QString parent = QFileInfo(folder).path();
     if (parent != folder)
         MakeFolderPath(parent);
-    if (::mkdir(QFile::encodeName(folder).constData(), 0777) != 0)
-        throw sheet::systemError(errno, QStringLiteral("Cannot create folder %1").arg(folder));
+    if (::mkdir(QFile::encodeName(folder).constData(), 0777) != 0) {
+        const int e = errno;
+        // Something else in the folder's place (a file, a pipe, a link that points nowhere).
+        if (e == EEXIST)
+            throw sheet::Error(sheet::err::PathFileAccess,
+                               QStringLiteral("%1 is not a folder").arg(folder));
+        throw sheet::systemError(e, QStringLiteral("Cannot create folder %1").arg(folder));
+    }
 }
 
 void MakeFolder(const QString& path) {

@@ -21,7 +21,8 @@ bool EntryPresent(const QString& path);
 // folder included).
 void MakeFolder(const QString& path);
 // Creates a folder and the folders above it that are missing; nothing when it is there.
-// Throws sheet::Error naming the folder and the system's reason when that fails.
+// Throws sheet::Error naming the folder and the system's reason when that fails, or saying
+// that what stands in its place is not a folder.
 void MakeFolderPath(const QString& path);
 
 } // namespace lib

@@ -4,6 +4,7 @@
 #include "lib/messages.h"
 #include "sheet/book.h"
 #include "sheet/error.h"
+#include "sheet/io/file_bytes.h"
 #include "shell/program_state.h"
 #include "shell/trap.h"
 
@@ -22,6 +23,26 @@ bool isRequiredAtStart(int index) {
 bool hasNoControl(int index) {
     return index == kCurrentRanks || index == kCrewWorkXlTemplate || index == kCrewErrXlTemplate;
 }
+
+// A program file that is there but cannot be read as one (a folder, a pipe, a file this user
+// may not read) is named with its real cause, not as missing. False when nothing is there.
+bool tellUnreadable(const QString& path, const QString& consequence) {
+    if (!lib::EntryPresent(path))
+        return false;
+    QString why = QStringLiteral("%1 cannot be read").arg(path);
+    try {
+        sheet::openPlainFile(path);
+    } catch (const sheet::Error& error) {
+        why = error.message();
+    }
+    const QString& br = lib::kLineBreak;
+    lib::MsgBox(QStringLiteral("Program File [ ") + path + QStringLiteral(" ]") + br + why + br +
+                    consequence + br + kContactLine,
+                lib::vbCritical | lib::vbOKOnly, kDamagedTitle);
+    return true;
+}
+
+const QString kEndsProgram = QStringLiteral("therefore program will be terminated");
 
 } // namespace
 
@@ -51,6 +72,8 @@ bool CheckProgramFiles() {
         const QString& name = s.ProgramFiles[index];
         if (lib::FileExists(s.FormsPath + name))
             continue;
+        if (tellUnreadable(s.FormsPath + name, kEndsProgram))
+            return false;
         const QString& br = lib::kLineBreak;
         lib::MsgBox(QStringLiteral("Program File [ ") + name.toUpper() + QStringLiteral(" ]") +
                         QStringLiteral("  NOT found !  ") + br + br +
@@ -69,8 +92,10 @@ TemplateLoad LoadFormTemplate(sheet::Book& book, int index, TemplateUse use) {
     if (name.isEmpty() || !lib::FileExists(path)) {
         const QString& br = lib::kLineBreak;
         const QString consequence = use == TemplateUse::Startup
-                                        ? QStringLiteral("therefore program will be terminated")
+                                        ? kEndsProgram
                                         : QStringLiteral("therefore it can not be loaded now");
+        if (!name.isEmpty() && tellUnreadable(path, consequence))
+            return TemplateLoad::Missing;
         lib::MsgBox(QStringLiteral("Program File [ ") + name + QStringLiteral(" ]") + br +
                         QStringLiteral("is NOT found !") + br + consequence + br + kContactLine,
                     lib::vbCritical | lib::vbOKOnly, kMissingTitle);
@@ -95,8 +120,8 @@ TemplateLoad LoadRequiredFile(sheet::Book& book, int index) {
     } catch (const sheet::Error&) {
         const QString& br = lib::kLineBreak;
         lib::MsgBox(QStringLiteral("Program File [ ") + path + QStringLiteral(" ]") + br +
-                        QStringLiteral("is damaged and can not be read !") + br +
-                        QStringLiteral("therefore program will be terminated") + br + kContactLine,
+                        QStringLiteral("is damaged and can not be read !") + br + kEndsProgram +
+                        br + kContactLine,
                     lib::vbCritical | lib::vbOKOnly, kDamagedTitle);
         return TemplateLoad::Failed;
     }

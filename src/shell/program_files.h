@@ -29,13 +29,15 @@ enum ProgramFile : int {
 void FillProgramFiles();
 
 // Fills the table and tests the templates the program cannot start without. At the first
-// missing one shows the "Missing Program File" box and returns false: the program then ends.
+// missing one shows the "Missing Program File" box (the "Damaged Program File" box with the
+// cause when something that cannot be read stands in its place) and returns false: the
+// program then ends.
 bool CheckProgramFiles();
 
 // What LoadFormTemplate found.
 enum class TemplateLoad {
     Loaded,  // read into the book (or present, for the entries that are only tested)
-    Missing, // the file is not there; the box was shown
+    Missing, // the file is not there, or is no file that can be read; the box was shown
     Failed,  // reading failed and the user left the step
 };
 

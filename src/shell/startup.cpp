@@ -5,6 +5,8 @@
 #include "lib/messages.h"
 #include "lib/notices.h"
 #include "lib/window_helpers.h"
+#include "sheet/error.h"
+#include "sheet/io/file_bytes.h"
 #include "shell/crew_list.h"
 #include "shell/crew_register.h"
 #include "shell/department.h"
@@ -19,10 +21,15 @@
 #include "shell/startup_tables.h"
 #include "shell/trap.h"
 
+#include <QFile>
 #include <QLockFile>
 #include <QSettings>
+#include <QSysInfo>
 
+#include <cerrno>
+#include <csignal>
 #include <memory>
+#include <unistd.h>
 #include <utility>
 
 namespace shell {
@@ -33,17 +40,62 @@ std::unique_ptr<QLockFile>& instanceLock() {
     return lock;
 }
 
+bool processRuns(qint64 pid) {
+    return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM);
+}
+
+// Takes the lock; throws sheet::Error naming why no lock can be made, so that the program
+// never runs unguarded. False when another copy holds it.
+bool takeInstanceLock(const QString& dataFolder) {
+    // Where the program must write anyway: a program folder this user may not write would
+    // otherwise let every copy run.
+    if (!lib::IsFolder(dataFolder))
+        lib::MakeFolderPath(dataFolder);
+    const QString path = dataFolder + QStringLiteral("/Tarvorest.lock");
+    // Only a plain lock file is read for the copy that holds it: a pipe would stall the start.
+    if (lib::EntryPresent(path))
+        sheet::openPlainFile(path, sheet::LinkUse::Refuse);
+    auto lock = std::make_unique<QLockFile>(path);
+    lock->setStaleLockTime(0); // held as long as its copy runs, however long that is
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        errno = 0;
+        if (lock->tryLock(0)) {
+            instanceLock() = std::move(lock);
+            return true;
+        }
+        const int reason = errno;
+        if (lock->error() != QLockFile::LockFailedError)
+            throw sheet::systemError(reason != 0 ? reason : EACCES,
+                                     QStringLiteral("Cannot write %1").arg(path));
+        // A copy of this host that ended without removing its lock: taken over. The lock's
+        // own take-over has failed here, so the reason is asked of the removal itself.
+        qint64 pid = 0;
+        QString host;
+        QString application;
+        if (!lock->getLockInfo(&pid, &host, &application) || host != QSysInfo::machineHostName() ||
+            processRuns(pid))
+            return false;
+        if (::unlink(QFile::encodeName(path).constData()) != 0)
+            throw sheet::systemError(
+                errno,
+                QStringLiteral("Cannot remove %1, left by a copy that no longer runs").arg(path));
+    }
+    return false;
+}
+
 } // namespace
 
 bool CheckProgramInstance(const QString& programFolder) {
-    auto lock = std::make_unique<QLockFile>(programFolder + QStringLiteral("/Tarvorest.lock"));
-    lock->setStaleLockTime(0);
-    if (lock->tryLock(0)) {
-        instanceLock() = std::move(lock);
-        return true;
+    try {
+        if (takeInstanceLock(programFolder + QStringLiteral("/Data")))
+            return true;
+    } catch (const sheet::Error& error) {
+        lib::ShowMessage(QStringLiteral("The program can not make sure that no other copy of it "
+                                        "runs :") +
+                         lib::kLineBreak + error.message() + lib::kLineBreak +
+                         QStringLiteral("therefore program will be terminated"));
+        return false;
     }
-    if (lock->error() != QLockFile::LockFailedError)
-        return true; // the folder allows no lock file: nothing tells of another instance
     lib::ShowMessage(QStringLiteral("An instance of this program") + lib::kLineBreak +
                      QStringLiteral("is already running !"));
     return false;

@@ -34,8 +34,9 @@ StartupResult RunStartup(const StartupEnv& env);
 void SetWorkPatternLoader(std::function<void()> loader);
 const std::function<void()>& WorkPatternLoader();
 
-// Takes the program's instance lock in the program folder; false (after the notice) when
-// another instance holds it.
+// Takes the program's instance lock in the Data folder (made when missing); false after a box
+// when another instance holds it, or when no lock can be made there (the box says why). A lock
+// left by a copy of this host that no longer runs is taken over.
 bool CheckProgramInstance(const QString& programFolder);
 // Gives the instance lock back (at exit, and in tests).
 void ReleaseProgramInstance();

@@ -221,7 +221,7 @@ TEST_F(FileWindows, AFailedExportCopySaysWhy) {
              ASSERT_TRUE(QDir(desktop).removeRecursively());
              writeBytes(QDir::cleanPath(desktop), "not a folder");
          },
-         "Cannot create folder " + QDir::cleanPath(desktopPath()) + ": File exists"},
+         QDir::cleanPath(desktopPath()) + " is not a folder"},
         {"a Desktop folder that may not be written",
          [](const QString& desktop) {
              ASSERT_EQ(::chmod(QFile::encodeName(desktop).constData(), 0555), 0);

@@ -43,6 +43,7 @@ constexpr int kSeconds = 60;
 class HostilePlaces : public filestest::BackupWindow {
 public:
     // The table's operations drive the fixture from outside it.
+    using BackupWindow::archive;
     using BackupWindow::calcPath;
     using BackupWindow::click;
     using BackupWindow::desktopPath;
@@ -98,6 +99,7 @@ public:
         endProcess();
         MessageScript none;
         ASSERT_EQ(startUp(), shell::StartupResult::Ok);
+        QDir().mkpath(desktopPath());
     }
     // Some box of the script names the file and says what is wrong with it.
     static bool named(const MessageScript& boxes, const QString& path) {
@@ -105,7 +107,7 @@ public:
         for (const lib::MessageRecord& box : boxes.boxes()) {
             if (box.text.contains(name) &&
                 (box.text.contains("is not a regular file") || box.text.contains("is a folder") ||
-                 box.text.contains("cannot be read")))
+                 box.text.contains("is not a folder") || box.text.contains("cannot be read")))
                 return true;
         }
         return false;
@@ -137,7 +139,36 @@ struct Operation {
     std::function<void(HostilePlaces&, const QStringList& places, bool refused)> run;
     bool writesThroughDanglingLinks = true;
     bool startsTheProgram = false; // the program is not running when the case begins
+    bool folderPlace = false;      // a folder, or a link to one, is what belongs there
 };
+
+// Copies the first crew workbook to the Desktop through the export window.
+void ExportFirstCrewFile(HostilePlaces& t, const QStringList& places, bool refused) {
+    files::Export window;
+    window.show();
+    t.chooseKind(window, 0);
+    ASSERT_EQ(t.listed(window).value(0), kAdams);
+    files::ExportXls::setTestHook([](files::ExportXls& confirm) {
+        QTest::mouseClick(confirm.proceedButton(), Qt::LeftButton);
+    });
+    MessageScript boxes;
+    if (refused)
+        boxes.answer(lib::vbOK);
+    {
+        filestest::HangGuard guard("export", kSeconds);
+        QTest::keyClick(window.files().list(), Qt::Key_Return);
+    }
+    files::ExportXls::setTestHook({});
+    if (refused) {
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_TRUE(flat(boxes.last())
+                        .startsWith("File Export Failed !!|" + kAdams +
+                                    "|could not be copied to the Desktop|"));
+        EXPECT_TRUE(t.named(boxes, places[0])) << t.texts(boxes).toStdString();
+    } else {
+        EXPECT_EQ(boxes.count(), 0) << t.texts(boxes).toStdString();
+    }
+}
 
 TEST_F(HostilePlaces, EveryOperationRefusesWhatIsNoRegularFileInAFilesPlace) {
     const Operation operations[] = {
@@ -235,31 +266,27 @@ TEST_F(HostilePlaces, EveryOperationRefusesWhatIsNoRegularFileInAFilesPlace) {
              }
          }},
         {"export", [](HostilePlaces& t) { return QStringList{t.desktopPath() + kAdams}; },
-         [](HostilePlaces&, const QStringList& places, bool refused) {
-             files::Export window;
-             window.show();
-             chooseKind(window, 0);
-             ASSERT_EQ(listed(window).value(0), kAdams);
-             files::ExportXls::setTestHook([](files::ExportXls& confirm) {
-                 QTest::mouseClick(confirm.proceedButton(), Qt::LeftButton);
-             });
-             MessageScript boxes;
-             if (refused)
-                 boxes.answer(lib::vbOK);
+         ExportFirstCrewFile},
+        {"export to a Desktop that is no folder",
+         [](HostilePlaces& t) { return QStringList{QDir::cleanPath(t.desktopPath())}; },
+         ExportFirstCrewFile, false, false, true},
+        {"backup", [](HostilePlaces& t) { return QStringList{t.archive("1432")}; },
+         [](HostilePlaces& t, const QStringList& places, bool refused) {
+             t.open();
+             t.click("cmdMode0");
+             MessageScript boxes{lib::vbOK};
              {
-                 filestest::HangGuard guard("export", kSeconds);
-                 QTest::keyClick(window.files().list(), Qt::Key_Return);
+                 filestest::HangGuard guard("backup", kSeconds);
+                 t.click("cmdStart");
              }
-             files::ExportXls::setTestHook({});
+             ASSERT_EQ(boxes.count(), 1) << texts(boxes).toStdString();
              if (refused) {
-                 ASSERT_EQ(boxes.count(), 1);
-                 EXPECT_TRUE(flat(boxes.last())
-                                 .startsWith("File Export Failed !!|" + kAdams +
-                                             "|could not be copied to the Desktop|"));
+                 EXPECT_TRUE(flat(boxes.last()).startsWith("Crew Files NOT Zipped !!|"));
                  EXPECT_TRUE(named(boxes, places[0])) << texts(boxes).toStdString();
              } else {
-                 EXPECT_EQ(boxes.count(), 0) << texts(boxes).toStdString();
+                 EXPECT_TRUE(flat(boxes.last()).startsWith("Crew Files Zipped and Saved"));
              }
+             t.window.reset();
          }},
         {"delete", [](HostilePlaces& t) { return QStringList{t.calcPath() + kDavis}; },
          [](HostilePlaces&, const QStringList&, bool) {
@@ -317,6 +344,9 @@ TEST_F(HostilePlaces, EveryOperationRefusesWhatIsNoRegularFileInAFilesPlace) {
     };
     for (const HostileKind& kind : filestest::HostileKinds()) {
         for (const Operation& operation : operations) {
+            if (operation.folderPlace &&
+                (kind.kind == Hostile::Folder || kind.kind == Hostile::FolderLink))
+                continue;
             SCOPED_TRACE(std::string(operation.what) + " meets a " + kind.what);
             restart();
             const QStringList places = operation.places(*this);

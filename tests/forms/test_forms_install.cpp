@@ -6,6 +6,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <csignal>
+#include <sys/resource.h>
+
 namespace {
 
 void WriteFile(const QString& path, const QByteArray& content) {
@@ -22,9 +25,17 @@ QByteArray ReadFile(const QString& path) {
     return f.readAll();
 }
 
-int RunCMake(const QStringList& args, QString* output = nullptr) {
+// fileSizeLimit (bytes, 0: none) makes a write past it fail as on a full disk.
+int RunCMake(const QStringList& args, QString* output = nullptr, rlim_t fileSizeLimit = 0) {
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
+    if (fileSizeLimit > 0) {
+        p.setChildProcessModifier([fileSizeLimit] {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{fileSizeLimit, fileSizeLimit};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        });
+    }
     p.start(QStringLiteral(CMAKE_COMMAND_PATH), args);
     if (!p.waitForFinished(120000))
         return -1;
@@ -35,13 +46,13 @@ int RunCMake(const QStringList& args, QString* output = nullptr) {
 
 class InstallForms : public ::testing::Test {
 protected:
-    int install() {
+    int install(rlim_t fileSizeLimit = 0) {
         QString out;
         const int rc = RunCMake({QStringLiteral("-DTARVOREST_FORMS_SOURCE=") + source(),
                                  QStringLiteral("-DCMAKE_INSTALL_PREFIX=") + prefix(),
                                  QStringLiteral("-P"), QStringLiteral(INSTALL_FORMS_SCRIPT)},
-                                &out);
-        EXPECT_EQ(rc, 0) << out.toStdString();
+                                &out, fileSizeLimit);
+        EXPECT_EQ(rc == 0, fileSizeLimit == 0) << out.toStdString();
         return rc;
     }
     QString source() const { return dir.filePath(QStringLiteral("build/Forms")); }
@@ -86,6 +97,19 @@ TEST_F(InstallForms, ReinstallKeepsTheShipListsAndReplacesTheRest) {
     EXPECT_EQ(ReadFile(installed("QCrewShips.vts")), "user's ship list");
     EXPECT_EQ(ReadFile(installed("QShipList.vts")), "user's selection list");
     EXPECT_EQ(ReadFile(installed("QWrkTbl.vts")), "newer");
+}
+
+// A disk that fills during the install: the install fails, the template installed before
+// stays whole and no part-copied file is left in Forms/.
+TEST_F(InstallForms, AFullDiskLeavesNoPartCopiedFile) {
+    WriteFile(built("QWrkTbl.vts"), "old");
+    ASSERT_EQ(install(), 0);
+    WriteFile(built("QWrkTbl.vts"), QByteArray(256 * 1024, 'n'));
+    EXPECT_NE(install(64 * 1024), 0);
+    EXPECT_EQ(ReadFile(installed("QWrkTbl.vts")), "old");
+    EXPECT_EQ(QDir(prefix() + QStringLiteral("/Forms"))
+                  .entryList(QDir::Files | QDir::Hidden | QDir::System),
+              QStringList{"QWrkTbl.vts"});
 }
 
 TEST_F(InstallForms, FailsWithoutBuiltTemplates) {

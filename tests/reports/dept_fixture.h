@@ -7,6 +7,10 @@
 #include "shell/program_state.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <functional>
 
 namespace reporttest {
 
@@ -41,5 +45,55 @@ protected:
         s.ShownMonth = month;
     }
 };
+
+// A report saved with the Desktop box ticked, in each state of the Desktop: the file in the
+// Excel folder is always written; the Desktop copy is written, the Desktop folder made when
+// missing, or its failure named with the reason.
+inline void CheckDesktopCopies(const QString& excelFile, const QString& desktopFile,
+                               const std::function<void()>& save) {
+    const QString desktop = QDir::cleanPath(shell::state().DesktopPath);
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        QString reason; // how the failed copy's box ends; empty: the copy is written
+    };
+    const Case cases[] = {
+        {"a missing Desktop folder", [&] { QDir(desktop).removeRecursively(); }, {}},
+        {"a file in the Desktop folder's place",
+         [&] {
+             QDir(desktop).removeRecursively();
+             QFile file(desktop);
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+         },
+         desktop + " is not a folder"},
+        {"a folder in the copy's place", [&] { QDir().mkpath(desktopFile); },
+         desktopFile + " is a folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(excelFile);
+        c.make();
+        lib::MessageScript boxes;
+        if (!c.reason.isEmpty())
+            boxes.answer(lib::vbOK);
+        save();
+        EXPECT_TRUE(QFileInfo(excelFile).isFile());
+        if (c.reason.isEmpty()) {
+            EXPECT_EQ(boxes.count(), 0);
+            EXPECT_TRUE(QFileInfo(desktopFile).isFile());
+        } else {
+            ASSERT_EQ(boxes.count(), 1);
+            EXPECT_EQ(shelltest::flat(boxes.last()),
+                      "Desktop Copy Failed !!|" + QFileInfo(desktopFile).fileName() +
+                          "|is saved in the Excel folder,|but could not be copied to the "
+                          "Desktop|" +
+                          c.reason);
+        }
+        // Back to a Desktop folder that takes files.
+        QFile::remove(desktop);
+        QDir(desktop).removeRecursively();
+        QDir().mkpath(desktop);
+    }
+}
 
 } // namespace reporttest

@@ -1,15 +1,23 @@
 #include "shell_fixture.h"
 
+#include "../files/files_fixture.h"
+
 #include "sheet/book.h"
 #include "shell/holders.h"
 #include "shell/program_files.h"
 #include "shell/program_state.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSettings>
+
+#include <cstdio>
+#include <memory>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -25,6 +33,36 @@ protected:
         sheet::Book book;
         fill(book);
         writeBook(book, selectionFile());
+    }
+    static void writeBytes(const QString& path, const QByteArray& bytes) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+        file.write(bytes);
+    }
+    static void setWritable(const QString& folder, bool writable) {
+        if (folder.isEmpty())
+            return;
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner |
+                                          (writable ? QFile::WriteOwner : QFile::Permissions()));
+    }
+    // The lock a killed copy leaves: written as a lock is, naming a process that has ended.
+    static void leaveLockOfEndedCopy(const QString& path) {
+        QDir().mkpath(QFileInfo(path).path());
+        QByteArray bytes;
+        {
+            QLockFile own(path);
+            ASSERT_TRUE(own.tryLock(0));
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            bytes = file.readAll();
+        }
+        std::fflush(nullptr);
+        const pid_t ended = ::fork();
+        if (ended == 0)
+            ::_exit(0);
+        ASSERT_GT(ended, 0);
+        ASSERT_EQ(::waitpid(ended, nullptr, 0), ended);
+        writeBytes(path, QByteArray::number(ended) + bytes.mid(bytes.indexOf('\n')));
     }
 };
 
@@ -155,35 +193,46 @@ TEST_F(Startup, DamagedShipListEndsTheProgram) {
     const QByteArray selection = fileBytes(selectionFile());
     const QString shipList = formsPath() + QStringLiteral("QCrewShips.vts");
     const QByteArray good = fileBytes(shipList);
+    const QString damaged = "is damaged and can not be read !";
     const struct {
         const char* name;
         QByteArray bytes;
+        QString cause;
+        bool folder = false;
     } cases[] = {
-        {"cut", good.left(good.size() / 2)},
-        {"overwritten", QByteArray("Ship;Name\n3;NORDIC STAR\n")},
-        {"emptied", QByteArray()},
+        {"cut", good.left(good.size() / 2), damaged},
+        {"overwritten", QByteArray("Ship;Name\n3;NORDIC STAR\n"), damaged},
+        {"emptied", QByteArray(), damaged},
+        // Named for what it is, not as missing.
+        {"replaced by a folder", QByteArray(), shipList + " is not a file", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         endProcess();
-        QFile file(shipList);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(c.bytes);
-        file.close();
+        if (c.folder) {
+            ASSERT_TRUE(QFile::remove(shipList));
+            ASSERT_TRUE(QDir().mkpath(shipList));
+        } else {
+            QFile file(shipList);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(c.bytes);
+        }
         MessageScript boxes{lib::vbOK};
         EXPECT_EQ(startUp(), StartupResult::MissingTemplate);
         ASSERT_EQ(boxes.count(), 1);
         EXPECT_EQ(boxes.last().title, "Damaged Program File");
         EXPECT_EQ(boxes.last().icon, lib::vbCritical);
         EXPECT_EQ(shelltest::flat(boxes.last()),
-                  QStringLiteral("Program File [ %1 ]|is damaged and can not be read !|therefore "
-                                 "program will be terminated|Contact Halvenstone Software Deved")
-                      .arg(shipList));
+                  QStringLiteral("Program File [ %1 ]|%2|therefore program will be terminated|"
+                                 "Contact Halvenstone Software Deved")
+                      .arg(shipList, c.cause));
         // No register, ranks workbook or selection was created or changed for any ship.
-        EXPECT_EQ(QDir(dataPath()).entryList(QDir::Files), QStringList());
+        EXPECT_EQ(QDir(dataPath()).entryList(QDir::Files), QStringList{"Tarvorest.lock"});
         EXPECT_EQ(QDir(calcPath()).entryList(QDir::Files), QStringList{"ShipProgID.vts"});
         EXPECT_EQ(fileBytes(selectionFile()), selection);
-        EXPECT_EQ(fileBytes(shipList), c.bytes);
+        if (!c.folder) {
+            EXPECT_EQ(fileBytes(shipList), c.bytes);
+        }
     }
 }
 
@@ -257,19 +306,92 @@ TEST_F(Startup, DamagedSelectionFileIsReportedAndShipOneLoads) {
     EXPECT_EQ(state().CurDept, 0);
 }
 
-TEST_F(Startup, SecondInstanceIsRefused) {
-    QLockFile other(programFolder() + "/Tarvorest.lock");
-    ASSERT_TRUE(other.tryLock(0));
-    MessageScript boxes{lib::vbOK};
-    EXPECT_EQ(startUp(), StartupResult::AlreadyRunning);
-    ASSERT_EQ(boxes.count(), 1);
-    EXPECT_EQ(boxes.last().title, "Message !");
-    EXPECT_EQ(shelltest::flat(boxes.last()), "An instance of this program|is already running !");
-    // Refused before anything is built.
-    EXPECT_FALSE(QFileInfo(calcPath()).exists());
-    other.unlock();
-
-    EXPECT_EQ(startUp(), StartupResult::Ok);
+// One copy runs at a time and none runs unguarded: the lock lives in the Data folder, where
+// the program must write anyway; a lock it cannot make there is named, and a lock left by a
+// copy that no longer runs is taken over.
+TEST_F(Startup, OneCopyRunsAtATime) {
+    const QString lockPath = dataPath() + "Tarvorest.lock";
+    const QString noLock = "The program can not make sure that no other copy of it runs :|%1|"
+                           "therefore program will be terminated";
+    const QString running = "An instance of this program|is already running !";
+    std::unique_ptr<QLockFile> otherCopy;
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        QString box;           // empty: the start goes on, holding the lock
+        QString readOnly = {}; // a folder that may not be written, whoever runs the test
+        bool startedOnce = false;
+    };
+    const Case cases[] = {
+        {"another copy runs",
+         [&] {
+             QDir().mkpath(dataPath());
+             otherCopy = std::make_unique<QLockFile>(lockPath);
+             ASSERT_TRUE(otherCopy->tryLock(0));
+         },
+         running},
+        {"a copy ended without removing its lock", [&] { leaveLockOfEndedCopy(lockPath); }, {}},
+        {"the program folder may not be written", [] {}, {}, programFolder(), true},
+        {"the Data folder is a file",
+         [&] { writeBytes(QDir::cleanPath(dataPath()), "not a folder"); },
+         noLock.arg(QDir::cleanPath(dataPath()) + " is not a folder")},
+        {"a folder in the lock's place", [&] { QDir().mkpath(lockPath); },
+         noLock.arg(lockPath + " is not a file")},
+        {"the Data folder may not be written", [] {},
+         noLock.arg("Cannot write " + lockPath + ": Permission denied"), dataPath(), true},
+        {"a lock of an ended copy that may not be removed", [&] { leaveLockOfEndedCopy(lockPath); },
+         noLock.arg("Cannot remove " + lockPath +
+                    ", left by a copy that no longer runs: Permission denied"),
+         dataPath(), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        QDir(programFolder()).removeRecursively();
+        SetUp();
+        if (c.startedOnce) {
+            MessageScript none;
+            ASSERT_EQ(startUp(), StartupResult::Ok);
+            endProcess();
+        }
+        c.make();
+        setWritable(c.readOnly, false);
+        MessageScript boxes{lib::vbOK};
+        StartupResult result;
+        bool secondCopyRefused = false;
+        {
+            const filestest::WithoutPermissionOverride asAnyUser;
+            if (!c.readOnly.isEmpty() && !asAnyUser.active()) {
+                std::fprintf(stderr, "[ skipped ] %s: permissions do not bind here\n", c.what);
+                setWritable(c.readOnly, true);
+                continue;
+            }
+            result = startUp();
+            // A copy started after it is refused.
+            if (result == StartupResult::Ok)
+                secondCopyRefused = !CheckProgramInstance(programFolder());
+        }
+        setWritable(c.readOnly, true);
+        otherCopy.reset();
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_EQ(boxes.last().title, "Message !");
+        if (c.box.isEmpty()) {
+            EXPECT_EQ(result, StartupResult::Ok);
+            EXPECT_TRUE(secondCopyRefused);
+            EXPECT_EQ(shelltest::flat(boxes.last()), running);
+            qint64 pid = 0;
+            QString host, application;
+            EXPECT_TRUE(QLockFile(lockPath).getLockInfo(&pid, &host, &application));
+            EXPECT_EQ(pid, QCoreApplication::applicationPid());
+            continue;
+        }
+        EXPECT_EQ(result, StartupResult::AlreadyRunning);
+        EXPECT_EQ(shelltest::flat(boxes.last()), c.box);
+        // Refused before anything is built.
+        if (!c.startedOnce) {
+            EXPECT_FALSE(QFileInfo(calcPath()).exists());
+        }
+    }
 }
 
 TEST_F(Startup, MissingTemplateRefusesOnlyTheWindowThatAsks) {

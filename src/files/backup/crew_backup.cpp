@@ -7,6 +7,7 @@
 #include "lib/files.h"
 #include "lib/paths.h"
 #include "lib/replace_journal.h"
+#include "sheet/atomic_file.h"
 #include "sheet/error.h"
 #include "sheet/io/file_bytes.h"
 #include "shell/program_state.h"
@@ -89,10 +90,14 @@ BackupResult ZipCrewFiles(const DeptFiles& dept, const QStringList& calcFiles,
         return result;
     }
     try {
-        WriteZipArchive(archivePath, entries);
+        // The archive's place is checked as a save checks it: only a regular file is replaced,
+        // and a link is written through to where it leads.
+        WriteZipArchive(sheet::saveTargetOf(archivePath).path, entries);
         result.written = true;
     } catch (const ZipFailure& failure) {
         result.failure = QString::fromUtf8(failure.what());
+    } catch (const sheet::Error& error) {
+        result.failure = error.message();
     }
     lib::RemoveArchiveLeftovers(QFileInfo(archivePath).path());
     return result;

@@ -10,6 +10,7 @@
 #include "reports/cover/report_cover.h"
 #include "reports/crew_files/crew_file_list.h"
 #include "reports/department_list.h"
+#include "reports/desktop_copy.h"
 #include "reports/month_workbook/month_summary.h"
 #include "reports/month_workbook/month_workbook_context.h"
 #include "reports/month_workbook/month_workbook_layout.h"
@@ -213,14 +214,12 @@ void WriteExcelFile(MonthWorkbookContext& ctx) {
     try {
         lib::GotoSheetStart(f1, kCoverSheet);
         f1.Write(s.ExcelPath + name, sheet::kFileTypeExcel97);
-        if (ctx.sendToDesktop) {
-            // A user without a Desktop folder gets one, as the export makes it.
-            lib::MakeFolderPath(s.DesktopPath);
-            f1.Write(s.DesktopPath + name, sheet::kFileTypeExcel97);
-        }
     } catch (const sheet::Error&) {
-        // A failed write ends the save without a message; a file already written stays.
+        // A failed write ends the save without a message, before the Desktop copy.
+        return;
     }
+    if (ctx.sendToDesktop)
+        WriteDesktopCopy(f1, name);
 }
 
 void SaveMonthWorkbook(MonthWorkbookContext& ctx) {

@@ -8,6 +8,7 @@
 #include "lib/numbers.h"
 #include "lib/sheet_view.h"
 #include "reports/cover/report_cover.h"
+#include "reports/desktop_copy.h"
 #include "reports/nonconformance/error_table_context.h"
 #include "reports/nonconformance/error_table_layout.h"
 #include "reports/nonconformance/error_templates.h"
@@ -124,14 +125,12 @@ void SaveErrorsAsExcel(ErrorTableContext& ctx) {
     lib::GotoSheetStart(book, cover::kSheet);
     try {
         book.Write(s.ExcelPath + name, sheet::kFileTypeExcel97);
-        if (ctx.sendToDesktop) {
-            // A user without a Desktop folder gets one, as the export makes it.
-            lib::MakeFolderPath(s.DesktopPath);
-            book.Write(s.DesktopPath + name, sheet::kFileTypeExcel97);
-        }
     } catch (const sheet::Error&) {
-        // A failed write ends the save without a message; a file already written stays.
+        // A failed write ends the save without a message, before the Desktop copy.
+        return;
     }
+    if (ctx.sendToDesktop)
+        WriteDesktopCopy(book, name);
 }
 
 void SaveErrorReport(ErrorTableContext& ctx) {
