@@ -3,6 +3,7 @@
 #include "lib/files.h"
 #include "sheet/book.h"
 #include "sheet/error.h"
+#include "shell/department_limit.h"
 
 #include <QDir>
 #include <QFile>
@@ -106,7 +107,7 @@ QStringList RestoreStaging::putInPlace() {
     for (const Planned& planned : planned_)
         files.push_back(planned.file);
     try {
-        lib::WriteReplaceJournal(journalPath_, files);
+        lib::WriteReplaceJournal(journalPath_, files, shell::RestoreJournalLimit());
     } catch (const sheet::Error& error) {
         throw RestoreFailure(QStringLiteral("the restore journal cannot be written: %1")
                                  .arg(QString::fromUtf8(error.what())),
@@ -118,13 +119,13 @@ QStringList RestoreStaging::putInPlace() {
         const lib::ReplacedFile& file = planned.file;
         if (file.hadOld) {
             if (!QFile::rename(file.target, file.keptAsidePath())) {
-                lib::RecoverReplaceJournal(journalPath_, folders_);
+                lib::RecoverReplaceJournal(journalPath_, folders_, shell::RestoreJournalLimit());
                 throw RestoreFailure(QStringLiteral("%1 cannot be replaced").arg(file.shownPath));
             }
             operationDone();
         }
         if (!QFile::rename(file.stagedPath(), file.target)) {
-            lib::RecoverReplaceJournal(journalPath_, folders_);
+            lib::RecoverReplaceJournal(journalPath_, folders_, shell::RestoreJournalLimit());
             throw RestoreFailure(QStringLiteral("%1 cannot be written").arg(file.shownPath));
         }
         operationDone();
