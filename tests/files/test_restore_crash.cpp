@@ -425,4 +425,101 @@ TEST_F(RestoreCrash, AnUndoNamesTheOldFilesItFoundNowhere) {
     EXPECT_EQ(fileBytes(calcPath() + kBrown), book("brown kept"));
 }
 
+// A journal that cannot be acted on, as an older build left it before the program folder was
+// moved (whole paths where the folder once stood), with the register set aside: the start
+// names the folders holding what was set aside and writes no register of its own; the user
+// may undo the restore or drop it, each after a confirmation.
+TEST_F(RestoreCrash, AJournalThatCannotBeActedOnIsUndoneOrDroppedAtTheUsersWord) {
+    writeOldFiles(false);
+    const FileSet oldSet = current();
+    int aside = 1;
+    for (;; ++aside) {
+        ASSERT_EQ(restoreStoppedAfter(aside), kStopped);
+        if (!QFileInfo::exists(registerPath()))
+            break;
+        startOver();
+    }
+    startOver();
+    // The journal as an older build wrote it, in a folder that has moved since.
+    const auto asOlderJournal = [this] {
+        QList<QByteArray> lines = fileBytes(shell::RestoreJournalPath()).split('\n');
+        lines[0] = "Tarvorest replace journal 1";
+        for (qsizetype i = 1; i < lines.size(); ++i) {
+            QList<QByteArray> fields = lines[i].split('\t');
+            if (fields.size() != 5)
+                continue;
+            for (int f = 2; f < 5; ++f)
+                fields[f] = QUrl::toPercentEncoding("/gone/Program/" +
+                                                    QByteArray::fromPercentEncoding(fields[f]));
+            lines[i] = fields.join('\t');
+        }
+        writeBytes(shell::RestoreJournalPath(), lines.join('\n'));
+    };
+    enum class Then { Kept, Undone, Dropped };
+    struct Case {
+        const char* what;
+        std::vector<int> answers;
+        Then then;
+    };
+    const Case cases[] = {
+        {"left for now", {lib::vbCancel}, Then::Kept},
+        {"undo not confirmed", {lib::vbYes, lib::vbNo}, Then::Kept},
+        {"drop not confirmed", {lib::vbNo, lib::vbNo}, Then::Kept},
+        {"undone", {lib::vbYes, lib::vbYes, lib::vbOK}, Then::Undone},
+        {"dropped", {lib::vbNo, lib::vbYes, lib::vbOK}, Then::Dropped},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(restoreStoppedAfter(aside), kStopped);
+        asOlderJournal();
+        const FileSet halfWay = current();
+        ASSERT_FALSE(halfWay.at(shell::state().CrewFileName));
+        endProcess();
+        lib::MessageScript boxes;
+        for (const int answer : c.answers)
+            boxes.answer(answer);
+        ASSERT_EQ(startUp(), shell::StartupResult::Ok);
+        ASSERT_EQ(boxes.count(), int(c.answers.size()));
+        const QString first = boxes.boxes()[0].text;
+        EXPECT_TRUE(first.startsWith("An interrupted restore could not be finished or undone: " +
+                                     shell::RestoreJournalPath() + " names /gone/Program/"))
+            << first.toStdString();
+        // Where the register and the workbooks it replaced wait.
+        EXPECT_TRUE(first.contains(dataPath() + ".restore-")) << first.toStdString();
+        EXPECT_TRUE(first.contains(calcPath() + ".restore-")) << first.toStdString();
+        switch (c.then) {
+        case Then::Kept:
+            EXPECT_EQ(current(), halfWay);
+            EXPECT_TRUE(QFileInfo::exists(shell::RestoreJournalPath()));
+            EXPECT_FALSE(shell::state().CrewBookLoaded);
+            // Still there for the next start, which may undo it.
+            endProcess();
+            {
+                lib::MessageScript undo{lib::vbYes, lib::vbYes, lib::vbOK};
+                ASSERT_EQ(startUp(), shell::StartupResult::Ok);
+            }
+            EXPECT_EQ(current(), oldSet);
+            break;
+        case Then::Undone:
+            EXPECT_EQ(flat(boxes.last()), "An interrupted restore was undone: the crew files are "
+                                          "as they were before it.");
+            EXPECT_EQ(current(), oldSet);
+            EXPECT_EQ(shell::CrewBook().TextSRC(1, 1, 1), "register current");
+            break;
+        case Then::Dropped:
+            EXPECT_EQ(flat(boxes.last()),
+                      "The interrupted restore was dropped: the crew files stay as they are.");
+            for (const auto& [name, bytes] : halfWay) {
+                if (name != shell::state().CrewFileName) {
+                    EXPECT_EQ(current().at(name), bytes) << name.toStdString();
+                }
+            }
+            break;
+        }
+        EXPECT_FALSE(QFileInfo::exists(shell::RestoreJournalPath()));
+        EXPECT_EQ(leftovers(), QStringList());
+        writeOldFiles(false);
+    }
+}
+
 } // namespace
