@@ -25,8 +25,11 @@ namespace {
 constexpr qint64 kKiB = 1024;
 constexpr qint64 kMiB = 1024 * kKiB;
 
-// A size as a box shows it: whole MB, or KB under one MB; rounded up, or down for a limit.
+// A size as a box shows it: whole MB, whole KB under one MB, bytes under 10 KB; rounded up,
+// or down for a limit.
 QString sizeText(qint64 bytes, bool up) {
+    if (bytes < 10 * kKiB)
+        return QStringLiteral("%1 bytes").arg(bytes);
     const qint64 unit = bytes >= kMiB ? kMiB : kKiB;
     const qint64 whole = up ? (bytes + unit - 1) / unit : bytes / unit;
     return QString::number(whole) + (unit == kMiB ? QStringLiteral(" MB") : QStringLiteral(" KB"));
@@ -56,8 +59,8 @@ QString overTheLimit(const std::vector<ZipEntryFile>& entries) {
     qint64 total = 0;
     for (const ZipEntryFile& entry : entries) {
         if (entry.size > limit.fileBytes)
-            return QStringLiteral("%1 holds %2, more than the %3 that one file of a backup can "
-                                  "hold and restore.")
+            return QStringLiteral("%1 holds %2, more than the %3 that one backup can hold and "
+                                  "restore in one file.")
                 .arg(entry.name, sizeText(entry.size, true), sizeText(limit.fileBytes, false));
         total += entry.size;
     }
