@@ -63,12 +63,13 @@ bool offerWayOut(const QString& why) {
                               : QStringLiteral("The crew files it set aside are in:") + br +
                                     lib::BoundedLines(setAside, br, 20, 200);
     const int answer = lib::MsgBox(
-        QStringLiteral("An interrupted restore could not be finished or undone: ") + why + br +
-            where + br + QStringLiteral("Until this is settled no crew file is written at start.") +
-            br + br +
-            QStringLiteral("Yes : undo the restore, putting back the files it set aside") + br +
-            QStringLiteral("No : keep the crew files as they are now and drop the restore, with "
-                           "the files it set aside") +
+        QStringLiteral("An interrupted restore could not be finished or undone: ") + why + br + br +
+            where + br +
+            QStringLiteral("Until this is settled, no crew file is written at start-up.") + br +
+            br + QStringLiteral("Yes : undo the restore, putting back the files it set aside") +
+            br +
+            QStringLiteral("No : keep the crew files as they are now and drop the restore, "
+                           "deleting the files it set aside") +
             br + QStringLiteral("Cancel : leave everything as it is for now"),
         lib::vbYesNoCancel + lib::vbExclamation + lib::vbDefaultButton3,
         QStringLiteral("Interrupted Restore"));
