@@ -37,6 +37,7 @@ void SetRestoreOperationHookForTests(std::function<void()> hook) {
 RestoreStaging::RestoreStaging(const QString& journalPath, const QStringList& folders)
     : journalPath_(journalPath), folders_(folders) {}
 
+// Defined where sheet::Book is complete.
 RestoreStaging::~RestoreStaging() {
     if (!lib::EntryPresent(journalPath_))
         removeStagingFolders();
@@ -89,9 +90,10 @@ void RestoreStaging::stage(int i, const QByteArray& bytes) {
                              error.number());
     }
     if (planned.kind == StagedKind::Workbook) {
-        sheet::Book check;
+        if (!check_)
+            check_ = std::make_unique<sheet::Book>();
         try {
-            check.Read(path);
+            check_->Read(path);
         } catch (const sheet::Error&) {
             throw RestoreFailure(QStringLiteral("%1 is not a readable workbook").arg(planned.name));
         }
