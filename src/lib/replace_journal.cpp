@@ -22,11 +22,16 @@
 namespace lib {
 namespace {
 
-const QString kJournalHeader = QStringLiteral("Tarvorest replace journal 1");
+// Version 1 named every file by its whole path; version 2 names those inside the journal's
+// folder relative to it.
+const QByteArray kOldJournalHeader = "Tarvorest replace journal 1";
+const QByteArray kJournalHeader = "Tarvorest replace journal 2";
 const QString kStagingPrefix = QStringLiteral(".restore-");
 const QString kDonePrefix = QStringLiteral(".restored-");
-// A journal names at most about a hundred files, each with three paths.
-constexpr qint64 kJournalLimit = qint64(1) << 20;
+// A line names three paths, percent-encoded (up to three bytes a byte): a relative path is a
+// folder's name and a file name of at most 255 bytes; this leaves room for a link's end named
+// by a whole path of several hundred characters too.
+constexpr qint64 kLineRoom = 3 * 3 * (255 + 32) + 16;
 
 const QRegularExpression& stagingNamePattern() {
     static const QRegularExpression pattern(
@@ -88,25 +93,50 @@ QString decode(const QByteArray& field) {
     return QString::fromUtf8(QByteArray::fromPercentEncoding(field));
 }
 
-bool readJournal(const QString& path, std::vector<ReplacedFile>& files) {
+// The folder a journal's relative paths start from: its own, as it stands now.
+QString journalBase(const QString& journalPath) {
+    return QDir::cleanPath(QFileInfo(journalPath).absolutePath()) + QLatin1Char('/');
+}
+
+QString relativeToBase(const QString& path, const QString& base) {
+    const QString clean = QDir::cleanPath(path);
+    return clean.startsWith(base) ? clean.mid(base.size()) : clean;
+}
+
+bool readJournal(const QString& path, qint64 limit, std::vector<ReplacedFile>& files) {
     QByteArray text;
     try {
-        text = sheet::readPlainFile(path, kJournalLimit, sheet::LinkUse::Refuse,
+        text = sheet::readPlainFile(path, limit, sheet::LinkUse::Refuse,
                                     QStringLiteral("%1 is too large").arg(path));
     } catch (const sheet::Error&) {
         return false;
     }
     const QList<QByteArray> lines = text.split('\n');
     // Header, one line a file, the closing count, and the empty text after the last break.
-    if (lines.size() < 3 || QString::fromUtf8(lines.front()) != kJournalHeader ||
-        !lines.back().isEmpty())
+    if (lines.size() < 3 || !lines.back().isEmpty())
         return false;
+    const bool relative = lines.front() == kJournalHeader;
+    if (!relative && lines.front() != kOldJournalHeader)
+        return false;
+    const QString base = journalBase(path);
+    // An older journal's paths are whole; a newer one's are whole only outside its folder.
+    const auto resolve = [&](const QByteArray& field, QString& into) {
+        into = decode(field);
+        if (QDir::isAbsolutePath(into))
+            return true;
+        into = base + into;
+        return relative;
+    };
     for (qsizetype i = 1; i + 2 < lines.size(); ++i) {
         const QList<QByteArray> fields = lines[i].split('\t');
         if (fields.size() != 5 || fields[0] != "F" || (fields[1] != "0" && fields[1] != "1"))
             return false;
-        files.push_back(
-            {decode(fields[2]), decode(fields[3]), decode(fields[4]), fields[1] == "1"});
+        ReplacedFile file;
+        file.hadOld = fields[1] == "1";
+        if (!resolve(fields[2], file.shownPath) || !resolve(fields[3], file.target) ||
+            !resolve(fields[4], file.stagingFolder))
+            return false;
+        files.push_back(file);
     }
     return lines[lines.size() - 2] == "end\t" + QByteArray::number(qsizetype(files.size()));
 }
@@ -114,11 +144,14 @@ bool readJournal(const QString& path, std::vector<ReplacedFile>& files) {
 // A journal may only move files of the given folders, and only through staging folders beside
 // them; anything else is not this program's journal.
 bool isSound(const ReplacedFile& file, const QStringList& folders) {
-    if (!folders.contains(folderOf(file.shownPath) + QLatin1Char('/')) ||
-        !IsPlainFileName(fileNameOf(file.shownPath)))
+    const QString folder = QDir::cleanPath(folderOf(file.shownPath)) + QLatin1Char('/');
+    const bool listed = std::any_of(folders.begin(), folders.end(), [&](const QString& f) {
+        return QDir::cleanPath(f) + QLatin1Char('/') == folder;
+    });
+    if (!listed || !IsPlainFileName(fileNameOf(file.shownPath)))
         return false;
     try {
-        if (sheet::linkTargetOf(file.shownPath) != file.target)
+        if (QDir::cleanPath(sheet::linkTargetOf(file.shownPath)) != QDir::cleanPath(file.target))
             return false;
     } catch (const sheet::Error&) {
         return false;
@@ -155,6 +188,74 @@ bool putOldBack(const ReplacedFile& file, QStringList& notFound) {
 
 JournalRecovery failed(const QString& why) {
     return {JournalOutcome::Failed, why, {}};
+}
+
+// The file of folders that a journal's line means, wherever the journal's folder stood: the
+// same bare name in the folder of the same name, its staging folder by name beside the file's
+// end as the links lead now. False when folders has no folder of that name.
+bool rebase(ReplacedFile& file, const QStringList& folders) {
+    const QString folderName = QFileInfo(folderOf(file.shownPath)).fileName();
+    const QString name = fileNameOf(file.shownPath);
+    for (const QString& folder : folders) {
+        if (QFileInfo(QDir::cleanPath(folder)).fileName() != folderName)
+            continue;
+        file.shownPath = QDir::cleanPath(folder) + QLatin1Char('/') + name;
+        try {
+            file.target = sheet::linkTargetOf(file.shownPath);
+        } catch (const sheet::Error&) {
+            file.target = file.shownPath;
+        }
+        file.stagingFolder =
+            folderOf(file.target) + QLatin1Char('/') + fileNameOf(file.stagingFolder);
+        return true;
+    }
+    return false;
+}
+
+// Puts every old file back (undo) or marks the new ones done, then removes the journal and
+// the staging folders. Every file must have been found sound.
+JournalRecovery settle(const QString& journalPath, const std::vector<ReplacedFile>& files,
+                       bool undo) {
+    QStringList notFound;
+    if (undo) {
+        for (auto file = files.rbegin(); file != files.rend(); ++file) {
+            if (!putOldBack(*file, notFound))
+                return failed(QStringLiteral("%1 cannot be put back").arg(file->shownPath));
+        }
+    } else {
+        for (const ReplacedFile& file : files) {
+            if (!MarkStagingFolderDone(file.stagingFolder))
+                return failed(
+                    QStringLiteral("%1 cannot be renamed").arg(fileNameOf(file.stagingFolder)));
+        }
+    }
+    if (!QFile::remove(journalPath))
+        return failed(QStringLiteral("%1 cannot be removed").arg(journalPath));
+    // Without the journal the staging folders are mere leftovers: a break from here on loses
+    // nothing.
+    for (const ReplacedFile& file : files)
+        RemoveStagingFolder(file.stagingFolder);
+    if (!undo)
+        return {JournalOutcome::Completed, QString(), {}};
+    std::reverse(notFound.begin(), notFound.end());
+    return {JournalOutcome::RolledBack, QString(), notFound};
+}
+
+// The journal's lines taken onto folders as the ways out take them; lines that name no folder
+// of folders are left out (false then).
+bool rebasedJournal(const QString& journalPath, const QStringList& folders, qint64 limit,
+                    std::vector<ReplacedFile>& files) {
+    std::vector<ReplacedFile> read;
+    if (!readJournal(journalPath, limit, read))
+        return false;
+    bool all = true;
+    for (ReplacedFile& file : read) {
+        if (rebase(file, folders) && IsStagingFolderName(fileNameOf(file.stagingFolder)))
+            files.push_back(file);
+        else
+            all = false;
+    }
+    return all;
 }
 
 } // namespace
@@ -201,57 +302,117 @@ void RemoveStagingFolder(const QString& stagingFolder) {
     }
 }
 
-qint64 ReplaceJournalLimit() {
-    return kJournalLimit;
+qint64 ReplaceJournalLimit(int files) {
+    return qint64(std::max(files, 1)) * kLineRoom + 64;
 }
 
-void WriteReplaceJournal(const QString& journalPath, const std::vector<ReplacedFile>& files) {
-    QByteArray text = kJournalHeader.toUtf8() + '\n';
+void WriteReplaceJournal(const QString& journalPath, const std::vector<ReplacedFile>& files,
+                         qint64 limit) {
+    const QString base = journalBase(journalPath);
+    const auto field = [&](const QString& path) { return encode(relativeToBase(path, base)); };
+    QByteArray text = kJournalHeader + '\n';
     for (const ReplacedFile& file : files)
-        text += "F\t" + QByteArray(file.hadOld ? "1" : "0") + '\t' + encode(file.shownPath) + '\t' +
-                encode(file.target) + '\t' + encode(file.stagingFolder) + '\n';
+        text += "F\t" + QByteArray(file.hadOld ? "1" : "0") + '\t' + field(file.shownPath) + '\t' +
+                field(file.target) + '\t' + field(file.stagingFolder) + '\n';
     text += "end\t" + QByteArray::number(qsizetype(files.size())) + '\n';
     // A journal too large to be read back would keep its restore from ever being undone.
-    if (text.size() > kJournalLimit)
+    if (text.size() > limit)
         throw sheet::Error(sheet::err::BadFile,
                            QStringLiteral("%1 would be too large").arg(journalPath));
     sheet::writeFileAtomically(journalPath, text);
 }
 
-JournalRecovery RecoverReplaceJournal(const QString& journalPath, const QStringList& folders) {
+JournalRecovery RecoverReplaceJournal(const QString& journalPath, const QStringList& folders,
+                                      qint64 limit) {
     if (!EntryPresent(journalPath))
         return {};
     std::vector<ReplacedFile> files;
-    if (!readJournal(journalPath, files))
+    if (!readJournal(journalPath, limit, files))
         return failed(QStringLiteral("%1 cannot be read").arg(journalPath));
     for (const ReplacedFile& file : files) {
         if (!isSound(file, folders))
             return failed(QStringLiteral("%1 names %2").arg(journalPath, file.shownPath));
     }
-    const bool allNew = std::all_of(files.begin(), files.end(), isNewInPlace);
-    QStringList notFound;
-    if (!allNew) {
-        for (auto file = files.rbegin(); file != files.rend(); ++file) {
-            if (!putOldBack(*file, notFound))
-                return failed(QStringLiteral("%1 cannot be put back").arg(file->shownPath));
-        }
-    } else {
-        for (const ReplacedFile& file : files) {
-            if (!MarkStagingFolderDone(file.stagingFolder))
-                return failed(
-                    QStringLiteral("%1 cannot be renamed").arg(fileNameOf(file.stagingFolder)));
-        }
+    return settle(journalPath, files, !std::all_of(files.begin(), files.end(), isNewInPlace));
+}
+
+JournalRecovery UndoReplaceJournal(const QString& journalPath, const QStringList& folders,
+                                   qint64 limit) {
+    std::vector<ReplacedFile> files;
+    if (!rebasedJournal(journalPath, folders, limit, files))
+        return failed(QStringLiteral("%1 cannot be read").arg(journalPath));
+    for (const ReplacedFile& file : files) {
+        if (!isSound(file, folders))
+            return failed(QStringLiteral("%1 cannot be put back").arg(file.shownPath));
     }
-    if (!QFile::remove(journalPath))
+    return settle(journalPath, files, true);
+}
+
+JournalRecovery DropReplaceJournal(const QString& journalPath, const QStringList& folders,
+                                   qint64 limit) {
+    std::vector<ReplacedFile> files;
+    rebasedJournal(journalPath, folders, limit, files);
+    // unlink removes a link or a file itself, never what a link leads to, and no folder.
+    if (::unlink(QFile::encodeName(journalPath).constData()) != 0 && errno != ENOENT)
         return failed(QStringLiteral("%1 cannot be removed").arg(journalPath));
-    // Without the journal the staging folders are mere leftovers: a break from here on loses
-    // nothing.
     for (const ReplacedFile& file : files)
         RemoveStagingFolder(file.stagingFolder);
-    if (allNew)
-        return {JournalOutcome::Completed, QString(), {}};
-    std::reverse(notFound.begin(), notFound.end());
-    return {JournalOutcome::RolledBack, QString(), notFound};
+    for (const QString& folder : folders) {
+        sheet::removeLeftovers(folder, kStagingPrefix + QLatin1Char('*'), stagingNamePattern(),
+                               true);
+        sheet::removeLeftovers(folder, kDonePrefix + QLatin1Char('*'), doneNamePattern(), true);
+    }
+    return {JournalOutcome::Dropped, QString(), {}};
+}
+
+QStringList SetAsideFolders(const QString& journalPath, const QStringList& folders, qint64 limit) {
+    QStringList stagings;
+    std::vector<ReplacedFile> files;
+    rebasedJournal(journalPath, folders, limit, files);
+    for (const ReplacedFile& file : files)
+        stagings << file.stagingFolder;
+    for (const QString& folder : folders) {
+        const QDir dir(folder);
+        for (const QString& name :
+             dir.entryList({kStagingPrefix + QLatin1Char('*')},
+                           QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
+            if (IsStagingFolderName(name))
+                stagings << QDir::cleanPath(dir.filePath(name));
+        }
+    }
+    QStringList found;
+    for (const QString& staging : stagings) {
+        const QString old = staging + QStringLiteral("/old");
+        if (!found.contains(old) && isPlainFolder(staging) && isPlainFolder(old) &&
+            !QDir(old).entryList(QDir::Files | QDir::Hidden | QDir::System).isEmpty())
+            found << old;
+    }
+    return found;
+}
+
+QStringList LinkedFolders(const QStringList& folders) {
+    QStringList clean;
+    for (const QString& folder : folders)
+        clean << QDir::cleanPath(folder) + QLatin1Char('/');
+    QStringList linked;
+    for (const QString& folder : folders) {
+        const QFileInfoList entries = QDir(folder).entryInfoList(
+            QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        for (const QFileInfo& entry : entries) {
+            if (!entry.isSymLink())
+                continue;
+            QString end;
+            try {
+                end = sheet::linkTargetOf(entry.filePath());
+            } catch (const sheet::Error&) {
+                continue;
+            }
+            const QString to = QDir::cleanPath(folderOf(end)) + QLatin1Char('/');
+            if (!clean.contains(to) && !linked.contains(to) && isPlainFolder(folderOf(end)))
+                linked << to;
+        }
+    }
+    return linked;
 }
 
 Leftovers RemoveStagingLeftovers(const QStringList& folders, const QString& journalPath) {

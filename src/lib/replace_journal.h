@@ -32,17 +32,23 @@ bool MarkStagingFolderDone(const QString& stagingFolder);
 // Removes a staging folder under either name, and everything in it; a link is never followed.
 void RemoveStagingFolder(const QString& stagingFolder);
 
-// The most a journal may hold, in bytes: it names a department's files, a few KB.
-qint64 ReplaceJournalLimit();
+// The most a journal naming at most files files may hold, in bytes. Files inside the journal's
+// folder are named relative to it, so their lines are short whatever that folder's path; the
+// room per file also takes a link's end named by a path of several hundred characters.
+qint64 ReplaceJournalLimit(int files);
 
 // Writes the journal of a replacement whole or not at all, before its first file is moved.
-// Throws sheet::Error (also for a journal over ReplaceJournalLimit()).
-void WriteReplaceJournal(const QString& journalPath, const std::vector<ReplacedFile>& files);
+// Paths inside the journal's folder are written relative to it, so that the journal still
+// leads to its files when that folder is renamed, copied or mounted elsewhere. Throws
+// sheet::Error (also for a journal over limit bytes).
+void WriteReplaceJournal(const QString& journalPath, const std::vector<ReplacedFile>& files,
+                         qint64 limit);
 
 enum class JournalOutcome {
     NoJournal,  // nothing was left half done
     RolledBack, // every old file is back and the new ones are taken out
     Completed,  // every new file was already in place; only the clean-up was left
+    Dropped,    // the journal and its staging folders are gone; the files stay as they were
     Failed,     // the journal is kept, with its staging folders, for a later try
 };
 
@@ -56,12 +62,34 @@ struct JournalRecovery {
 // new file is in place the replacement is completed, otherwise every old file is put back.
 // Then the journal is removed, and after it the staging folders it names. Every file the
 // journal names must be listed in one of folders (each ending in "/"). The journal is read
-// only when it is a regular file, no link, of at most ReplaceJournalLimit() bytes. Nothing
+// only when it is a regular file, no link, of at most limit bytes. A journal of an older build
+// names every file by its whole path, and is acted on only where those paths still lead. Nothing
 // is followed through a link but the files' own links as they lead now: a staging or "old"
 // folder that is no plain folder, a file set aside that is no regular file, or a target in
 // the way that is no regular file fails the recovery before anything is moved. Each step can
 // be interrupted too: running this again finishes the work.
-JournalRecovery RecoverReplaceJournal(const QString& journalPath, const QStringList& folders);
+JournalRecovery RecoverReplaceJournal(const QString& journalPath, const QStringList& folders,
+                                      qint64 limit);
+
+// The ways out of a journal that RecoverReplaceJournal could not act on, each after the user
+// has confirmed it. Both take each file the journal names by its bare name in the folder of
+// folders that has the name of the folder the journal gives for it, wherever that folder stood
+// when the journal was written, and its staging folder by name beside the file's end as its
+// links lead now. UndoReplaceJournal puts back every file set aside, as a recovery that
+// undoes does, with the same checks. DropReplaceJournal leaves the files as they are and
+// removes the journal (never a folder in its place) and the staging folders, with the files
+// set aside in them.
+JournalRecovery UndoReplaceJournal(const QString& journalPath, const QStringList& folders,
+                                   qint64 limit);
+JournalRecovery DropReplaceJournal(const QString& journalPath, const QStringList& folders,
+                                   qint64 limit);
+// The "old" folders holding files that the journal's replacement set aside, as those ways
+// out find them, and those of any staging folder in folders.
+QStringList SetAsideFolders(const QString& journalPath, const QStringList& folders, qint64 limit);
+
+// The folders that links in folders lead to, other than folders themselves: a replacement
+// writes through a link and stages beside the file it leads to.
+QStringList LinkedFolders(const QStringList& folders);
 
 // What interrupted replacements without a journal left behind.
 enum class Leftovers {

@@ -12,6 +12,7 @@
 #include "shell/holders.h"
 #include "shell/program_files.h"
 #include "shell/program_state.h"
+#include "shell/restore_recovery.h"
 #include "shell/trap.h"
 
 #include <algorithm>
@@ -80,6 +81,12 @@ void OpenCrewDataBook() {
     sheet::Book& book = CrewBook();
     const QString path = registerPath();
     if (!lib::FileExists(path)) {
+        // An interrupted restore still to be settled may hold the register aside: an empty one
+        // saved in its place would be taken for the department's.
+        if (RestoreJournalLeft()) {
+            emptyRegisterHolder();
+            return;
+        }
         // Something in the register's place that is no regular file (a device, a named pipe, a
         // folder) is reported and left as it is, never taken for a missing register.
         if (TrapStep([&] { sheet::saveTargetOf(path); }) != StepOutcome::Done) {

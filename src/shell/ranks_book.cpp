@@ -7,6 +7,7 @@
 #include "shell/program_files.h"
 #include "shell/program_state.h"
 #include "shell/ranks_book_template.h"
+#include "shell/restore_recovery.h"
 #include "shell/ship_load.h"
 #include "shell/trap.h"
 
@@ -58,7 +59,9 @@ void OpenRanksBook() {
         return;
     const QString path = ranksPath();
     if (!lib::FileExists(path)) {
-        SaveRanksBook();
+        // Not while an interrupted restore may hold the department's own aside.
+        if (!RestoreJournalLeft())
+            SaveRanksBook();
         return;
     }
     sheet::Book& book = RanksBook();

@@ -104,8 +104,23 @@ int main(int argc, char** argv) {
                       QUrl::toPercentEncoding(calcs + QStringLiteral(".restore-GoNe12")) +
                       "\nend\t1\n");
         start(folder, desktop);
-        // A named pipe where the crew register should be.
+        // A journal of an older build whose folder has moved since, the register set aside:
+        // left as it is (the default answer).
         const QString crewRegister = shell::state().DataPath + shell::state().CrewFileName;
+        const QString stage = shell::state().DataPath + QStringLiteral(".restore-Reg123");
+        QDir().mkpath(stage + QStringLiteral("/old"));
+        QFile::rename(crewRegister, stage + QStringLiteral("/old/") + shell::state().CrewFileName);
+        const QString before = QStringLiteral("/media/usb0/Tarvorest/Data/");
+        writeFile(folder + QStringLiteral("/.restore-journal"),
+                  "Tarvorest replace journal 1\nF\t1\t" +
+                      QUrl::toPercentEncoding(before + shell::state().CrewFileName) + '\t' +
+                      QUrl::toPercentEncoding(before + shell::state().CrewFileName) + '\t' +
+                      QUrl::toPercentEncoding(before + QStringLiteral(".restore-Reg123")) +
+                      "\nend\t1\n");
+        start(folder, desktop);
+        QFile::remove(folder + QStringLiteral("/.restore-journal"));
+        QDir(stage).removeRecursively();
+        // A named pipe where the crew register should be.
         QFile::remove(crewRegister);
         ::mkfifo(QFile::encodeName(crewRegister).constData(), 0644);
         start(folder, desktop);

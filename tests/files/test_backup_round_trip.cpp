@@ -3,10 +3,15 @@
 #include "files/backup/crew_backup.h"
 #include "files/dept_files.h"
 #include "lib/numbers.h"
+#include "shell/department_limit.h"
 #include "shell/program_state.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -122,6 +127,69 @@ TEST_F(BackupRoundTrip, RestoreGivesBackTheBackedUpFilesAndLeavesOthers) {
               QStringList());
     EXPECT_EQ(QDir(dataPath()).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList());
+}
+
+// A backup holds no more than a restore takes back: a department at the limit is backed up and
+// restored; one file more, one file larger or one byte more together, and the backup refuses
+// before it writes anything.
+TEST_F(BackupRoundTrip, ADepartmentAtTheLimitRestoresAndOneOverItIsNotBackedUp) {
+    const QStringList paths = {calcPath() + "ADAMS_Dk_0000000001.c01",
+                               calcPath() + "BROWN_Dk_0000000002.c01", ranksPath(), colourPath(),
+                               registerPath()};
+    qint64 total = 0, largest = 0;
+    for (const QString& path : paths) {
+        total += QFileInfo(path).size();
+        largest = std::max(largest, QFileInfo(path).size());
+    }
+    ASSERT_GT(largest, QFileInfo(colourPath()).size() + 1);
+    shell::SetDepartmentLimitForTests({int(paths.size()), largest, total});
+    ASSERT_TRUE(backUp().written);
+    calcFile("ADAMS_Dk_0000000001.c01", "adams v2");
+    const files::RestoreResult restored =
+        files::RestoreCrewFiles(DeptFiles::fromState(), archive());
+    ASSERT_TRUE(restored.restored) << restored.failure.toStdString();
+    EXPECT_EQ(markerOf(calcPath() + "ADAMS_Dk_0000000001.c01"), "adams v1");
+    ASSERT_TRUE(QFile::remove(archive()));
+
+    const QByteArray colour = fileBytes(colourPath());
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        QString failure;
+    };
+    const Case cases[] = {
+        {"one file more", [&] { calcFile("EVANS_Dk_0000000005.c01", "evans"); },
+         "The department has 6 files, more than the 5 that one backup can hold and restore."},
+        {"one file larger",
+         [&] {
+             writeBytes(colourPath(), colour + QByteArray(int(largest) + 1 - colour.size(), ' '));
+         },
+         "TBarColor.txt holds "},
+        {"one byte more together", [&] { writeBytes(colourPath(), colour + ' '); },
+         "The department's files hold "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        const files::BackupResult result = backUp();
+        EXPECT_FALSE(result.written);
+        EXPECT_TRUE(result.failure.startsWith(c.failure)) << result.failure.toStdString();
+        EXPECT_TRUE(result.failure.contains("one backup can hold and restore"))
+            << result.failure.toStdString();
+        EXPECT_EQ(QDir(zipPath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList());
+        QFile::remove(calcPath() + "EVANS_Dk_0000000005.c01");
+        writeBytes(colourPath(), colour);
+    }
+    // The same limit holds for an archive from elsewhere: one file over it is not restored.
+    calcFile("EVANS_Dk_0000000005.c01", "evans");
+    shell::SetDepartmentLimitForTests({});
+    ASSERT_TRUE(backUp().written);
+    shell::SetDepartmentLimitForTests({int(paths.size()), largest, 2 * total});
+    const files::RestoreResult refused = files::RestoreCrewFiles(DeptFiles::fromState(), archive());
+    EXPECT_FALSE(refused.restored);
+    EXPECT_EQ(refused.failure, "the Zipped File holds 6 files of the department, more than the 5 "
+                               "a department's files can take");
 }
 
 } // namespace

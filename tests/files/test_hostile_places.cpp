@@ -306,15 +306,17 @@ TEST_F(HostilePlaces, EveryOperationRefusesWhatIsNoRegularFileInAFilesPlace) {
         {"start-up recovery",
          [](HostilePlaces& t) { return QStringList{t.programFolder() + "/.restore-journal"}; },
          [](HostilePlaces& t, const QStringList& places, bool) {
-             MessageScript boxes{lib::vbOK};
+             MessageScript boxes{lib::vbCancel};
              {
                  filestest::HangGuard guard("start-up recovery", kSeconds);
                  ASSERT_EQ(t.startUp(), shell::StartupResult::Ok);
              }
              ASSERT_EQ(boxes.count(), 1) << texts(boxes).toStdString();
-             EXPECT_EQ(flat(boxes.last()),
-                       "An interrupted restore could not be finished or undone: " + places[0] +
-                           " cannot be read");
+             EXPECT_TRUE(
+                 flat(boxes.last())
+                     .startsWith("An interrupted restore could not be finished or undone: " +
+                                 places[0] + " cannot be read|"))
+                 << texts(boxes).toStdString();
              // While it is there no restore starts, nor writes a journal through it.
              const QByteArray crewRegister = t.fileBytes(t.registerPath());
              const files::RestoreResult result =

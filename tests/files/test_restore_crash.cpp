@@ -4,9 +4,11 @@
 #include "files/backup/restore_staging.h"
 #include "lib/replace_journal.h"
 #include "sheet/book.h"
+#include "shell/department_limit.h"
 #include "shell/holders.h"
 #include "shell/program_state.h"
 #include "shell/restore_recovery.h"
+#include "shell/startup.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -68,16 +70,21 @@ protected:
             QFile::remove(registerPath());
         writeDeptFiles("current");
         if (registerIsLink) {
-            const QString elsewhere = programFolder() + "/../Elsewhere/";
+            const QString elsewhere = this->elsewhere();
             QDir().mkpath(elsewhere);
             QFile::remove(elsewhere + shell::state().CrewFileName);
             ASSERT_TRUE(QFile::rename(registerPath(), elsewhere + shell::state().CrewFileName));
             ASSERT_TRUE(QFile::link(elsewhere + shell::state().CrewFileName, registerPath()));
         }
     }
+    // The folder outside the program folder that a linked register leads to.
+    QString elsewhere() const { return QDir::cleanPath(programFolder() + "/../Elsewhere") + "/"; }
+    // Where the program folder stood when a restore in it was killed, before it was moved.
+    QString formerFolder() const { return programFolder() + "-before"; }
     // Back to the old files after a killed restore, without a start.
     void startOver() {
-        lib::RecoverReplaceJournal(shell::RestoreJournalPath(), {calcPath(), dataPath()});
+        lib::RecoverReplaceJournal(shell::RestoreJournalPath(), {calcPath(), dataPath()},
+                                   shell::RestoreJournalLimit());
         writeOldFiles(false);
     }
     FileSet current() const {
@@ -97,7 +104,7 @@ protected:
     // Hidden staging folders, the journal and its temporary files: none may outlast a start.
     QStringList leftovers() const {
         QStringList found;
-        for (const QString& folder : {calcPath(), dataPath(), programFolder() + "/"}) {
+        for (const QString& folder : {calcPath(), dataPath(), programFolder() + "/", elsewhere()}) {
             for (const QString& name : QDir(folder).entryList(
                      QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
                 if (name.contains("restore"))
@@ -107,18 +114,33 @@ protected:
         return found;
     }
     // Runs the restore in a child process that dies, as a killed program would, right after
-    // the restore's k-th file operation (k 0: never).
-    int restoreStoppedAfter(int k) {
+    // the restore's k-th file operation (k 0: never). With moved, the restore runs in the
+    // program folder as it stood before it was renamed to where it is now.
+    int restoreStoppedAfter(int k, bool moved = false) {
+        const int outcome = runRestoreStoppedAfter(k, moved);
+        if (moved && QFileInfo::exists(formerFolder())) {
+            EXPECT_TRUE(QDir().rename(formerFolder(), programFolder()));
+        }
+        return outcome;
+    }
+    int runRestoreStoppedAfter(int k, bool moved) {
         std::fflush(nullptr);
         const pid_t child = ::fork();
         if (child == 0) {
+            QString zip = archive();
+            if (moved) {
+                if (!QDir().rename(programFolder(), formerFolder()))
+                    ::_exit(kRefused);
+                shell::BuildProgramPaths(formerFolder());
+                zip.replace(programFolder(), formerFolder());
+            }
             int count = 0;
             files::SetRestoreOperationHookForTests([&count, k] {
                 if (++count == k)
                     ::_exit(kStopped);
             });
             const files::RestoreResult result =
-                files::RestoreCrewFiles(files::DeptFiles::fromState(), archive());
+                files::RestoreCrewFiles(files::DeptFiles::fromState(), zip);
             if (!result.restored)
                 std::fprintf(stderr, "refused: %s\n", qPrintable(result.failure));
             ::_exit(result.restored ? kRestored : kRefused);
@@ -143,10 +165,13 @@ protected:
 };
 
 // After a kill at every point of a restore the next start finds one whole set of files, all
-// old or all new, and nothing of the restore's own left behind.
+// old or all new, and nothing of the restore's own left behind; also when the program folder
+// was renamed between the kill and the start, and beside a linked register's file.
 TEST_F(RestoreCrash, AKillAtAnyFileOperationLeavesAllOldOrAllNewAfterTheNextStart) {
-    for (const bool registerIsLink : {false, true}) {
+    for (const auto& [registerIsLink, moved] :
+         {std::pair{false, false}, {true, false}, {false, true}, {true, true}}) {
         SCOPED_TRACE(registerIsLink ? "register is a link" : "plain files");
+        SCOPED_TRACE(moved ? "folder moved after the kill" : "folder in place");
         writeOldFiles(registerIsLink);
         const FileSet oldSet = current();
         const FileSet newSet = restoredSet();
@@ -155,7 +180,7 @@ TEST_F(RestoreCrash, AKillAtAnyFileOperationLeavesAllOldOrAllNewAfterTheNextStar
         int k = 1;
         for (;; ++k) {
             SCOPED_TRACE(k);
-            const int outcome = restoreStoppedAfter(k);
+            const int outcome = restoreStoppedAfter(k, moved);
             ASSERT_TRUE(outcome == kStopped || outcome == kRestored) << outcome;
             if (outcome == kRestored)
                 break;
@@ -172,7 +197,7 @@ TEST_F(RestoreCrash, AKillAtAnyFileOperationLeavesAllOldOrAllNewAfterTheNextStar
             EXPECT_EQ(leftovers(), QStringList());
             EXPECT_EQ(fileBytes(calcPath() + kBrown), book("brown kept"));
             EXPECT_EQ(QFileInfo(registerPath()).isSymLink(), registerIsLink);
-            // The start read the register that is on disk, not an empty one of its own.
+            // The start read the register that is on disk, never saved an empty one of its own.
             EXPECT_EQ(shell::CrewBook().TextSRC(1, 1, 1),
                       after == newSet ? "register new" : "register current");
             ASSERT_EQ(boxes.count(), somethingLeft ? 1 : 0);
@@ -209,7 +234,7 @@ TEST_F(RestoreCrash, AKillAtAnyFileOperationLeavesAllOldOrAllNewAfterTheNextStar
         EXPECT_EQ(current(), newSet);
         EXPECT_EQ(leftovers(), QStringList());
         // A finished restore also clears what killed ones left beside the linked register.
-        EXPECT_EQ(QDir(programFolder() + "/../Elsewhere")
+        EXPECT_EQ(QDir(elsewhere())
                       .entryList({".*"}, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                   QStringList());
         // Kills fell before the journal, between the renames and during the clean-up.
@@ -247,8 +272,11 @@ TEST_F(RestoreCrash, AKilledRecoveryIsFinishedByTheNextOne) {
     ASSERT_GT(lines.size(), 2);
     const QStringList fields = lines[1].split('\t');
     ASSERT_EQ(fields.size(), 5);
-    const QString target = QByteArray::fromPercentEncoding(fields[3].toUtf8());
-    const QString staging = QByteArray::fromPercentEncoding(fields[4].toUtf8());
+    // Named relative to the program folder.
+    const QString target =
+        programFolder() + "/" + QByteArray::fromPercentEncoding(fields[3].toUtf8());
+    const QString staging =
+        programFolder() + "/" + QByteArray::fromPercentEncoding(fields[4].toUtf8());
     ASSERT_EQ(QFileInfo(target).fileName(), kAdams);
     ASSERT_TRUE(QFile::exists(staging + "/old/" + kAdams));
     ASSERT_EQ(::rename(QFile::encodeName(staging + "/old/" + kAdams).constData(),
@@ -358,7 +386,7 @@ TEST_F(RestoreCrash, AJournalThatIsNotSoundMovesNothing) {
         }
         }
         endProcess();
-        lib::MessageScript boxes{lib::vbOK};
+        lib::MessageScript boxes{lib::vbCancel};
         ASSERT_EQ(startUp(), shell::StartupResult::Ok);
         EXPECT_TRUE(flat(boxes.last()).startsWith("An interrupted restore could not be"));
         EXPECT_EQ(current(), before);
@@ -395,6 +423,103 @@ TEST_F(RestoreCrash, AnUndoNamesTheOldFilesItFoundNowhere) {
                                      kAdams);
     EXPECT_FALSE(QFileInfo::exists(shell::RestoreJournalPath()));
     EXPECT_EQ(fileBytes(calcPath() + kBrown), book("brown kept"));
+}
+
+// A journal that cannot be acted on, as an older build left it before the program folder was
+// moved (whole paths where the folder once stood), with the register set aside: the start
+// names the folders holding what was set aside and writes no register of its own; the user
+// may undo the restore or drop it, each after a confirmation.
+TEST_F(RestoreCrash, AJournalThatCannotBeActedOnIsUndoneOrDroppedAtTheUsersWord) {
+    writeOldFiles(false);
+    const FileSet oldSet = current();
+    int aside = 1;
+    for (;; ++aside) {
+        ASSERT_EQ(restoreStoppedAfter(aside), kStopped);
+        if (!QFileInfo::exists(registerPath()))
+            break;
+        startOver();
+    }
+    startOver();
+    // The journal as an older build wrote it, in a folder that has moved since.
+    const auto asOlderJournal = [this] {
+        QList<QByteArray> lines = fileBytes(shell::RestoreJournalPath()).split('\n');
+        lines[0] = "Tarvorest replace journal 1";
+        for (qsizetype i = 1; i < lines.size(); ++i) {
+            QList<QByteArray> fields = lines[i].split('\t');
+            if (fields.size() != 5)
+                continue;
+            for (int f = 2; f < 5; ++f)
+                fields[f] = QUrl::toPercentEncoding("/gone/Program/" +
+                                                    QByteArray::fromPercentEncoding(fields[f]));
+            lines[i] = fields.join('\t');
+        }
+        writeBytes(shell::RestoreJournalPath(), lines.join('\n'));
+    };
+    enum class Then { Kept, Undone, Dropped };
+    struct Case {
+        const char* what;
+        std::vector<int> answers;
+        Then then;
+    };
+    const Case cases[] = {
+        {"left for now", {lib::vbCancel}, Then::Kept},
+        {"undo not confirmed", {lib::vbYes, lib::vbNo}, Then::Kept},
+        {"drop not confirmed", {lib::vbNo, lib::vbNo}, Then::Kept},
+        {"undone", {lib::vbYes, lib::vbYes, lib::vbOK}, Then::Undone},
+        {"dropped", {lib::vbNo, lib::vbYes, lib::vbOK}, Then::Dropped},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(restoreStoppedAfter(aside), kStopped);
+        asOlderJournal();
+        const FileSet halfWay = current();
+        ASSERT_FALSE(halfWay.at(shell::state().CrewFileName));
+        endProcess();
+        lib::MessageScript boxes;
+        for (const int answer : c.answers)
+            boxes.answer(answer);
+        ASSERT_EQ(startUp(), shell::StartupResult::Ok);
+        ASSERT_EQ(boxes.count(), int(c.answers.size()));
+        const QString first = boxes.boxes()[0].text;
+        EXPECT_TRUE(first.startsWith("An interrupted restore could not be finished or undone: " +
+                                     shell::RestoreJournalPath() + " names /gone/Program/"))
+            << first.toStdString();
+        // Where the register and the workbooks it replaced wait.
+        EXPECT_TRUE(first.contains(dataPath() + ".restore-")) << first.toStdString();
+        EXPECT_TRUE(first.contains(calcPath() + ".restore-")) << first.toStdString();
+        switch (c.then) {
+        case Then::Kept:
+            EXPECT_EQ(current(), halfWay);
+            EXPECT_TRUE(QFileInfo::exists(shell::RestoreJournalPath()));
+            EXPECT_FALSE(shell::state().CrewBookLoaded);
+            // Still there for the next start, which may undo it.
+            endProcess();
+            {
+                lib::MessageScript undo{lib::vbYes, lib::vbYes, lib::vbOK};
+                ASSERT_EQ(startUp(), shell::StartupResult::Ok);
+            }
+            EXPECT_EQ(current(), oldSet);
+            break;
+        case Then::Undone:
+            EXPECT_EQ(flat(boxes.last()), "An interrupted restore was undone: the crew files are "
+                                          "as they were before it.");
+            EXPECT_EQ(current(), oldSet);
+            EXPECT_EQ(shell::CrewBook().TextSRC(1, 1, 1), "register current");
+            break;
+        case Then::Dropped:
+            EXPECT_EQ(flat(boxes.last()),
+                      "The interrupted restore was dropped: the crew files stay as they are.");
+            for (const auto& [name, bytes] : halfWay) {
+                if (name != shell::state().CrewFileName) {
+                    EXPECT_EQ(current().at(name), bytes) << name.toStdString();
+                }
+            }
+            break;
+        }
+        EXPECT_FALSE(QFileInfo::exists(shell::RestoreJournalPath()));
+        EXPECT_EQ(leftovers(), QStringList());
+        writeOldFiles(false);
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "files_fixture.h"
 
 #include "files/backup/crew_backup.h"
+#include "shell/department_limit.h"
 #include "shell/program_state.h"
 
 #include <QDir>
@@ -109,7 +110,7 @@ TEST_F(RestoreHostile, DamagedOrIncompleteArchivesChangeNothing) {
              Entries entries = t.soundEntries();
              entries[0].second = QByteArray(4096, 'x');
              filestest::WriteRawArchive(t.archive(), entries);
-             files::SetRestoreEntryLimitForTests(2048);
+             shell::SetDepartmentLimitForTests({100, 2048, 100 * 2048});
          }},
     };
     for (const Case& c : cases) {
@@ -117,7 +118,7 @@ TEST_F(RestoreHostile, DamagedOrIncompleteArchivesChangeNothing) {
         c.make(*this);
         const Snapshot before = snapshot();
         const files::RestoreResult result = restore();
-        files::SetRestoreEntryLimitForTests(0);
+        shell::SetDepartmentLimitForTests({});
         EXPECT_FALSE(result.restored);
         EXPECT_FALSE(result.failure.isEmpty());
         if (c.failure) {

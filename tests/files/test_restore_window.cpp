@@ -3,6 +3,7 @@
 #include "files/backup/crew_backup.h"
 #include "lib/progress.h"
 #include "shell/crew_register.h"
+#include "shell/department_limit.h"
 #include "shell/program_state.h"
 
 #include <QDir>
@@ -147,12 +148,15 @@ TEST_F(RestoreWindow, AnArchiveTooLargeForADepartmentIsRefusedBeforeAnythingIsWr
     entries.push_back({shell::state().CrewFileName, fileBytes(registerPath())});
     filestest::WriteRawArchive(archive("1200"), entries);
     ASSERT_LT(QFileInfo(archive("1200")).size(), 2 * 1024 * 1024);
-    ASSERT_GT(5 * qint64(sixtyMegabytes.size()), files::RestoreTotalLimit());
+    // The program's own limit is some GB; filling the disk to it would take the test long.
+    shell::SetDepartmentLimitForTests({100, 64 * 1024 * 1024, 256 * 1024 * 1024});
+    ASSERT_GT(5 * qint64(sixtyMegabytes.size()), shell::DepartmentFilesLimit().totalBytes);
 
     const QStringList calcsBefore = QDir(calcPath()).entryList(QDir::AllEntries | QDir::Hidden);
     const QByteArray reg = fileBytes(registerPath());
     MessageScript boxes{lib::vbYes, lib::vbOK};
     restoreFirstArchive(boxes);
+    shell::SetDepartmentLimitForTests({});
     ASSERT_EQ(boxes.count(), 2);
     EXPECT_TRUE(flat(boxes.last()).startsWith("Crew Record Backup files|Failed to Restore ..."));
     EXPECT_TRUE(boxes.last().text.contains("MB")) << boxes.last().text.toStdString();

@@ -4,6 +4,7 @@
 #include "lib/clock.h"
 #include "lib/locale_info.h"
 #include "sheet/book.h"
+#include "shell/department_limit.h"
 #include "shell/program_state.h"
 #include "shell/window_registry.h"
 
@@ -29,6 +30,7 @@ void ShellTest::SetUp() {
 void ShellTest::TearDown() {
     shell::ReleaseProgramInstance();
     shell::resetState();
+    shell::SetDepartmentLimitForTests({});
     shell::ClearWindowRegistry();
     lib::SetUnscriptedHandler({});
     lib::ResetClockForTests();
@@ -45,6 +47,7 @@ shell::StartupResult ShellTest::startUp() {
 void ShellTest::endProcess() {
     shell::ReleaseProgramInstance();
     shell::resetState();
+    shell::SetDepartmentLimitForTests({});
 }
 
 void ShellTest::readBook(sheet::Book& book, const QString& path) {

@@ -10,6 +10,7 @@
 #include "sheet/atomic_file.h"
 #include "sheet/error.h"
 #include "sheet/io/file_bytes.h"
+#include "shell/department_limit.h"
 #include "shell/program_state.h"
 #include "shell/restore_recovery.h"
 
@@ -17,27 +18,58 @@
 #include <QFileInfo>
 
 #include <set>
+#include <sys/stat.h>
 
 namespace files {
 namespace {
 
-constexpr qint64 kMiB = 1024 * 1024;
-constexpr qint64 kDefaultEntryLimit = 64 * kMiB;
-qint64 entryLimit = kDefaultEntryLimit;
-// A backup holds at most 101 crew workbooks, the ranks workbook, the colour file and the
-// register. A crew workbook gains about 0.1 MB a year (0.3 MB for three years), so even 101
-// books of twenty years each (about 2 MB) come to about 200 MB; a real department holds a
-// few MB. Anything beyond this is no backup of ours, and would only fill the disk.
-constexpr qint64 kTotalLimit = 256 * kMiB;
+constexpr qint64 kKiB = 1024;
+constexpr qint64 kMiB = 1024 * kKiB;
 
-// Only a regular file is read: a named pipe in a file's place would stall the backup.
-bool readWhole(const QString& path, QByteArray& bytes) {
+// A size as a box shows it: whole MB, whole KB under one MB, bytes under 10 KB; rounded up,
+// or down for a limit.
+QString sizeText(qint64 bytes, bool up) {
+    if (bytes < 10 * kKiB)
+        return QStringLiteral("%1 bytes").arg(bytes);
+    const qint64 unit = bytes >= kMiB ? kMiB : kKiB;
+    const qint64 whole = up ? (bytes + unit - 1) / unit : bytes / unit;
+    return QString::number(whole) + (unit == kMiB ? QStringLiteral(" MB") : QStringLiteral(" KB"));
+}
+
+// The size of a regular file (or a link to one), -1 when it cannot be read: a named pipe in a
+// file's place would stall the backup.
+qint64 plainFileSize(const QString& path) {
     try {
-        bytes = sheet::readWholeFile(path);
-        return true;
+        const sheet::FileDescriptor fd = sheet::openPlainFile(path);
+        struct stat st {};
+        return ::fstat(fd.get(), &st) == 0 ? qint64(st.st_size) : -1;
     } catch (const sheet::Error&) {
-        return false;
+        return -1;
     }
+}
+
+// Why the files are more than one backup may hold, so that it could not be restored; empty
+// when they fit.
+QString overTheLimit(const std::vector<ZipEntryFile>& entries) {
+    const shell::DepartmentLimit limit = shell::DepartmentFilesLimit();
+    if (qsizetype(entries.size()) > limit.files)
+        return QStringLiteral("The department has %1 files, more than the %2 that one backup "
+                              "can hold and restore.")
+            .arg(entries.size())
+            .arg(limit.files);
+    qint64 total = 0;
+    for (const ZipEntryFile& entry : entries) {
+        if (entry.size > limit.fileBytes)
+            return QStringLiteral("%1 holds %2, more than the %3 that one backup can hold and "
+                                  "restore in one file.")
+                .arg(entry.name, sizeText(entry.size, true), sizeText(limit.fileBytes, false));
+        total += entry.size;
+    }
+    if (total > limit.totalBytes)
+        return QStringLiteral("The department's files hold %1 together, more than the %2 that "
+                              "one backup can hold and restore.")
+            .arg(sizeText(total, true), sizeText(limit.totalBytes, false));
+    return {};
 }
 
 } // namespace
@@ -67,14 +99,14 @@ QStringList ListDeptCalcFiles(const DeptFiles& dept) {
 BackupResult ZipCrewFiles(const DeptFiles& dept, const QStringList& calcFiles,
                           const QString& archivePath) {
     BackupResult result;
-    std::vector<ZipEntryData> entries;
+    std::vector<ZipEntryFile> entries;
     std::set<QString> taken;
     auto add = [&](const QString& folder, const QString& name, bool nameWhenMissing) {
         if (!lib::IsPlainFileName(name) || !taken.insert(name).second)
             return;
-        ZipEntryData entry{name, {}};
-        if (readWhole(folder + name, entry.bytes))
-            entries.push_back(std::move(entry));
+        const qint64 size = plainFileSize(folder + name);
+        if (size >= 0)
+            entries.push_back({name, folder + name, size});
         else if (nameWhenMissing)
             result.notAdded << name;
     };
@@ -89,6 +121,10 @@ BackupResult ZipCrewFiles(const DeptFiles& dept, const QStringList& calcFiles,
         result.failure = QStringLiteral("No Crew File could be read");
         return result;
     }
+    // Checked before anything is written: a backup that its restore would refuse is lost.
+    result.failure = overTheLimit(entries);
+    if (!result.failure.isEmpty())
+        return result;
     try {
         // The archive's place is checked as a save checks it: only a regular file is replaced,
         // and a link is written through to where it leads.
@@ -103,10 +139,6 @@ BackupResult ZipCrewFiles(const DeptFiles& dept, const QStringList& calcFiles,
     return result;
 }
 
-qint64 RestoreTotalLimit() {
-    return kTotalLimit;
-}
-
 namespace {
 
 struct TakenEntry {
@@ -118,6 +150,8 @@ struct TakenEntry {
 // the register among them, their claimed sizes and the targets' permissions.
 std::vector<TakenEntry> planRestore(const DeptFiles& dept, const ZipReader& reader,
                                     RestoreStaging& staging, RestoreResult& result, qint64& total) {
+    // The limit the backup keeps to, so that every backup restores.
+    const shell::DepartmentLimit limit = shell::DepartmentFilesLimit();
     std::vector<TakenEntry> taken;
     std::set<QString> seen;
     bool hasRegister = false;
@@ -134,7 +168,7 @@ std::vector<TakenEntry> planRestore(const DeptFiles& dept, const ZipReader& read
         const qint64 size = reader.entrySize(i);
         if (size < 0)
             throw RestoreFailure(QStringLiteral("%1: the entry cannot be read").arg(name));
-        if (size > entryLimit)
+        if (size > limit.fileBytes)
             throw RestoreFailure(QStringLiteral("%1: the entry is too large").arg(name));
         total += size;
         hasRegister = hasRegister || name == dept.crewFileName;
@@ -143,12 +177,15 @@ std::vector<TakenEntry> planRestore(const DeptFiles& dept, const ZipReader& read
     if (!hasRegister)
         throw RestoreFailure(
             QStringLiteral("the archive holds no Crew Data file %1").arg(dept.crewFileName));
-    if (total > kTotalLimit)
-        throw RestoreFailure(
-            QStringLiteral("the files of the Zipped File hold %1 MB together, more than the %2 MB "
-                           "a department's files can take")
-                .arg((total + kMiB - 1) / kMiB)
-                .arg(kTotalLimit / kMiB));
+    if (qsizetype(taken.size()) > limit.files)
+        throw RestoreFailure(QStringLiteral("the Zipped File holds %1 files of the department, "
+                                            "more than the %2 a department's files can take")
+                                 .arg(taken.size())
+                                 .arg(limit.files));
+    if (total > limit.totalBytes)
+        throw RestoreFailure(QStringLiteral("the files of the Zipped File hold %1 together, more "
+                                            "than the %2 a department's files can take")
+                                 .arg(sizeText(total, true), sizeText(limit.totalBytes, false)));
     return taken;
 }
 
@@ -179,7 +216,7 @@ RestoreResult RestoreCrewFiles(const DeptFiles& dept, const QString& archivePath
         for (const TakenEntry& entry : taken) {
             QByteArray bytes;
             try {
-                bytes = reader.readEntry(entry.index, entryLimit);
+                bytes = reader.readEntry(entry.index, shell::DepartmentFilesLimit().fileBytes);
             } catch (const ZipFailure& failure) {
                 throw RestoreFailure(
                     QStringLiteral("%1: %2").arg(reader.entryName(entry.index), failure.what()));
@@ -201,10 +238,6 @@ RestoreResult RestoreCrewFiles(const DeptFiles& dept, const QString& archivePath
     }
     lib::RemoveStagingLeftovers(cleanUp, dept.journalPath);
     return result;
-}
-
-void SetRestoreEntryLimitForTests(qint64 bytes) {
-    entryLimit = bytes > 0 ? bytes : kDefaultEntryLimit;
 }
 
 } // namespace files

@@ -33,8 +33,10 @@ struct BackupResult {
 };
 
 // Writes the archive: the listed crew workbooks, the ranks workbook, the colour file and the
-// crew register, under their bare names in that order. A missing ranks or colour file is left
-// out; a crew workbook or register that cannot be read is named in notAdded. Temporary files
+// crew register, under their bare names in that order, each read from its file while the
+// archive is written. A missing ranks or colour file is left out; a crew workbook or register
+// that cannot be read is named in notAdded. Nothing is written when the files are more than
+// shell::DepartmentFilesLimit(), which a restore takes whole; failure says so. Temporary files
 // that interrupted backups left in the archive's folder are removed at the end.
 BackupResult ZipCrewFiles(const DeptFiles& dept, const QStringList& calcFiles,
                           const QString& archivePath);
@@ -51,23 +53,17 @@ struct RestoreResult {
     int errorNumber = 0;   // the error number a save would report for the failure (0: none)
 };
 
-// The most that the entries a restore takes may hold together, in bytes.
-qint64 RestoreTotalLimit();
-
 // Restores the department's files from an archive, all or nothing (RestoreStaging), also when
 // the program dies on the way. Only entries that are plain names of this department's crew
 // workbooks, or exactly its ranks workbook, colour file or crew register, are taken. Nothing
-// is written when the archive lacks the crew register, when its taken entries together claim
-// more than RestoreTotalLimit(), or when a target may not be saved (a read-only file). Every
-// taken entry is read whole and checked (CRC, size, workbooks readable) beside its target
-// before any file is touched. A journal left by an interrupted restore must be dealt with
-// first (shell::RecoverInterruptedRestore): while it is there nothing is restored. progress,
-// when given, is called with the part done in percent (0 to 99) after each entry. Staging
-// folders left by earlier restores are removed at the end.
+// is written when the archive lacks the crew register, when its taken entries are more than
+// shell::DepartmentFilesLimit() (by count, one entry's or all their claimed sizes), or when a
+// target may not be saved (a read-only file). Every taken entry is read whole and checked (CRC,
+// size, workbooks readable) beside its target before any file is touched. A journal left by an
+// interrupted restore must be dealt with first (shell::RecoverInterruptedRestore): while it is
+// there nothing is restored. progress, when given, is called with the part done in percent (0 to
+// 99) after each entry. Staging folders left by earlier restores are removed at the end.
 RestoreResult RestoreCrewFiles(const DeptFiles& dept, const QString& archivePath,
                                const std::function<void(int)>& progress = {});
-
-// The largest entry a restore takes, in bytes (tests lower it; <= 0 restores the default).
-void SetRestoreEntryLimitForTests(qint64 bytes);
 
 } // namespace files

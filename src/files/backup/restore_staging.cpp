@@ -3,6 +3,7 @@
 #include "lib/files.h"
 #include "sheet/book.h"
 #include "sheet/error.h"
+#include "shell/department_limit.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,6 +37,7 @@ void SetRestoreOperationHookForTests(std::function<void()> hook) {
 RestoreStaging::RestoreStaging(const QString& journalPath, const QStringList& folders)
     : journalPath_(journalPath), folders_(folders) {}
 
+// Defined where sheet::Book is complete.
 RestoreStaging::~RestoreStaging() {
     if (!lib::EntryPresent(journalPath_))
         removeStagingFolders();
@@ -88,9 +90,10 @@ void RestoreStaging::stage(int i, const QByteArray& bytes) {
                              error.number());
     }
     if (planned.kind == StagedKind::Workbook) {
-        sheet::Book check;
+        if (!check_)
+            check_ = std::make_unique<sheet::Book>();
         try {
-            check.Read(path);
+            check_->Read(path);
         } catch (const sheet::Error&) {
             throw RestoreFailure(QStringLiteral("%1 is not a readable workbook").arg(planned.name));
         }
@@ -106,7 +109,7 @@ QStringList RestoreStaging::putInPlace() {
     for (const Planned& planned : planned_)
         files.push_back(planned.file);
     try {
-        lib::WriteReplaceJournal(journalPath_, files);
+        lib::WriteReplaceJournal(journalPath_, files, shell::RestoreJournalLimit());
     } catch (const sheet::Error& error) {
         throw RestoreFailure(QStringLiteral("the restore journal cannot be written: %1")
                                  .arg(QString::fromUtf8(error.what())),
@@ -118,13 +121,13 @@ QStringList RestoreStaging::putInPlace() {
         const lib::ReplacedFile& file = planned.file;
         if (file.hadOld) {
             if (!QFile::rename(file.target, file.keptAsidePath())) {
-                lib::RecoverReplaceJournal(journalPath_, folders_);
+                lib::RecoverReplaceJournal(journalPath_, folders_, shell::RestoreJournalLimit());
                 throw RestoreFailure(QStringLiteral("%1 cannot be replaced").arg(file.shownPath));
             }
             operationDone();
         }
         if (!QFile::rename(file.stagedPath(), file.target)) {
-            lib::RecoverReplaceJournal(journalPath_, folders_);
+            lib::RecoverReplaceJournal(journalPath_, folders_, shell::RestoreJournalLimit());
             throw RestoreFailure(QStringLiteral("%1 cannot be written").arg(file.shownPath));
         }
         operationDone();

@@ -9,8 +9,13 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <stdexcept>
 #include <vector>
+
+namespace sheet {
+class Book;
+}
 
 namespace files {
 
@@ -70,6 +75,9 @@ private:
     QStringList folders_;
     std::map<QString, QString> stagingFolders_; // target folder -> staging folder
     std::vector<Planned> planned_;
+    // One book reads every staged workbook back: each reading then reuses the memory of the
+    // one before instead of growing the heap afresh.
+    std::unique_ptr<sheet::Book> check_;
 };
 
 // Test hook, called after each file operation of a restore (creating a staging folder,

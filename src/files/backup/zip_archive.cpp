@@ -1,8 +1,17 @@
 #include "files/backup/zip_archive.h"
 
+#include "sheet/error.h"
+#include "sheet/io/file_bytes.h"
+
 #include <QFile>
 #include <QSet>
 
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zip.h>
 
 namespace files {
@@ -43,6 +52,81 @@ QString firstNameHeldTwice(const QByteArray& native) {
     return twice;
 }
 
+// An entry's file, read piece by piece as libzip asks for it while the archive is written.
+struct FileSource {
+    const ZipEntryFile* entry = nullptr;
+    QString* failure = nullptr; // the first reason a file could not be read, for the caller
+    std::optional<sheet::FileDescriptor> fd;
+    qint64 done = 0;
+    zip_error_t error{};
+};
+
+zip_int64_t failSource(FileSource& source, int zipError, const QString& why) {
+    zip_error_set(&source.error, zipError, 0);
+    if (source.failure->isEmpty())
+        *source.failure = QStringLiteral("%1: %2").arg(source.entry->name, why);
+    return -1;
+}
+
+zip_int64_t fileSourceCallback(void* state, void* data, zip_uint64_t len, zip_source_cmd_t cmd) {
+    auto& source = *static_cast<FileSource*>(state);
+    switch (cmd) {
+    case ZIP_SOURCE_OPEN: {
+        try {
+            source.fd.emplace(sheet::openPlainFile(source.entry->path));
+        } catch (const sheet::Error& error) {
+            return failSource(source, ZIP_ER_OPEN, QString::fromUtf8(error.what()));
+        }
+        struct stat st {};
+        if (::fstat(source.fd->get(), &st) != 0 || st.st_size != source.entry->size)
+            return failSource(source, ZIP_ER_CHANGED,
+                              QStringLiteral("the file changed while it was backed up"));
+        source.done = 0;
+        return 0;
+    }
+    case ZIP_SOURCE_READ: {
+        const qint64 left = source.entry->size - source.done;
+        const size_t want = size_t(qMin<zip_uint64_t>(len, zip_uint64_t(left)));
+        if (want == 0)
+            return 0;
+        ssize_t got = 0;
+        do
+            got = ::read(source.fd->get(), data, want);
+        while (got < 0 && errno == EINTR);
+        if (got < 0)
+            return failSource(source, ZIP_ER_READ, QString::fromLocal8Bit(std::strerror(errno)));
+        if (got == 0)
+            return failSource(source, ZIP_ER_CHANGED,
+                              QStringLiteral("the file changed while it was backed up"));
+        source.done += got;
+        return got;
+    }
+    case ZIP_SOURCE_CLOSE:
+        source.fd.reset();
+        return 0;
+    case ZIP_SOURCE_STAT: {
+        zip_stat_t* st = ZIP_SOURCE_GET_ARGS(zip_stat_t, data, len, &source.error);
+        if (!st)
+            return -1;
+        zip_stat_init(st);
+        st->size = zip_uint64_t(source.entry->size);
+        st->valid |= ZIP_STAT_SIZE;
+        return sizeof(zip_stat_t);
+    }
+    case ZIP_SOURCE_ERROR:
+        return zip_error_to_data(&source.error, data, len);
+    case ZIP_SOURCE_FREE:
+        zip_error_fini(&source.error);
+        delete &source;
+        return 0;
+    case ZIP_SOURCE_SUPPORTS:
+        return ZIP_SOURCE_SUPPORTS_READABLE;
+    default:
+        zip_error_set(&source.error, ZIP_ER_OPNOTSUPP, 0);
+        return -1;
+    }
+}
+
 } // namespace
 
 ZipFailure::ZipFailure(const QString& message) : std::runtime_error(message.toStdString()) {}
@@ -50,16 +134,22 @@ ZipFailure::ZipFailure(const QString& message) : std::runtime_error(message.toSt
 ZipDuplicateEntry::ZipDuplicateEntry(const QString& entryName)
     : ZipFailure(QStringLiteral("%1 is in the archive twice").arg(entryName)), name(entryName) {}
 
-void WriteZipArchive(const QString& path, const std::vector<ZipEntryData>& entries) {
+void WriteZipArchive(const QString& path, const std::vector<ZipEntryFile>& entries) {
     int code = 0;
     const QByteArray native = QFile::encodeName(path);
     zip_t* archive = zip_open(native.constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
     if (!archive)
         throw ZipFailure(QStringLiteral("%1: %2").arg(path, zipErrorText(code)));
-    // libzip reads the buffers when the archive is closed; entries outlives that.
-    for (const ZipEntryData& entry : entries) {
-        zip_source_t* source = zip_source_buffer(archive, entry.bytes.constData(),
-                                                 zip_uint64_t(entry.bytes.size()), 0);
+    // The files are read when the archive is closed; entries and failure outlive that.
+    QString failure;
+    for (const ZipEntryFile& entry : entries) {
+        auto* state = new FileSource;
+        state->entry = &entry;
+        state->failure = &failure;
+        zip_error_init(&state->error);
+        zip_source_t* source = zip_source_function(archive, fileSourceCallback, state);
+        if (!source)
+            delete state;
         if (!source ||
             zip_file_add(archive, entry.name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8) < 0) {
             const QString why = archiveErrorText(archive);
@@ -70,9 +160,9 @@ void WriteZipArchive(const QString& path, const std::vector<ZipEntryData>& entri
         }
     }
     if (zip_close(archive) != 0) {
-        const QString why = archiveErrorText(archive);
+        const QString why = failure.isEmpty() ? archiveErrorText(archive) : failure;
         zip_discard(archive);
-        throw ZipFailure(QStringLiteral("%1: %2").arg(path, why));
+        throw ZipFailure(failure.isEmpty() ? QStringLiteral("%1: %2").arg(path, why) : why);
     }
 }
 

@@ -23,15 +23,18 @@ public:
     QString name;
 };
 
-struct ZipEntryData {
-    QString name; // stored as given: the caller passes bare file names
-    QByteArray bytes;
+struct ZipEntryFile {
+    QString name;    // stored as given: the caller passes bare file names
+    QString path;    // the regular file read into it
+    qint64 size = 0; // its size when it was checked; a file that differs fails the archive
 };
 
-// Writes a new archive with the entries in order. The archive is written to a temporary file
+// Writes a new archive with the entries in order, each read from its file while the archive
+// is written, so that no more than a piece of one file is held at a time. Only a regular file
+// (or a link to one) of the size given is read. The archive is written to a temporary file
 // beside path and renamed into place when complete, so a failure leaves an older archive of
 // the same name as it was. Throws ZipFailure.
-void WriteZipArchive(const QString& path, const std::vector<ZipEntryData>& entries);
+void WriteZipArchive(const QString& path, const std::vector<ZipEntryFile>& entries);
 
 // An archive opened for reading, checked for consistency when it is opened.
 class ZipReader {
