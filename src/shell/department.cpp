@@ -10,6 +10,7 @@
 #include "shell/program_files.h"
 #include "shell/program_state.h"
 #include "shell/ranks_book.h"
+#include "shell/restore_recovery.h"
 #include "shell/ship_load.h"
 #include "shell/ship_selection.h"
 #include "shell/trap.h"
@@ -59,7 +60,10 @@ void SkipOnError(const std::function<void()>& step) {
 void LoadUnloadForms() {
     ProgramState& s = state();
     bool registerReady = true;
-    if (!s.CrewFileName.isEmpty() && !lib::FileExists(s.DataPath + s.CrewFileName)) {
+    // While an interrupted restore is still to be settled, a missing register may be one it set
+    // aside: no template is saved in its place.
+    if (!s.CrewFileName.isEmpty() && !lib::FileExists(s.DataPath + s.CrewFileName) &&
+        !RestoreJournalLeft()) {
         sheet::Book& book = CrewBook();
         if (LoadFormTemplate(book, kRegisterTemplate, TemplateUse::Window) ==
             TemplateLoad::Loaded) {

@@ -7,6 +7,7 @@
 #include "shell/holders.h"
 #include "shell/program_state.h"
 #include "shell/ranks_book_template.h"
+#include "shell/restore_recovery.h"
 
 #include <QFile>
 
@@ -81,6 +82,24 @@ TEST_F(Dispatch, DepartmentWithoutRegisterTemplateSaysSoOnceAndSavesNothing) {
     EXPECT_FALSE(QFile::exists(dataPath() + "TarvoCrewEng.vts"));
     // The deck register left behind is untouched.
     EXPECT_TRUE(QFile::exists(dataPath() + "TarvoCrewDk.vts"));
+}
+
+TEST_F(Dispatch, ADepartmentChangeWritesNoRegisterWhileARestoreIsUnsettled) {
+    // The engine register may be one an interrupted restore set aside: no template replaces it.
+    QFile journal(RestoreJournalPath());
+    ASSERT_TRUE(journal.open(QIODevice::WriteOnly));
+    journal.write("unsettled");
+    journal.close();
+    RegisterWindow(W::CrewDept, [&](QWidget*) {
+        state().SelDept = 1;
+        CrewDeptMenu();
+    });
+    MessageScript boxes;
+    file(6);
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_EQ(state().CurDept, 1);
+    EXPECT_FALSE(QFile::exists(dataPath() + "TarvoCrewEng.vts"));
+    EXPECT_FALSE(QFile::exists(calcPath() + "CrewRanksEng.v01"));
 }
 
 TEST_F(Dispatch, SameDepartmentStillRemembersTheChoice) {
