@@ -151,11 +151,11 @@ constexpr int kRemarksCol = 52;
 // The remarks take what the window's width leaves at its starting zoom: every remark the
 // exceptions write and a typed comment of 30 characters in the remarks' small type.
 void layColumns(sheet::Book& book) {
-    book.SetColumnWidthOf(1, 9 * kCharWidth);
+    book.SetColumnWidthOf(1, int(8.5 * kCharWidth));
     book.SetColumnWidthRange(2, 49, int(2.1 * kCharWidth));
     book.SetColumnWidthRange(50, 51, 6 * kCharWidth);
-    book.SetColumnWidthOf(kRemarksCol, 21 * kCharWidth);
-    book.SetColumnWidthRange(53, 54, 7 * kCharWidth);
+    book.SetColumnWidthOf(kRemarksCol, 23 * kCharWidth);
+    book.SetColumnWidthRange(53, 54, int(6.5 * kCharWidth));
     book.SetColumnWidthOf(kFormColumns, 30);
 }
 
