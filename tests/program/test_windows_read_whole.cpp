@@ -455,11 +455,11 @@ TEST_F(ReportsReadWhole, LongestNamesRanksRemarksAndVesselValuesShowWhole) {
         }
     });
 
-    // The monthly record of each of the longest names: both pages, the remarks in the grid.
+    // The monthly record of each of the longest names: both pages, the remarks in the grid (its
+    // crew list is the walk's above).
     for (int member : {crewCount() - 1, crewCount()}) {
         open(ProgramWindow::PrintWorkRpt, [this, member](QWidget& window) {
             auto& w = dynamic_cast<reports::PrintWorkRpt&>(window);
-            look(w, "PrintWorkRpt list");
             programtest::ChooseFromCrewList(*w.vsTop, member);
             ASSERT_TRUE(w.reportPageShown());
             for (int i = 0; i < 6; ++i)
@@ -471,7 +471,7 @@ TEST_F(ReportsReadWhole, LongestNamesRanksRemarksAndVesselValuesShowWhole) {
             lookAtRecordRow(w, 65, QStringLiteral("PrintWorkRpt remarks"));
         });
     }
-    EXPECT_GE(looked, 12);
+    EXPECT_GE(looked, 15);
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 }
 
