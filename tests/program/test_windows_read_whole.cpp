@@ -25,10 +25,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -258,6 +260,12 @@ protected:
 };
 
 TEST_F(WindowsReadWhole, EveryGridShowsItsTextsWhole) {
+    // Texts past a grid's visible edge count as cut, and on a screen smaller than the windows
+    // are laid out for the wide tables scroll sideways (ctest gives it a 1024 x 768 one).
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    ASSERT_TRUE(screen.width() >= 1024 && screen.height() >= 768)
+        << "run on a screen of at least 1024 x 768, not " << screen.width() << " x "
+        << screen.height();
     const struct {
         ProgramWindow window;
         const char* name;
