@@ -113,7 +113,8 @@ f1CrewDB::f1CrewDB(QWidget* parent) : QDialog(parent), editor_(this) {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::CustomizeWindowHint);
     const shell::ProgramState& s = shell::state();
-    const int width = px(s.ScreenClass == 4 ? 13620 : 13590);
+    // Wide enough for every field of the longest record.
+    const int width = px(s.ScreenClass == 4 ? 14430 : 14400);
     const int minHeight = px(s.ScreenClass == 4 ? 9900 : 9600);
     const QScreen* screen = QGuiApplication::primaryScreen();
     const int screenHeight = screen ? screen->availableGeometry().height() : 1024;
