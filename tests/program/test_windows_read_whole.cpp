@@ -462,6 +462,9 @@ TEST_F(WindowsReadWhole, EveryGridShowsItsTextsWhole) {
         lookDown(w, "PrintWorkRpt list", "f1Menu");
         programtest::ChooseFromCrewList(*w.vsTop, 1);
         look(w, "PrintWorkRpt");
+        // The second page: the days, with SMITH's remarks and comment.
+        QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("cmdPg1")), Qt::LeftButton);
+        look(w, "PrintWorkRpt page 2");
     });
 
     EXPECT_GE(looked, 30);
