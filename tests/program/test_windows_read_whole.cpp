@@ -48,7 +48,7 @@ const QString kWidestValue(30, u'W');
 // 20 characters, the most a book or passport number keeps.
 const QString kLongestBookNo = QStringLiteral("GB1234567890ABCDCD12");
 // The remarks the exceptions leave, and a comment of the 30 characters the table takes.
-const QStringList kRemarks = {
+const QStringList kSmithRemarks = {
     QStringLiteral("24H Exeption Applied"), QStringLiteral("7Day Exeption Applied"),
     QStringLiteral("24H/7D Exeption Applied"), QStringLiteral("24H/7D Eexption Applied"),
     QStringLiteral("Mooring Stations Fore And Aft,")};
@@ -161,9 +161,9 @@ protected:
         // SMITH's remarks and comment, on the days after his first breach.
         sheet::Book smith;
         smith.Read(calcFile(1));
-        for (int i = 0; i < kRemarks.size(); ++i)
+        for (int i = 0; i < kSmithRemarks.size(); ++i)
             smith.SetTextSRC(1, dayRow(1, depttest::BreachDay::Rest10.addDays(1 + i)),
-                             workhours::col::DayRemarks, kRemarks[i]);
+                             workhours::col::DayRemarks, kSmithRemarks[i]);
         smith.Write(calcFile(1), sheet::kFileTypeOwn);
         // SMITH's month with a day of each breach.
         lib::SetClockForTests(QDateTime(depttest::BreachDay::Unrecorded, QTime(10, 0)));
@@ -421,9 +421,9 @@ TEST_F(WindowsReadWhole, EveryGridShowsItsTextsWhole) {
         w.grid()->scrollToCell(breach, workhours::col::DayDate);
         look(w, "TblWorkHours");
         // The remarks and the comment his book holds, in the days after the breach.
-        for (int i = 0; i < kRemarks.size(); ++i)
+        for (int i = 0; i < kSmithRemarks.size(); ++i)
             EXPECT_EQ(w.table().f1.TextSRC(1, breach + 1 + i, workhours::col::DayRemarks),
-                      kRemarks[i]);
+                      kSmithRemarks[i]);
         w.grid()->scrollToCell(breach, workhours::col::DayRemarks);
         look(w, "TblWorkHours remarks");
         w.grid()->scrollToCell(breach, workhours::col::DayDate);
