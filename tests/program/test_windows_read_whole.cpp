@@ -12,6 +12,7 @@
 #include "lib/clock.h"
 #include "lib/messages.h"
 #include "reports/monthly_record/print_work_rpt.h"
+#include "reports/nonconformance/qwrk_errors.h"
 #include "sheet/book.h"
 #include "sheet/view/sheet_view.h"
 #include "shell/crew_reference_lists.h"
@@ -468,6 +469,103 @@ TEST_F(WindowsReadWhole, EveryGridShowsItsTextsWhole) {
     });
 
     EXPECT_GE(looked, 30);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// The remarks the exceptions leave, and a comment of the 30 characters the input table keeps.
+const char* const kRemarks[] = {"24H Exeption Applied",          "7Day Exeption Applied",
+                                "24H/7D Exeption Applied",       "24H/7D Eexption Applied",
+                                "Mooring Stations Fwd And Aft,", "MOORING STATIONS FWD AND AFT,"};
+
+// The reports of a department whose crew carry the program's own ranks and the longest names
+// the register keeps, over the longest vessel values: the papers that are signed and shown.
+class ReportsReadWhole : public WindowsReadWhole {
+protected:
+    void SetUp() override {
+        depttest::DepartmentTest::SetUp();
+        std::vector<depttest::CrewSpec> crew = depttest::StandardCrew();
+        std::erase_if(crew, [](const depttest::CrewSpec& c) {
+            return c.books != depttest::CrewSpec::Books::Written;
+        });
+        const depttest::CrewSpec smith = crew.front();
+        const std::pair<QString, QString> more[] = {
+            {QStringLiteral("2ND OFFICER"), QStringLiteral("HARRIS")},
+            {QStringLiteral("3RD OFFICER"), QStringLiteral("MORGAN")},
+            {QStringLiteral("RADIO OFFICER"), QStringLiteral("EVANS")},
+            {QStringLiteral("ELECTRO-TECH OFFICER"), QStringLiteral("VANDERWESTHUIZEN-MORALESA")},
+            {QStringLiteral("ELECTRO-TECH OFFICER"), kLongestLastName},
+        };
+        for (const auto& [rank, name] : more) {
+            depttest::CrewSpec c = smith;
+            c.rank = rank;
+            c.lastName = name;
+            c.bookKey.clear(); // a book of its own, with these names in its header
+            c.firstName = c.lastName.size() > 20 ? QStringLiteral("MARIA-FERNANDA LUISA")
+                                                 : QStringLiteral("PETER");
+            crew.push_back(c);
+        }
+        crew.back().firstName = QStringLiteral("WILHELMINA MARGARETH");
+        buildDepartment(crew);
+        lib::SetClockForTests(QDateTime(depttest::BreachDay::Unrecorded, QTime(10, 0)));
+        shell::ProgramState& s = shell::state();
+        s.CurYear = 2019;
+        s.CurMonth = 3;
+        s.ShipName = kWidestValue;
+        s.MasterName = kWidestValue;
+        s.SignOfficerName = kWidestValue;
+        s.SignOfficerTitle = QStringLiteral("ELECTRO-TECH OFFICER");
+        app::RegisterProgramWindows();
+    }
+    // Shows row `row` of the monthly record at the top of its grid and looks at it.
+    void lookAtRecordRow(reports::PrintWorkRpt& w, int row, const QString& where) {
+        w.f1Book.SetTopRow(row);
+        w.f1Book.SetLeftCol(1);
+        QApplication::processEvents();
+        look(w, where);
+    }
+};
+
+TEST_F(ReportsReadWhole, LongestNamesRanksRemarksAndVesselValuesShowWhole) {
+    for (auto [window, name] : {std::pair{ProgramWindow::WorkHrsTbl, "WorkHrsTbl"},
+                                std::pair{ProgramWindow::WorkHrsRpt, "WorkHrsRpt"},
+                                std::pair{ProgramWindow::SaveWorkXL, "SaveWorkXL"}})
+        openAndStart(window, QString::fromLatin1(name), window == ProgramWindow::SaveWorkXL, false);
+
+    // The non-conformance table at the blocks of the longest names, listed last by rank.
+    open(ProgramWindow::QWrkErrors, [this](QWidget& window) {
+        auto& w = dynamic_cast<reports::QWrkErrors&>(window);
+        QPushButton* start = ButtonCaptioned(w, QStringLiteral("Start"));
+        ASSERT_NE(start, nullptr);
+        QTest::mouseClick(start, Qt::LeftButton);
+        for (int block : {crewCount() - 1, crewCount()}) {
+            w.f1Book.SetTopRow(50 * (block - 1) + 1);
+            w.f1Book.SetLeftCol(1);
+            QApplication::processEvents();
+            look(w, QStringLiteral("QWrkErrors block %1").arg(block));
+        }
+    });
+
+    // The monthly record of each of the longest names: both pages, the remarks in the grid (its
+    // crew list is the walk's above).
+    for (int member : {crewCount() - 1, crewCount()}) {
+        open(ProgramWindow::PrintWorkRpt, [this, member](QWidget& window) {
+            auto& w = dynamic_cast<reports::PrintWorkRpt&>(window);
+            programtest::ChooseFromCrewList(*w.vsTop, member);
+            ASSERT_TRUE(w.reportPageShown());
+            for (int i = 0; i < 6; ++i)
+                w.f1Book.SetTextSRC(1, 65 + 7 + i, 52, QString::fromLatin1(kRemarks[i]));
+            lookAtRecordRow(w, 1, QStringLiteral("PrintWorkRpt page 1"));
+            lookAtRecordRow(w, 20, QStringLiteral("PrintWorkRpt page 1 signatures"));
+            QTest::mouseClick(w.cmdPg[1], Qt::LeftButton);
+            lookAtRecordRow(w, 51, QStringLiteral("PrintWorkRpt page 2"));
+            lookAtRecordRow(w, 65, QStringLiteral("PrintWorkRpt remarks"));
+        });
+    }
+    EXPECT_GE(looked, 15);
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 }
 

@@ -6,6 +6,9 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include <algorithm>
+#include <cmath>
+
 namespace reporttest {
 
 namespace {
@@ -35,6 +38,10 @@ bool OfficeAvailable() {
 }
 
 QStringList OfficePages(const QString& xlsPath) {
+    return OfficePrintOf(xlsPath).pages;
+}
+
+OfficePrint OfficePrintOf(const QString& xlsPath) {
     const QString office = OfficeProgram();
     QTemporaryDir dir;
     if (office.isEmpty() || !dir.isValid())
@@ -52,10 +59,66 @@ QStringList OfficePages(const QString& xlsPath) {
         return {};
     const QString text = Run(QStringLiteral("pdftotext"),
                              {QStringLiteral("-layout"), pdf, QStringLiteral("-")}, 60000);
-    QStringList pages = text.split(QLatin1Char('\f'));
-    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
-        pages.removeLast();
-    return pages;
+    OfficePrint print;
+    print.pages = text.split(QLatin1Char('\f'));
+    if (!print.pages.isEmpty() && print.pages.last().trimmed().isEmpty())
+        print.pages.removeLast();
+    print.words.resize(std::size_t(print.pages.size()));
+    // level page par block line word left top width height conf text; level 5 is a word.
+    const QString tsv =
+        Run(QStringLiteral("pdftotext"), {QStringLiteral("-tsv"), pdf, QStringLiteral("-")}, 60000);
+    for (const QString& line : tsv.split(QLatin1Char('\n'))) {
+        const QStringList f = line.split(QLatin1Char('\t'));
+        if (f.size() < 12 || f[0] != u"5")
+            continue;
+        const int page = f[1].toInt();
+        if (page < 1 || page > int(print.words.size()))
+            continue;
+        print.words[std::size_t(page - 1)].push_back(
+            {f[11], QRectF(f[6].toDouble(), f[7].toDouble(), f[8].toDouble(), f[9].toDouble())});
+    }
+    return print;
+}
+
+bool PrintedWhole(const std::vector<PrintedWord>& page, const QString& text) {
+    const QStringList want = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (want.isEmpty())
+        return false;
+    constexpr double kLine = 1.0, kGap = 1.0; // points
+    for (std::size_t i = 0; i < page.size(); ++i) {
+        if (page[i].text != want.first())
+            continue;
+        const double y = page[i].box.top();
+        // The text's words, in order along the line.
+        std::vector<std::size_t> run{i};
+        for (qsizetype k = 1; k < want.size(); ++k) {
+            std::size_t next = page.size();
+            for (std::size_t j = 0; j < page.size(); ++j) {
+                const PrintedWord& w = page[j];
+                if (w.text == want[k] && std::abs(w.box.top() - y) < kLine &&
+                    w.box.left() >= page[run.back()].box.right() &&
+                    (next == page.size() || w.box.left() < page[next].box.left()))
+                    next = j;
+            }
+            if (next == page.size())
+                break;
+            run.push_back(next);
+        }
+        if (run.size() != std::size_t(want.size()))
+            continue;
+        const double x1 = page[run.front()].box.left(), x2 = page[run.back()].box.right();
+        bool clear = true;
+        for (std::size_t j = 0; j < page.size() && clear; ++j) {
+            if (std::find(run.begin(), run.end(), j) != run.end())
+                continue;
+            const QRectF& b = page[j].box;
+            if (std::abs(b.top() - y) < kLine && b.right() > x1 - kGap && b.left() < x2 + kGap)
+                clear = false;
+        }
+        if (clear)
+            return true;
+    }
+    return false;
 }
 
 } // namespace reporttest

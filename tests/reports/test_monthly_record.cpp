@@ -5,6 +5,7 @@
 
 #include "lib/messages.h"
 #include "reports/monthly_record/print_work_rpt.h"
+#include "sheet/view/cell_painter.h"
 #include "sheet/view/print_book.h"
 #include "sheet/view/sheet_view.h"
 #include "shell/holders.h"
@@ -313,6 +314,69 @@ TEST_F(MonthlyRecordTest, PrintsBothPagesOfTheStandardFormFromEitherPage) {
     QTest::mouseClick(w.cmdPrint, Qt::LeftButton);
     EXPECT_FALSE(QFile::exists(pdf));
     sheet::setPrintHookForTests({});
+}
+
+// The longest names and rank, every remark the exceptions write, 30-character comments and
+// vessel values read whole on both pages, as the program prints them and, where LibreOffice is
+// installed, as it prints the Excel copy.
+TEST_F(MonthlyRecordTest, LongestValuesPrintWholeOnBothPages) {
+    shell::ProgramState& s = shell::state();
+    const QString widest(30, u'W'); // the most a vessel information value keeps
+    s.ShipName = s.MasterName = s.SignOfficerName = widest;
+    s.SignOfficerTitle = QStringLiteral("ELECTRO-TECH OFFICER");
+    Crew longest{QStringLiteral("VANDERWESTHUIZEN-MORALESA"),
+                 QStringLiteral("MARIA-FERNANDA LUISA"),
+                 QStringLiteral("ELECTRO-TECH OFFICER"),
+                 11,
+                 1,
+                 2019};
+    addToRegister(longest);
+    const char* const remarks[] = {
+        "24H Exeption Applied",          "7Day Exeption Applied",
+        "24H/7D Exeption Applied",       "24H/7D Eexption Applied",
+        "Mooring Stations Fwd And Aft,", "MOORING STATIONS FWD AND AFT,"};
+    sheet::Book book;
+    makeBook(longest, book);
+    for (int k = 0; k < 6; ++k)
+        setDay(book, longest.firstYear, QDate(2020, 3, 2 + k), kDayMarks, 0.5, 23.5,
+               QString::fromLatin1(remarks[k]));
+    saveBook(book, calcName(longest));
+
+    reports::PrintWorkRpt w;
+    open(w);
+    chooseWithEnter(w, 3);
+    ASSERT_EQ(form(w, 56, 35), QStringLiteral("ELECTRO-TECH OFFICER"));
+    QTemporaryDir dir;
+    std::vector<sheet::CellTextFit> fits;
+    sheet::setPrintHookForTests([&](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath(QStringLiteral("record.pdf")));
+        return true;
+    });
+    sheet::setPrintFitsForTests(&fits);
+    QTest::mouseClick(w.cmdPrint, Qt::LeftButton);
+    sheet::setPrintFitsForTests(nullptr);
+    sheet::setPrintHookForTests({});
+    ASSERT_FALSE(fits.empty());
+    for (const sheet::CellTextFit& fit : fits)
+        EXPECT_TRUE(fit.whole()) << "R" << fit.row << "C" << fit.col << ": "
+                                 << fit.text.toStdString();
+
+    QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+    if (!reporttest::OfficeAvailable())
+        return;
+    const reporttest::OfficePrint office = reporttest::OfficePrintOf(
+        programFolder() + QStringLiteral("/Excel/") + calcName(longest).section(u'.', 0, 0) +
+        QStringLiteral("_c01.xls"));
+    ASSERT_EQ(office.words.size(), 2u);
+    const QString name = longest.last + QStringLiteral("   ") + longest.first;
+    for (const QString& text : {form(w, 10, 4), widest, name, longest.rank})
+        EXPECT_TRUE(reporttest::PrintedWhole(office.words[0], text)) << text.toStdString();
+    for (const QString& text : {name, longest.rank})
+        EXPECT_TRUE(reporttest::PrintedWhole(office.words[1], text)) << text.toStdString();
+    for (const char* remark : remarks)
+        EXPECT_TRUE(reporttest::PrintedWhole(office.words[1], QString::fromLatin1(remark)))
+            << remark;
 }
 
 // A ship's own form: its own cells, inverted marks, one page, no page buttons.

@@ -13,7 +13,12 @@
 #include "reports/nonconformance/error_table_context.h"
 #include "workhours/book_layout.h"
 
+#include "sheet/view/cell_painter.h"
+#include "sheet/view/print_book.h"
+
+#include <QPrinter>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <memory>
 #include <vector>
@@ -241,6 +246,131 @@ TEST_F(ReportPagesTest, NoImoNumberLeavesTheFieldsEmpty) {
     ASSERT_TRUE(reports::StartCrewRecords(ctx));
     EXPECT_EQ(book.NumberSRC(1, 16, 4), 9123456);
     EXPECT_EQ(book.NumberSRC(reports::monthbook::kFirstBlockSheet, 10, 36), 9123456);
+}
+
+// The remarks the exceptions leave, and comments of the 30 characters the input table keeps.
+const char* const kRemarks[] = {"24H Exeption Applied",          "7Day Exeption Applied",
+                                "24H/7D Exeption Applied",       "24H/7D Eexption Applied",
+                                "Mooring Stations Fwd And Aft,", "MOORING STATIONS FWD AND AFT,"};
+
+struct LongCrew {
+    const char *last, *first, *rank;
+};
+// The longest names the register keeps and the program's own ranks.
+const LongCrew kLongCrew[] = {
+    {"VANDERWESTHUIZEN-MORALESA", "MARIA-FERNANDA LUISA", "ELECTRO-TECH OFFICER"},
+    {"MCWILLIAMS-MONTGOMERYWARD", "WILHELMINA MARGARETH", "2ND OFFICER"},
+    {"WOLFESCHLEGELSTEINHAUSENB", "MAXIMILIANO ALBERTOS", "3RD OFFICER"},
+    {"HARRIS", "PETER", "RADIO OFFICER"},
+};
+
+// Every text the program's own printout of the sheet draws that does not show whole.
+QStringList PrintedCuts(sheet::Book& book, int sheet) {
+    book.SetSheet(sheet);
+    std::vector<sheet::CellTextFit> fits;
+    QTemporaryDir dir;
+    sheet::setPrintHookForTests([&](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath(QStringLiteral("sheet.pdf")));
+        return true;
+    });
+    sheet::setPrintFitsForTests(&fits);
+    sheet::PrintBook(book, false);
+    sheet::setPrintFitsForTests(nullptr);
+    sheet::setPrintHookForTests({});
+    QStringList cuts;
+    for (const sheet::CellTextFit& fit : fits)
+        if (!fit.whole())
+            cuts << QStringLiteral("sheet %1 R%2C%3: %4")
+                        .arg(sheet)
+                        .arg(fit.row)
+                        .arg(fit.col)
+                        .arg(fit.text);
+    EXPECT_FALSE(fits.empty()) << sheet;
+    return cuts;
+}
+
+// The names, ranks, remarks and vessel values at their longest read whole on every page of the
+// department month workbook and the non-conformance report, as the program prints them and,
+// where LibreOffice is installed, as it prints their Excel copies.
+TEST_F(ReportPagesTest, LongestValuesPrintWhole) {
+    shell::ProgramState& s = shell::state();
+    const QString widest(30, u'W'); // the most a vessel information value keeps
+    s.ShipName = widest;
+    s.MasterName = widest;
+    s.SignOfficerName = widest;
+    s.SignOfficerTitle = QStringLiteral("ELECTRO-TECH OFFICER");
+    const int n = int(std::size(kLongCrew));
+    for (int i = 1; i <= n; ++i) {
+        const LongCrew& c = kLongCrew[i - 1];
+        auto crew = std::make_unique<StoredCrewBook>(
+            QString::fromLatin1(c.last), QString::fromLatin1(c.first), QString::fromLatin1(c.rank),
+            QStringLiteral("%1").arg(100 + i, 10, 10, QLatin1Char('0')), 2024, 0, i);
+        for (int d = 1; d <= 31; ++d)
+            crew->recordDay(2024, 3, d, 9, 5, 4);
+        for (int k = 0; k < int(std::size(kRemarks)); ++k)
+            crew->setText(2024, 3, 4 + k, wh::DayRemarks, QString::fromLatin1(kRemarks[k]));
+        crew->setTotals(2024, 3,
+                        {{wh::MonthRestTotal, 279},
+                         {wh::MonthWorkTotal, 465},
+                         {wh::MonthFlagCountFirst + 1, 31}});
+        crew->save();
+        ListCrew(list, i, *crew);
+        members.push_back(std::move(crew));
+    }
+    SetListedCount(list, n);
+
+    sheet::Book book, reader;
+    reports::MonthWorkbookContext ctx{book, reader, list};
+    ASSERT_TRUE(reports::LoadMonthWorkbook(ctx));
+    ASSERT_TRUE(reports::StartCrewRecords(ctx));
+    reports::SaveMonthWorkbook(ctx);
+    sheet::Book table, reader2;
+    table.Read(shell::state().FormsPath + QStringLiteral("QWrkErrorsXL.vts"));
+    reports::ErrorTableContext errors{table, reader2, list};
+    reports::LoadReportTemplate(errors);
+    ASSERT_TRUE(reports::ProcessCrewRecords(errors));
+    errors.saveEnabled = true;
+    reports::SaveErrorReport(errors);
+
+    QStringList cuts;
+    for (int sheet : {2, 4})
+        cuts << PrintedCuts(book, sheet);
+    cuts << PrintedCuts(errors.f4, 2);
+    EXPECT_TRUE(cuts.isEmpty()) << cuts.join(u'\n').toStdString();
+
+    if (!OfficeAvailable())
+        return;
+    // Printed by LibreOffice: the cover, two pages a crew member, the summary; the cover and a
+    // page a crew member.
+    const OfficePrint month = OfficePrintOf(s.ExcelPath + ctx.MonthBookFileName);
+    ASSERT_EQ(month.words.size(), std::size_t(1 + 2 * n + 1));
+    const OfficePrint nc = OfficePrintOf(s.ExcelPath + errors.ErrorReportName);
+    ASSERT_EQ(nc.words.size(), std::size_t(1 + n));
+    for (int i = 1; i <= n; ++i) {
+        SCOPED_TRACE(i);
+        const LongCrew& c = kLongCrew[i - 1];
+        const QString name =
+            QString::fromLatin1(c.last) + QStringLiteral("   ") + QString::fromLatin1(c.first);
+        const auto& one = month.words[std::size_t(2 * i - 1)];
+        const auto& two = month.words[std::size_t(2 * i)];
+        for (const QString& text :
+             {QStringLiteral("MV  ") + widest, widest, name, QString::fromLatin1(c.rank)})
+            EXPECT_TRUE(PrintedWhole(one, text)) << "page 1: " << text.toStdString();
+        for (const QString& text : {name, QString::fromLatin1(c.rank)})
+            EXPECT_TRUE(PrintedWhole(two, text)) << "page 2: " << text.toStdString();
+        for (const char* remark : kRemarks)
+            EXPECT_TRUE(PrintedWhole(two, QString::fromLatin1(remark))) << remark;
+        const auto& summary = month.words.back();
+        const auto& block = nc.words[std::size_t(i)];
+        for (const char* text : {c.last, c.first, c.rank}) {
+            EXPECT_TRUE(PrintedWhole(summary, QString::fromLatin1(text))) << "summary: " << text;
+            EXPECT_TRUE(PrintedWhole(block, QString::fromLatin1(text))) << "block: " << text;
+        }
+    }
+    EXPECT_TRUE(PrintedWhole(month.words[1], QStringLiteral("ELECTRO-TECH OFFICER")));
+    expectNoHashes(month.pages);
+    expectNoHashes(nc.pages);
 }
 
 } // namespace

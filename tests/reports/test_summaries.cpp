@@ -5,10 +5,12 @@
 #include "lib/messages.h"
 #include "reports/summaries/work_hrs_rpt.h"
 #include "reports/summaries/work_hrs_tbl.h"
+#include "sheet/view/cell_painter.h"
 #include "sheet/view/print_book.h"
 #include "sheet/view/sheet_view.h"
 #include "shell/program_state.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QPrinter>
@@ -250,6 +252,59 @@ TEST_F(Summaries, HoursSummaryShowsWorkAndRestAndPrintsOnlyItsArea) {
     QTest::mouseClick(w.cmdPrint, Qt::LeftButton);
     sheet::setPrintHookForTests({});
     EXPECT_FALSE(QFile::exists(pdf));
+}
+
+// The longest names the register keeps and the program's own ranks in full, in the window and on
+// its printed page.
+TEST_F(Summaries, HoursSummaryShowsAndPrintsTheLongestNamesAndRanksWhole) {
+    const std::pair<const char*, const char*> names[] = {
+        {"VANDERWESTHUIZEN-MORALESA", "MARIA-FERNANDA LUISA"},
+        {"MCWILLIAMS-MONTGOMERYWARD", "WILHELMINA MARGARETH"},
+        {"WOLFESCHLEGELSTEINHAUSENB", "MAXIMILIANO ALBERTOS"},
+    };
+    const char* const ranks[] = {"ELECTRO-TECH OFFICER", "2ND OFFICER", "RADIO OFFICER"};
+    for (int i = 0; i < 3; ++i) {
+        Crew crew{QString::fromLatin1(names[i].first), QString::fromLatin1(names[i].second),
+                  QString::fromLatin1(ranks[i]), i + 1};
+        addToRegister(crew);
+        sheet::Book book;
+        makeBook(crew, book);
+        MonthTotals totals;
+        totals.rest = 300;
+        totals.work = 444;
+        setMonthTotals(book, crew.firstYear, 2020, 3, totals);
+        saveBook(book, calcName(crew));
+    }
+    reports::WorkHrsRpt w;
+    open(w);
+    QTest::mouseClick(w.cmdStart, Qt::LeftButton);
+    ASSERT_EQ(cell(w.f1Book, 8, 4), QStringLiteral("ELECTRO-TECH OFFICER"));
+    QApplication::processEvents();
+    for (const sheet::CellTextFit& fit : w.f1->textFitsInView())
+        EXPECT_TRUE(fit.whole()) << "window R" << fit.row << "C" << fit.col << ": "
+                                 << fit.text.toStdString();
+
+    QTemporaryDir dir;
+    std::vector<sheet::CellTextFit> fits;
+    sheet::setPrintHookForTests([&](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath(QStringLiteral("hours.pdf")));
+        return true;
+    });
+    sheet::setPrintFitsForTests(&fits);
+    QTest::mouseClick(w.cmdPrint, Qt::LeftButton);
+    sheet::setPrintFitsForTests(nullptr);
+    sheet::setPrintHookForTests({});
+    ASSERT_FALSE(fits.empty());
+    for (const sheet::CellTextFit& fit : fits)
+        EXPECT_TRUE(fit.whole()) << "paper R" << fit.row << "C" << fit.col << ": "
+                                 << fit.text.toStdString();
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"),
+               {QStringLiteral("-layout"), dir.filePath(QStringLiteral("hours.pdf")),
+                QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(10000));
+    EXPECT_EQ(QString::fromUtf8(text.readAllStandardOutput()).count(QChar(u'\f')), 1) << "one page";
 }
 
 TEST_F(Summaries, HoursSummaryRefusesMoreCrewThanItsRows) {

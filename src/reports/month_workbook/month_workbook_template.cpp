@@ -42,7 +42,9 @@ void LaySummarySheet(sheet::Book& book) {
                                                             "No 6 Hrs Rest 24 Hrs Back",
                                                             "Rest Period Errors",
                                                             "OPA 90 Errors"};
-    const int widths[summary::LastCol] = {5, 16, 14, 14, 9, 9, 9, 9, 9, 9, 9, 10, 9, 9};
+    // The longest names the register keeps and the longest rank in full: the landscape page
+    // has the room.
+    const int widths[summary::LastCol] = {5, 32, 24, 24, 9, 9, 9, 9, 9, 9, 9, 10, 9, 9};
     const int hr = summary::FirstRow - 1;
     for (int c = 1; c <= summary::LastCol; ++c) {
         book.SetTextSRC(sh, hr, c, QString::fromLatin1(kHeadings[c - 1]));

@@ -63,7 +63,7 @@ constexpr Heading kHeadings[] = {
 
 void SetWidths(sheet::Book& book, int lastCol) {
     // Columns 1-20 fit the window's width and one printed page; 7-13 carry the rule marks.
-    const int widths[] = {4, 9, 6, 6, 6, 6, 5, 5, 5, 6, 5, 6, 5, 7, 7, 7, 1, 5, 5, 8};
+    const int widths[] = {4, 9, 6, 6, 6, 6, 5, 5, 5, 6, 6, 6, 5, 7, 7, 7, 1, 5, 5, 8};
     for (int c = 1; c <= 20; ++c)
         book.SetColumnWidthOf(c, widths[c - 1] * 256);
     for (int c = 21; c <= lastCol; ++c)
@@ -86,7 +86,9 @@ void LayBlock(sheet::Book& book, int sheet, int b, int lastCol, bool withFormula
     // The labels start a column before their values' neighbours, so that they read whole.
     Text(book, sheet, b + kLastNameRow, 1, QStringLiteral("Name :"), true);
     Text(book, sheet, b + kFirstNameRow, 1, QStringLiteral("First Name :"), true);
-    Text(book, sheet, b + kRankRow, 10, QStringLiteral("Rank :"), true);
+    // The rank's label stands next to its value, to leave a last name of 25 wide letters the
+    // columns up to it.
+    Text(book, sheet, b + kRankRow, kRankCol - 1, QStringLiteral("Rank :"), true);
     Text(book, sheet, b + kWatchRow, 10, QStringLiteral("Watchkeeper :"), true);
     book.SetSelection(b + kLastNameRow, kLastNameCol, b + kFirstNameRow, kLastNameCol);
     book.SetFont(QStringLiteral("Arial"), 10, true, false, false, false, sheet::kBlack);

@@ -146,12 +146,16 @@ struct Painter {
 
 constexpr int kCharWidth = 256;
 
+constexpr int kRemarksCol = 52;
+
+// The remarks take what the window's width leaves at its starting zoom: every remark the
+// exceptions write and a typed comment of 30 characters in the remarks' small type.
 void layColumns(sheet::Book& book) {
-    book.SetColumnWidthOf(1, 10 * kCharWidth);
+    book.SetColumnWidthOf(1, int(8.5 * kCharWidth));
     book.SetColumnWidthRange(2, 49, int(2.1 * kCharWidth));
     book.SetColumnWidthRange(50, 51, 6 * kCharWidth);
-    book.SetColumnWidthOf(52, 12 * kCharWidth);
-    book.SetColumnWidthRange(53, 54, 7 * kCharWidth);
+    book.SetColumnWidthOf(kRemarksCol, 23 * kCharWidth);
+    book.SetColumnWidthRange(53, 54, int(6.5 * kCharWidth));
     book.SetColumnWidthOf(kFormColumns, 30);
 }
 
@@ -167,10 +171,11 @@ void layPageOne(Painter& p) {
            9, false, true);
     p.align(5, 1, 5, kFormColumns - 1, sheet::HAlign::CenterAcross);
 
+    // A name of 30 wide letters after its prefix reaches the IMO label.
     p.text(10, 1, QStringLiteral("Name of Ship :"), 9, true);
-    p.font(10, 4, 10, 4, 10, true);
-    p.underline(10, 4, 28);
-    p.text(10, 31, QStringLiteral("IMO No. :"), 9, true);
+    p.font(10, 4, 10, 4, 9, true);
+    p.underline(10, 4, 30);
+    p.text(10, 32, QStringLiteral("IMO No. :"), 9, true);
     p.font(10, 36, 10, 36, 10, true);
     p.underline(10, 36, 40);
     p.text(10, 45, QStringLiteral("Flag :"), 9, true);
@@ -214,21 +219,23 @@ void layPageOne(Painter& p) {
                           "work and rest of the seafarer concerned."),
            8, false, true);
 
+    // The names of 30 characters the vessel information keeps take the whole line up to the
+    // next value, so the second value of each line has its label above it.
+    p.text(31, 47, QStringLiteral("Title :"), 8, true);
     p.text(32, 1, QStringLiteral("Name of authorized person :"), 9, true);
-    p.font(32, 22, 32, 22, 10, true);
-    p.underline(32, 22, 40);
-    p.text(32, 43, QStringLiteral("Title :"), 9, true);
-    p.font(32, 47, 32, 47, 10, true);
+    p.font(32, 22, 32, 22, 9, true);
+    p.underline(32, 22, 45);
+    p.font(32, 47, 32, 47, 9, true);
     p.underline(32, 47, 54);
 
+    p.text(34, 39, QStringLiteral("Seafarer :"), 8, true);
     p.text(35, 1, QStringLiteral("Master :"), 9, true);
-    p.font(35, 14, 35, 14, 10, true);
-    p.underline(35, 14, 30);
-    p.text(35, 33, QStringLiteral("Seafarer :"), 9, true);
-    p.font(35, 39, 35, 39, 10, true);
+    p.font(35, 14, 35, 14, 9, true);
+    p.underline(35, 14, 37);
+    p.font(35, 39, 35, 39, 9, true);
     p.underline(35, 39, 54);
     p.text(37, 1, QStringLiteral("Signature :"), 8);
-    p.underline(37, 14, 30);
+    p.underline(37, 14, 37);
     p.text(37, 33, QStringLiteral("Signature :"), 8);
     p.underline(37, 39, 54);
 
@@ -273,6 +280,7 @@ void layDayGrid(Painter& p) {
     p.font(c.firstDayRow, 1, last, kDayGridColumns, 8, false);
     p.align(c.firstDayRow, 1, last, kDayGridColumns, sheet::HAlign::Center);
     p.box(c.firstDayRow, 1, last, kDayGridColumns);
+    p.font(c.firstDayRow, kRemarksCol, last, kRemarksCol, 7, false);
     p.book.SetSelection(p.offset + c.firstDayRow, 50, p.offset + last, 51);
     p.book.SetNumberFormat(QStringLiteral("0.0"));
     p.book.SetSelection(p.offset + c.firstDayRow, 53, p.offset + last, 54);
@@ -284,14 +292,15 @@ void layPageTwo(Painter& p) {
     p.text(54, 1, QStringLiteral("RECORD OF HOURS OF WORK AND HOURS OF REST"), 12, true);
     p.height(54, 360);
     p.align(54, 1, 54, kFormColumns - 1, sheet::HAlign::CenterAcross);
-    p.text(56, 1, QStringLiteral("Seafarer :"), 9, true);
-    p.font(56, 7, 56, 7, 10, true);
-    p.underline(56, 7, 28);
-    p.text(56, 31, QStringLiteral("Rank :"), 9, true);
-    p.font(56, 35, 56, 35, 10, true);
-    p.underline(56, 35, 44);
-    p.text(56, 46, QStringLiteral("Watchkeeper :"), 9, true);
-    p.font(56, 51, 56, 51, 10, true);
+    // One line holds the longest name, the longest rank and the watchkeeper mark.
+    p.text(56, 1, QStringLiteral("Seafarer :"), 8, true);
+    p.font(56, 7, 56, 7, 8, true);
+    p.underline(56, 7, 31);
+    p.text(56, 32, QStringLiteral("Rank :"), 8, true);
+    p.font(56, 35, 56, 35, 8, true);
+    p.underline(56, 35, 45);
+    p.text(56, 46, QStringLiteral("Watchkeeper :"), 8, true);
+    p.font(56, 51, 56, 51, 8, true);
     layDayGrid(p);
     p.text(98, 1, QStringLiteral("X = half-hour of work; an empty cell is a half-hour of rest."), 8,
            false, true);

@@ -49,11 +49,14 @@ void LayHeaderGrid(sheet::Book& h) {
     put(h, 5, 8, "HOURS");
     put(h, 4, 9, ">14Hrs");
     put(h, 5, 9, "ERR");
-    put(h, 2, 10, "REST IN ANY");
-    put(h, 3, 10, "24H Period");
+    // The two periods' headings stand on two lines each, to leave the names their room.
+    put(h, 1, 10, "REST IN ANY");
+    put(h, 2, 10, "24H");
+    put(h, 3, 10, "Period");
     put(h, 4, 10, "< 10Hrs");
     put(h, 5, 10, "ERR");
-    put(h, 3, 11, "7D Period");
+    put(h, 2, 11, "7D");
+    put(h, 3, 11, "Period");
     put(h, 4, 11, "< 77Hrs");
     put(h, 5, 11, "ERR");
     put(h, 2, 12, "BACK");
@@ -73,28 +76,32 @@ void LayHeaderGrid(sheet::Book& h) {
     h.SetSelection(1, 5, 1, 8);
     h.SetHAlign(int(sheet::HAlign::CenterAcross));
     // "REST IN ANY" heads both the 24-hour and the 7-day column.
-    h.SetSelection(2, 10, 2, 11);
+    h.SetSelection(1, 10, 1, 11);
     h.SetHAlign(int(sheet::HAlign::CenterAcross));
     h.SetSelection(1, 1, 5, kLastResultCol);
     h.SetBorder(1, -1, 1, -1, -1, sheet::bgr(128, 128, 128));
     // No lines through the headings centred across columns.
     h.SetSelection(1, 5, 1, 7);
     h.SetBorder(-1, -1, int(sheet::BorderStyle::None), -1, -1, sheet::bgr(128, 128, 128));
-    h.SetSelection(2, 10, 2, 10);
+    h.SetSelection(1, 10, 1, 10);
     h.SetBorder(-1, -1, int(sheet::BorderStyle::None), -1, -1, sheet::bgr(128, 128, 128));
     h.SetSelection(1, 1, 1, 1);
 }
 
 void LayTableDesign(sheet::Book& t) {
     t.SetSheet(1);
-    // Wide enough for the headings above them (the header grid copies these widths).
-    const int widths[] = {4, 14, 11, 10, 6, 6, 6, 7, 6, 8, 7, 5, 6, 6};
+    // The names and ranks whole in their small type (the longest names the register keeps, the
+    // longest rank of the lists), the counts as wide as their headings above them (the header
+    // grid copies these widths).
+    const double widths[] = {3, 22, 17, 16.5, 7, 4.8, 5, 7, 4.8, 5.5, 5.5, 5, 6, 4.8};
     for (int c = 1; c <= kLastResultCol; ++c) {
-        t.SetColumnWidthOf(c, widths[c - 1] * kChar);
+        t.SetColumnWidthOf(c, int(widths[c - 1] * kChar));
     }
     t.SetColumnWidthOf(kShownCols, 60);
     t.SetSelection(1, 1, kRoom + 1, kLastResultCol);
     t.SetFont(QStringLiteral("Arial"), 8, false, false, false, false, sheet::kBlack);
+    t.SetSelection(1, 2, kRoom + 1, 4);
+    t.SetFont(QStringLiteral("Arial"), 7, false, false, false, false, sheet::kBlack);
     t.SetSelection(1, 1, kRoom + 1, 1);
     t.SetHAlign(int(sheet::HAlign::Center));
     t.SetSelection(1, 5, kRoom + 1, kLastResultCol);

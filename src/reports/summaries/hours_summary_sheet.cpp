@@ -72,13 +72,12 @@ void LaySummaryDesign(sheet::Book& b) {
     b.SetSelection(3, 6, 3, 6);
     b.SetBorder(-1, none, -1, -1, -1, sheet::kBlack);
 
-    // Widths in characters of the printed page; this grid's character (the "0" of Arial 10 on
-    // screen) is wider, so they are scaled to keep A-G on one A4 page and in the window. The
-    // hours columns keep more of theirs, so that the heading centred across them fits.
-    const double widths[] = {5, 30, 25, 20, 18, 18, 2.8, 9.15, 9.15, 12, 12};
-    const double scales[] = {1.0, 0.5, 0.52, 0.58, 0.72, 0.72, 0.58, 0.58, 0.58, 0.58, 0.58};
+    // Widths in the grid's characters (the "0" of Arial 10): the longest names the register
+    // keeps and the longest rank in full in their small type, the hours columns as wide as the
+    // heading centred across them; A-G fit the window and one A4 page.
+    const double widths[] = {4, 22, 17, 16.5, 11.5, 11.5, 1.6, 5.3, 5.3, 7, 7};
     for (int c = 1; c <= 11; ++c)
-        b.SetColumnWidthOf(c, int(widths[c - 1] * kChar * scales[c - 1]));
+        b.SetColumnWidthOf(c, int(widths[c - 1] * kChar));
     b.SetRowHeightOf(1, 390);
     b.SetRowHeightOf(2, 495);
     for (int r = 3; r <= 7; ++r)
@@ -96,7 +95,7 @@ void LaySummaryDesign(sheet::Book& b) {
     page.headings = false;
     page.header.clear();
     page.footer.clear();
-    page.leftMargin = page.rightMargin = 0.75;
+    page.leftMargin = page.rightMargin = 0.5;
     page.topMargin = page.bottomMargin = 0.59;
     page.headerMargin = page.footerMargin = 0.5;
     b.SetPrintArea(kPrintArea);

@@ -24,7 +24,8 @@ SummaryWindow::Sizes hoursSizes() {
     lib::GetScreenPixels(w, h);
     const int screenHeight = h * lib::kTwipsPerPixel;
     SummaryWindow::Sizes s{};
-    s.width = screenClass == 4 ? 11860 : 11700;
+    // Wide enough for the longest names and ranks in full beside the two totals.
+    s.width = screenClass == 4 ? 12760 : 12600;
     s.minHeight = 7800;
     s.startHeight = 9300;
     s.maxHeight = screenClass <= 2 ? screenHeight - 1200 : screenHeight - 2400;

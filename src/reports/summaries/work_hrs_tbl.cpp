@@ -22,7 +22,8 @@ SummaryWindow::Sizes tableSizes() {
     lib::GetScreenPixels(w, h);
     const int screenHeight = h * lib::kTwipsPerPixel;
     SummaryWindow::Sizes s{};
-    s.width = screenClass < 2 ? 13800 : 15015;
+    // Wide enough on a screen of 1024 pixels for the longest names and ranks in full.
+    s.width = screenClass < 2 ? 13800 : 15330;
     s.minHeight = s.startHeight = screenClass == 4 ? 9240 : 7800;
     s.maxHeight = screenClass <= 2 ? screenHeight - 1200 : screenHeight - 2400;
     s.top = 900;

@@ -22,6 +22,11 @@ std::function<bool(QPrinter&)>& printHook() {
     return hook;
 }
 
+std::vector<CellTextFit>*& printFits() {
+    static std::vector<CellTextFit>* fits = nullptr;
+    return fits;
+}
+
 QPageSize::PageSizeId paperSize(int code) {
     switch (code) {
     case 1:
@@ -60,6 +65,7 @@ void paintPage(QPainter& painter, const Book& book, const PrintPlan& plan, const
     painter.translate(dx, dy);
     GridPaintOptions options;
     options.gridLines = setup.gridlines;
+    options.fits = printFits();
     paintCells(painter, book, page.sheet, rows, cols, options);
     if (setup.headings) {
         const Style* style =
@@ -74,6 +80,10 @@ void paintPage(QPainter& painter, const Book& book, const PrintPlan& plan, const
 
 void setPrintHookForTests(std::function<bool(QPrinter&)> hook) {
     printHook() = std::move(hook);
+}
+
+void setPrintFitsForTests(std::vector<CellTextFit>* fits) {
+    printFits() = fits;
 }
 
 void printBookTo(const Book& book, QPrinter& printer) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 class QPrinter;
 class QWidget;
@@ -8,6 +9,7 @@ class QWidget;
 namespace sheet {
 
 class Book;
+struct CellTextFit;
 
 // Prints the book's print area with its page set-up. With showDialog the printer dialog
 // comes first; cancelling it prints nothing and says nothing. Throws Error(err::PrintFailed)
@@ -21,5 +23,9 @@ void printBookTo(const Book& book, QPrinter& printer);
 // set-up, may change it (a PDF file, say) and returns false for a cancelled dialog. An empty
 // hook brings the real dialog back.
 void setPrintHookForTests(std::function<bool(QPrinter&)> hook);
+
+// Tests read how each printed text fits its room: while set, every text a printout draws is
+// added here, as the grid reports the texts it shows. Null stops it.
+void setPrintFitsForTests(std::vector<CellTextFit>* fits);
 
 } // namespace sheet
