@@ -1,6 +1,5 @@
 // Shows one of the crew windows for a screenshot: shot_crew_windows <name> <seconds>, with
 // name one of register, editing, help, delrec, exitedit, info, dept, ships.
-#include "sheet/view/design_fonts.h"
 #include "crew/department/crew_dept.h"
 #include "crew/dialogs/del_rec.h"
 #include "crew/dialogs/exit_edit.h"
@@ -13,6 +12,7 @@
 #include "lib/dates.h"
 #include "lib/locale_info.h"
 #include "sheet/book.h"
+#include "sheet/view/design_fonts.h"
 #include "sheet/view/sheet_view.h"
 #include "shell/crew_list.h"
 #include "shell/crew_register_layout.h"
