@@ -176,6 +176,8 @@ int MessageScript::take(const QString& text, int flags, const QString& title) {
     }
     if (!box.scripted)
         box.answer = MsgBoxDefaultAnswer(flags);
+    if (onShow)
+        onShow(box);
     boxes_.push_back(box);
     if (!problem.isEmpty())
         ReportUnscripted(problem + describe(box));

@@ -77,6 +77,8 @@ public:
     MessageScript& operator=(const MessageScript&) = delete;
 
     MessageScript& answer(int code);
+    // Called with each box as it comes, before it is answered: what a test sees beside it.
+    std::function<void(const MessageRecord&)> onShow;
     const std::vector<MessageRecord>& boxes() const { return boxes_; }
     int count() const { return int(boxes_.size()); }
     const MessageRecord& last() const { return boxes_.back(); }

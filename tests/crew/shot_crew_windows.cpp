@@ -1,6 +1,5 @@
 // Shows one of the crew windows for a screenshot: shot_crew_windows <name> <seconds>, with
 // name one of register, editing, help, delrec, exitedit, info, dept, ships.
-#include "sheet/view/design_fonts.h"
 #include "crew/department/crew_dept.h"
 #include "crew/dialogs/del_rec.h"
 #include "crew/dialogs/exit_edit.h"
@@ -13,6 +12,7 @@
 #include "lib/dates.h"
 #include "lib/locale_info.h"
 #include "sheet/book.h"
+#include "sheet/view/design_fonts.h"
 #include "sheet/view/sheet_view.h"
 #include "shell/crew_list.h"
 #include "shell/crew_register_layout.h"
@@ -95,8 +95,13 @@ int main(int argc, char** argv) {
             QTimer::singleShot(300, reg, [reg] { reg->cmdBtns(0)->click(); });
             // The longest hint: the nationality field's.
             QTimer::singleShot(600, reg, [reg] {
-                // A last name, so that the typed-data status shows beside "Edit Message : ".
-                reg->editor().f2().SetTextSRC(1, 1, 1, QStringLiteral("SMITH"));
+                // The longest record, so that the typed-data status shows beside
+                // "Edit Message : " and every field is seen at its widest.
+                const char* fields[] = {"VANDERWESTHUIZEN-MORALESA", "MARIA-FERNANDA LUISA",
+                                        "ELECTRO-TECH OFFICER", "MARSHALL ISLANDER",
+                                        "GB1234567890ABCDCD12"};
+                for (int c = 1; c <= 5; ++c)
+                    reg->editor().f2().SetTextSRC(1, 1, c, QString::fromLatin1(fields[c - 1]));
                 sheet::SheetView* line = reg->f2();
                 QTest::mouseClick(line->viewport(), Qt::LeftButton, {},
                                   line->cellRect(1, 4).center());

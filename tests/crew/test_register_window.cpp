@@ -173,7 +173,8 @@ TEST_F(RegisterSession, EditLineJudgesTheTypedRecord) {
 
 // A value the program sets shows at once and the status line follows it: a date picked in
 // the calendar fills its cell before anything is clicked, and so does the date Save fills in
-// for a record that has none; the status then reads as the row's mark does.
+// for a record that has none; the status then reads as the row's mark does, already beside
+// the question whether to save it.
 TEST_F(RegisterSession, DatesSetForTheUserShowAtOnceWithTheirStatus) {
     const QString ok = "Typed Data  are  OK", notComplete = "Typed Data NOT Completed ...";
     for (const bool picked : {true, false}) {
@@ -190,13 +191,16 @@ TEST_F(RegisterSession, DatesSetForTheUserShowAtOnceWithTheirStatus) {
         if (picked) {
             QDateEdit* picker = window->DTPicker1();
             picker->setFocus();
-            QTest::keyClick(picker, Qt::Key_Down, Qt::AltModifier); // the calendar opens
+            // A click on the picker's arrow opens the calendar.
+            QTest::mouseClick(picker, Qt::LeftButton, {},
+                              QPoint(picker->width() - 6, picker->height() / 2));
             QCalendarWidget* calendar = picker->calendarWidget();
-            QTRY_VERIFY(calendar->isVisible());
+            // Waited for in gtest's terms: QTRY_VERIFY would end the test silently.
+            ASSERT_TRUE(QTest::qWaitFor([&] { return calendar->isVisible(); }));
             calendar->setSelectedDate(QDate(2019, 3, 5));
             QTest::keyClick(calendar->focusWidget() ? calendar->focusWidget() : calendar,
                             Qt::Key_Return);
-            QTRY_VERIFY(!calendar->isVisible());
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !calendar->isVisible(); }));
             EXPECT_TRUE(picker->hasFocus());
             EXPECT_EQ(lineText(6), "05/03/2019");
             EXPECT_EQ(lineText(8), "OK");
@@ -204,8 +208,17 @@ TEST_F(RegisterSession, DatesSetForTheUserShowAtOnceWithTheirStatus) {
             EXPECT_EQ(window->lblEdMsg()->palette().color(QPalette::WindowText), QColor(0, 0, 255));
         }
         MessageScript boxes{lib::vbYes};
+        QString besideQuestion;
+        QColor besideColour;
+        boxes.onShow = [&](const lib::MessageRecord&) {
+            besideQuestion = window->lblEdMsg()->text();
+            besideColour = window->lblEdMsg()->palette().color(QPalette::WindowText);
+        };
         press(5);
         ASSERT_EQ(boxes.count(), 1);
+        EXPECT_TRUE(boxes.last().text.startsWith("Save Current Crew Data "));
+        EXPECT_EQ(besideQuestion, ok);
+        EXPECT_EQ(besideColour, QColor(0, 0, 255));
         EXPECT_EQ(lineText(6), picked ? "05/03/2019" : "06/05/2024");
         EXPECT_EQ(lineText(8), "OK");
         EXPECT_EQ(gridText(1, 6), lineText(6));

@@ -15,6 +15,7 @@
 #include "reports/nonconformance/qwrk_errors.h"
 #include "sheet/book.h"
 #include "sheet/view/sheet_view.h"
+#include "shell/crew_reference_lists.h"
 #include "shell/program_state.h"
 #include "shell/window_registry.h"
 #include "workhours/book_layout.h"
@@ -26,10 +27,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -42,6 +46,25 @@ using shell::ProgramWindow;
 const QString kLongestLastName = QStringLiteral("MCWILLIAMS-MONTGOMERYWARD");
 // 30 wide letters, the most a vessel information value keeps.
 const QString kWidestValue(30, u'W');
+// 20 characters, the most a book or passport number keeps.
+const QString kLongestBookNo = QStringLiteral("GB1234567890ABCDCD12");
+// The remarks the exceptions leave, and a comment of the 30 characters the table takes.
+const QStringList kSmithRemarks = {
+    QStringLiteral("24H Exeption Applied"), QStringLiteral("7Day Exeption Applied"),
+    QStringLiteral("24H/7D Exeption Applied"), QStringLiteral("24H/7D Eexption Applied"),
+    QStringLiteral("Mooring Stations Fore And Aft,")};
+
+// The most crew workbooks a report takes.
+constexpr int kMostReportedCrew = 31;
+
+// Every rank of the program's own lists: the deck and engine lists and the ranks table.
+QStringList ProgramRanks() {
+    QStringList ranks = shell::DeckRankTitles() + shell::EngineRankTitles();
+    for (const shell::RankGroupEntry& entry : shell::RankTableEntries())
+        ranks << QString::fromLatin1(entry.title);
+    ranks.removeDuplicates();
+    return ranks;
+}
 
 // A window that loads on its activation turns its panel's input off meanwhile.
 bool TakesInput(const QWidget& window) {
@@ -100,13 +123,49 @@ protected:
         std::erase_if(crew, [](const depttest::CrewSpec& c) {
             return c.books == depttest::CrewSpec::Books::Damaged;
         });
-        // A member whose names take all the characters a register field keeps.
+        // Members whose fields take all the characters a register field keeps, with the
+        // longest rank and nationality of the lists.
         depttest::CrewSpec longest = crew[2];
         longest.lastName = kLongestLastName;
         longest.firstName = QStringLiteral("WILHELMINA MARGARETH");
+        longest.rank = QStringLiteral("ELECTRO-TECH OFFICER");
+        longest.nationality = QStringLiteral("MARSHALL ISLANDER");
+        longest.bookNo = kLongestBookNo;
+        longest.books = depttest::CrewSpec::Books::Written;
         longest.bookKey.clear();
         crew.push_back(longest);
+        longest.lastName = QStringLiteral("VANDERWESTHUIZEN-MORALESA");
+        longest.firstName = QStringLiteral("MARIA-FERNANDA LUISA");
+        longest.signOnTime = QTime(13, 0);
+        crew.push_back(longest);
+        // A member of every rank of the program's lists. The reports take 31 crew workbooks
+        // at most: the widest ranks get one (of no days), the others are in the register only.
+        QStringList ranks = ProgramRanks();
+        const QFontMetrics metrics(QApplication::font());
+        std::stable_sort(ranks.begin(), ranks.end(), [&](const QString& a, const QString& b) {
+            return metrics.horizontalAdvance(a) > metrics.horizontalAdvance(b);
+        });
+        for (int i = 0; i < ranks.size(); ++i) {
+            depttest::CrewSpec member = crew[2];
+            member.lastName = QStringLiteral("RANKED%1").arg(i + 1);
+            member.rank = ranks[i];
+            member.signOnTime = QTime(14, 0).addSecs(60 * i);
+            const auto books = std::count_if(crew.begin(), crew.end(), [](const auto& c) {
+                return c.books == depttest::CrewSpec::Books::Written;
+            });
+            if (books < kMostReportedCrew)
+                member.books = depttest::CrewSpec::Books::Written;
+            member.bookKey.clear();
+            crew.push_back(member);
+        }
         buildDepartment(crew);
+        // SMITH's remarks and comment, on the days after his first breach.
+        sheet::Book smith;
+        smith.Read(calcFile(1));
+        for (int i = 0; i < kSmithRemarks.size(); ++i)
+            smith.SetTextSRC(1, dayRow(1, depttest::BreachDay::Rest10.addDays(1 + i)),
+                             workhours::col::DayRemarks, kSmithRemarks[i]);
+        smith.Write(calcFile(1), sheet::kFileTypeOwn);
         // SMITH's month with a day of each breach.
         lib::SetClockForTests(QDateTime(depttest::BreachDay::Unrecorded, QTime(10, 0)));
         shell::state().CurYear = 2019;
@@ -153,6 +212,30 @@ protected:
                                                              : QStringLiteral("over its edge"));
             }
         }
+    }
+
+    // Looks at a window again with its grid scrolled down a page at a time, until the rows of
+    // every crew member have shown; then back at the top.
+    void lookDown(QWidget& window, const QString& where, const char* gridName) {
+        auto* grid = window.findChild<sheet::SheetView*>(QString::fromLatin1(gridName));
+        ASSERT_NE(grid, nullptr) << gridName;
+        sheet::Book& book = grid->book();
+        const int top = book.TopRow();
+        int lastShown = top;
+        while (lastShown < crewCount()) {
+            int row = book.TopRow();
+            while (grid->viewport()->rect().contains(grid->cellRect(row + 1, 1)))
+                ++row;
+            if (row <= book.TopRow() || row >= book.MaxRow())
+                break;
+            book.SetTopRow(row);
+            lastShown = row;
+            while (grid->viewport()->rect().contains(grid->cellRect(lastShown + 1, 1)))
+                ++lastShown;
+            look(window, QStringLiteral("%1 from row %2").arg(where).arg(row));
+        }
+        EXPECT_GE(lastShown, crewCount()) << qPrintable(where);
+        book.SetTopRow(top);
     }
 
     // Every entry of a visible list shows whole without scrolling sideways.
@@ -259,6 +342,12 @@ protected:
 };
 
 TEST_F(WindowsReadWhole, EveryGridShowsItsTextsWhole) {
+    // Texts past a grid's visible edge count as cut, and on a screen smaller than the windows
+    // are laid out for the wide tables scroll sideways (ctest gives it a 1024 x 768 one).
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    ASSERT_TRUE(screen.width() >= 1024 && screen.height() >= 768)
+        << "run on a screen of at least 1024 x 768, not " << screen.width() << " x "
+        << screen.height();
     const struct {
         ProgramWindow window;
         const char* name;
@@ -303,6 +392,7 @@ TEST_F(WindowsReadWhole, EveryGridShowsItsTextsWhole) {
                 QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
                                   grid->cellRect(row, 1).center());
         look(window, "f1CrewDB longest");
+        lookDown(window, "f1CrewDB", "f1");
     });
 
     // The import list with a backup of the longest month's name.
@@ -324,18 +414,17 @@ TEST_F(WindowsReadWhole, EveryGridShowsItsTextsWhole) {
     open(ProgramWindow::TblWorkHours, [this](QWidget& window) {
         auto& w = dynamic_cast<workhours::TblWorkHours&>(window);
         look(w, "TblWorkHours list");
+        lookDown(w, "TblWorkHours list", "f1Menu");
         programtest::ChooseFromCrewList(*w.crewPage(), 1);
         ASSERT_TRUE(w.table().TablePageShown);
         const int breach = programtest::InputDayRow(w, 3, depttest::BreachDay::Rest10.day());
         w.table().f1.SetActiveCell(breach, workhours::col::DayDate);
         w.grid()->scrollToCell(breach, workhours::col::DayDate);
         look(w, "TblWorkHours");
-        // The remarks the exceptions leave, in the days after the breach.
-        const char* remarks[] = {"24H Exeption Applied", "7Day Exeption Applied",
-                                 "24H/7D Exeption Applied", "24H/7D Eexption Applied"};
-        for (int i = 0; i < 4; ++i)
-            w.table().f1.SetTextSRC(1, breach + 1 + i, workhours::col::DayRemarks,
-                                    QString::fromLatin1(remarks[i]));
+        // The remarks and the comment his book holds, in the days after the breach.
+        for (int i = 0; i < kSmithRemarks.size(); ++i)
+            EXPECT_EQ(w.table().f1.TextSRC(1, breach + 1 + i, workhours::col::DayRemarks),
+                      kSmithRemarks[i]);
         w.grid()->scrollToCell(breach, workhours::col::DayRemarks);
         look(w, "TblWorkHours remarks");
         w.grid()->scrollToCell(breach, workhours::col::DayDate);
@@ -363,6 +452,7 @@ TEST_F(WindowsReadWhole, EveryGridShowsItsTextsWhole) {
     open(ProgramWindow::ViewCrewWork, [this](QWidget& window) {
         auto& w = dynamic_cast<workhours::viewer::ViewCrewWork&>(window);
         look(w, "ViewCrewWork list");
+        lookDown(w, "ViewCrewWork list", "f1Menu");
         programtest::ChooseFromCrewList(*w.crewListPage(), 1);
         look(w, "ViewCrewWork");
     });
@@ -370,8 +460,12 @@ TEST_F(WindowsReadWhole, EveryGridShowsItsTextsWhole) {
     open(ProgramWindow::PrintWorkRpt, [this](QWidget& window) {
         auto& w = dynamic_cast<reports::PrintWorkRpt&>(window);
         look(w, "PrintWorkRpt list");
+        lookDown(w, "PrintWorkRpt list", "f1Menu");
         programtest::ChooseFromCrewList(*w.vsTop, 1);
         look(w, "PrintWorkRpt");
+        // The second page: the days, with SMITH's remarks and comment.
+        QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("cmdPg1")), Qt::LeftButton);
+        look(w, "PrintWorkRpt page 2");
     });
 
     EXPECT_GE(looked, 30);

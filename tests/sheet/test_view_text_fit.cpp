@@ -53,6 +53,28 @@ TEST_F(TextFitTest, NumbersTurnIntoHashesAndTextsAreCutOnlyWhereTheyHaveNoRoom) 
     EXPECT_EQ(fitOf(2, 1).text, "123456789");
 }
 
+// Empty cells are room only where the grid shows them: not past its last usable column, and
+// not past the edge of its viewport.
+TEST_F(TextFitTest, ATextSpreadsOnlyIntoCellsTheGridShows) {
+    sheet::Book& b = *book;
+    b.SetColumnWidthRange(1, 4, 14 * 256);
+    const QString rank = QStringLiteral("ELECTRO-TECH OFFICER");
+    b.SetTextSRC(1, 1, 3, rank); // room in the empty column 4
+    b.SetTextSRC(1, 2, 4, rank); // column 5 lies past the usable area
+    b.SetTextSRC(1, 3, 1, QStringLiteral("short"));
+    b.SetMaxCol(4);
+    QApplication::processEvents();
+    EXPECT_TRUE(fitOf(1, 3).whole());
+    EXPECT_TRUE(fitOf(2, 4).cutAcross);
+
+    // A viewport that ends inside column 4.
+    view->resize(view->cellRect(1, 4).left() + 20 + view->width() - view->viewport()->width(),
+                 view->height());
+    QApplication::processEvents();
+    EXPECT_TRUE(fitOf(1, 3).cutAcross);
+    EXPECT_TRUE(fitOf(3, 1).whole());
+}
+
 TEST_F(TextFitTest, OnlyCellsInViewAreReported) {
     book->SetTextSRC(1, 1, 1, "shown");
     book->SetTextSRC(1, 500, 1, "below the view");

@@ -113,7 +113,8 @@ f1CrewDB::f1CrewDB(QWidget* parent) : QDialog(parent), editor_(this) {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::CustomizeWindowHint);
     const shell::ProgramState& s = shell::state();
-    const int width = px(s.ScreenClass == 4 ? 13620 : 13590);
+    // Wide enough for every field of the longest record.
+    const int width = px(s.ScreenClass == 4 ? 14430 : 14400);
     const int minHeight = px(s.ScreenClass == 4 ? 9900 : 9600);
     const QScreen* screen = QGuiApplication::primaryScreen();
     const int screenHeight = screen ? screen->availableGeometry().height() : 1024;
@@ -257,6 +258,7 @@ template <typename Step> void f1CrewDB::run(Step&& step) {
 
 void f1CrewDB::connectEvents() {
     editor_.requestFocus = [this](RegisterFocus target) { pendingFocus_ = target; };
+    editor_.showMessages = [this] { showMessages(); };
     editor_.setPickerDate = [this](const QDateTime& when) {
         const QSignalBlocker block(DTPicker1_);
         DTPicker1_->setDateTime(when);
@@ -453,10 +455,7 @@ void f1CrewDB::refresh() {
     editor_.f1().SetEnabled(c.gridEnabled);
     editor_.f2().SetEnabled(c.editLineEnabled);
     vsEdHdgs_->setTitle(c.editCaption);
-    lblMsg_->setText(editor_.lblMsg.text);
-    setTextColor(lblMsg_, editor_.lblMsg.color);
-    lblEdMsg_->setText(editor_.lblEdMsg.text);
-    setTextColor(lblEdMsg_, editor_.lblEdMsg.color);
+    showMessages();
     if (pendingFocus_) {
         const RegisterFocus target = *pendingFocus_;
         pendingFocus_.reset();
@@ -468,6 +467,13 @@ void f1CrewDB::refresh() {
         else
             run([&] { editor_.EditGotFocus(); });
     }
+}
+
+void f1CrewDB::showMessages() {
+    lblMsg_->setText(editor_.lblMsg.text);
+    setTextColor(lblMsg_, editor_.lblMsg.color);
+    lblEdMsg_->setText(editor_.lblEdMsg.text);
+    setTextColor(lblEdMsg_, editor_.lblEdMsg.color);
 }
 
 void f1CrewDB::closeEvent(QCloseEvent* event) {

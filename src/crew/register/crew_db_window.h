@@ -56,6 +56,7 @@ private:
     void placeHeadings();
     void LoadRankNationLists();
     void refresh();
+    void showMessages();
     // Runs an editor step started by a control, then shows the editor's state.
     template <typename Step> void run(Step&& step);
 

@@ -61,6 +61,8 @@ public:
     // another date; unset hooks are skipped.
     std::function<void(RegisterFocus)> requestFocus;
     std::function<void(const QDateTime&)> setPickerDate;
+    // The window shows lblMsg and lblEdMsg as they are now: a question is asked beside them.
+    std::function<void()> showMessages;
 
     // ---- The window's members
     int LoadingGuard = 0;
@@ -160,6 +162,8 @@ public:
 
 private:
     void focus(RegisterFocus target);
+    // A Yes/No question with No the default, asked with the messages of the record it is about.
+    bool askNoDefault(const QString& text, const QString& title);
     void growGrid(int rowsNeeded);
     bool editCellUnlocked() const;
     QString newCrewId(double& keyValue, const QString& lastName, int row) const;

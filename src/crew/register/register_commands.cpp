@@ -40,11 +40,6 @@ void letPendingEventsRun() {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-bool askNoDefault(const QString& text, const QString& title) {
-    return lib::MsgBox(text, lib::vbYesNo | lib::vbExclamation | lib::vbDefaultButton2, title) ==
-           lib::vbYes;
-}
-
 // The key of the present moment: today's serial and the time of day as its fraction.
 double presentKeyValue() {
     const QDateTime now = lib::Now();
@@ -56,6 +51,13 @@ double presentKeyValue() {
 
 void CrewRegisterEditor::SetFileRemoverForTests(std::function<bool(const QString&)> remover) {
     fileRemover() = std::move(remover);
+}
+
+bool CrewRegisterEditor::askNoDefault(const QString& text, const QString& title) {
+    if (showMessages)
+        showMessages();
+    return lib::MsgBox(text, lib::vbYesNo | lib::vbExclamation | lib::vbDefaultButton2, title) ==
+           lib::vbYes;
 }
 
 void CrewRegisterEditor::ClearCrewData() {

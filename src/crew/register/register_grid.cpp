@@ -28,15 +28,18 @@ void putFormula(sheet::Book& book, int row, int col, const QString& canonical) {
     book.SetFormulaLocalSRC(kSheet, row, col, text.replace(u',', book.locale().listSeparator));
 }
 
-// Widths of the shown columns, in characters; the edit line uses the same so that its
-// fields stand under the grid's. In the fields' small type a last name shows its 25 capitals
-// and a first name its 20, and the date picker fits over its column.
-constexpr std::array<int, 8> kColumnChars = {27, 20, 15, 16, 15, 12, 6, 5};
-constexpr double kFieldPoints = 8;
+// Widths of the shown columns, in 1/256 characters; the edit line uses the same so that its
+// fields stand under the grid's. In the fields' small type every field of the longest record
+// shows: a last name's 25 capitals, a first name's 20, the longest rank of the lists
+// ("ELECTRO-TECH OFFICER"), "MARSHALL ISLANDER" and a book number's 20 characters; the date
+// picker fits over its column.
+constexpr std::array<int, 8> kColumnWidths = {25 * 256, 19 * 256 + 128, 19 * 256, 16 * 256 + 128,
+                                              20 * 256, 12 * 256,       6 * 256,  5 * 256};
+constexpr double kFieldPoints = 7.5;
 
 void setColumnWidths(sheet::Book& book) {
     for (int c = 1; c <= 8; ++c)
-        book.SetColumnWidthOf(c, kColumnChars[std::size_t(c - 1)] * 256);
+        book.SetColumnWidthOf(c, kColumnWidths[std::size_t(c - 1)]);
 }
 
 // Runs a statement whose failure is passed over, as the formula and colour writers do.

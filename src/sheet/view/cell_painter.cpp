@@ -191,7 +191,8 @@ private:
 
     // An empty cell a neighbour's text may spread into.
     bool freeCell(int row, int col) const {
-        return col >= 1 && col <= kMaxCols && isBlank(row, col) && !inMerge(row, col);
+        return col >= options_.firstCol && col <= options_.lastCol && isBlank(row, col) &&
+               !inMerge(row, col);
     }
 
     // A title left of the shown columns (centred across a range, or long) still shows its
@@ -201,7 +202,8 @@ private:
         if (!freeCell(row, cols_.first()))
             return;
         constexpr int kLookBack = 64;
-        for (int c = cols_.first() - 1; c >= 1 && c >= cols_.first() - kLookBack; --c) {
+        for (int c = cols_.first() - 1; c >= options_.firstCol && c >= cols_.first() - kLookBack;
+             --c) {
             if (freeCell(row, c))
                 continue;
             if (!isBlank(row, c) && !inMerge(row, c))
@@ -275,19 +277,22 @@ private:
             const QRectF need = f.metrics.boundingRect(inner, flags, text);
             fit.cutAcross = need.width() > inner.width() + 0.5;
             fit.cutDown = need.height() > inner.height() + 1;
+            fit.cutAcross = fit.cutAcross || outOfSight(need.left(), need.right());
             report(fit);
             p_.drawText(inner, flags, text);
             return;
         }
         const QPointF at = placeLine(f, rect, inner, align, st.vAlign, v.isNumber(), text, fit);
-        if (options_.fits && !inMerge(row, col)) {
+        if (options_.fits) {
             // Where ink falls: blanks at either end show nothing.
             const QString ink = text.trimmed();
             const qsizetype lead = ink.isEmpty() ? 0 : text.indexOf(ink);
             const double x1 = at.x() + f.metrics.horizontalAdvance(text.left(lead));
             const double x2 = x1 + f.metrics.horizontalAdvance(ink);
-            fit.overEdge = spreadsOverEdge(row, col, x1, x2) ||
-                           (align == HAlign::Center && spreadsToOneSide(col, x1, x2));
+            if (!inMerge(row, col))
+                fit.overEdge = spreadsOverEdge(row, col, x1, x2) ||
+                               (align == HAlign::Center && spreadsToOneSide(col, x1, x2));
+            fit.cutAcross = fit.cutAcross || outOfSight(x1, x2);
         }
         report(fit);
         const bool clip = fit.cutAcross || fit.cutDown;
@@ -301,6 +306,18 @@ private:
             p_.drawText(at, text);
         if (clip)
             p_.restore();
+    }
+
+    // Whether ink from x1 to x2 falls past the block's sides or the device's visible edges:
+    // drawn or not, that part is not seen.
+    bool outOfSight(double x1, double x2) const {
+        constexpr double kSlack = 0.5;
+        double left = cols_.start(), right = cols_.end();
+        if (!options_.visible.isEmpty()) {
+            left = std::max(left, options_.visible.left());
+            right = std::min(right, options_.visible.right());
+        }
+        return x2 > x1 && (x1 < left - kSlack || x2 > right + kSlack);
     }
 
     // The one decision of how a line of text shows in its room, for drawing and for the fit

@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QRectF>
 #include <QString>
 
 #include <vector>
@@ -36,8 +37,13 @@ struct GridPaintOptions {
     bool gridLines = true;
     // Keep laid-out texts for the next paint (the screen); a printout lays out afresh.
     bool cacheTexts = false;
+    // The usable columns: a text spreads into no column outside them, as none is shown.
+    int firstCol = 1, lastCol = kMaxCols;
     // When set, every text drawn is also reported here with how it fits.
     std::vector<CellTextFit>* fits = nullptr;
+    // Where the device shows cells (empty: the whole block): a text reaching past its left or
+    // right edge is reported cut, for the rest of it cannot be seen.
+    QRectF visible;
 };
 
 QColor toQColor(Bgr color);

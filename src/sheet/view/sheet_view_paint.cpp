@@ -20,6 +20,8 @@ void SheetView::paintEvent(QPaintEvent*) {
     options.zoom = l.zoom();
     options.gridLines = book_.view().showGridLines;
     options.cacheTexts = true;
+    options.firstCol = l.minCol();
+    options.lastCol = l.maxCol();
     paintCells(painter, book_, sheet, l.rows(), l.cols(), options);
     paintSelection(painter, l);
     const SheetData& data = book_.sheetData(sheet);
@@ -45,7 +47,10 @@ std::vector<CellTextFit> SheetView::textFitsInView() const {
     options.zoom = l.zoom();
     options.gridLines = book_.view().showGridLines;
     options.cacheTexts = true;
+    options.firstCol = l.minCol();
+    options.lastCol = l.maxCol();
     options.fits = &fits;
+    options.visible = l.cellArea();
     paintCells(painter, book_, book_.Sheet(), l.rows(), l.cols(), options);
     return fits;
 }

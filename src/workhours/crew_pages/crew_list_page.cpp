@@ -25,6 +25,8 @@ constexpr int px(double twips) {
 }
 
 const QColor kPanelColor(220, 220, 240);
+// Twips: the list is wide enough for the longest names and rank; the titles take the rest.
+constexpr double kListWidth = 8160;
 
 QLabel* makeLabel(QWidget* parent, const QString& name) {
     auto* label = new QLabel(parent);
@@ -160,7 +162,7 @@ void CrewListPage::showHint() {
     // The line is as wide as the list; a longer text (the no-crew one) is set smaller to fit.
     QFont f = deptLabel_->font();
     f.setBold(true);
-    const int room = px(7560);
+    const int room = px(kListWidth);
     while (f.pointSizeF() > 6 && QFontMetrics(f).horizontalAdvance(hint_->text()) > room)
         f.setPointSizeF(f.pointSizeF() - 0.5);
     hint_->setFont(f);
@@ -180,27 +182,29 @@ void CrewListPage::arrange() {
     // Twips, from the page's own size: the list on the left, the titles on the right.
     const double w = width() * lib::kTwipsPerPixel;
     const double h = height() * lib::kTwipsPerPixel;
-    const double r = w - 8160; // the right-hand column
+    const double list = kListWidth;
+    const double right = 120 + list + 360;
+    const double r = w - right - 120; // the right-hand column
     const double p = std::round(h / 2 - 300);
     const double imageHeight = 780;
     const double t = p + 780 + imageHeight + 300;
     auto place = [](QWidget* widget, double left, double top, double width, double height) {
         widget->setGeometry(px(left), px(top), std::max(0, px(width)), std::max(0, px(height)));
     };
-    place(deptLabel_, 120, 120, 7560, 345);
-    place(f1Menu_, 120, 540, 7560, h - 1440);
-    place(hint_, 120, h - 900, 7560, 330);
+    place(deptLabel_, 120, 120, list, 345);
+    place(f1Menu_, 120, 540, list, h - 1440);
+    place(hint_, 120, h - 900, list, 330);
     if (optionLine_)
-        place(optionLine_, 120, h - 120 - optionLineHeight_, 7560, optionLineHeight_);
-    place(pic1_, 8040, 180, r, p);
+        place(optionLine_, 120, h - 120 - optionLineHeight_, list, optionLineHeight_);
+    place(pic1_, right, 180, r, p);
     pic1_->setPixmap(seaPicture(pic1_->size()));
-    place(date_, 8040, p + 360, r, 255);
-    place(image1_, 8040 + r / 2 - 600, p + 780, 900, imageHeight);
+    place(date_, right, p + 360, r, 255);
+    place(image1_, right + r / 2 - 600, p + 780, 900, imageHeight);
     // Titles of 24 points need more than their rows' 360 twips; the second one starts 360
     // below the first, as laid out, and both draw over a clear background.
-    place(title_, 8040, t, r, 600);
-    place(title1_, 8040, t + 360 + 180, r, 600);
-    place(cmdExit_, 8040, h - 960, r, 840);
+    place(title_, right, t, r, 600);
+    place(title1_, right, t + 360 + 180, r, 600);
+    place(cmdExit_, right, h - 960, r, 840);
 }
 
 void CrewListPage::onKeyPress(int& key) {

@@ -12,6 +12,7 @@ namespace workhours::crewmenu {
 
 namespace {
 constexpr int kSheet = 1;
+constexpr double kNamePoints = 7.5;
 } // namespace
 
 void SetUpCrewMenuGrid(sheet::Book& menu) {
@@ -25,11 +26,12 @@ void SetUpCrewMenuGrid(sheet::Book& menu) {
     menu.viewOptions().showColHeading = true;
 
     // The four columns fill the list's width beside its vertical scroll bar; in the names'
-    // small type a last name shows its 25 capitals and a first name its 20.
+    // small type a last name shows its 25 capitals, a first name its 20 and the rank the
+    // longest of the rank lists ("ELECTRO-TECH OFFICER").
     menu.SetColumnWidthOf(col::RowNo, 7 * 256);
-    menu.SetColumnWidthOf(col::LastName, 27 * 256);
-    menu.SetColumnWidthOf(col::FirstName, 21 * 256);
-    menu.SetColumnWidthOf(col::Rank, 12 * 256);
+    menu.SetColumnWidthOf(col::LastName, 25 * 256);
+    menu.SetColumnWidthOf(col::FirstName, 19 * 256 + 128);
+    menu.SetColumnWidthOf(col::Rank, 19 * 256);
     menu.SetColumnWidthOf(col::Narrow, 10);
     menu.SetColText(col::RowNo, QStringLiteral("No."));
     menu.SetColText(col::LastName, QStringLiteral("L  A  S  T    N  A  M  E"));
@@ -42,7 +44,7 @@ void SetUpCrewMenuGrid(sheet::Book& menu) {
     menu.SetHAlign(int(sheet::HAlign::Center));
     menu.SetFontBold(true);
     menu.SetSelection(1, col::LastName, kShownRows, col::Rank);
-    menu.SetFontSize(8);
+    menu.SetFontSize(kNamePoints);
 
     if (menu.ObjectCount() < kLoadButton)
         menu.ObjCreate(sheet::ObjectType::Button, 1, 1, 2, 2);

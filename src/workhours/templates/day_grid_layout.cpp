@@ -61,8 +61,9 @@ void LayDayGrid(sheet::Book& book) {
     book.SetColumnWidthOf(col::DayDate, 9 * 256 + 128);
     book.SetColumnWidthRange(col::FirstHalfHour, col::LastHalfHour, 345);
     book.SetColumnWidthRange(col::WorkHrs, col::RestHrs, 5 * 256);
-    // The remarks the exceptions leave show whole, in a smaller type.
-    book.SetColumnWidthOf(col::DayRemarks, 19 * 256);
+    // The remarks the exceptions leave and a comment of the 30 characters the table takes
+    // show whole, in a smaller type.
+    book.SetColumnWidthOf(col::DayRemarks, 21 * 256);
     book.SetColumnWidthOf(col::LeastRest24h, 5 * 256);
     // Seven days of rest reach 168: room for "167.5".
     book.SetColumnWidthOf(col::Rest7Days, 6 * 256);
@@ -89,7 +90,7 @@ void LayDayGrid(sheet::Book& book) {
     // A smaller mark fits the narrow half-hour columns.
     book.SetFontSize(7);
     book.SetSelection(kFirstDayRow, col::DayRemarks, kLastDayRow, col::DayRemarks);
-    book.SetFontSize(9);
+    book.SetFontSize(7.5);
 
     // Every year in use carries a mark; a book or year without it is skipped by the readers.
     book.SetNumberSRC(kSheet, 1, col::YearMark, 1);
