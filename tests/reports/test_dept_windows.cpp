@@ -180,7 +180,7 @@ TEST_F(DeptWindowTest, InputIsOffWhileStartRunsAndCloseWaits) {
     for (bool on : inputDuringStart)
         EXPECT_FALSE(on);
     // The close asked for during the Start is made once it has ended, without the warning.
-    QTRY_VERIFY(!w.isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.isVisible(); }));
     EXPECT_EQ(warnings, 0);
 }
 

@@ -411,10 +411,10 @@ TEST_F(Window, AClickAfterAChildWindowSelectsTheCellClicked) {
         QWidget other;
         other.show();
         other.activateWindow();
-        QTRY_VERIFY(other.isActiveWindow());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return other.isActiveWindow(); }));
         clickCell(r, c);
         w->activateWindow();
-        QTRY_VERIFY(w->isActiveWindow());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return w->isActiveWindow(); }));
     };
     int day = 8;
     for (const char* child : {"cmdCalendar", "cmdHelp", "cmdViewErrors"}) {
