@@ -3,6 +3,7 @@
 // with each crew member's name on his record's or block's pages.
 #include "dept_fixture.h"
 #include "office_pdf.h"
+#include "report_fixture.h"
 
 #include "../sheet/xls_checker.h"
 #include "reports/month_workbook/month_workbook_context.h"
@@ -16,7 +17,6 @@
 #include "sheet/view/cell_painter.h"
 #include "sheet/view/print_book.h"
 
-#include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -267,17 +267,9 @@ const LongCrew kLongCrew[] = {
 // Every text the program's own printout of the sheet draws that does not show whole.
 QStringList PrintedCuts(sheet::Book& book, int sheet) {
     book.SetSheet(sheet);
-    std::vector<sheet::CellTextFit> fits;
     QTemporaryDir dir;
-    sheet::setPrintHookForTests([&](QPrinter& printer) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(dir.filePath(QStringLiteral("sheet.pdf")));
-        return true;
-    });
-    sheet::setPrintFitsForTests(&fits);
-    sheet::PrintBook(book, false);
-    sheet::setPrintFitsForTests(nullptr);
-    sheet::setPrintHookForTests({});
+    const std::vector<sheet::CellTextFit> fits = PrintFits(
+        dir.filePath(QStringLiteral("sheet.pdf")), [&] { sheet::PrintBook(book, false); });
     QStringList cuts;
     for (const sheet::CellTextFit& fit : fits)
         if (!fit.whole())
