@@ -49,6 +49,13 @@ protected:
         }
         SetListedCount(list, n);
     }
+    // Reads the non-conformance template into the context's table and takes in every listed
+    // member's records, as Start does; false when they could not be read.
+    static bool startErrorReport(reports::ErrorTableContext& ctx) {
+        ctx.f1.Read(shell::state().FormsPath + QStringLiteral("QWrkErrorsXL.vts"));
+        reports::LoadReportTemplate(ctx);
+        return reports::ProcessCrewRecords(ctx);
+    }
     static void clearExcelFolder() {
         QDir dir(shell::state().ExcelPath);
         for (const QString& name : dir.entryList(QDir::Files))
@@ -185,10 +192,8 @@ TEST_F(ReportPagesTest, NonConformanceReportPrintsOneBlockAPageWithItsName) {
         members.clear();
         listCrew(n);
         sheet::Book table, reader;
-        table.Read(shell::state().FormsPath + QStringLiteral("QWrkErrorsXL.vts"));
         reports::ErrorTableContext ctx{table, reader, list};
-        reports::LoadReportTemplate(ctx);
-        ASSERT_TRUE(reports::ProcessCrewRecords(ctx));
+        ASSERT_TRUE(startErrorReport(ctx));
         ctx.saveEnabled = true;
         reports::SaveErrorReport(ctx);
         const QString path = shell::state().ExcelPath + ctx.ErrorReportName;
@@ -236,10 +241,8 @@ TEST_F(ReportPagesTest, NoImoNumberLeavesTheFieldsEmpty) {
     EXPECT_EQ(book.TypeSRC(reports::monthbook::kFirstBlockSheet, 10, 36), 0);
 
     sheet::Book table, reader2;
-    table.Read(shell::state().FormsPath + QStringLiteral("QWrkErrorsXL.vts"));
     reports::ErrorTableContext errors{table, reader2, list};
-    reports::LoadReportTemplate(errors);
-    ASSERT_TRUE(reports::ProcessCrewRecords(errors));
+    ASSERT_TRUE(startErrorReport(errors));
     EXPECT_EQ(errors.f4.TypeSRC(1, 16, 4), 0);
 
     shell::state().ShipImoNumber = 9123456;
@@ -318,10 +321,8 @@ TEST_F(ReportPagesTest, LongestValuesPrintWhole) {
     ASSERT_TRUE(reports::StartCrewRecords(ctx));
     reports::SaveMonthWorkbook(ctx);
     sheet::Book table, reader2;
-    table.Read(shell::state().FormsPath + QStringLiteral("QWrkErrorsXL.vts"));
     reports::ErrorTableContext errors{table, reader2, list};
-    reports::LoadReportTemplate(errors);
-    ASSERT_TRUE(reports::ProcessCrewRecords(errors));
+    ASSERT_TRUE(startErrorReport(errors));
     errors.saveEnabled = true;
     reports::SaveErrorReport(errors);
 
