@@ -15,8 +15,10 @@ constexpr int kFiles = crewreg::LastCountRow - crewreg::FirstCrewRow + 1 + 3;
 constexpr qint64 kRoomPerFile = kMiB;
 constexpr qint64 kFileBytes = 64 * kMiB;
 
+constexpr DepartmentLimit kProgramLimit{kFiles, kFileBytes, kFiles* kRoomPerFile};
+
 DepartmentLimit& current() {
-    static DepartmentLimit limit{kFiles, kFileBytes, kFiles * kRoomPerFile};
+    static DepartmentLimit limit = kProgramLimit;
     return limit;
 }
 
@@ -27,8 +29,7 @@ DepartmentLimit DepartmentFilesLimit() {
 }
 
 void SetDepartmentLimitForTests(const DepartmentLimit& limit) {
-    current() =
-        limit.files > 0 ? limit : DepartmentLimit{kFiles, kFileBytes, kFiles * kRoomPerFile};
+    current() = limit.files > 0 ? limit : kProgramLimit;
 }
 
 qint64 RestoreJournalLimit() {

@@ -56,12 +56,6 @@ QString FilesTest::markerOf(const QString& path) {
     return book.TextSRC(1, 1, 1);
 }
 
-void FilesTest::writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
-    file.write(bytes);
-}
-
 QString FilesTest::calcFile(const QString& name, const QString& marker) {
     writeMarkedBook(calcPath() + name, marker);
     return calcPath() + name;

@@ -32,7 +32,6 @@ protected:
     // A workbook file holding marker in A1.
     static void writeMarkedBook(const QString& path, const QString& marker);
     static QString markerOf(const QString& path);
-    static void writeBytes(const QString& path, const QByteArray& bytes);
 
     QString calcFile(const QString& name, const QString& marker);
     // The crew register, ranks workbook and colour file of the current department.

@@ -18,6 +18,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <optional>
 #include <sys/wait.h>
@@ -122,6 +123,19 @@ protected:
             EXPECT_TRUE(QDir().rename(formerFolder(), programFolder()));
         }
         return outcome;
+    }
+    // The first k whose restore, killed right after its k-th file operation, leaves reached()
+    // true; each restore before it is put back with startOver. 0 when one was not stopped.
+    int firstStopWhere(const std::function<bool()>& reached) {
+        for (int k = 1;; ++k) {
+            const int outcome = restoreStoppedAfter(k);
+            EXPECT_EQ(outcome, kStopped) << "after " << k;
+            if (outcome != kStopped)
+                return 0;
+            if (reached())
+                return k;
+            startOver();
+        }
     }
     int runRestoreStoppedAfter(int k, bool moved) {
         std::fflush(nullptr);
@@ -257,13 +271,8 @@ TEST_F(RestoreCrash, AKilledRecoveryIsFinishedByTheNextOne) {
     writeOldFiles(false);
     const FileSet oldSet = current();
     // Stopped once ADAMS's new file is in place and before the register's is.
-    int k = 1;
-    for (;; ++k) {
-        ASSERT_EQ(restoreStoppedAfter(k), kStopped);
-        if (fileBytes(calcPath() + kAdams) == archived[0].second)
-            break;
-        startOver();
-    }
+    const auto adamsIsNew = [&] { return fileBytes(calcPath() + kAdams) == archived[0].second; };
+    ASSERT_GT(firstStopWhere(adamsIsNew), 0);
     ASSERT_EQ(current()[shell::state().CrewFileName], oldSet.at(shell::state().CrewFileName));
     ASSERT_TRUE(QFileInfo::exists(shell::RestoreJournalPath()));
     const QString journal = fileBytes(shell::RestoreJournalPath());
@@ -295,13 +304,7 @@ TEST_F(RestoreCrash, AKilledRecoveryIsFinishedByTheNextOne) {
 TEST_F(RestoreCrash, AJournalLeftBehindIsDealtWithBeforeTheNextRestore) {
     writeOldFiles(false);
     const FileSet oldSet = current();
-    int k = 1;
-    for (;; ++k) {
-        ASSERT_EQ(restoreStoppedAfter(k), kStopped);
-        if (current() != oldSet)
-            break;
-        startOver();
-    }
+    ASSERT_GT(firstStopWhere([&] { return current() != oldSet; }), 0);
     ASSERT_TRUE(QFileInfo::exists(shell::RestoreJournalPath()));
     open();
     click("cmdMode1");
@@ -432,13 +435,8 @@ TEST_F(RestoreCrash, AnUndoNamesTheOldFilesItFoundNowhere) {
 TEST_F(RestoreCrash, AJournalThatCannotBeActedOnIsUndoneOrDroppedAtTheUsersWord) {
     writeOldFiles(false);
     const FileSet oldSet = current();
-    int aside = 1;
-    for (;; ++aside) {
-        ASSERT_EQ(restoreStoppedAfter(aside), kStopped);
-        if (!QFileInfo::exists(registerPath()))
-            break;
-        startOver();
-    }
+    const int aside = firstStopWhere([&] { return !QFileInfo::exists(registerPath()); });
+    ASSERT_GT(aside, 0);
     startOver();
     // The journal as an older build wrote it, in a folder that has moved since.
     const auto asOlderJournal = [this] {

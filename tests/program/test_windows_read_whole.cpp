@@ -221,17 +221,19 @@ protected:
         ASSERT_NE(grid, nullptr) << gridName;
         sheet::Book& book = grid->book();
         const int top = book.TopRow();
-        int lastShown = top;
-        while (lastShown < crewCount()) {
-            int row = book.TopRow();
+        // The last row the grid shows whole, counting down from row.
+        const auto lastWholeFrom = [&](int row) {
             while (grid->viewport()->rect().contains(grid->cellRect(row + 1, 1)))
                 ++row;
+            return row;
+        };
+        int lastShown = top;
+        while (lastShown < crewCount()) {
+            const int row = lastWholeFrom(book.TopRow());
             if (row <= book.TopRow() || row >= book.MaxRow())
                 break;
             book.SetTopRow(row);
-            lastShown = row;
-            while (grid->viewport()->rect().contains(grid->cellRect(lastShown + 1, 1)))
-                ++lastShown;
+            lastShown = lastWholeFrom(row);
             look(window, QStringLiteral("%1 from row %2").arg(where).arg(row));
         }
         EXPECT_GE(lastShown, crewCount()) << qPrintable(where);

@@ -2,6 +2,7 @@
 
 #include "lib/clock.h"
 #include "lib/dates.h"
+#include "sheet/view/print_book.h"
 #include "shell/crew_list.h"
 #include "shell/file_names.h"
 #include "shell/holders.h"
@@ -9,10 +10,26 @@
 #include "workhours/book_layout.h"
 
 #include <QDateTime>
+#include <QPrinter>
 
 namespace reporttest {
 
 using namespace workhours;
+
+std::vector<sheet::CellTextFit> PrintFits(const QString& pdfPath,
+                                          const std::function<void()>& print) {
+    std::vector<sheet::CellTextFit> fits;
+    sheet::setPrintHookForTests([&](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdfPath);
+        return true;
+    });
+    sheet::setPrintFitsForTests(&fits);
+    print();
+    sheet::setPrintFitsForTests(nullptr);
+    sheet::setPrintHookForTests({});
+    return fits;
+}
 
 void ReportTest::SetUp() {
     ShellTest::SetUp();

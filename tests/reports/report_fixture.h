@@ -3,14 +3,21 @@
 #include "shell_fixture.h"
 
 #include "sheet/book.h"
+#include "sheet/view/cell_painter.h"
 
 #include <QDate>
 #include <QString>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
 namespace reporttest {
+
+// Runs print with the program's print path writing a PDF at pdfPath instead of asking for a
+// printer, and returns how each text the print drew fits its room.
+std::vector<sheet::CellTextFit> PrintFits(const QString& pdfPath,
+                                          const std::function<void()>& print);
 
 // One crew member as the tests write him: a register row and, unless noBook, a crew workbook
 // in the calc folder.

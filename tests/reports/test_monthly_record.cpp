@@ -347,16 +347,9 @@ TEST_F(MonthlyRecordTest, LongestValuesPrintWholeOnBothPages) {
     chooseWithEnter(w, 3);
     ASSERT_EQ(form(w, 56, 35), QStringLiteral("ELECTRO-TECH OFFICER"));
     QTemporaryDir dir;
-    std::vector<sheet::CellTextFit> fits;
-    sheet::setPrintHookForTests([&](QPrinter& printer) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(dir.filePath(QStringLiteral("record.pdf")));
-        return true;
-    });
-    sheet::setPrintFitsForTests(&fits);
-    QTest::mouseClick(w.cmdPrint, Qt::LeftButton);
-    sheet::setPrintFitsForTests(nullptr);
-    sheet::setPrintHookForTests({});
+    const std::vector<sheet::CellTextFit> fits =
+        reporttest::PrintFits(dir.filePath(QStringLiteral("record.pdf")),
+                              [&] { QTest::mouseClick(w.cmdPrint, Qt::LeftButton); });
     ASSERT_FALSE(fits.empty());
     for (const sheet::CellTextFit& fit : fits)
         EXPECT_TRUE(fit.whole()) << "R" << fit.row << "C" << fit.col << ": "

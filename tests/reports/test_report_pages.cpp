@@ -3,6 +3,7 @@
 // with each crew member's name on his record's or block's pages.
 #include "dept_fixture.h"
 #include "office_pdf.h"
+#include "report_fixture.h"
 
 #include "../sheet/xls_checker.h"
 #include "reports/month_workbook/month_workbook_context.h"
@@ -16,7 +17,6 @@
 #include "sheet/view/cell_painter.h"
 #include "sheet/view/print_book.h"
 
-#include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -48,6 +48,13 @@ protected:
             members.push_back(std::move(crew));
         }
         SetListedCount(list, n);
+    }
+    // Reads the non-conformance template into the context's table and takes in every listed
+    // member's records, as Start does; false when they could not be read.
+    static bool startErrorReport(reports::ErrorTableContext& ctx) {
+        ctx.f1.Read(shell::state().FormsPath + QStringLiteral("QWrkErrorsXL.vts"));
+        reports::LoadReportTemplate(ctx);
+        return reports::ProcessCrewRecords(ctx);
     }
     static void clearExcelFolder() {
         QDir dir(shell::state().ExcelPath);
@@ -185,10 +192,8 @@ TEST_F(ReportPagesTest, NonConformanceReportPrintsOneBlockAPageWithItsName) {
         members.clear();
         listCrew(n);
         sheet::Book table, reader;
-        table.Read(shell::state().FormsPath + QStringLiteral("QWrkErrorsXL.vts"));
         reports::ErrorTableContext ctx{table, reader, list};
-        reports::LoadReportTemplate(ctx);
-        ASSERT_TRUE(reports::ProcessCrewRecords(ctx));
+        ASSERT_TRUE(startErrorReport(ctx));
         ctx.saveEnabled = true;
         reports::SaveErrorReport(ctx);
         const QString path = shell::state().ExcelPath + ctx.ErrorReportName;
@@ -236,10 +241,8 @@ TEST_F(ReportPagesTest, NoImoNumberLeavesTheFieldsEmpty) {
     EXPECT_EQ(book.TypeSRC(reports::monthbook::kFirstBlockSheet, 10, 36), 0);
 
     sheet::Book table, reader2;
-    table.Read(shell::state().FormsPath + QStringLiteral("QWrkErrorsXL.vts"));
     reports::ErrorTableContext errors{table, reader2, list};
-    reports::LoadReportTemplate(errors);
-    ASSERT_TRUE(reports::ProcessCrewRecords(errors));
+    ASSERT_TRUE(startErrorReport(errors));
     EXPECT_EQ(errors.f4.TypeSRC(1, 16, 4), 0);
 
     shell::state().ShipImoNumber = 9123456;
@@ -267,17 +270,9 @@ const LongCrew kLongCrew[] = {
 // Every text the program's own printout of the sheet draws that does not show whole.
 QStringList PrintedCuts(sheet::Book& book, int sheet) {
     book.SetSheet(sheet);
-    std::vector<sheet::CellTextFit> fits;
     QTemporaryDir dir;
-    sheet::setPrintHookForTests([&](QPrinter& printer) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(dir.filePath(QStringLiteral("sheet.pdf")));
-        return true;
-    });
-    sheet::setPrintFitsForTests(&fits);
-    sheet::PrintBook(book, false);
-    sheet::setPrintFitsForTests(nullptr);
-    sheet::setPrintHookForTests({});
+    const std::vector<sheet::CellTextFit> fits = PrintFits(
+        dir.filePath(QStringLiteral("sheet.pdf")), [&] { sheet::PrintBook(book, false); });
     QStringList cuts;
     for (const sheet::CellTextFit& fit : fits)
         if (!fit.whole())
@@ -326,10 +321,8 @@ TEST_F(ReportPagesTest, LongestValuesPrintWhole) {
     ASSERT_TRUE(reports::StartCrewRecords(ctx));
     reports::SaveMonthWorkbook(ctx);
     sheet::Book table, reader2;
-    table.Read(shell::state().FormsPath + QStringLiteral("QWrkErrorsXL.vts"));
     reports::ErrorTableContext errors{table, reader2, list};
-    reports::LoadReportTemplate(errors);
-    ASSERT_TRUE(reports::ProcessCrewRecords(errors));
+    ASSERT_TRUE(startErrorReport(errors));
     errors.saveEnabled = true;
     reports::SaveErrorReport(errors);
 

@@ -285,16 +285,9 @@ TEST_F(Summaries, HoursSummaryShowsAndPrintsTheLongestNamesAndRanksWhole) {
                                  << fit.text.toStdString();
 
     QTemporaryDir dir;
-    std::vector<sheet::CellTextFit> fits;
-    sheet::setPrintHookForTests([&](QPrinter& printer) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(dir.filePath(QStringLiteral("hours.pdf")));
-        return true;
-    });
-    sheet::setPrintFitsForTests(&fits);
-    QTest::mouseClick(w.cmdPrint, Qt::LeftButton);
-    sheet::setPrintFitsForTests(nullptr);
-    sheet::setPrintHookForTests({});
+    const std::vector<sheet::CellTextFit> fits =
+        reporttest::PrintFits(dir.filePath(QStringLiteral("hours.pdf")),
+                              [&] { QTest::mouseClick(w.cmdPrint, Qt::LeftButton); });
     ASSERT_FALSE(fits.empty());
     for (const sheet::CellTextFit& fit : fits)
         EXPECT_TRUE(fit.whole()) << "paper R" << fit.row << "C" << fit.col << ": "

@@ -66,6 +66,12 @@ QByteArray ShellTest::fileBytes(const QString& path) {
     return file.readAll();
 }
 
+void ShellTest::writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    file.write(bytes);
+}
+
 void ShellTest::addShip(int shipNo, const QString& name, const QString& prefix, bool editable) {
     sheet::Book ships;
     readBook(ships, formsPath() + QStringLiteral("QCrewShips.vts"));

@@ -46,6 +46,7 @@ protected:
     static void readBook(sheet::Book& book, const QString& path);
     static void writeBook(const sheet::Book& book, const QString& path);
     static QByteArray fileBytes(const QString& path);
+    static void writeBytes(const QString& path, const QByteArray& bytes);
 
     // Adds ship n (row n + 2) to the ship list template in Forms/.
     void addShip(int shipNo, const QString& name, const QString& prefix, bool editable = false);

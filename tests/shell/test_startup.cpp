@@ -34,11 +34,6 @@ protected:
         fill(book);
         writeBook(book, selectionFile());
     }
-    static void writeBytes(const QString& path, const QByteArray& bytes) {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
-        file.write(bytes);
-    }
     static void setWritable(const QString& folder, bool writable) {
         if (folder.isEmpty())
             return;
@@ -213,9 +208,7 @@ TEST_F(Startup, DamagedShipListEndsTheProgram) {
             ASSERT_TRUE(QFile::remove(shipList));
             ASSERT_TRUE(QDir().mkpath(shipList));
         } else {
-            QFile file(shipList);
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            file.write(c.bytes);
+            ASSERT_NO_FATAL_FAILURE(writeBytes(shipList, c.bytes));
         }
         MessageScript boxes{lib::vbOK};
         EXPECT_EQ(startUp(), StartupResult::MissingTemplate);

@@ -122,8 +122,7 @@ void CopyDay(const sheet::Book& book, int src, sheet::Book& table, int row) {
         }
         if (!HoldsNumber(type) && pair.source != wh::PeriodLongest)
             continue;
-        const double v =
-            HoldsNumber(type) ? double(float(book.NumberSRC(ws, src, pair.source))) : 0.0;
+        const double v = number(pair.source);
         table.SetNumberSRC(kTableSheet, row, pair.table, v);
         ApplyMark(table, row, pair.source, v, periods);
     }

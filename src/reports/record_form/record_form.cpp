@@ -124,10 +124,15 @@ struct Painter {
         book.SetSelection(offset + r1, c1, offset + r2, c2);
         book.SetHAlign(int(how));
     }
-    // A line under a value cell that runs to lastCol.
+    // A line under a value cell that runs to c2.
     void underline(int row, int c1, int c2) {
         book.SetSelection(offset + row, c1, offset + row, c2);
         book.SetBorder(-1, -1, -1, -1, int(sheet::BorderStyle::Thin), sheet::kBlack);
+    }
+    // A value cell in bold type over its line, which runs to lastCol.
+    void value(int row, int col, int lastCol, double size) {
+        font(row, col, row, col, size, true);
+        underline(row, col, lastCol);
     }
     void box(int r1, int c1, int r2, int c2, sheet::BorderStyle style = sheet::BorderStyle::Thin) {
         book.SetSelection(offset + r1, c1, offset + r2, c2);
@@ -173,21 +178,16 @@ void layPageOne(Painter& p) {
 
     // A name of 30 wide letters after its prefix reaches the IMO label.
     p.text(10, 1, QStringLiteral("Name of Ship :"), 9, true);
-    p.font(10, 4, 10, 4, 9, true);
-    p.underline(10, 4, 30);
+    p.value(10, 4, 30, 9);
     p.text(10, 32, QStringLiteral("IMO No. :"), 9, true);
-    p.font(10, 36, 10, 36, 10, true);
-    p.underline(10, 36, 40);
+    p.value(10, 36, 40, 10);
     p.text(10, 45, QStringLiteral("Flag :"), 9, true);
-    p.font(10, 50, 10, 50, 10, true);
-    p.underline(10, 50, 54);
+    p.value(10, 50, 54, 10);
 
     p.text(13, 1, QStringLiteral("Seafarer :"), 9, true);
-    p.font(13, 7, 13, 7, 10, true);
-    p.underline(13, 7, 40);
+    p.value(13, 7, 40, 10);
     p.text(13, 45, QStringLiteral("Rank :"), 9, true);
-    p.font(13, 50, 13, 50, 10, true);
-    p.underline(13, 50, 54);
+    p.value(13, 50, 54, 10);
 
     p.text(15, 1, QStringLiteral("Rules applied (click to mark) :"), 9, true);
     p.box(15, 22, 15, 22, sheet::BorderStyle::Medium);
@@ -223,17 +223,13 @@ void layPageOne(Painter& p) {
     // next value, so the second value of each line has its label above it.
     p.text(31, 47, QStringLiteral("Title :"), 8, true);
     p.text(32, 1, QStringLiteral("Name of authorized person :"), 9, true);
-    p.font(32, 22, 32, 22, 9, true);
-    p.underline(32, 22, 45);
-    p.font(32, 47, 32, 47, 9, true);
-    p.underline(32, 47, 54);
+    p.value(32, 22, 45, 9);
+    p.value(32, 47, 54, 9);
 
     p.text(34, 39, QStringLiteral("Seafarer :"), 8, true);
     p.text(35, 1, QStringLiteral("Master :"), 9, true);
-    p.font(35, 14, 35, 14, 9, true);
-    p.underline(35, 14, 37);
-    p.font(35, 39, 35, 39, 9, true);
-    p.underline(35, 39, 54);
+    p.value(35, 14, 37, 9);
+    p.value(35, 39, 54, 9);
     p.text(37, 1, QStringLiteral("Signature :"), 8);
     p.underline(37, 14, 37);
     p.text(37, 33, QStringLiteral("Signature :"), 8);
@@ -294,11 +290,9 @@ void layPageTwo(Painter& p) {
     p.align(54, 1, 54, kFormColumns - 1, sheet::HAlign::CenterAcross);
     // One line holds the longest name, the longest rank and the watchkeeper mark.
     p.text(56, 1, QStringLiteral("Seafarer :"), 8, true);
-    p.font(56, 7, 56, 7, 8, true);
-    p.underline(56, 7, 31);
+    p.value(56, 7, 31, 8);
     p.text(56, 32, QStringLiteral("Rank :"), 8, true);
-    p.font(56, 35, 56, 35, 8, true);
-    p.underline(56, 35, 45);
+    p.value(56, 35, 45, 8);
     p.text(56, 46, QStringLiteral("Watchkeeper :"), 8, true);
     p.font(56, 51, 56, 51, 8, true);
     layDayGrid(p);
