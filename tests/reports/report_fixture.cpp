@@ -31,6 +31,14 @@ std::vector<sheet::CellTextFit> PrintFits(const QString& pdfPath,
     return fits;
 }
 
+QStringList CutTexts(const std::vector<sheet::CellTextFit>& fits) {
+    QStringList cuts;
+    for (const sheet::CellTextFit& fit : fits)
+        if (!fit.whole())
+            cuts << QStringLiteral("R%1C%2: %3").arg(fit.row).arg(fit.col).arg(fit.text);
+    return cuts;
+}
+
 void ReportTest::SetUp() {
     ShellTest::SetUp();
     lib::SetClockForTests(QDateTime(today(), QTime(10, 30)));

@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <utility>
@@ -18,6 +19,8 @@ namespace reporttest {
 // printer, and returns how each text the print drew fits its room.
 std::vector<sheet::CellTextFit> PrintFits(const QString& pdfPath,
                                           const std::function<void()>& print);
+// The texts of fits that do not show whole, as "R<row>C<col>: <text>", for a failure message.
+QStringList CutTexts(const std::vector<sheet::CellTextFit>& fits);
 
 // One crew member as the tests write him: a register row and, unless noBook, a crew workbook
 // in the calc folder.

@@ -351,9 +351,8 @@ TEST_F(MonthlyRecordTest, LongestValuesPrintWholeOnBothPages) {
         reporttest::PrintFits(dir.filePath(QStringLiteral("record.pdf")),
                               [&] { QTest::mouseClick(w.cmdPrint, Qt::LeftButton); });
     ASSERT_FALSE(fits.empty());
-    for (const sheet::CellTextFit& fit : fits)
-        EXPECT_TRUE(fit.whole()) << "R" << fit.row << "C" << fit.col << ": "
-                                 << fit.text.toStdString();
+    const QStringList cuts = reporttest::CutTexts(fits);
+    EXPECT_TRUE(cuts.isEmpty()) << cuts.join(u'\n').toStdString();
 
     QTest::mouseClick(w.cmdSave, Qt::LeftButton);
     if (!reporttest::OfficeAvailable())

@@ -273,15 +273,10 @@ QStringList PrintedCuts(sheet::Book& book, int sheet) {
     QTemporaryDir dir;
     const std::vector<sheet::CellTextFit> fits = PrintFits(
         dir.filePath(QStringLiteral("sheet.pdf")), [&] { sheet::PrintBook(book, false); });
-    QStringList cuts;
-    for (const sheet::CellTextFit& fit : fits)
-        if (!fit.whole())
-            cuts << QStringLiteral("sheet %1 R%2C%3: %4")
-                        .arg(sheet)
-                        .arg(fit.row)
-                        .arg(fit.col)
-                        .arg(fit.text);
     EXPECT_FALSE(fits.empty()) << sheet;
+    QStringList cuts;
+    for (const QString& cut : CutTexts(fits))
+        cuts << QStringLiteral("sheet %1 %2").arg(sheet).arg(cut);
     return cuts;
 }
 

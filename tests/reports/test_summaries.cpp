@@ -280,18 +280,16 @@ TEST_F(Summaries, HoursSummaryShowsAndPrintsTheLongestNamesAndRanksWhole) {
     QTest::mouseClick(w.cmdStart, Qt::LeftButton);
     ASSERT_EQ(cell(w.f1Book, 8, 4), QStringLiteral("ELECTRO-TECH OFFICER"));
     QApplication::processEvents();
-    for (const sheet::CellTextFit& fit : w.f1->textFitsInView())
-        EXPECT_TRUE(fit.whole()) << "window R" << fit.row << "C" << fit.col << ": "
-                                 << fit.text.toStdString();
+    const QStringList windowCuts = reporttest::CutTexts(w.f1->textFitsInView());
+    EXPECT_TRUE(windowCuts.isEmpty()) << "window " << windowCuts.join(u'\n').toStdString();
 
     QTemporaryDir dir;
     const std::vector<sheet::CellTextFit> fits =
         reporttest::PrintFits(dir.filePath(QStringLiteral("hours.pdf")),
                               [&] { QTest::mouseClick(w.cmdPrint, Qt::LeftButton); });
     ASSERT_FALSE(fits.empty());
-    for (const sheet::CellTextFit& fit : fits)
-        EXPECT_TRUE(fit.whole()) << "paper R" << fit.row << "C" << fit.col << ": "
-                                 << fit.text.toStdString();
+    const QStringList paperCuts = reporttest::CutTexts(fits);
+    EXPECT_TRUE(paperCuts.isEmpty()) << "paper " << paperCuts.join(u'\n').toStdString();
     QProcess text;
     text.start(QStringLiteral("pdftotext"),
                {QStringLiteral("-layout"), dir.filePath(QStringLiteral("hours.pdf")),
