@@ -56,7 +56,9 @@ bool offerWayOut(const QString& why) {
     const QString journal = RestoreJournalPath();
     const QStringList folders = deptFolders();
     const qint64 limit = RestoreJournalLimit();
-    const QStringList setAside = lib::SetAsideFolders(journal, stagingFolders(), limit);
+    // Read once: the drop cleans the very folders the box names, even if a link changes meanwhile.
+    const QStringList staging = stagingFolders();
+    const QStringList setAside = lib::SetAsideFolders(journal, staging, limit);
     const QString br = lib::kLineBreak;
     const QString where = setAside.isEmpty()
                               ? QStringLiteral("No crew file set aside by it was found.")
@@ -83,7 +85,7 @@ bool offerWayOut(const QString& why) {
         if (!lib::AskProceed(QStringLiteral("The crew files stay as they are now, and the files "
                                             "the restore set aside will be deleted")))
             return false;
-        done = lib::DropReplaceJournal(journal, stagingFolders(), limit);
+        done = lib::DropReplaceJournal(journal, staging, limit);
     } else {
         return false;
     }
