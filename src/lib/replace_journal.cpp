@@ -103,7 +103,9 @@ QString relativeToBase(const QString& path, const QString& base) {
     return clean.startsWith(base) ? clean.mid(base.size()) : clean;
 }
 
-bool readJournal(const QString& path, qint64 limit, std::vector<ReplacedFile>& files) {
+} // namespace
+
+bool ReadReplaceJournal(const QString& path, qint64 limit, std::vector<ReplacedFile>& files) {
     QByteArray text;
     try {
         text = sheet::readPlainFile(path, limit, sheet::LinkUse::Refuse,
@@ -140,6 +142,8 @@ bool readJournal(const QString& path, qint64 limit, std::vector<ReplacedFile>& f
     }
     return lines[lines.size() - 2] == "end\t" + QByteArray::number(qsizetype(files.size()));
 }
+
+namespace {
 
 // A journal may only move files of the given folders, and only through staging folders beside
 // them; anything else is not this program's journal.
@@ -190,28 +194,6 @@ JournalRecovery failed(const QString& why) {
     return {JournalOutcome::Failed, why, {}};
 }
 
-// The file of folders that a journal's line means, wherever the journal's folder stood: the
-// same bare name in the folder of the same name, its staging folder by name beside the file's
-// end as the links lead now. False when folders has no folder of that name.
-bool rebase(ReplacedFile& file, const QStringList& folders) {
-    const QString folderName = QFileInfo(folderOf(file.shownPath)).fileName();
-    const QString name = fileNameOf(file.shownPath);
-    for (const QString& folder : folders) {
-        if (QFileInfo(QDir::cleanPath(folder)).fileName() != folderName)
-            continue;
-        file.shownPath = QDir::cleanPath(folder) + QLatin1Char('/') + name;
-        try {
-            file.target = sheet::linkTargetOf(file.shownPath);
-        } catch (const sheet::Error&) {
-            file.target = file.shownPath;
-        }
-        file.stagingFolder =
-            folderOf(file.target) + QLatin1Char('/') + fileNameOf(file.stagingFolder);
-        return true;
-    }
-    return false;
-}
-
 // Puts every old file back (undo) or marks the new ones done, then removes the journal and
 // the staging folders. Every file must have been found sound.
 JournalRecovery settle(const QString& journalPath, const std::vector<ReplacedFile>& files,
@@ -239,23 +221,6 @@ JournalRecovery settle(const QString& journalPath, const std::vector<ReplacedFil
         return {JournalOutcome::Completed, QString(), {}};
     std::reverse(notFound.begin(), notFound.end());
     return {JournalOutcome::RolledBack, QString(), notFound};
-}
-
-// The journal's lines taken onto folders as the ways out take them; lines that name no folder
-// of folders are left out (false then).
-bool rebasedJournal(const QString& journalPath, const QStringList& folders, qint64 limit,
-                    std::vector<ReplacedFile>& files) {
-    std::vector<ReplacedFile> read;
-    if (!readJournal(journalPath, limit, read))
-        return false;
-    bool all = true;
-    for (ReplacedFile& file : read) {
-        if (rebase(file, folders) && IsStagingFolderName(fileNameOf(file.stagingFolder)))
-            files.push_back(file);
-        else
-            all = false;
-    }
-    return all;
 }
 
 } // namespace
@@ -293,6 +258,10 @@ bool MarkStagingFolderDone(const QString& stagingFolder) {
                        QFile::encodeName(doneNameOf(stagingFolder)).constData()) == 0;
 }
 
+QString DoneStagingFolderOf(const QString& stagingFolder) {
+    return doneNameOf(stagingFolder);
+}
+
 void RemoveStagingFolder(const QString& stagingFolder) {
     // A folder's own removal lists and removes what is inside it, links as links; the folder
     // itself must be no link, or the listing would be of the folder it leads to.
@@ -327,67 +296,13 @@ JournalRecovery RecoverReplaceJournal(const QString& journalPath, const QStringL
     if (!EntryPresent(journalPath))
         return {};
     std::vector<ReplacedFile> files;
-    if (!readJournal(journalPath, limit, files))
+    if (!ReadReplaceJournal(journalPath, limit, files))
         return failed(QStringLiteral("%1 cannot be read").arg(journalPath));
     for (const ReplacedFile& file : files) {
         if (!isSound(file, folders))
             return failed(QStringLiteral("%1 names %2").arg(journalPath, file.shownPath));
     }
     return settle(journalPath, files, !std::all_of(files.begin(), files.end(), isNewInPlace));
-}
-
-JournalRecovery UndoReplaceJournal(const QString& journalPath, const QStringList& folders,
-                                   qint64 limit) {
-    std::vector<ReplacedFile> files;
-    if (!rebasedJournal(journalPath, folders, limit, files))
-        return failed(QStringLiteral("%1 cannot be read").arg(journalPath));
-    for (const ReplacedFile& file : files) {
-        if (!isSound(file, folders))
-            return failed(QStringLiteral("%1 cannot be put back").arg(file.shownPath));
-    }
-    return settle(journalPath, files, true);
-}
-
-JournalRecovery DropReplaceJournal(const QString& journalPath, const QStringList& folders,
-                                   qint64 limit) {
-    std::vector<ReplacedFile> files;
-    rebasedJournal(journalPath, folders, limit, files);
-    // unlink removes a link or a file itself, never what a link leads to, and no folder.
-    if (::unlink(QFile::encodeName(journalPath).constData()) != 0 && errno != ENOENT)
-        return failed(QStringLiteral("%1 cannot be removed").arg(journalPath));
-    for (const ReplacedFile& file : files)
-        RemoveStagingFolder(file.stagingFolder);
-    for (const QString& folder : folders) {
-        sheet::removeLeftovers(folder, kStagingPrefix + QLatin1Char('*'), stagingNamePattern(),
-                               true);
-        sheet::removeLeftovers(folder, kDonePrefix + QLatin1Char('*'), doneNamePattern(), true);
-    }
-    return {JournalOutcome::Dropped, QString(), {}};
-}
-
-QStringList SetAsideFolders(const QString& journalPath, const QStringList& folders, qint64 limit) {
-    QStringList stagings;
-    std::vector<ReplacedFile> files;
-    rebasedJournal(journalPath, folders, limit, files);
-    for (const ReplacedFile& file : files)
-        stagings << file.stagingFolder;
-    for (const QString& folder : folders) {
-        const QDir dir(folder);
-        for (const QString& name :
-             dir.entryList({kStagingPrefix + QLatin1Char('*')},
-                           QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
-            if (IsStagingFolderName(name))
-                stagings << QDir::cleanPath(dir.filePath(name));
-        }
-    }
-    QStringList found;
-    for (const QString& staging : stagings) {
-        const QString old = staging + QStringLiteral("/old");
-        if (!found.contains(old) && isPlainFolder(staging) && isPlainFolder(old) &&
-            !QDir(old).entryList(QDir::Files | QDir::Hidden | QDir::System).isEmpty())
-            found << old;
-    }
-    return found;
 }
 
 QStringList LinkedFolders(const QStringList& folders) {

@@ -31,6 +31,8 @@ QString MakeStagingFolder(const QString& folder);
 bool MarkStagingFolderDone(const QString& stagingFolder);
 // Removes a staging folder under either name, and everything in it; a link is never followed.
 void RemoveStagingFolder(const QString& stagingFolder);
+// The name a staging folder takes once it is marked done, with its path.
+QString DoneStagingFolderOf(const QString& stagingFolder);
 
 // The most a journal naming at most files files may hold, in bytes. Files inside the journal's
 // folder are named relative to it, so their lines are short whatever that folder's path; the
@@ -44,18 +46,24 @@ qint64 ReplaceJournalLimit(int files);
 void WriteReplaceJournal(const QString& journalPath, const std::vector<ReplacedFile>& files,
                          qint64 limit);
 
+// The files a journal names, read as RecoverReplaceJournal reads it; false when it cannot be
+// read or is no journal.
+bool ReadReplaceJournal(const QString& journalPath, qint64 limit, std::vector<ReplacedFile>& files);
+
 enum class JournalOutcome {
     NoJournal,  // nothing was left half done
     RolledBack, // every old file is back and the new ones are taken out
-    Completed,  // every new file was already in place; only the clean-up was left
-    Dropped,    // the journal and its staging folders are gone; the files stay as they were
+    Completed,  // every new file is in place and the old ones are gone
     Failed,     // the journal is kept, with its staging folders, for a later try
 };
 
 struct JournalRecovery {
     JournalOutcome outcome = JournalOutcome::NoJournal;
     QString why;          // for Failed
-    QStringList notFound; // RolledBack: files found neither in their place nor set aside
+    QStringList notFound; // files found nowhere, neither in their place nor set aside or staged
+    bool moved = false;   // Failed after some files were moved: each is still in a staging folder
+                          // or in its place
+    bool journalUnread = false; // the journal could not be read: its staging folders told the files
 };
 
 // Brings a set that an interrupted replacement left behind back to one whole set: when every
@@ -70,22 +78,6 @@ struct JournalRecovery {
 // be interrupted too: running this again finishes the work.
 JournalRecovery RecoverReplaceJournal(const QString& journalPath, const QStringList& folders,
                                       qint64 limit);
-
-// The ways out of a journal that RecoverReplaceJournal could not act on, each after the user
-// has confirmed it. Both take each file the journal names by its bare name in the folder of
-// folders that has the name of the folder the journal gives for it, wherever that folder stood
-// when the journal was written, and its staging folder by name beside the file's end as its
-// links lead now. UndoReplaceJournal puts back every file set aside, as a recovery that
-// undoes does, with the same checks. DropReplaceJournal leaves the files as they are and
-// removes the journal (never a folder in its place) and the staging folders, with the files
-// set aside in them.
-JournalRecovery UndoReplaceJournal(const QString& journalPath, const QStringList& folders,
-                                   qint64 limit);
-JournalRecovery DropReplaceJournal(const QString& journalPath, const QStringList& folders,
-                                   qint64 limit);
-// The "old" folders holding files that the journal's replacement set aside, as those ways
-// out find them, and those of any staging folder in folders.
-QStringList SetAsideFolders(const QString& journalPath, const QStringList& folders, qint64 limit);
 
 // The folders that links in folders lead to, other than folders themselves: a replacement
 // writes through a link and stages beside the file it leads to.

@@ -4,6 +4,7 @@
 #include "lib/messages.h"
 #include "lib/notices.h"
 #include "lib/replace_journal.h"
+#include "lib/replace_way_out.h"
 #include "lib/text.h"
 #include "shell/department_limit.h"
 #include "shell/program_state.h"
@@ -25,6 +26,20 @@ QStringList stagingFolders() {
 }
 
 void tell(const lib::JournalRecovery& recovery) {
+    const QString missing = recovery.notFound.join(QStringLiteral(", "));
+    // Without the journal, only what the staging folders held is known: a file the restore
+    // added and had put in place already is not.
+    if (recovery.journalUnread) {
+        if (recovery.outcome == lib::JournalOutcome::RolledBack)
+            lib::ShowMessage(QStringLiteral("The journal of the interrupted restore could not be "
+                                            "read: every crew file found set aside by it was put "
+                                            "back in its place."));
+        else if (recovery.outcome == lib::JournalOutcome::Completed)
+            lib::ShowMessage(QStringLiteral("The journal of the interrupted restore could not be "
+                                            "read: every restored crew file found staged by it "
+                                            "was put in its place."));
+        return;
+    }
     switch (recovery.outcome) {
     case lib::JournalOutcome::NoJournal:
     case lib::JournalOutcome::Failed:
@@ -37,28 +52,44 @@ void tell(const lib::JournalRecovery& recovery) {
             lib::ShowMessage(QStringLiteral("An interrupted restore was undone, but these crew "
                                             "files were found neither in their place nor set "
                                             "aside, and are missing: ") +
-                             recovery.notFound.join(QStringLiteral(", ")));
+                             missing);
         break;
     case lib::JournalOutcome::Completed:
-        lib::ShowMessage(QStringLiteral("An interrupted restore was completed: the restored "
-                                        "crew files are in place."));
-        break;
-    case lib::JournalOutcome::Dropped:
-        lib::ShowMessage(QStringLiteral("The interrupted restore was dropped: the crew files "
-                                        "stay as they are."));
+        if (recovery.notFound.isEmpty())
+            lib::ShowMessage(QStringLiteral("An interrupted restore was completed: the restored "
+                                            "crew files are in place."));
+        else
+            lib::ShowMessage(QStringLiteral("An interrupted restore was completed, but these "
+                                            "restored crew files were found neither in their "
+                                            "place nor staged, and are missing: ") +
+                             missing);
         break;
     }
 }
 
+// A way out that could not end with a whole set: what it did, and that every copy is kept.
+void tellNotSettled(const lib::JournalRecovery& done) {
+    const QString kept = QStringLiteral(" No crew file was deleted: the restore's journal and "
+                                        "the folders holding its files are kept, and this is "
+                                        "asked again at the next start.");
+    if (done.moved)
+        lib::ShowMessage(QStringLiteral("The interrupted restore was settled only in part: ") +
+                         done.why + QStringLiteral(".") + kept);
+    else
+        lib::ShowMessage(QStringLiteral("Nothing was changed: ") + done.why + QStringLiteral(".") +
+                         kept);
+}
+
 // A journal that cannot be acted on as it stands: the user is told where the files it set
-// aside are, and may undo the restore from them or keep the files as they are.
+// aside are, and may undo the restore from them or finish it with the files it staged.
 bool offerWayOut(const QString& why) {
     const QString journal = RestoreJournalPath();
     const QStringList folders = deptFolders();
     const qint64 limit = RestoreJournalLimit();
-    // Read once: the drop cleans the very folders the box names, even if a link changes meanwhile.
+    // Read once: the way out cleans the very folders the box names, even if a link changes
+    // meanwhile.
     const QStringList staging = stagingFolders();
-    const QStringList setAside = lib::SetAsideFolders(journal, staging, limit);
+    const QStringList setAside = lib::SetAsideFolders(journal, folders, staging, limit);
     const QString br = lib::kLineBreak;
     const QString where = setAside.isEmpty()
                               ? QStringLiteral("No crew file set aside by it was found.")
@@ -70,8 +101,8 @@ bool offerWayOut(const QString& why) {
             QStringLiteral("Until this is settled, no crew file is written at start-up.") + br +
             br + QStringLiteral("Yes : undo the restore, putting back the files it set aside") +
             br +
-            QStringLiteral("No : keep the crew files as they are now and drop the restore, "
-                           "deleting the files it set aside") +
+            QStringLiteral("No : finish the restore, putting the restored files it staged in "
+                           "place and deleting the files it set aside") +
             br + QStringLiteral("Cancel : leave everything as it is for now"),
         lib::vbYesNoCancel + lib::vbExclamation + lib::vbDefaultButton3,
         QStringLiteral("Interrupted Restore"));
@@ -80,17 +111,18 @@ bool offerWayOut(const QString& why) {
         if (!lib::AskProceed(QStringLiteral("The crew files the restore set aside will be put "
                                             "back in their places")))
             return false;
-        done = lib::UndoReplaceJournal(journal, folders, limit);
+        done = lib::UndoReplaceJournal(journal, folders, staging, limit);
     } else if (answer == lib::vbNo) {
-        if (!lib::AskProceed(QStringLiteral("The crew files stay as they are now, and the files "
-                                            "the restore set aside will be deleted")))
+        if (!lib::AskProceed(QStringLiteral("The restored crew files will be put in their "
+                                            "places, and the files the restore set aside "
+                                            "will be deleted")))
             return false;
-        done = lib::DropReplaceJournal(journal, staging, limit);
+        done = lib::FinishReplaceJournal(journal, folders, staging, limit);
     } else {
         return false;
     }
     if (done.outcome == lib::JournalOutcome::Failed) {
-        lib::ShowMessage(QStringLiteral("Nothing was changed: ") + done.why);
+        tellNotSettled(done);
         return false;
     }
     tell(done);

@@ -12,7 +12,8 @@ QString RestoreJournalPath();
 // which; also when the program folder has been renamed or moved since. Runs at start-up before
 // any file of the department is read, and before a restore. A journal that cannot be acted on
 // is named in a box with the folders holding the files it set aside, and the user may undo the
-// restore from them or keep the files as they are and drop it, each after a confirmation.
+// restore from them or finish it with the files it staged, each after a confirmation; either
+// ends with one whole set, or changes nothing that cannot be taken back and keeps every copy.
 // False when the journal is still there; it is then kept for the next try.
 bool RecoverInterruptedRestore();
 

@@ -83,10 +83,46 @@ protected:
     // Where the program folder stood when a restore in it was killed, before it was moved.
     QString formerFolder() const { return programFolder() + "-before"; }
     // Back to the old files after a killed restore, without a start.
-    void startOver() {
+    void startOver(bool registerIsLink = false) {
         lib::RecoverReplaceJournal(shell::RestoreJournalPath(), {calcPath(), dataPath()},
                                    shell::RestoreJournalLimit());
-        writeOldFiles(false);
+        writeOldFiles(registerIsLink);
+    }
+    // The journal as an older build wrote it, every path whole, in the folder given; the
+    // program folder has since moved away from there.
+    void asOlderJournal(const QString& stoodIn) {
+        QList<QByteArray> lines = fileBytes(shell::RestoreJournalPath()).split('\n');
+        lines[0] = "Tarvorest replace journal 1";
+        for (qsizetype i = 1; i < lines.size(); ++i) {
+            QList<QByteArray> fields = lines[i].split('\t');
+            if (fields.size() != 5)
+                continue;
+            for (int f = 2; f < 5; ++f) {
+                const QString path = QString::fromUtf8(QByteArray::fromPercentEncoding(fields[f]));
+                if (!QDir::isAbsolutePath(path))
+                    fields[f] = QUrl::toPercentEncoding(stoodIn + "/" + path);
+            }
+            lines[i] = fields.join('\t');
+        }
+        writeBytes(shell::RestoreJournalPath(), lines.join('\n'));
+    }
+    // The linked register replaced by a copy of the file it leads to, as a copy of the program
+    // folder that follows links makes it; a link that leads nowhere is not copied at all.
+    void copyRegisterLinkAsFile() {
+        ASSERT_TRUE(QFileInfo(registerPath()).isSymLink());
+        const QString end = QFileInfo(registerPath()).symLinkTarget();
+        ASSERT_TRUE(QFile::remove(registerPath()));
+        if (QFileInfo::exists(end)) {
+            ASSERT_TRUE(QFile::copy(end, registerPath()));
+        }
+    }
+    // What the restores left beside the linked register's file, which no start removes once
+    // no link leads there.
+    void clearElsewhere() {
+        for (const QString& name :
+             QDir(elsewhere())
+                 .entryList({".restore*"}, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+            QDir(elsewhere() + name).removeRecursively();
     }
     FileSet current() const {
         FileSet set;
@@ -431,45 +467,36 @@ TEST_F(RestoreCrash, AnUndoNamesTheOldFilesItFoundNowhere) {
 // A journal that cannot be acted on, as an older build left it before the program folder was
 // moved (whole paths where the folder once stood), with the register set aside: the start
 // names the folders holding what was set aside and writes no register of its own; the user
-// may undo the restore or drop it, each after a confirmation.
-TEST_F(RestoreCrash, AJournalThatCannotBeActedOnIsUndoneOrDroppedAtTheUsersWord) {
+// may undo the restore or finish it, each after a confirmation.
+TEST_F(RestoreCrash, AJournalThatCannotBeActedOnIsUndoneOrFinishedAtTheUsersWord) {
     writeOldFiles(false);
     const FileSet oldSet = current();
     const int aside = firstStopWhere([&] { return !QFileInfo::exists(registerPath()); });
     ASSERT_GT(aside, 0);
     startOver();
-    // The journal as an older build wrote it, in a folder that has moved since.
-    const auto asOlderJournal = [this] {
-        QList<QByteArray> lines = fileBytes(shell::RestoreJournalPath()).split('\n');
-        lines[0] = "Tarvorest replace journal 1";
-        for (qsizetype i = 1; i < lines.size(); ++i) {
-            QList<QByteArray> fields = lines[i].split('\t');
-            if (fields.size() != 5)
-                continue;
-            for (int f = 2; f < 5; ++f)
-                fields[f] = QUrl::toPercentEncoding("/gone/Program/" +
-                                                    QByteArray::fromPercentEncoding(fields[f]));
-            lines[i] = fields.join('\t');
-        }
-        writeBytes(shell::RestoreJournalPath(), lines.join('\n'));
-    };
-    enum class Then { Kept, Undone, Dropped };
+    enum class Then { Kept, Undone, Finished };
     struct Case {
         const char* what;
         std::vector<int> answers;
         Then then;
+        bool damaged = false; // the journal cannot be read at all
     };
     const Case cases[] = {
         {"left for now", {lib::vbCancel}, Then::Kept},
         {"undo not confirmed", {lib::vbYes, lib::vbNo}, Then::Kept},
-        {"drop not confirmed", {lib::vbNo, lib::vbNo}, Then::Kept},
+        {"finish not confirmed", {lib::vbNo, lib::vbNo}, Then::Kept},
         {"undone", {lib::vbYes, lib::vbYes, lib::vbOK}, Then::Undone},
-        {"dropped", {lib::vbNo, lib::vbYes, lib::vbOK}, Then::Dropped},
+        {"finished", {lib::vbNo, lib::vbYes, lib::vbOK}, Then::Finished},
+        {"damaged, undone", {lib::vbYes, lib::vbYes, lib::vbOK}, Then::Undone, true},
+        {"damaged, finished", {lib::vbNo, lib::vbYes, lib::vbOK}, Then::Finished, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_EQ(restoreStoppedAfter(aside), kStopped);
-        asOlderJournal();
+        if (c.damaged)
+            writeBytes(shell::RestoreJournalPath(), "Tarvorest replace journal 2\nF\t1");
+        else
+            asOlderJournal("/gone/Program");
         const FileSet halfWay = current();
         ASSERT_FALSE(halfWay.at(shell::state().CrewFileName));
         endProcess();
@@ -480,7 +507,8 @@ TEST_F(RestoreCrash, AJournalThatCannotBeActedOnIsUndoneOrDroppedAtTheUsersWord)
         ASSERT_EQ(boxes.count(), int(c.answers.size()));
         const QString first = boxes.boxes()[0].text;
         EXPECT_TRUE(first.startsWith("An interrupted restore could not be finished or undone: " +
-                                     shell::RestoreJournalPath() + " names /gone/Program/"))
+                                     shell::RestoreJournalPath() +
+                                     (c.damaged ? " cannot be read" : " names /gone/Program/")))
             << first.toStdString();
         // Where the register and the workbooks it replaced wait.
         EXPECT_TRUE(first.contains(dataPath() + ".restore-")) << first.toStdString();
@@ -499,24 +527,104 @@ TEST_F(RestoreCrash, AJournalThatCannotBeActedOnIsUndoneOrDroppedAtTheUsersWord)
             EXPECT_EQ(current(), oldSet);
             break;
         case Then::Undone:
-            EXPECT_EQ(flat(boxes.last()), "An interrupted restore was undone: the crew files are "
-                                          "as they were before it.");
-            EXPECT_EQ(current(), oldSet);
+            if (c.damaged) {
+                EXPECT_EQ(flat(boxes.last()),
+                          "The journal of the interrupted restore could not be read: every crew "
+                          "file found set aside by it was put back in its place.");
+                // Only the journal named the file the restore added and put in place already.
+                FileSet withAdded = oldSet;
+                withAdded[kClark] = halfWay.at(kClark);
+                EXPECT_EQ(current(), withAdded);
+            } else {
+                EXPECT_EQ(flat(boxes.last()), "An interrupted restore was undone: the crew files "
+                                              "are as they were before it.");
+                EXPECT_EQ(current(), oldSet);
+            }
             EXPECT_EQ(shell::CrewBook().TextSRC(1, 1, 1), "register current");
             break;
-        case Then::Dropped:
+        case Then::Finished:
             EXPECT_EQ(flat(boxes.last()),
-                      "The interrupted restore was dropped: the crew files stay as they are.");
-            for (const auto& [name, bytes] : halfWay) {
-                if (name != shell::state().CrewFileName) {
-                    EXPECT_EQ(current().at(name), bytes) << name.toStdString();
-                }
-            }
+                      c.damaged ? "The journal of the interrupted restore could not be read: "
+                                  "every restored crew file found staged by it was put in its "
+                                  "place."
+                                : "An interrupted restore was completed: the restored crew files "
+                                  "are in place.");
+            EXPECT_EQ(current(), restoredSet());
+            EXPECT_EQ(shell::CrewBook().TextSRC(1, 1, 1), "register new");
             break;
         }
         EXPECT_FALSE(QFileInfo::exists(shell::RestoreJournalPath()));
         EXPECT_EQ(leftovers(), QStringList());
         writeOldFiles(false);
+    }
+}
+
+// At every kill that leaves a journal, one that cannot be acted on is made of it: an older
+// build's journal after the program folder moved, or the journal of a linked register that was
+// then copied as a file. Yes ends with every old file and No with every new one, each saying
+// so; no file is missing, and the start never puts the empty template in the register's place.
+TEST_F(RestoreCrash, EitherWayOutAfterAKillAnywhereEndsWithAWholeSet) {
+    enum class Made { OlderJournalAfterAMove, LinkCopiedAsAFile };
+    struct Case {
+        const char* what;
+        Made made;
+        int answer;
+    };
+    const Case cases[] = {
+        {"older journal after a move, undone", Made::OlderJournalAfterAMove, lib::vbYes},
+        {"older journal after a move, finished", Made::OlderJournalAfterAMove, lib::vbNo},
+        {"linked register copied as a file, undone", Made::LinkCopiedAsAFile, lib::vbYes},
+        {"linked register copied as a file, finished", Made::LinkCopiedAsAFile, lib::vbNo},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool moved = c.made == Made::OlderJournalAfterAMove;
+        const bool undo = c.answer == lib::vbYes;
+        writeOldFiles(!moved);
+        const FileSet oldSet = current();
+        const FileSet newSet = restoredSet();
+        int offered = 0;
+        for (int k = 1;; ++k) {
+            SCOPED_TRACE(k);
+            const int outcome = restoreStoppedAfter(k, moved);
+            ASSERT_TRUE(outcome == kStopped || outcome == kRestored) << outcome;
+            if (outcome == kRestored)
+                break;
+            if (!QFileInfo::exists(shell::RestoreJournalPath())) {
+                startOver(!moved);
+                continue;
+            }
+            if (moved)
+                asOlderJournal(formerFolder());
+            else
+                copyRegisterLinkAsFile();
+            endProcess();
+            lib::MessageScript boxes{c.answer, lib::vbYes, lib::vbOK};
+            ASSERT_EQ(startUp(), shell::StartupResult::Ok);
+            ASSERT_EQ(boxes.count(), 3);
+            EXPECT_TRUE(flat(boxes.boxes()[0])
+                            .startsWith("An interrupted restore could not be finished or undone"));
+            EXPECT_EQ(flat(boxes.last()),
+                      undo ? "An interrupted restore was undone: the crew files are as they "
+                             "were before it."
+                           : "An interrupted restore was completed: the restored crew files "
+                             "are in place.");
+            EXPECT_EQ(current(), undo ? oldSet : newSet);
+            EXPECT_EQ(fileBytes(calcPath() + kBrown), book("brown kept"));
+            EXPECT_EQ(shell::CrewBook().TextSRC(1, 1, 1),
+                      undo ? "register current" : "register new");
+            EXPECT_FALSE(QFileInfo::exists(shell::RestoreJournalPath()));
+            for (const QString& left : leftovers()) {
+                EXPECT_TRUE(left.startsWith(elsewhere())) << left.toStdString();
+            }
+            ++offered;
+            clearElsewhere();
+            writeOldFiles(!moved);
+        }
+        // From the journal written to the staging folders marked done: each kill in between.
+        EXPECT_GE(offered, 12);
+        files::SetRestoreOperationHookForTests({});
+        clearElsewhere();
     }
 }
 
