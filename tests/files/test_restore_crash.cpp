@@ -628,4 +628,68 @@ TEST_F(RestoreCrash, EitherWayOutAfterAKillAnywhereEndsWithAWholeSet) {
     }
 }
 
+// A way out that cannot make its whole set, because the copy of a file it needs is gone while
+// the other copy waits, changes nothing: it names the file, keeps the journal and every copy,
+// and the other way out is still there at the next start.
+TEST_F(RestoreCrash, AWayOutThatCannotMakeItsSetNamesTheFileAndKeepsEveryCopy) {
+    writeOldFiles(false);
+    const FileSet oldSet = current();
+    const int aside = firstStopWhere([&] { return !QFileInfo::exists(registerPath()); });
+    ASSERT_GT(aside, 0);
+    startOver();
+    const QString crewFile = shell::state().CrewFileName;
+    struct Case {
+        const char* what;
+        bool removeOld; // else the restored register, staged, is removed
+        int answer;
+        QString why;
+    };
+    const Case cases[] = {
+        {"undo without the old register", true, lib::vbYes,
+         "the files the restore set aside for " + crewFile + " are found nowhere"},
+        {"finish without the new register", false, lib::vbNo,
+         "the restored files for " + crewFile + " are found nowhere"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(restoreStoppedAfter(aside), kStopped);
+        asOlderJournal("/gone/Program");
+        // The register's own, among what earlier kills left.
+        QString staging;
+        for (const QString& name :
+             QDir(dataPath()).entryList({".restore-*"}, QDir::Dirs | QDir::Hidden)) {
+            if (QFileInfo::exists(dataPath() + name + "/old/" + crewFile))
+                staging = dataPath() + name;
+        }
+        ASSERT_FALSE(staging.isEmpty());
+        ASSERT_TRUE(QFile::remove(staging + (c.removeOld ? "/old/" : "/") + crewFile));
+        const FileSet halfWay = current();
+        const auto kept = filestest::DescribeTree(staging);
+        endProcess();
+        {
+            lib::MessageScript boxes{c.answer, lib::vbYes, lib::vbOK};
+            ASSERT_EQ(startUp(), shell::StartupResult::Ok);
+            ASSERT_EQ(boxes.count(), 3);
+            EXPECT_EQ(flat(boxes.last()),
+                      "Nothing was changed: " + c.why +
+                          ". No crew file was deleted: the restore's journal and the folders "
+                          "holding its files are kept, and this is asked again at the next "
+                          "start.");
+        }
+        EXPECT_EQ(current(), halfWay);
+        EXPECT_EQ(filestest::DescribeTree(staging), kept);
+        EXPECT_TRUE(QFileInfo::exists(shell::RestoreJournalPath()));
+        EXPECT_FALSE(shell::state().CrewBookLoaded);
+        // The other way out makes its whole set from the copies kept.
+        endProcess();
+        lib::MessageScript other{c.answer == lib::vbYes ? lib::vbNo : lib::vbYes, lib::vbYes,
+                                 lib::vbOK};
+        ASSERT_EQ(startUp(), shell::StartupResult::Ok);
+        EXPECT_EQ(current(), c.answer == lib::vbYes ? restoredSet() : oldSet);
+        EXPECT_FALSE(QFileInfo::exists(shell::RestoreJournalPath()));
+        EXPECT_EQ(leftovers(), QStringList());
+        writeOldFiles(false);
+    }
+}
+
 } // namespace
