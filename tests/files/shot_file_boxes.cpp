@@ -104,22 +104,34 @@ int main(int argc, char** argv) {
                       QUrl::toPercentEncoding(calcs + QStringLiteral(".restore-GoNe12")) +
                       "\nend\t1\n");
         start(folder, desktop);
-        // A journal of an older build whose folder has moved since, the register set aside:
-        // left as it is (the default answer).
+        // A journal of an older build whose folder has moved since, the register set aside
+        // and the workbooks' staging folder marked done: left as it is (the default answer).
         const QString crewRegister = shell::state().DataPath + shell::state().CrewFileName;
         const QString stage = shell::state().DataPath + QStringLiteral(".restore-Reg123");
         QDir().mkpath(stage + QStringLiteral("/old"));
         QFile::rename(crewRegister, stage + QStringLiteral("/old/") + shell::state().CrewFileName);
-        const QString before = QStringLiteral("/media/usb0/Tarvorest/Data/");
+        const QString doneStage = calcs + QStringLiteral(".restored-Cal123");
+        QDir().mkpath(doneStage + QStringLiteral("/old"));
+        writeFile(doneStage + QStringLiteral("/old/ADAMS_Dk_0000000001.c01"), "old workbook");
+        const QString before = QStringLiteral("/media/usb0/Tarvorest/");
+        const auto line = [&](const QString& folderName, const QString& name,
+                              const QString& staging) {
+            const QString path = before + folderName + QLatin1Char('/');
+            return "F\t1\t" + QUrl::toPercentEncoding(path + name) + '\t' +
+                   QUrl::toPercentEncoding(path + name) + '\t' +
+                   QUrl::toPercentEncoding(path + staging) + '\n';
+        };
         writeFile(folder + QStringLiteral("/.restore-journal"),
-                  "Tarvorest replace journal 1\nF\t1\t" +
-                      QUrl::toPercentEncoding(before + shell::state().CrewFileName) + '\t' +
-                      QUrl::toPercentEncoding(before + shell::state().CrewFileName) + '\t' +
-                      QUrl::toPercentEncoding(before + QStringLiteral(".restore-Reg123")) +
-                      "\nend\t1\n");
+                  "Tarvorest replace journal 1\n" +
+                      line(QStringLiteral("Calcs"), QStringLiteral("ADAMS_Dk_0000000001.c01"),
+                           QStringLiteral(".restore-Cal123")) +
+                      line(QStringLiteral("Data"), shell::state().CrewFileName,
+                           QStringLiteral(".restore-Reg123")) +
+                      "end\t2\n");
         start(folder, desktop);
         QFile::remove(folder + QStringLiteral("/.restore-journal"));
         QDir(stage).removeRecursively();
+        QDir(doneStage).removeRecursively();
         // A named pipe where the crew register should be.
         QFile::remove(crewRegister);
         ::mkfifo(QFile::encodeName(crewRegister).constData(), 0644);
