@@ -3,6 +3,7 @@
 #include "files/backup/crew_backup.h"
 #include "files/backup/restore_staging.h"
 #include "lib/replace_journal.h"
+#include "sheet/atomic_file.h"
 #include "sheet/book.h"
 #include "shell/department_limit.h"
 #include "shell/holders.h"
@@ -162,7 +163,7 @@ protected:
     }
     // The first k whose restore, killed right after its k-th file operation, leaves reached()
     // true; each restore before it is put back with startOver. 0 when one was not stopped.
-    int firstStopWhere(const std::function<bool()>& reached) {
+    int firstStopWhere(const std::function<bool()>& reached, bool registerIsLink = false) {
         for (int k = 1;; ++k) {
             const int outcome = restoreStoppedAfter(k);
             EXPECT_EQ(outcome, kStopped) << "after " << k;
@@ -170,7 +171,7 @@ protected:
                 return 0;
             if (reached())
                 return k;
-            startOver();
+            startOver(registerIsLink);
         }
     }
     int runRestoreStoppedAfter(int k, bool moved) {
@@ -626,6 +627,52 @@ TEST_F(RestoreCrash, EitherWayOutAfterAKillAnywhereEndsWithAWholeSet) {
         files::SetRestoreOperationHookForTests({});
         clearElsewhere();
     }
+}
+
+// A way out broken off on the way (the disk is full while the register's old file is copied
+// from beside the end of the link it had before it was copied as a file) says what it did and
+// deletes nothing: the journal and every copy stay, and the next start's answer makes the set.
+TEST_F(RestoreCrash, AWayOutBrokenOffOnTheWayKeepsEveryCopyForTheNextAnswer) {
+    writeOldFiles(true);
+    const FileSet oldSet = current();
+    const QString crewFile = shell::state().CrewFileName;
+    const QByteArray newRegister = *restoredSet().at(crewFile);
+    ASSERT_GT(firstStopWhere(
+                  [&] {
+                      return QFileInfo::exists(registerPath()) &&
+                             fileBytes(registerPath()) == newRegister;
+                  },
+                  true),
+              0);
+    copyRegisterLinkAsFile();
+    endProcess();
+    sheet::setWriteFailureAfterBytesForTests(0);
+    {
+        lib::MessageScript boxes{lib::vbYes, lib::vbYes, lib::vbOK};
+        const shell::StartupResult started = startUp();
+        sheet::setWriteFailureAfterBytesForTests(-1);
+        ASSERT_EQ(started, shell::StartupResult::Ok);
+        ASSERT_EQ(boxes.count(), 3);
+        const QString text = flat(boxes.last());
+        EXPECT_TRUE(text.startsWith(
+            "The interrupted restore was settled only in part: " + elsewhere() + ".restore-"))
+            << text.toStdString();
+        EXPECT_TRUE(text.endsWith(". No crew file was deleted: the restore's journal and the "
+                                  "folders holding its files are kept, and this is asked again "
+                                  "at the next start."))
+            << text.toStdString();
+    }
+    EXPECT_TRUE(QFileInfo::exists(shell::RestoreJournalPath()));
+    EXPECT_FALSE(shell::state().CrewBookLoaded);
+    endProcess();
+    lib::MessageScript again{lib::vbYes, lib::vbYes, lib::vbOK};
+    ASSERT_EQ(startUp(), shell::StartupResult::Ok);
+    EXPECT_EQ(flat(again.last()),
+              "An interrupted restore was undone: the crew files are as they were before it.");
+    EXPECT_EQ(current(), oldSet);
+    EXPECT_EQ(shell::CrewBook().TextSRC(1, 1, 1), "register current");
+    EXPECT_FALSE(QFileInfo::exists(shell::RestoreJournalPath()));
+    clearElsewhere();
 }
 
 // A way out that cannot make its whole set, because the copy of a file it needs is gone while
