@@ -187,8 +187,9 @@ bool discoverFiles(const QStringList& folders, std::vector<FileCopies>& files,
                     for (const QString& name :
                          QDir(inside).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
                                                 QDir::NoDotAndDotDot)) {
+                        // A hidden name is a save's temporary file, never a department's file.
                         if (!(inside == named && name == QStringLiteral("old")) &&
-                            !names.contains(name))
+                            !name.startsWith(QLatin1Char('.')) && !names.contains(name))
                             names << name;
                     }
                 }
