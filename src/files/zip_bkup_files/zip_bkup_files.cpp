@@ -65,6 +65,17 @@ void numberColumn(sheet::Book& book, int rows) {
         book.SetNumberSRC(1, row, 1, row);
 }
 
+// The files a backup left out, each with the reason, so that the user knows at once which
+// crew members' records the archive cannot give back.
+QStringList leftOutLines(const BackupResult& result) {
+    QStringList lines;
+    for (const QString& name : result.notAdded)
+        lines << name + QStringLiteral(" (cannot be read)");
+    for (const QString& name : result.damaged)
+        lines << name + QStringLiteral(" (damaged: not a readable workbook)");
+    return lines;
+}
+
 } // namespace
 
 ZipBkupFiles::ZipBkupFiles(QWidget* owner)
@@ -441,13 +452,13 @@ void ZipBkupFiles::zipCrewFiles() {
         ZipCrewFiles(DeptFiles::fromState(), calcNames_, s.ZipPath + archiveName_);
     if (result.written) {
         s.CrewZipFileName = archiveName_;
-        if (result.notAdded.isEmpty())
+        if (result.notAdded.isEmpty() && result.damaged.isEmpty())
             lib::ShowMessage(QStringLiteral("Crew Files Zipped and Saved    ") + lib::kLineBreak +
                              QStringLiteral("    to ") + kZipFolderText);
         else
             lib::ShowMessage(QStringLiteral("Crew Files Zipped to ") + kZipFolderText +
                              QStringLiteral(" without these files :") + lib::kLineBreak +
-                             lib::BoundedLines(result.notAdded, lib::kLineBreak));
+                             lib::BoundedLines(leftOutLines(result), lib::kLineBreak));
     } else {
         lib::ShowMessage(QStringLiteral("Crew Files NOT Zipped !!") + lib::kLineBreak +
                          result.failure);
