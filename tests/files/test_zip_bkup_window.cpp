@@ -144,12 +144,14 @@ TEST_F(BackupWindow, ADamagedWorkbookIsNamedAndNeverMakesAnArchiveItsRestoreRefu
         {"a crew member's workbook",
          brown,
          "Crew Files Zipped to [ ZipFiles ] Folder without these files :|"
-         "BROWN_Dk_0000000002.c01 (damaged: not a readable workbook)",
+         "BROWN_Dk_0000000002.c01 (damaged: not a readable workbook)||"
+         "This backup cannot give them back.",
          {"ADAMS_Dk_0000000001.c01", "CrewRanksDk.v01", "TBarColor.txt", "TarvoCrewDk.vts"}},
         {"the ranks workbook",
          ranksPath(),
          "Crew Files Zipped to [ ZipFiles ] Folder without these files :|"
-         "CrewRanksDk.v01 (damaged: not a readable workbook)",
+         "CrewRanksDk.v01 (damaged: not a readable workbook)||"
+         "This backup cannot give them back.",
          {"ADAMS_Dk_0000000001.c01", "BROWN_Dk_0000000002.c01", "TBarColor.txt",
           "TarvoCrewDk.vts"}},
         {"the crew register",

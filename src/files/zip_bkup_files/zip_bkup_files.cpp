@@ -19,6 +19,7 @@
 #include "shell/program_state.h"
 #include "shell/restore_recovery.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -448,8 +449,11 @@ void ZipBkupFiles::start() {
 
 void ZipBkupFiles::zipCrewFiles() {
     shell::ProgramState& s = shell::state();
+    // Every workbook is read through before the archive is written: that takes a while.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
     const BackupResult result =
         ZipCrewFiles(DeptFiles::fromState(), calcNames_, s.ZipPath + archiveName_);
+    QApplication::restoreOverrideCursor();
     if (result.written) {
         s.CrewZipFileName = archiveName_;
         if (result.notAdded.isEmpty() && result.damaged.isEmpty())
@@ -458,7 +462,9 @@ void ZipBkupFiles::zipCrewFiles() {
         else
             lib::ShowMessage(QStringLiteral("Crew Files Zipped to ") + kZipFolderText +
                              QStringLiteral(" without these files :") + lib::kLineBreak +
-                             lib::BoundedLines(leftOutLines(result), lib::kLineBreak));
+                             lib::BoundedLines(leftOutLines(result), lib::kLineBreak) +
+                             lib::kLineBreak + lib::kLineBreak +
+                             QStringLiteral("This backup cannot give them back."));
     } else {
         lib::ShowMessage(QStringLiteral("Crew Files NOT Zipped !!") + lib::kLineBreak +
                          result.failure);
