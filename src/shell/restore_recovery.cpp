@@ -1,5 +1,6 @@
 #include "shell/restore_recovery.h"
 
+#include "lib/archive_leftovers.h"
 #include "lib/files.h"
 #include "lib/messages.h"
 #include "lib/notices.h"
@@ -165,7 +166,7 @@ void RemoveInterruptedLeftovers(bool tellUser) {
                                         "restored crew files are in place."));
         break;
     }
-    lib::RemoveArchiveLeftovers(s.ZipPath);
+    lib::RemoveBackupLeftovers(s.ZipPath);
 }
 
 } // namespace shell

@@ -23,9 +23,9 @@ bool RestoreJournalLeft();
 // Removes what interrupted restores and backups left behind: staging folders in the calcs and
 // data folders and beside the files their links lead to (never while a journal still needs
 // them) and the zip library's temporary files
-// in the zip folder. With tell, when a restore's leftovers are removed, one line in a message
-// box says whether the crew files are the ones from before it or the restored ones (a journal
-// dealt with at the same start has said so already).
+// in the zip folder and beside the files its archive links lead to. With tell, when a restore's
+// leftovers are removed, one line in a message box says whether the crew files are the ones from
+// before it or the restored ones (a journal dealt with at the same start has said so already).
 void RemoveInterruptedLeftovers(bool tellUser);
 
 } // namespace shell

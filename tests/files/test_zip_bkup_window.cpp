@@ -8,6 +8,7 @@
 #include "sheet/view/sheet_view.h"
 #include "shell/program_state.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -96,23 +97,110 @@ TEST_F(BackupWindow, BackupNamesTheArchiveByTheOpeningDayAndTheModeTime) {
     EXPECT_EQ(shell::state().CrewZipFileName, "TARVO_Backup FilesDk-05_MARCH_2019_0905.zip");
 }
 
-// A named pipe in place of a file is no file: the backup leaves it out (the colour file) or
-// names it (the register) instead of waiting on it for ever.
+// A named pipe in place of a file is no file: the backup leaves it out (the colour file)
+// instead of waiting on it for ever. In the register's place it stops the backup, naming it:
+// an archive without the register would not restore.
 TEST_F(BackupWindow, NamedPipesInPlaceOfFilesAreLeftOut) {
-    for (const QString& path : {colourPath(), registerPath()}) {
-        ASSERT_TRUE(QFile::remove(path));
-        ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
-    }
+    ASSERT_TRUE(QFile::remove(colourPath()));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(colourPath()).constData(), 0644), 0);
     open();
     click("cmdMode0");
-    MessageScript boxes{lib::vbOK};
+    {
+        MessageScript boxes{lib::vbOK};
+        click("cmdStart");
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_EQ(flat(boxes.last()), "Crew Files Zipped and Saved    |    to [ ZipFiles ] Folder");
+    }
+    EXPECT_EQ(unzipList(archive("1432")),
+              (QStringList{"ADAMS_Dk_0000000001.c01", "BROWN_Dk_0000000002.c01", "CrewRanksDk.v01",
+                           "TarvoCrewDk.vts"}));
+    const QByteArray first = fileBytes(archive("1432"));
+
+    ASSERT_TRUE(QFile::remove(registerPath()));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(registerPath()).constData(), 0644), 0);
+    click("cmdMode0");
+    MessageScript boxes{lib::vbYes, lib::vbOK};
     click("cmdStart");
-    ASSERT_EQ(boxes.count(), 1);
-    EXPECT_EQ(flat(boxes.last()),
-              "Crew Files Zipped to [ ZipFiles ] Folder without these files :|TarvoCrewDk.vts");
-    EXPECT_EQ(
-        unzipList(archive("1432")),
-        (QStringList{"ADAMS_Dk_0000000001.c01", "BROWN_Dk_0000000002.c01", "CrewRanksDk.v01"}));
+    ASSERT_EQ(boxes.count(), 2);
+    EXPECT_EQ(flat(boxes.last()), "Crew Files NOT Zipped !!|TarvoCrewDk.vts cannot be read: "
+                                  "without the crew register the backup could not be restored");
+    EXPECT_EQ(fileBytes(archive("1432")), first);
+}
+
+// A workbook damaged on disk (one byte flipped, so its checksum fails) is read at backup time
+// as the restore reads it back. A crew member's or the ranks workbook is left out and named,
+// and the archive restores the other files; a damaged register stops the backup before it
+// writes anything. Either way the box names the file.
+TEST_F(BackupWindow, ADamagedWorkbookIsNamedAndNeverMakesAnArchiveItsRestoreRefuses) {
+    const QString adams = calcPath() + "ADAMS_Dk_0000000001.c01";
+    const QString brown = calcPath() + "BROWN_Dk_0000000002.c01";
+    struct Case {
+        const char* what;
+        QString damaged;
+        QString box;
+        QStringList archived; // nothing when no archive may be written
+    };
+    const Case cases[] = {
+        {"a crew member's workbook",
+         brown,
+         "Crew Files Zipped to [ ZipFiles ] Folder without these files :|"
+         "BROWN_Dk_0000000002.c01 (damaged: not a readable workbook)||"
+         "This backup cannot give them back.",
+         {"ADAMS_Dk_0000000001.c01", "CrewRanksDk.v01", "TBarColor.txt", "TarvoCrewDk.vts"}},
+        {"the ranks workbook",
+         ranksPath(),
+         "Crew Files Zipped to [ ZipFiles ] Folder without these files :|"
+         "CrewRanksDk.v01 (damaged: not a readable workbook)||"
+         "This backup cannot give them back.",
+         {"ADAMS_Dk_0000000001.c01", "BROWN_Dk_0000000002.c01", "TBarColor.txt",
+          "TarvoCrewDk.vts"}},
+        {"the crew register",
+         registerPath(),
+         "Crew Files NOT Zipped !!|TarvoCrewDk.vts is not a readable workbook: without the crew "
+         "register the backup could not be restored",
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeDeptFiles("v1");
+        calcFile("ADAMS_Dk_0000000001.c01", "adams v1");
+        calcFile("BROWN_Dk_0000000002.c01", "brown v1");
+        QFile::remove(archive("1432"));
+        QByteArray damaged = fileBytes(c.damaged);
+        damaged[damaged.size() / 2] = char(damaged[damaged.size() / 2] ^ 0x10);
+        writeBytes(c.damaged, damaged);
+
+        open();
+        click("cmdMode0");
+        {
+            MessageScript boxes{lib::vbOK};
+            click("cmdStart");
+            ASSERT_EQ(boxes.count(), 1);
+            EXPECT_EQ(flat(boxes.last()), c.box);
+        }
+        if (c.archived.isEmpty()) {
+            EXPECT_EQ(
+                QDir(zipPath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                QStringList());
+            window.reset();
+            continue;
+        }
+        EXPECT_EQ(unzipList(archive("1432")), c.archived);
+
+        // Work after the backup, then the archive back through the window's own restore.
+        calcFile("ADAMS_Dk_0000000001.c01", "adams v2");
+        click("cmdMode1");
+        keyOnArchiveRow(1, Qt::Key_Return);
+        MessageScript boxes{lib::vbYes, lib::vbOK};
+        click("cmdStart");
+        ASSERT_EQ(boxes.count(), 2);
+        EXPECT_EQ(flat(boxes.last()), "All Crew Record Backup files|Restored Successfully");
+        EXPECT_EQ(markerOf(adams), "adams v1");
+        EXPECT_EQ(markerOf(registerPath()), "register v1");
+        // What the archive could not hold is left as it was.
+        EXPECT_EQ(fileBytes(c.damaged), damaged);
+        window.reset();
+    }
 }
 
 TEST_F(BackupWindow, ASecondBackupInTheSameMinuteAsksBeforeReplacing) {

@@ -4,10 +4,12 @@
 #include "files/backup/restore_staging.h"
 #include "files/backup/zip_archive.h"
 #include "files/dept_files.h"
+#include "lib/archive_leftovers.h"
 #include "lib/files.h"
 #include "lib/paths.h"
 #include "lib/replace_journal.h"
 #include "sheet/atomic_file.h"
+#include "sheet/book.h"
 #include "sheet/error.h"
 #include "sheet/io/file_bytes.h"
 #include "shell/department_limit.h"
@@ -72,6 +74,32 @@ QString overTheLimit(const std::vector<ZipEntryFile>& entries) {
     return {};
 }
 
+const QString kNoRegister =
+    QStringLiteral(": without the crew register the backup could not be restored");
+
+// Reads each workbook as the restore will read it back, and leaves out those it would refuse:
+// the other crew members' records are still worth a backup. The crew register is needed by
+// every restore: when it is damaged the reason is returned and nothing may be written.
+QString leaveOutDamagedWorkbooks(const DeptFiles& dept, std::vector<ZipEntryFile>& entries,
+                                 QStringList& damaged) {
+    sheet::Book reader;
+    std::vector<ZipEntryFile> sound;
+    for (ZipEntryFile& entry : entries) {
+        const EntryTarget target = RestoreTargetOf(dept, entry.name);
+        const bool readBack = target.skipReason.isEmpty() && target.kind == StagedKind::Workbook;
+        const QString refusal =
+            readBack ? WorkbookRefusal(reader, entry.path, entry.name) : QString();
+        if (refusal.isEmpty())
+            sound.push_back(std::move(entry));
+        else if (entry.name == dept.crewFileName)
+            return refusal + kNoRegister;
+        else
+            damaged << entry.name;
+    }
+    entries = std::move(sound);
+    return {};
+}
+
 } // namespace
 
 DeptFiles DeptFiles::fromState() {
@@ -101,14 +129,16 @@ BackupResult ZipCrewFiles(const DeptFiles& dept, const QStringList& calcFiles,
     BackupResult result;
     std::vector<ZipEntryFile> entries;
     std::set<QString> taken;
+    // True when the file is taken.
     auto add = [&](const QString& folder, const QString& name, bool nameWhenMissing) {
         if (!lib::IsPlainFileName(name) || !taken.insert(name).second)
-            return;
+            return false;
         const qint64 size = plainFileSize(folder + name);
         if (size >= 0)
             entries.push_back({name, folder + name, size});
         else if (nameWhenMissing)
             result.notAdded << name;
+        return size >= 0;
     };
     for (const QString& name : calcFiles) {
         if (IsDeptCalcFile(name, dept.deptCode, dept.calcFileExt))
@@ -116,13 +146,20 @@ BackupResult ZipCrewFiles(const DeptFiles& dept, const QStringList& calcFiles,
     }
     add(dept.calcPath, dept.crewRanksFileName, false);
     add(dept.calcPath, QString::fromUtf16(kToolbarColorFileName), false);
-    add(dept.dataPath, dept.crewFileName, true);
+    const bool hasRegister = add(dept.dataPath, dept.crewFileName, false);
     if (entries.empty()) {
         result.failure = QStringLiteral("No Crew File could be read");
         return result;
     }
     // Checked before anything is written: a backup that its restore would refuse is lost.
+    if (!hasRegister) {
+        result.failure = QStringLiteral("%1 cannot be read%2").arg(dept.crewFileName, kNoRegister);
+        return result;
+    }
     result.failure = overTheLimit(entries);
+    if (!result.failure.isEmpty())
+        return result;
+    result.failure = leaveOutDamagedWorkbooks(dept, entries, result.damaged);
     if (!result.failure.isEmpty())
         return result;
     try {
@@ -135,7 +172,7 @@ BackupResult ZipCrewFiles(const DeptFiles& dept, const QStringList& calcFiles,
     } catch (const sheet::Error& error) {
         result.failure = error.message();
     }
-    lib::RemoveArchiveLeftovers(QFileInfo(archivePath).path());
+    lib::RemoveBackupLeftovers(QFileInfo(archivePath).path());
     return result;
 }
 

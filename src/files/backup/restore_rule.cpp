@@ -3,6 +3,8 @@
 #include "files/backup/zip_archive.h"
 #include "files/dept_files.h"
 #include "lib/paths.h"
+#include "sheet/book.h"
+#include "sheet/error.h"
 
 namespace files {
 namespace {
@@ -38,6 +40,15 @@ EntryTarget RestoreTargetOf(const DeptFiles& dept, const QString& name) {
         target.skipReason = QStringLiteral("not a file of this ship and department");
     }
     return target;
+}
+
+QString WorkbookRefusal(sheet::Book& reader, const QString& path, const QString& name) {
+    try {
+        reader.Read(path);
+    } catch (const sheet::Error&) {
+        return QStringLiteral("%1 is not a readable workbook").arg(name);
+    }
+    return {};
 }
 
 QStringList ListDeptCalcEntries(const DeptFiles& dept, const QString& archivePath) {

@@ -5,6 +5,10 @@
 
 #include <QString>
 
+namespace sheet {
+class Book;
+}
+
 namespace files {
 
 // Where a restore puts an archive entry, or the reason it is skipped (skipReason not empty).
@@ -17,6 +21,13 @@ struct EntryTarget {
 // Only plain names without control characters are taken: this department's crew workbooks
 // with the ship's extension, and exactly its ranks workbook, colour file and crew register.
 EntryTarget RestoreTargetOf(const DeptFiles& dept, const QString& name);
+
+// A restore takes a workbook only when its file reads whole as one, and refuses the whole
+// archive otherwise. Returns the reason, naming the file by name, or "" when it reads. reader
+// is any book, kept from file to file so that each reading reuses the memory of the last.
+// The backup asks the same of each workbook, so that it never writes an archive the restore
+// refuses.
+QString WorkbookRefusal(sheet::Book& reader, const QString& path, const QString& name);
 
 // ListDeptCalcEntries (crew_backup.h), the listing of an archive's department entries, is
 // defined beside this rule: both read only names, and are tried on hostile archives together.

@@ -1,5 +1,6 @@
 #include "files/backup/restore_staging.h"
 
+#include "files/backup/restore_rule.h"
 #include "lib/files.h"
 #include "sheet/book.h"
 #include "sheet/error.h"
@@ -92,11 +93,9 @@ void RestoreStaging::stage(int i, const QByteArray& bytes) {
     if (planned.kind == StagedKind::Workbook) {
         if (!check_)
             check_ = std::make_unique<sheet::Book>();
-        try {
-            check_->Read(path);
-        } catch (const sheet::Error&) {
-            throw RestoreFailure(QStringLiteral("%1 is not a readable workbook").arg(planned.name));
-        }
+        const QString refusal = WorkbookRefusal(*check_, path, planned.name);
+        if (!refusal.isEmpty())
+            throw RestoreFailure(refusal);
     }
     if (planned.checked.mode &&
         ::chmod(QFile::encodeName(path).constData(), *planned.checked.mode) != 0)

@@ -19,6 +19,7 @@
 #include "shell/program_state.h"
 #include "shell/restore_recovery.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -63,6 +64,17 @@ QPushButton* button(QWidget* parent, const QString& name, const QString& caption
 void numberColumn(sheet::Book& book, int rows) {
     for (int row = 1; row <= rows; ++row)
         book.SetNumberSRC(1, row, 1, row);
+}
+
+// The files a backup left out, each with the reason, so that the user knows at once which
+// crew members' records the archive cannot give back.
+QStringList leftOutLines(const BackupResult& result) {
+    QStringList lines;
+    for (const QString& name : result.notAdded)
+        lines << name + QStringLiteral(" (cannot be read)");
+    for (const QString& name : result.damaged)
+        lines << name + QStringLiteral(" (damaged: not a readable workbook)");
+    return lines;
 }
 
 } // namespace
@@ -437,17 +449,22 @@ void ZipBkupFiles::start() {
 
 void ZipBkupFiles::zipCrewFiles() {
     shell::ProgramState& s = shell::state();
+    // Every workbook is read through before the archive is written: that takes a while.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
     const BackupResult result =
         ZipCrewFiles(DeptFiles::fromState(), calcNames_, s.ZipPath + archiveName_);
+    QApplication::restoreOverrideCursor();
     if (result.written) {
         s.CrewZipFileName = archiveName_;
-        if (result.notAdded.isEmpty())
+        if (result.notAdded.isEmpty() && result.damaged.isEmpty())
             lib::ShowMessage(QStringLiteral("Crew Files Zipped and Saved    ") + lib::kLineBreak +
                              QStringLiteral("    to ") + kZipFolderText);
         else
             lib::ShowMessage(QStringLiteral("Crew Files Zipped to ") + kZipFolderText +
                              QStringLiteral(" without these files :") + lib::kLineBreak +
-                             lib::BoundedLines(result.notAdded, lib::kLineBreak));
+                             lib::BoundedLines(leftOutLines(result), lib::kLineBreak) +
+                             lib::kLineBreak + lib::kLineBreak +
+                             QStringLiteral("This backup cannot give them back."));
     } else {
         lib::ShowMessage(QStringLiteral("Crew Files NOT Zipped !!") + lib::kLineBreak +
                          result.failure);
