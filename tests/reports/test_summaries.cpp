@@ -140,9 +140,10 @@ TEST_F(Summaries, AMonthWithoutDataInAnyRowSaysSo) {
     EXPECT_EQ(w.lblMsg->palette().color(QPalette::WindowText), QColor(0, 0, 0));
 }
 
-// A file removed after the table was built, and a book that starts after the chosen year, have
-// no data for the month; the crew rows after them are still collected.
-TEST_F(Summaries, MissingFileAndLaterBookGiveNoDataAndTheLoopGoesOn) {
+// A file removed after the table was built was not read, and says so with the reason; a book
+// that starts after the chosen year has no data for the month; the crew rows after them are
+// still collected, and the result line does not call the month free of errors.
+TEST_F(Summaries, MissingFileIsNotReadLaterBookHasNoDataAndTheLoopGoesOn) {
     addDepartment();
     Crew late{QStringLiteral("Late"), QStringLiteral("Lu"), QStringLiteral("AB"), 2, 1, 2021};
     addCrew(late);
@@ -152,10 +153,13 @@ TEST_F(Summaries, MissingFileAndLaterBookGiveNoDataAndTheLoopGoesOn) {
     ASSERT_EQ(cell(w.f1Book, 3, 2), QStringLiteral("Late"));
     QFile::remove(calcPath() + calcName(baker));
     QTest::mouseClick(w.cmdStart, Qt::LeftButton);
-    EXPECT_EQ(cell(w.f1Book, 2, 5), QStringLiteral("NO DATA"));
+    EXPECT_EQ(cell(w.f1Book, 2, 5), QStringLiteral("NOT READ"));
+    EXPECT_EQ(cell(w.f1Book, 2, 6), QStringLiteral("File not found"));
     EXPECT_EQ(cell(w.f1Book, 3, 5), QStringLiteral("NO DATA"));
     EXPECT_EQ(cell(w.f1Book, 4, 5), QStringLiteral("12"));
     EXPECT_TRUE(w.cmdStart->isEnabled());
+    // Able's breach is found all the same.
+    EXPECT_EQ(w.lblMsg->text(), QStringLiteral("E R R O R S   F O U N D  !!"));
 }
 
 TEST_F(Summaries, YearBeforeTheFirstRowsBookCollectsNothing) {

@@ -98,14 +98,21 @@ void WorkHrsRpt::collect() {
     job.firstRow = hrsum::kFirstCrewRow;
     job.crewRows = CrewRows();
     job.columns = hrsum::TotalColumns();
-    const CollectEnd end = CollectMonthTotals(f1Book, f2, job, summaryYear(), summaryMonth(),
-                                              [this](int p) { ShowProgress(p); });
+    ResetReasonCells(f1Book, hrsum::kFirstCrewRow, hrsum::kLastCrewRow, job.reasonCol);
+    int unread = 0;
+    const CollectEnd end = CollectMonthTotals(
+        f1Book, f2, job, summaryYear(), summaryMonth(), [this](int p) { ShowProgress(p); },
+        &unread);
     if (end != CollectEnd::Done)
         return;
     f1Book.SetTopRow(1);
     f1Book.SetActiveCell(hrsum::kFirstCrewRow, 2);
     ShowProgress(100);
     enableButtons(true);
+    QPalette pal = lblMsg->palette();
+    pal.setColor(QPalette::WindowText, kNotVerifiedColor);
+    lblMsg->setPalette(pal);
+    lblMsg->setText(unread > 0 ? kNotVerifiedLine : QString());
 }
 
 void WorkHrsRpt::PrintHoursSummary() {
