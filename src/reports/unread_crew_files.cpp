@@ -4,7 +4,9 @@
 #include "lib/messages.h"
 #include "lib/notices.h"
 #include "lib/paths.h"
+#include "sheet/book.h"
 #include "sheet/error.h"
+#include "sheet/style.h"
 
 namespace reports {
 
@@ -47,7 +49,15 @@ void UnreadCrewFiles::tell() const {
 }
 
 QString ShortReadFailure(const QString& path, const sheet::Error& error) {
-    constexpr int kLongest = 60;
+    constexpr int kLongest = 40;
+    // The component's own words for a workbook it cannot take, short enough for a total's
+    // column; the details stay in the box.
+    if (error.number() == sheet::err::BadFile)
+        return error.message().contains(QStringLiteral("Not a workbook"))
+                   ? QStringLiteral("Not a workbook")
+                   : QStringLiteral("Damaged file");
+    if (error.number() == sheet::err::BadFileVersion)
+        return QStringLiteral("Newer file version");
     QString why = error.message();
     // The reader names the file first; the papers name the crew member already.
     const QString named = path + QStringLiteral(": ");
@@ -67,6 +77,13 @@ QString ShortReadFailure(const QString& path, const sheet::Error& error) {
 QString UnreadRecordsLine(const QString& reason) {
     return QStringLiteral("RECORDS COULD NOT BE READ (") + reason +
            QStringLiteral(")  -  NOT VERIFIED");
+}
+
+void AlignReasonCells(sheet::Book& book, int row1, int row2, int col, bool left) {
+    const sheet::Range keep = book.Selection();
+    book.SetSelection(row1, col, row2, col);
+    book.SetHAlign(int(left ? sheet::HAlign::Left : sheet::HAlign::Center));
+    book.SetSelection(keep.row1, keep.col1, keep.row2, keep.col2);
 }
 
 void TellBuildError(const sheet::Error& error) {

@@ -5,8 +5,9 @@
 #include <QStringList>
 
 namespace sheet {
+class Book;
 class Error;
-}
+} // namespace sheet
 
 namespace reports {
 
@@ -34,12 +35,19 @@ private:
     QStringList lines_;
 };
 
-// The reason a crew workbook could not be read, in short words for the papers: the reader's
-// own words without the file's path and the details after them, at most 60 characters.
+// The reason a crew workbook could not be read, in short words for the papers: "Damaged file",
+// "Not a workbook" or "Newer file version" for a workbook the component cannot take, else the
+// reader's own words without the file's path and the details after them, at most 40
+// characters.
 QString ShortReadFailure(const QString& path, const sheet::Error& error);
 inline const QString kFileNotFound = QStringLiteral("File not found");
-// What a summary row shows in place of the month's totals when the records were not read.
-inline const QString kNotRead = QStringLiteral("NOT READ");
+// What a summary row shows in place of the month's totals when the records were not read
+// (as short as "NO DATA", to stand whole in the same column); the reason stands beside it.
+inline const QString kNotRead = QStringLiteral("UNREAD");
+
+// Aligns the reason cells of rows row1..row2 in column col: to the left, where a reason runs
+// over the empty counts beside it, or centred, as the counts stand. Keeps the selection.
+void AlignReasonCells(sheet::Book& book, int row1, int row2, int col, bool left);
 
 // The line a paper shows for a crew member whose records could not be read.
 QString UnreadRecordsLine(const QString& reason);

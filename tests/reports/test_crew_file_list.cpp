@@ -184,7 +184,7 @@ TEST_F(CrewFileList, DamagedFilesAreNamedAndListedAsNotRead) {
     ASSERT_EQ(result.listed, 4);
     const int reason = reports::crewlist::UnreadReason;
     const std::vector<std::pair<const Crew*, QString>> rows = {
-        {&damaged, QStringLiteral("Not a workbook file")},
+        {&damaged, QStringLiteral("Not a workbook")},
         {&huge, QStringLiteral("Its rank order is not a valid number")},
         {&good2, QString()},
         {&good1, QString()},

@@ -332,7 +332,7 @@ TEST_F(ErrorTableTest, MissingAndDamagedFilesAreNamedAndTheirDaysEmptied) {
     EXPECT_EQ(t.header(2, 2, 3), "Kerr");
     // Their blocks say why their days are empty.
     EXPECT_EQ(t.header(1, 6, 2), reports::UnreadRecordsLine("File not found"));
-    EXPECT_EQ(t.header(2, 6, 2), reports::UnreadRecordsLine("Not a workbook file"));
+    EXPECT_EQ(t.header(2, 6, 2), reports::UnreadRecordsLine("Not a workbook"));
     EXPECT_EQ(t.header(3, 6, 2), "");
     EXPECT_EQ(t.num(3, 2, 23), 1);
     EXPECT_EQ(t.ctx.NcCount, 1);

@@ -251,13 +251,13 @@ TEST_F(MonthWorkbookTest, MissingAndDamagedFilesAreNamedAndTheOthersStillCount) 
     EXPECT_FALSE(boxes.last().text.contains(after.fileName()));
     // Last Start's days are gone from both blocks; the headers are this Start's; both blocks
     // and summary rows say that the records were not read, and why.
-    const QString why[] = {QStringLiteral("File not found"), QStringLiteral("Not a workbook file")};
+    const QString why[] = {QStringLiteral("File not found"), QStringLiteral("Not a workbook")};
     for (int k = 1; k <= 2; ++k) {
         EXPECT_EQ(book.TypeSRC(kFirstBlockSheet, BlockBase(k) + 65, 51), 0) << k;
         EXPECT_EQ(book.TextSRC(kFirstBlockSheet, BlockBase(k) + 16, 5), "MARCH / 2024");
         EXPECT_EQ(book.TextSRC(kFirstBlockSheet, BlockBase(k) + 41, 1),
                   reports::UnreadRecordsLine(why[k - 1]));
-        EXPECT_EQ(summaryText(k, 5), "NOT READ");
+        EXPECT_EQ(summaryText(k, 5), "UNREAD");
         EXPECT_EQ(summaryText(k, 6), why[k - 1]);
     }
     EXPECT_EQ(book.TextSRC(kFirstBlockSheet, BlockBase(3) + 41, 1), "");

@@ -376,7 +376,7 @@ protected:
 TEST_F(UnreadBook, EveryPaperNamesTheUnreadRecordsAndNoCoverComplies) {
     namespace cover = reports::cover;
     namespace mb = reports::monthbook;
-    const QString why = QStringLiteral("Damaged workbook file");
+    const QString why = QStringLiteral("Damaged file");
     const QString line = reports::UnreadRecordsLine(why);
     const QString note = cover::UnreadCoverNote(1);
     EXPECT_EQ(note, QStringLiteral("The records of 1 crew member could not be read: not verified"));
@@ -465,7 +465,7 @@ TEST_F(UnreadBook, EveryPaperNamesTheUnreadRecordsAndNoCoverComplies) {
                 EXPECT_EQ(text(mb::kFirstBlockSheet, mb::form::UnreadRow1, mb::form::UnreadCol),
                           "");
                 EXPECT_EQ(text(s, 7, mb::summary::LastName), "Bolt");
-                EXPECT_EQ(text(s, 7, mb::summary::RestTotal), "NOT READ");
+                EXPECT_EQ(text(s, 7, mb::summary::RestTotal), "UNREAD");
                 EXPECT_EQ(text(s, 7, mb::summary::UnreadReason), why);
                 EXPECT_EQ(text(s, 6, mb::summary::UnreadReason), "");
             };
@@ -486,7 +486,7 @@ TEST_F(UnreadBook, EveryPaperNamesTheUnreadRecordsAndNoCoverComplies) {
             QTest::mouseClick(w.cmdStart, Qt::LeftButton);
             namesBolt(boxes, 1);
             EXPECT_EQ(w.f1Book.TextSRC(1, 2, 2), "Bolt");
-            EXPECT_EQ(w.f1Book.TextSRC(1, 2, 5), "NOT READ");
+            EXPECT_EQ(w.f1Book.TextSRC(1, 2, 5), "UNREAD");
             EXPECT_EQ(w.f1Book.TextSRC(1, 2, 6), why);
             EXPECT_EQ(w.f1Book.NumberSRC(1, 3, 5), c.breach ? 415 : 420);
             EXPECT_EQ(w.lblMsg->text(), c.breach ? QStringLiteral("E R R O R S   F O U N D  !!")
@@ -500,7 +500,7 @@ TEST_F(UnreadBook, EveryPaperNamesTheUnreadRecordsAndNoCoverComplies) {
             QTest::mouseClick(w.cmdStart, Qt::LeftButton);
             namesBolt(boxes, 1);
             EXPECT_EQ(w.f1Book.TextSRC(1, 9, 2), "Bolt");
-            EXPECT_EQ(w.f1Book.TextSRC(1, 9, 5), "NOT READ");
+            EXPECT_EQ(w.f1Book.TextSRC(1, 9, 5), "UNREAD");
             EXPECT_EQ(w.f1Book.TextSRC(1, 9, 6), why);
             EXPECT_EQ(w.lblMsg->text(), reports::kNotVerifiedLine);
         }

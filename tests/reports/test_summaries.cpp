@@ -153,7 +153,7 @@ TEST_F(Summaries, MissingFileIsNotReadLaterBookHasNoDataAndTheLoopGoesOn) {
     ASSERT_EQ(cell(w.f1Book, 3, 2), QStringLiteral("Late"));
     QFile::remove(calcPath() + calcName(baker));
     QTest::mouseClick(w.cmdStart, Qt::LeftButton);
-    EXPECT_EQ(cell(w.f1Book, 2, 5), QStringLiteral("NOT READ"));
+    EXPECT_EQ(cell(w.f1Book, 2, 5), QStringLiteral("UNREAD"));
     EXPECT_EQ(cell(w.f1Book, 2, 6), QStringLiteral("File not found"));
     EXPECT_EQ(cell(w.f1Book, 3, 5), QStringLiteral("NO DATA"));
     EXPECT_EQ(cell(w.f1Book, 4, 5), QStringLiteral("12"));

@@ -13,7 +13,6 @@
 #include "reports/rounding.h"
 #include "reports/unread_crew_files.h"
 #include "sheet/error.h"
-#include "sheet/style.h"
 #include "shell/program_state.h"
 #include "shell/whole_number.h"
 #include "workhours/book_layout.h"
@@ -95,8 +94,7 @@ void FillSummaryRow(MonthWorkbookContext& ctx, int i, const std::vector<TotalPai
     if (!read) {
         f1.SetTextSRC(kSummarySheet, r, summary::RestTotal, kNotRead);
         f1.SetTextSRC(kSummarySheet, r, summary::UnreadReason, unread.reasonFor(path));
-        f1.SetSelection(r, summary::UnreadReason, r, summary::UnreadReason);
-        f1.SetHAlign(int(sheet::HAlign::Left));
+        AlignReasonCells(f1, r, r, summary::UnreadReason, true);
         return;
     }
     const sheet::Book& book = ctx.f2;
@@ -161,9 +159,7 @@ void ClearMonthSummary(MonthWorkbookContext& ctx) {
     f1.SetSheet(kSummarySheet);
     f1.ClearRange(summary::FirstRow, 1, summary::LastClearedRow, summary::LastCol, 3);
     // A reason of an earlier Start left its cell aligned to the left; counts stand centred.
-    f1.SetSelection(summary::FirstRow, summary::UnreadReason, summary::LastClearedRow,
-                    summary::UnreadReason);
-    f1.SetHAlign(int(sheet::HAlign::Center));
+    AlignReasonCells(f1, summary::FirstRow, summary::LastClearedRow, summary::UnreadReason, false);
     f1.ClearRange(1, 18, 1, 25, 3);
     f1.ClearRange(60, 1, 60, 5, 3);
 }

@@ -60,7 +60,7 @@ constexpr int LastClearedRow = 45;
 constexpr int LastCol = 14;
 constexpr int Number = 1, LastName = 2, FirstName = 3, Rank = 4, RestTotal = 5, WorkTotal = 8,
               Opa90 = 14;
-constexpr int UnreadReason = 6; // beside "NOT READ", over the empty counts
+constexpr int UnreadReason = 6; // beside "UNREAD", over the empty counts
 } // namespace summary
 
 } // namespace reports::monthbook

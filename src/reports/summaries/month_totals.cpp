@@ -8,7 +8,6 @@
 #include "reports/unread_crew_files.h"
 #include "sheet/book.h"
 #include "sheet/error.h"
-#include "sheet/style.h"
 #include "shell/program_state.h"
 #include "shell/whole_number.h"
 #include "workhours/book_layout.h"
@@ -65,23 +64,13 @@ Read readBook(sheet::Book& reader, const QString& path, const std::function<void
 void markNotRead(sheet::Book& report, int row, const MonthTotalsJob& job, const QString& why) {
     report.SetTextSRC(1, row, job.resultCol, kNotRead);
     report.SetTextSRC(1, row, job.reasonCol, why);
-    // The reason runs over the empty counts beside it.
-    report.SetSelection(row, job.reasonCol, row, job.reasonCol);
-    report.SetHAlign(int(sheet::HAlign::Left));
+    AlignReasonCells(report, row, row, job.reasonCol, true);
 }
 
 } // namespace
 
 double RoundTotal(double hours) {
     return std::nearbyint(hours);
-}
-
-void ResetReasonCells(sheet::Book& report, int first, int last, int reasonCol) {
-    const int keep = report.Sheet();
-    report.SetSheet(1);
-    report.SetSelection(first, reasonCol, last, reasonCol);
-    report.SetHAlign(int(sheet::HAlign::Center));
-    report.SetSheet(keep);
 }
 
 CollectEnd CollectMonthTotals(sheet::Book& report, sheet::Book& reader, const MonthTotalsJob& job,

@@ -39,7 +39,7 @@ struct MonthTotalsJob {
     int crewRows = 0;      // crew rows to visit
     int titleCol = 17;     // Q: the calc file's title
     int firstYearCol = 20; // T
-    int resultCol = 5;     // E: where "NO DATA" or "NOT READ" goes
+    int resultCol = 5;     // E: where "NO DATA" or "UNREAD" goes
     int unreadCol = 18;    // R: why the crew list could not read the workbook
     int reasonCol = 6;     // F: why his records were not read, over his empty counts
     std::vector<TotalColumn> columns;
@@ -47,7 +47,7 @@ struct MonthTotalsJob {
 
 // For each crew row: reads his workbook into reader and writes every listed month total that
 // rounds to more than 0 into his row; "NO DATA" when his month holds no data or his book does
-// not cover the year; "NOT READ" and the reason when his workbook could not be read (the list
+// not cover the year; "UNREAD" and the reason when his workbook could not be read (the list
 // found it so, it is gone, or it fails now), counted in unreadRows. Stops before the loop when
 // the year lies before the first crew row's book. File errors go to the error reporter (Retry,
 // Ignore the row, leave); a damaged workbook is named in a message.
@@ -55,8 +55,5 @@ CollectEnd CollectMonthTotals(sheet::Book& report, sheet::Book& reader, const Mo
                               int year, int month,
                               const std::function<void(int percent)>& showProgress,
                               int* unreadRows = nullptr);
-
-// Resets the reason cells of rows first..last to the centred counts they hold otherwise.
-void ResetReasonCells(sheet::Book& report, int first, int last, int reasonCol);
 
 } // namespace reports

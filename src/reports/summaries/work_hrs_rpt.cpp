@@ -5,6 +5,7 @@
 #include "lib/text.h"
 #include "lib/window_helpers.h"
 #include "reports/summaries/hours_summary_sheet.h"
+#include "reports/unread_crew_files.h"
 #include "sheet/view/print_book.h"
 #include "sheet/view/sheet_view.h"
 #include "shell/program_state.h"
@@ -98,7 +99,7 @@ void WorkHrsRpt::collect() {
     job.firstRow = hrsum::kFirstCrewRow;
     job.crewRows = CrewRows();
     job.columns = hrsum::TotalColumns();
-    ResetReasonCells(f1Book, hrsum::kFirstCrewRow, hrsum::kLastCrewRow, job.reasonCol);
+    AlignReasonCells(f1Book, hrsum::kFirstCrewRow, hrsum::kLastCrewRow, job.reasonCol, false);
     int unread = 0;
     const CollectEnd end = CollectMonthTotals(
         f1Book, f2, job, summaryYear(), summaryMonth(), [this](int p) { ShowProgress(p); },

@@ -5,6 +5,7 @@
 #include "lib/text.h"
 #include "lib/window_helpers.h"
 #include "reports/summaries/error_summary_sheet.h"
+#include "reports/unread_crew_files.h"
 #include "sheet/view/sheet_view.h"
 #include "shell/program_state.h"
 
@@ -109,7 +110,7 @@ void WorkHrsTbl::collect() {
     job.firstRow = 1;
     job.crewRows = CrewRows();
     job.columns = errsum::TotalColumns(shell::state().Opa90Mode > 0);
-    ResetReasonCells(f1Book, 1, errsum::kRoom, job.reasonCol);
+    AlignReasonCells(f1Book, 1, errsum::kRoom, job.reasonCol, false);
     int unread = 0;
     const CollectEnd end = CollectMonthTotals(
         f1Book, f2, job, summaryYear(), summaryMonth(), [this](int p) { ShowProgress(p); },
