@@ -198,6 +198,7 @@ TEST_F(CrewFileList, DamagedFilesAreNamedAndListedAsNotRead) {
         EXPECT_EQ(list.NumberSRC(1, r, 10), crew->rankOrder);
         EXPECT_EQ(listText(r, reason), why);
     }
+    EXPECT_EQ(listText(1, 8), damaged.id); // the register's crew id, as the books keep it
     EXPECT_EQ(list.TypeSRC(1, 5, 2), 0);
 }
 

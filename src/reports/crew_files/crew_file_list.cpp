@@ -167,10 +167,8 @@ CrewHeader RegisterHeader(int row) {
     h.lastName = text(LastName);
     h.firstName = text(FirstName);
     h.rank = text(Rank);
-    bool ok = false;
-    const double id = reg.TextSRC(1, row, CrewId).toDouble(&ok);
-    if (ok && id >= 0 && id <= 2147483647.0)
-        h.crewId = number(id);
+    // As the saved workbooks keep it: text.
+    h.crewId = text(CrewId);
     h.watchkeeper = number(reg.NumberSRC(1, row, WatchKeeper));
     h.rankOrder = number(reg.NumberSRC(1, row, RankOrder));
     return h;
