@@ -19,6 +19,7 @@ constexpr int Rank = 4;
 constexpr int FirstYear = 5;
 constexpr int Watchkeeper = 9;
 constexpr int FileTitle = 11;
+constexpr int UnreadReason = 12; // why the workbook could not be read when the list was built
 
 // The calc file of listed crew member i: the calc folder, his file title and the calc
 // extension.

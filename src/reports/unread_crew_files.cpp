@@ -4,28 +4,35 @@
 #include "lib/messages.h"
 #include "lib/notices.h"
 #include "lib/paths.h"
+#include "sheet/book.h"
 #include "sheet/error.h"
+#include "sheet/style.h"
 
 namespace reports {
 
-void UnreadCrewFiles::note(const QString& path, const QString& why) {
-    if (paths_.contains(path))
+void UnreadCrewFiles::note(const QString& path, const QString& reason, const QString& why) {
+    if (reasons_.contains(path))
         return;
-    paths_.insert(path);
+    reasons_.insert(path, reason);
     const int slash =
         std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
     lines_.append(QStringLiteral("   ") + path.mid(slash + 1) + QStringLiteral("  -  ") + why);
 }
 
 void UnreadCrewFiles::noteMissing(const QString& path) {
-    note(path, QStringLiteral("File not found"));
+    note(path, kFileNotFound, kFileNotFound);
 }
 
 void UnreadCrewFiles::noteUnreadable(const QString& path, const sheet::Error& error) {
     QString why = error.message();
     if (why.isEmpty())
         why = lib::ErrorDescription(error.number());
-    note(path, QStringLiteral("can not be read (") + why + QLatin1Char(')'));
+    note(path, ShortReadFailure(path, error),
+         QStringLiteral("can not be read (") + why + QLatin1Char(')'));
+}
+
+void UnreadCrewFiles::noteListedUnread(const QString& path, const QString& reason) {
+    note(path, reason, QStringLiteral("can not be read (") + reason + QLatin1Char(')'));
 }
 
 QString UnreadCrewFiles::text() const {
@@ -33,12 +40,50 @@ QString UnreadCrewFiles::text() const {
         return {};
     return QStringLiteral("Crew File(s) not read !!") + lib::kLineBreak + lib::kLineBreak +
            lines_.join(lib::kLineBreak) + lib::kLineBreak + lib::kLineBreak +
-           QStringLiteral("Their records in this report hold NO DATA");
+           QStringLiteral("Their records stand in this report as not read");
 }
 
 void UnreadCrewFiles::tell() const {
     if (!lines_.isEmpty())
         lib::ShowMessage(text());
+}
+
+QString ShortReadFailure(const QString& path, const sheet::Error& error) {
+    constexpr int kLongest = 40;
+    // The component's own words for a workbook it cannot take, short enough for a total's
+    // column; the details stay in the box.
+    if (error.number() == sheet::err::BadFile)
+        return error.message().contains(QStringLiteral("Not a workbook"))
+                   ? QStringLiteral("Not a workbook")
+                   : QStringLiteral("Damaged file");
+    if (error.number() == sheet::err::BadFileVersion)
+        return QStringLiteral("Newer file version");
+    QString why = error.message();
+    // The reader names the file first; the papers name the crew member already.
+    const QString named = path + QStringLiteral(": ");
+    if (const int at = why.lastIndexOf(named); !path.isEmpty() && at >= 0)
+        why = why.mid(at + named.size());
+    else if (!path.isEmpty() && why.contains(path))
+        why.clear();
+    // Its first words say what went wrong; the details after them are the box's.
+    why = why.section(QStringLiteral(": "), 0, 0).simplified();
+    if (why.isEmpty())
+        why = lib::ErrorDescription(error.number());
+    if (why.size() > kLongest)
+        why = why.left(kLongest - 3) + QStringLiteral("...");
+    return why;
+}
+
+QString UnreadRecordsLine(const QString& reason) {
+    return QStringLiteral("RECORDS COULD NOT BE READ (") + reason +
+           QStringLiteral(")  -  NOT VERIFIED");
+}
+
+void AlignReasonCells(sheet::Book& book, int row1, int row2, int col, bool left) {
+    const sheet::Range keep = book.Selection();
+    book.SetSelection(row1, col, row2, col);
+    book.SetHAlign(int(left ? sheet::HAlign::Left : sheet::HAlign::Center));
+    book.SetSelection(keep.row1, keep.col1, keep.row2, keep.col2);
 }
 
 void TellBuildError(const sheet::Error& error) {

@@ -107,6 +107,10 @@ void RegisterCrew(const std::vector<const StoredCrewBook*>& crew) {
     int r = 3;
     for (const StoredCrewBook* c : crew) {
         reg.SetTextSRC(1, r, 1, c->lastName);
+        reg.SetTextSRC(1, r, 2, c->firstName);
+        reg.SetTextSRC(1, r, 3, c->rank);
+        reg.SetNumberSRC(1, r, 7, c->watchkeeper);
+        reg.SetNumberSRC(1, r, 10, c->rankOrder);
         reg.SetTextSRC(1, r, 11, c->crewId);
         ++r;
     }

@@ -45,8 +45,8 @@ public:
 void ListCrew(sheet::Book& list, int i, const StoredCrewBook& crew);
 void SetListedCount(sheet::Book& list, int count);
 
-// The crew register in the CrewBook holder names these crew members, so that their files are
-// listed.
+// The crew register in the CrewBook holder names these crew members (names, rank, watchkeeper,
+// rank order, crew id), so that their files are listed.
 void RegisterCrew(const std::vector<const StoredCrewBook*>& crew);
 
 } // namespace reporttest

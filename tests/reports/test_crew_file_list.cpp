@@ -3,6 +3,7 @@
 
 #include "lib/messages.h"
 #include "reports/crew_files/crew_file_list.h"
+#include "reports/department_list.h"
 #include "sheet/book.h"
 #include "shell/program_state.h"
 
@@ -146,9 +147,10 @@ TEST_F(CrewFileList, HeaderNumbersBecomeWholeNumbersHalfToEven) {
     EXPECT_EQ(list.TypeSRC(1, 1, 3), 0);
 }
 
-// A file that cannot be read, or whose header does not fit, is named and left out; the others
-// are still listed and sorted.
-TEST_F(CrewFileList, DamagedFilesAreNamedAndSkipped) {
+// A file that cannot be read, or whose header does not fit, is named and still listed, with the
+// register's names and rank order and the reason, so that the reports name him as not read;
+// the others are listed as read and all are sorted.
+TEST_F(CrewFileList, DamagedFilesAreNamedAndListedAsNotRead) {
     Crew good1{QStringLiteral("Good"), QStringLiteral("G"), QStringLiteral("AB"), 20};
     Crew damaged{QStringLiteral("Damaged"), QStringLiteral("D"), QStringLiteral("AB"), 1};
     Crew huge{QStringLiteral("Huge"), QStringLiteral("H"), QStringLiteral("AB"), 2};
@@ -177,11 +179,27 @@ TEST_F(CrewFileList, DamagedFilesAreNamedAndSkipped) {
     }
     EXPECT_TRUE(named.filter(calcName(damaged)).size() == 1);
     EXPECT_TRUE(named.filter(calcName(huge)).size() == 1);
+    EXPECT_TRUE(boxes.last().text.contains("The reports list him with his records as not read."));
     EXPECT_FALSE(result.stopped);
-    ASSERT_EQ(result.listed, 2);
-    EXPECT_EQ(listText(1, 2), good2.last);
-    EXPECT_EQ(listText(2, 2), good1.last);
-    EXPECT_EQ(list.TypeSRC(1, 3, 2), 0);
+    ASSERT_EQ(result.listed, 4);
+    const int reason = reports::crewlist::UnreadReason;
+    const std::vector<std::pair<const Crew*, QString>> rows = {
+        {&damaged, QStringLiteral("Not a workbook")},
+        {&huge, QStringLiteral("Its rank order is not a valid number")},
+        {&good2, QString()},
+        {&good1, QString()},
+    };
+    for (int r = 1; r <= 4; ++r) {
+        const auto& [crew, why] = rows[std::size_t(r - 1)];
+        SCOPED_TRACE(crew->last.toStdString());
+        EXPECT_EQ(listText(r, 2), crew->last);
+        EXPECT_EQ(listText(r, 3), crew->first);
+        EXPECT_EQ(listText(r, 4), crew->rank);
+        EXPECT_EQ(list.NumberSRC(1, r, 10), crew->rankOrder);
+        EXPECT_EQ(listText(r, reason), why);
+    }
+    EXPECT_EQ(listText(1, 8), damaged.id); // the register's crew id, as the books keep it
+    EXPECT_EQ(list.TypeSRC(1, 5, 2), 0);
 }
 
 TEST(CrewListProgress, StepFollowsTheFileCount) {

@@ -9,6 +9,7 @@
 #include "reports/nonconformance/error_report.h"
 #include "reports/nonconformance/error_table_context.h"
 #include "reports/nonconformance/error_table_layout.h"
+#include "reports/unread_crew_files.h"
 #include "sheet/book.h"
 #include "workhours/book_layout.h"
 
@@ -329,9 +330,39 @@ TEST_F(ErrorTableTest, MissingAndDamagedFilesAreNamedAndTheirDaysEmptied) {
         EXPECT_EQ(t.type(i, 2, 23), 0) << i;
     }
     EXPECT_EQ(t.header(2, 2, 3), "Kerr");
+    // Their blocks say why their days are empty.
+    EXPECT_EQ(t.header(1, 6, 2), reports::UnreadRecordsLine("File not found"));
+    EXPECT_EQ(t.header(2, 6, 2), reports::UnreadRecordsLine("Not a workbook"));
+    EXPECT_EQ(t.header(3, 6, 2), "");
     EXPECT_EQ(t.num(3, 2, 23), 1);
     EXPECT_EQ(t.ctx.NcCount, 1);
+    EXPECT_EQ(t.ctx.UnreadCount, 2);
     EXPECT_EQ(t.ctx.f4.TextSRC(1, 43, 5), "NOT  C O M P L Y");
+    EXPECT_EQ(t.ctx.f4.TextSRC(1, 46, 2),
+              "The records of 2 crew members could not be read: not verified");
+
+    // Without the breach read, the cover certifies nothing either way.
+    auto comply = [](StoredCrewBook& c) {
+        c.recordDay(2024, 3, 2, 14, 8, 6);
+        c.clear(2024, 3, 2, wh::PeriodsNonConform);
+        c.set(2024, 3, 2, wh::FlagRest10, 0);
+        c.save();
+    };
+    comply(fine);
+    lib::MessageScript again{lib::vbOK};
+    ASSERT_TRUE(reports::ProcessCrewRecords(t.ctx));
+    EXPECT_EQ(t.ctx.NcCount, 0);
+    EXPECT_EQ(t.ctx.f4.TextSRC(1, 43, 5), "NOT  V E R I F I E D");
+
+    // With every file read again, the lines go and the month complies.
+    comply(gone);
+    comply(damaged);
+    ASSERT_TRUE(reports::ProcessCrewRecords(t.ctx));
+    EXPECT_EQ(again.count(), 1);
+    EXPECT_EQ(t.header(1, 6, 2), "");
+    EXPECT_EQ(t.header(2, 6, 2), "");
+    EXPECT_EQ(t.ctx.f4.TextSRC(1, 43, 5), "C O M P L Y");
+    EXPECT_EQ(t.ctx.f4.TextSRC(1, 46, 2), "");
 }
 
 TEST_F(ErrorTableTest, MoreThan31CrewAreRefused) {

@@ -6,6 +6,7 @@
 #include "reports/month_workbook/month_workbook_context.h"
 #include "reports/month_workbook/month_workbook_layout.h"
 #include "reports/month_workbook/record_blocks.h"
+#include "reports/unread_crew_files.h"
 #include "workhours/book_layout.h"
 
 #include <QFile>
@@ -248,14 +249,23 @@ TEST_F(MonthWorkbookTest, MissingAndDamagedFilesAreNamedAndTheOthersStillCount) 
     EXPECT_TRUE(boxes.last().text.contains(gone.fileName()));
     EXPECT_TRUE(boxes.last().text.contains(damaged.fileName()));
     EXPECT_FALSE(boxes.last().text.contains(after.fileName()));
-    // Last Start's days are gone from both blocks; the headers are this Start's.
+    // Last Start's days are gone from both blocks; the headers are this Start's; both blocks
+    // and summary rows say that the records were not read, and why.
+    const QString why[] = {QStringLiteral("File not found"), QStringLiteral("Not a workbook")};
     for (int k = 1; k <= 2; ++k) {
         EXPECT_EQ(book.TypeSRC(kFirstBlockSheet, BlockBase(k) + 65, 51), 0) << k;
         EXPECT_EQ(book.TextSRC(kFirstBlockSheet, BlockBase(k) + 16, 5), "MARCH / 2024");
-        EXPECT_EQ(summaryText(k, 5), "NO DATA");
+        EXPECT_EQ(book.TextSRC(kFirstBlockSheet, BlockBase(k) + 41, 1),
+                  reports::UnreadRecordsLine(why[k - 1]));
+        EXPECT_EQ(summaryText(k, 5), "UNREAD");
+        EXPECT_EQ(summaryText(k, 6), why[k - 1]);
     }
+    EXPECT_EQ(book.TextSRC(kFirstBlockSheet, BlockBase(3) + 41, 1), "");
     EXPECT_EQ(summaryNum(3, 7), 1);
+    // The breach read stands; the cover adds that two members' records were not read.
     EXPECT_EQ(verdict(), "NOT  C O M P L Y");
+    EXPECT_EQ(book.TextSRC(1, 46, 2),
+              "The records of 2 crew members could not be read: not verified");
     EXPECT_FALSE(ctx.MonthBookFileName.isEmpty());
 }
 

@@ -4,19 +4,28 @@
 // entered in the input table: March 2020 holds unrecorded days (one with leftover marks) and a
 // 24-hour exception within its limits whose windows also hold surplus rest, and breaks nothing;
 // January 2020 holds the same, a 168-hour window short of rest, and the excepted day edited so
-// that its rest no longer keeps the exception's division.
+// that its rest no longer keeps the exception's division. Last, a department whose workbook of
+// one member cannot be read: no paper gives the month a verdict it did not read.
+#include "../sheet/xls_checker.h"
+#include "dept_fixture.h"
 #include "input_table_fixture.h"
 #include "stored_crew_book.h"
 
 #include "lib/paths.h"
 #include "reports/cover/report_cover.h"
 #include "reports/month_workbook/month_workbook_context.h"
+#include "reports/month_workbook/month_workbook_layout.h"
 #include "reports/month_workbook/record_blocks.h"
+#include "reports/month_workbook/save_work_xl.h"
 #include "reports/nonconformance/error_processing.h"
 #include "reports/nonconformance/error_report.h"
 #include "reports/nonconformance/error_table_context.h"
 #include "reports/nonconformance/error_table_layout.h"
+#include "reports/nonconformance/qwrk_errors.h"
+#include "reports/summaries/month_totals.h"
+#include "reports/summaries/work_hrs_rpt.h"
 #include "reports/summaries/work_hrs_tbl.h"
+#include "reports/unread_crew_files.h"
 #include "sheet/book.h"
 #include "shell/holders.h"
 #include "shell/program_state.h"
@@ -27,6 +36,9 @@
 #include "workhours/input_table/tbl_work_hours.h"
 #include "workhours/warn_report/warn_rpt.h"
 
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
@@ -304,6 +316,195 @@ TEST_F(OneVerdict, EveryWindowGivesTheMonthOneVerdict) {
     EXPECT_EQ(january.periods.at(12), QStringList({"6.0", "2.0 N/C", "1.5 N/C"}));
     EXPECT_EQ(ErrorSummaryLine(3), QStringLiteral("NO ERRORS FOUND !!"));
     EXPECT_EQ(ErrorSummaryLine(1), QStringLiteral("E R R O R S   F O U N D  !!"));
+}
+
+} // namespace
+
+// A department of three whose second member's workbook was cut short: every paper keeps him,
+// with a line that his records could not be read and why, and no cover certifies the month.
+// Without a breach in the records read the covers say "not verified"; with one, "not comply".
+namespace {
+
+using reporttest::StoredCrewBook;
+namespace wh = workhours::col;
+
+class UnreadBook : public reporttest::DeptReportTest {
+protected:
+    void SetUp() override {
+        DeptReportTest::SetUp();
+        for (StoredCrewBook* c : {&ames, &bolt, &cole}) {
+            c->recordDay(2024, 3, 4, 14, 8, 6);
+            c->setTotals(2024, 3, {{wh::MonthRestTotal, 420}});
+        }
+        reporttest::RegisterCrew({&ames, &bolt, &cole});
+    }
+    // Saves the books, Bolt's cut to half its length as an interrupted copy leaves it.
+    void saveBooks() {
+        ames.save();
+        cole.save();
+        QFile file(bolt.save());
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.resize(file.size() / 2));
+    }
+    template <class Window> static void open(Window& w) {
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    }
+    // The only file in the Excel folder as xlrd reads it; the file is removed after.
+    static QJsonObject savedXls() {
+        const QString folder = shell::state().ExcelPath;
+        const QStringList files = QDir(folder).entryList(QDir::Files);
+        EXPECT_EQ(files.size(), 1);
+        QString error;
+        const QJsonObject file = checkXls(folder + files.value(0), &error);
+        EXPECT_FALSE(file.isEmpty()) << error.toStdString();
+        QFile::remove(folder + files.value(0));
+        return file;
+    }
+    // The text of a cell of sheet n (from 1) of the saved file; empty for an empty cell.
+    static QString xlsText(const QJsonObject& file, int n, int row, int col) {
+        const QJsonArray cell = xlsCell(file["sheets"].toArray().at(n - 1).toObject(), row, col);
+        return cell.size() > 1 ? cell.at(1).toString() : QString();
+    }
+    static int blockRow(int block, int row) { return (block - 1) * 50 + row; }
+
+    StoredCrewBook ames{"Ames", "Rob", "MASTER", "0000000031", 2024, 0, 1};
+    StoredCrewBook bolt{"Bolt", "Joe", "AB", "0000000032", 2024, 1, 5};
+    StoredCrewBook cole{"Cole", "Ian", "OS", "0000000033", 2024, 1, 7};
+};
+
+TEST_F(UnreadBook, EveryPaperNamesTheUnreadRecordsAndNoCoverComplies) {
+    namespace cover = reports::cover;
+    namespace mb = reports::monthbook;
+    const QString why = QStringLiteral("Damaged file");
+    const QString line = reports::UnreadRecordsLine(why);
+    const QString note = cover::UnreadCoverNote(1);
+    EXPECT_EQ(note, QStringLiteral("The records of 1 crew member could not be read: not verified"));
+    struct Case {
+        const char* what;
+        bool breach; // Cole's month holds a day under 10 hours of rest
+        QString verdict;
+    };
+    const Case cases[] = {
+        {"no breach in the records read", false, cover::kNotVerified},
+        {"a breach in the records read", true, cover::kNotComply},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.breach) {
+            cole.recordDay(2024, 3, 4, 9, 5, 4);
+            cole.set(2024, 3, 4, wh::FlagRest10, 1);
+            cole.setTotals(2024, 3, {{wh::MonthRestTotal, 415}, {wh::MonthFlagCountFirst + 1, 1}});
+        }
+        saveBooks();
+        auto namesBolt = [&](const lib::MessageScript& boxes, int count) {
+            ASSERT_EQ(boxes.count(), count);
+            for (const auto& box : boxes.boxes())
+                EXPECT_TRUE(box.text.contains(bolt.fileName())) << box.text.toStdString();
+        };
+
+        // The non-conformance table and its report: Bolt's block keeps his name and says why
+        // his days are empty; the box at opening and the one after Start name his file.
+        {
+            SCOPED_TRACE("non-conformance table");
+            lib::MessageScript boxes{lib::vbOK, lib::vbOK};
+            reports::QWrkErrors w;
+            open(w);
+            ASSERT_EQ(w.CrewCount(), 3);
+            QTest::mouseClick(w.cmdStart, Qt::LeftButton);
+            namesBolt(boxes, 2);
+            const sheet::Book& table = w.f1Book;
+            EXPECT_EQ(table.TextSRC(1, blockRow(2, 2), 3), "Bolt");
+            EXPECT_EQ(table.TextSRC(1, blockRow(2, 2), 12), "AB");
+            EXPECT_EQ(table.TextSRC(1, blockRow(2, 6), 2), line);
+            for (int block : {1, 3})
+                EXPECT_EQ(table.TextSRC(1, blockRow(block, 6), 2), "") << block;
+            EXPECT_EQ(table.TextSRC(1, blockRow(3, 2), 3), "Cole");
+            EXPECT_EQ(w.model.UnreadCount, 1);
+            EXPECT_EQ(w.model.f4.TextSRC(cover::kSheet, cover::kVerdictRow, cover::kVerdictCol),
+                      c.verdict);
+            EXPECT_EQ(
+                w.model.f4.TextSRC(cover::kSheet, cover::kUnreadNoteRow, cover::kUnreadNoteCol),
+                note);
+            QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+            const QJsonObject xls = savedXls();
+            EXPECT_EQ(xlsText(xls, 1, cover::kVerdictRow, cover::kVerdictCol), c.verdict);
+            EXPECT_EQ(xlsText(xls, 1, cover::kUnreadNoteRow, cover::kUnreadNoteCol), note);
+            EXPECT_EQ(xlsText(xls, 2, blockRow(2, 2), 3), "Bolt");
+            EXPECT_EQ(xlsText(xls, 2, blockRow(2, 6), 2), line);
+            // A change of month empties the line with the days.
+            w.XpSpinMonth->setValue(4);
+            EXPECT_EQ(table.TextSRC(1, blockRow(2, 6), 2), "");
+        }
+
+        // The department month workbook: the cover, both pages of Bolt's record and his
+        // summary row; no warning without a breach found.
+        {
+            SCOPED_TRACE("month workbook");
+            lib::MessageScript boxes{lib::vbOK, lib::vbOK};
+            if (c.breach)
+                boxes.answer(lib::vbOK);
+            reports::SaveWorkXL w;
+            int warnings = 0;
+            w.openWarning = [&](QWidget*) { ++warnings; };
+            open(w);
+            QTest::mouseClick(w.cmdStart, Qt::LeftButton);
+            // After the warning the window lists the crew files again, and names his again.
+            namesBolt(boxes, c.breach ? 3 : 2);
+            EXPECT_EQ(warnings, c.breach ? 1 : 0);
+            const sheet::Book& book = w.f1Book;
+            const int b = mb::BlockBase(2), s = mb::kSummarySheet;
+            auto check = [&](const std::function<QString(int, int, int)>& text) {
+                EXPECT_EQ(text(mb::kCoverSheet, cover::kVerdictRow, cover::kVerdictCol), c.verdict);
+                EXPECT_EQ(text(mb::kCoverSheet, cover::kUnreadNoteRow, cover::kUnreadNoteCol),
+                          note);
+                EXPECT_EQ(text(mb::kFirstBlockSheet, b + mb::form::CrewRow, mb::form::CrewCol),
+                          "Bolt   Joe");
+                for (int row : {mb::form::UnreadRow1, mb::form::UnreadRow2})
+                    EXPECT_EQ(text(mb::kFirstBlockSheet, b + row, mb::form::UnreadCol), line);
+                EXPECT_EQ(text(mb::kFirstBlockSheet, mb::form::UnreadRow1, mb::form::UnreadCol),
+                          "");
+                EXPECT_EQ(text(s, 7, mb::summary::LastName), "Bolt");
+                EXPECT_EQ(text(s, 7, mb::summary::RestTotal), "UNREAD");
+                EXPECT_EQ(text(s, 7, mb::summary::UnreadReason), why);
+                EXPECT_EQ(text(s, 6, mb::summary::UnreadReason), "");
+            };
+            check([&](int sh, int r, int col) { return book.TextSRC(sh, r, col); });
+            EXPECT_EQ(book.NumberSRC(s, 6, mb::summary::RestTotal), 420);
+            QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+            const QJsonObject xls = savedXls();
+            check([&](int sh, int r, int col) { return xlsText(xls, sh, r, col); });
+        }
+
+        // The error summary and the hours summary: his row says why, and the result line does
+        // not call the month free of errors.
+        {
+            SCOPED_TRACE("error summary");
+            lib::MessageScript boxes{lib::vbOK};
+            reports::WorkHrsTbl w;
+            open(w);
+            QTest::mouseClick(w.cmdStart, Qt::LeftButton);
+            namesBolt(boxes, 1);
+            EXPECT_EQ(w.f1Book.TextSRC(1, 2, 2), "Bolt");
+            EXPECT_EQ(w.f1Book.TextSRC(1, 2, 5), "UNREAD");
+            EXPECT_EQ(w.f1Book.TextSRC(1, 2, 6), why);
+            EXPECT_EQ(w.f1Book.NumberSRC(1, 3, 5), c.breach ? 415 : 420);
+            EXPECT_EQ(w.lblMsg->text(), c.breach ? QStringLiteral("E R R O R S   F O U N D  !!")
+                                                 : reports::kNotVerifiedLine);
+        }
+        {
+            SCOPED_TRACE("hours summary");
+            lib::MessageScript boxes{lib::vbOK};
+            reports::WorkHrsRpt w;
+            open(w);
+            QTest::mouseClick(w.cmdStart, Qt::LeftButton);
+            namesBolt(boxes, 1);
+            EXPECT_EQ(w.f1Book.TextSRC(1, 9, 2), "Bolt");
+            EXPECT_EQ(w.f1Book.TextSRC(1, 9, 5), "UNREAD");
+            EXPECT_EQ(w.f1Book.TextSRC(1, 9, 6), why);
+            EXPECT_EQ(w.lblMsg->text(), reports::kNotVerifiedLine);
+        }
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "report_fixture.h"
 
 #include "lib/messages.h"
+#include "reports/summaries/month_totals.h"
 #include "reports/summaries/work_hrs_rpt.h"
 #include "reports/summaries/work_hrs_tbl.h"
 #include "sheet/view/cell_painter.h"
@@ -140,9 +141,10 @@ TEST_F(Summaries, AMonthWithoutDataInAnyRowSaysSo) {
     EXPECT_EQ(w.lblMsg->palette().color(QPalette::WindowText), QColor(0, 0, 0));
 }
 
-// A file removed after the table was built, and a book that starts after the chosen year, have
-// no data for the month; the crew rows after them are still collected.
-TEST_F(Summaries, MissingFileAndLaterBookGiveNoDataAndTheLoopGoesOn) {
+// A file removed after the table was built was not read, and says so with the reason; a book
+// that starts after the chosen year has no data for the month; the crew rows after them are
+// still collected, and the result line does not call the month free of errors.
+TEST_F(Summaries, MissingFileIsNotReadLaterBookHasNoDataAndTheLoopGoesOn) {
     addDepartment();
     Crew late{QStringLiteral("Late"), QStringLiteral("Lu"), QStringLiteral("AB"), 2, 1, 2021};
     addCrew(late);
@@ -152,10 +154,38 @@ TEST_F(Summaries, MissingFileAndLaterBookGiveNoDataAndTheLoopGoesOn) {
     ASSERT_EQ(cell(w.f1Book, 3, 2), QStringLiteral("Late"));
     QFile::remove(calcPath() + calcName(baker));
     QTest::mouseClick(w.cmdStart, Qt::LeftButton);
-    EXPECT_EQ(cell(w.f1Book, 2, 5), QStringLiteral("NO DATA"));
+    EXPECT_EQ(cell(w.f1Book, 2, 5), QStringLiteral("UNREAD"));
+    EXPECT_EQ(cell(w.f1Book, 2, 6), QStringLiteral("File not found"));
     EXPECT_EQ(cell(w.f1Book, 3, 5), QStringLiteral("NO DATA"));
     EXPECT_EQ(cell(w.f1Book, 4, 5), QStringLiteral("12"));
     EXPECT_TRUE(w.cmdStart->isEnabled());
+    // Able's breach is found all the same.
+    EXPECT_EQ(w.lblMsg->text(), QStringLiteral("E R R O R S   F O U N D  !!"));
+}
+
+// A workbook damaged after the table was built is named in a box at Start and its row says so;
+// the rows after it are still collected, and with its breach unread the result line calls the
+// month neither free of errors nor in error.
+TEST_F(Summaries, WorkbookDamagedAfterTheListIsNamedNotReadAndTheLoopGoesOn) {
+    addDepartment();
+    reports::WorkHrsTbl w;
+    open(w);
+    ASSERT_EQ(cell(w.f1Book, 1, 2), QStringLiteral("Able"));
+    {
+        QFile file(calcPath() + calcName(able));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("damaged");
+    }
+    lib::MessageScript boxes{lib::vbOK};
+    QTest::mouseClick(w.cmdStart, Qt::LeftButton);
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_TRUE(boxes.last().text.contains(calcName(able)));
+    EXPECT_EQ(cell(w.f1Book, 1, 5), QStringLiteral("UNREAD"));
+    EXPECT_EQ(cell(w.f1Book, 1, 6), QStringLiteral("Not a workbook"));
+    EXPECT_EQ(cell(w.f1Book, 2, 5), QStringLiteral("NO DATA"));
+    EXPECT_EQ(cell(w.f1Book, 3, 5), QStringLiteral("12"));
+    EXPECT_TRUE(w.cmdStart->isEnabled());
+    EXPECT_EQ(w.lblMsg->text(), reports::kNotVerifiedLine);
 }
 
 TEST_F(Summaries, YearBeforeTheFirstRowsBookCollectsNothing) {

@@ -11,6 +11,10 @@ namespace {
 constexpr sheet::Bgr kRed = sheet::bgr(255, 0, 0);
 constexpr sheet::Bgr kBlue = sheet::bgr(0, 0, 255);
 constexpr sheet::Bgr kDarkBlue = sheet::bgr(0, 0, 128);
+constexpr sheet::Bgr kOrange = sheet::bgr(255, 102, 0);
+constexpr double kVerdictSize = 20;
+// The longer verdict, smaller, so that it stays inside its column.
+constexpr double kNotVerifiedSize = 14;
 
 void Label(sheet::Book& book, int sheet, int row, int col, const QString& text, double size,
            bool bold) {
@@ -65,7 +69,7 @@ void LayCoverSheet(sheet::Book& book, int sheet) {
 
     Label(book, sheet, 39, 2, QStringLiteral("Hours of Rest of the Department :"), 12, true);
     book.SetSelection(kVerdictRow, kVerdictCol, kVerdictRow, kVerdictCol);
-    book.SetFont(QStringLiteral("Arial"), 20, true, false, false, false, kBlue);
+    book.SetFont(QStringLiteral("Arial"), kVerdictSize, true, false, false, false, kBlue);
     book.SetRowHeightOf(kVerdictRow, 480);
 
     Label(book, sheet, kMasterRow, 2, QStringLiteral("Master :"), 10, true);
@@ -87,13 +91,31 @@ void WriteCoverCells(sheet::Book& book, const QString& monthEndDate) {
     book.SetTextSRC(kSheet, kMasterRow, kMasterCol, s.MasterName);
 }
 
-void WriteCoverVerdict(sheet::Book& book, bool notComply) {
+QString UnreadCoverNote(int unreadCount) {
+    if (unreadCount <= 0)
+        return {};
+    return unreadCount == 1
+               ? QStringLiteral("The records of 1 crew member could not be read: not verified")
+               : QStringLiteral("The records of %1 crew members could not be read: not verified")
+                     .arg(unreadCount);
+}
+
+void WriteCoverVerdict(sheet::Book& book, bool notComply, int unreadCount) {
     book.SetSheet(kSheet);
     book.SetSheetSelected(kSheet, true);
+    book.SetSelection(kUnreadNoteRow, kUnreadNoteCol, kUnreadNoteRow, kUnreadNoteCol);
+    book.SetFont(QStringLiteral("Arial"), 10, true, false, false, false, kRed);
+    book.SetTextSRC(kSheet, kUnreadNoteRow, kUnreadNoteCol, UnreadCoverNote(unreadCount));
+    // A breach among the records read stands whatever the unread ones hold.
+    const bool notVerified = !notComply && unreadCount > 0;
     book.SetActiveCell(kVerdictRow, kVerdictCol);
     book.SetSelection(kVerdictRow, kVerdictCol, kVerdictRow, kVerdictCol);
-    book.SetFontColor(notComply ? kRed : kBlue);
-    book.SetTextSRC(kSheet, kVerdictRow, kVerdictCol, notComply ? kNotComply : kComply);
+    book.SetFontSize(notVerified ? kNotVerifiedSize : kVerdictSize);
+    book.SetFontColor(notComply ? kRed : notVerified ? kOrange : kBlue);
+    book.SetTextSRC(kSheet, kVerdictRow, kVerdictCol,
+                    notComply     ? kNotComply
+                    : notVerified ? kNotVerified
+                                  : kComply);
 }
 
 } // namespace reports::cover

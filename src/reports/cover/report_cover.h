@@ -22,9 +22,14 @@ constexpr int kMonthRow = 31, kMonthCol = 5;
 constexpr int kYearRow = 35, kYearCol = 5;
 constexpr int kVerdictRow = 43, kVerdictCol = 5;
 constexpr int kMasterRow = 50, kMasterCol = 5;
+// Under the verdict: how many listed crew members' records could not be read.
+constexpr int kUnreadNoteRow = 46, kUnreadNoteCol = 2;
 
 inline const QString kComply = QStringLiteral("C O M P L Y");
 inline const QString kNotComply = QStringLiteral("NOT  C O M P L Y");
+// While a listed crew member's records could not be read, the department's compliance is not
+// known: the cover neither certifies it nor finds against it.
+inline const QString kNotVerified = QStringLiteral("NOT  V E R I F I E D");
 
 // Lays the cover's labels and frames on the given sheet of a template.
 void LayCoverSheet(sheet::Book& book, int sheet);
@@ -33,8 +38,13 @@ void LayCoverSheet(sheet::Book& book, int sheet);
 // master from the program state for the chosen period, with the month-end date text given.
 void WriteCoverCells(sheet::Book& book, const QString& monthEndDate);
 
-// Writes the verdict into its cell, red when the month does not comply, else blue; leaves the
-// verdict cell active on the cover.
-void WriteCoverVerdict(sheet::Book& book, bool notComply);
+// Writes the verdict into its cell, red when the month does not comply, else blue; with
+// unread crew members a month without a breach among the records read is "not verified", in
+// orange; the note under the verdict names the unread count (empty when every record was
+// read). Leaves the verdict cell active on the cover.
+void WriteCoverVerdict(sheet::Book& book, bool notComply, int unreadCount = 0);
+
+// The note under the verdict for unreadCount crew members whose records could not be read.
+QString UnreadCoverNote(int unreadCount);
 
 } // namespace reports::cover

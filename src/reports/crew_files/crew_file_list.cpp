@@ -4,8 +4,10 @@
 #include "lib/messages.h"
 #include "lib/notices.h"
 #include "lib/numbers.h"
+#include "reports/unread_crew_files.h"
 #include "sheet/book.h"
 #include "sheet/error.h"
+#include "shell/crew_register_layout.h"
 #include "shell/file_names.h"
 #include "shell/holders.h"
 #include "shell/program_state.h"
@@ -88,8 +90,10 @@ void putValue(sheet::Book& list, int row, int col, const ListValue& v) {
 }
 
 void writeRow(sheet::Book& list, int row, const CrewListColumns& c, const QString& title,
-              const CrewHeader& h) {
+              const CrewHeader& h, const QString& unreadReason = {}) {
     list.SetTextSRC(1, row, c.title, title);
+    if (c.unreadReason > 0)
+        list.SetTextSRC(1, row, c.unreadReason, unreadReason);
     putValue(list, row, c.lastName, h.lastName);
     putValue(list, row, c.firstName, h.firstName);
     putValue(list, row, c.rank, h.rank);
@@ -102,14 +106,16 @@ void writeRow(sheet::Book& list, int row, const CrewListColumns& c, const QStrin
 void tellUnreadable(const QString& name, const QString& reason) {
     const QString& br = lib::kLineBreak;
     lib::ShowMessage(QStringLiteral("Crew file [ ") + name + QStringLiteral(" ] can not be read") +
-                     br + reason + br + QStringLiteral("It is left out of the crew list."));
+                     br + reason + br +
+                     QStringLiteral("The reports list him with his records as not read."));
 }
 
 enum class ReadOutcome { Read, Skipped, Stop };
 
-// Reads one listed file and its header; a failure is named to the user.
+// Reads one listed file and its header; a failure is named to the user, and its reason, in
+// short words, is left in why.
 ReadOutcome readCrewFile(sheet::Book& reader, const QString& path, const QString& name,
-                         CrewHeader& header) {
+                         CrewHeader& header, QString& why) {
     for (;;) {
         try {
             reader.Read(path);
@@ -117,13 +123,14 @@ ReadOutcome readCrewFile(sheet::Book& reader, const QString& path, const QString
             header = readHeader(reader);
             return ReadOutcome::Read;
         } catch (const OutOfRange& e) {
-            tellUnreadable(name, QStringLiteral("Its ") + e.what +
-                                     QStringLiteral(" is not a valid number."));
+            why = QStringLiteral("Its ") + e.what + QStringLiteral(" is not a valid number");
+            tellUnreadable(name, why + QLatin1Char('.'));
             return ReadOutcome::Skipped;
         } catch (const sheet::Error& e) {
             const int action = lib::ReportError(e.number());
             if (action == lib::kErrRetry)
                 continue;
+            why = ShortReadFailure(path, e);
             if (action == lib::kErrNoClass) {
                 tellUnreadable(name, e.message());
                 return ReadOutcome::Skipped;
@@ -131,6 +138,40 @@ ReadOutcome readCrewFile(sheet::Book& reader, const QString& path, const QString
             return action == lib::kErrIgnore ? ReadOutcome::Skipped : ReadOutcome::Stop;
         }
     }
+}
+
+// The register row whose calc file name is fileName, or 0.
+int RegisterRowOf(const QString& fileName) {
+    const sheet::Book& reg = shell::CrewBook();
+    const double count = reg.NumberSRC(1, kRegisterCountRow, kRegisterCountCol);
+    if (!(count >= 1))
+        return 0;
+    const int last = int(std::min(count + kRegisterFirstRow - 1, double(sheet::kMaxRows)));
+    for (int r = kRegisterFirstRow; r <= last; ++r) {
+        const QString name = shell::MakeCrewCalcFileName(reg.TextSRC(1, r, kRegisterLastNameCol),
+                                                         reg.TextSRC(1, r, kRegisterCrewIdCol));
+        if (!name.isEmpty() && name == fileName)
+            return r;
+    }
+    return 0;
+}
+
+// The header of a crew member whose workbook could not be read, from his register row: the
+// reports still name him, in his place in the rank order.
+CrewHeader RegisterHeader(int row) {
+    using namespace shell::crewcol;
+    const sheet::Book& reg = shell::CrewBook();
+    auto text = [&](int col) { return ListValue{2, 0, reg.TextSRC(1, row, col)}; };
+    auto number = [&](double value) { return ListValue{1, std::nearbyint(value), {}}; };
+    CrewHeader h;
+    h.lastName = text(LastName);
+    h.firstName = text(FirstName);
+    h.rank = text(Rank);
+    // As the saved workbooks keep it: text.
+    h.crewId = text(CrewId);
+    h.watchkeeper = number(reg.NumberSRC(1, row, WatchKeeper));
+    h.rankOrder = number(reg.NumberSRC(1, row, RankOrder));
+    return h;
 }
 
 class WaitPointer {
@@ -161,18 +202,7 @@ QStringList ListCalcFiles(const QString& folder, const QString& calcFileExt) {
 }
 
 bool IsListedCrewFile(const QString& fileName) {
-    const sheet::Book& reg = shell::CrewBook();
-    const double count = reg.NumberSRC(1, kRegisterCountRow, kRegisterCountCol);
-    if (!(count >= 1))
-        return false;
-    const int last = int(std::min(count + kRegisterFirstRow - 1, double(sheet::kMaxRows)));
-    for (int r = kRegisterFirstRow; r <= last; ++r) {
-        const QString name = shell::MakeCrewCalcFileName(reg.TextSRC(1, r, kRegisterLastNameCol),
-                                                         reg.TextSRC(1, r, kRegisterCrewIdCol));
-        if (!name.isEmpty() && name == fileName)
-            return true;
-    }
-    return false;
+    return RegisterRowOf(fileName) > 0;
 }
 
 CrewListColumns DepartmentListColumns() {
@@ -190,6 +220,7 @@ CrewListColumns SummaryListColumns(int firstRow) {
     c.watchkeeper = 0;
     c.rankOrder = 25;
     c.title = 17;
+    c.unreadReason = 18; // R
     c.sortLastCol = 25;
     return c;
 }
@@ -228,8 +259,8 @@ CrewListResult BuildCrewList(const QStringList& files, sheet::Book& reader, shee
         const QString& name = files[i];
         const QString title = name.left(
             name.indexOf(QLatin1Char('.')) < 0 ? name.size() : name.indexOf(QLatin1Char('.')));
-        const bool known = IsListedCrewFile(name);
-        if (!known || !title.contains(key))
+        const int registerRow = RegisterRowOf(name);
+        if (registerRow == 0 || !title.contains(key))
             continue;
         if (columns.maxRows > 0 && result.listed >= columns.maxRows) {
             ++result.listed;
@@ -240,12 +271,17 @@ CrewListResult BuildCrewList(const QStringList& files, sheet::Book& reader, shee
         if (p < 100)
             progress(p);
         CrewHeader header;
-        switch (readCrewFile(reader, shell::state().CalcPath + name, name, header)) {
+        QString why;
+        switch (readCrewFile(reader, shell::state().CalcPath + name, name, header, why)) {
         case ReadOutcome::Read:
             ++result.listed;
             writeRow(list, columns.firstRow + result.listed - 1, columns, title, header);
             break;
         case ReadOutcome::Skipped:
+            // Listed all the same: a paper must not pass over a crew member it could not read.
+            ++result.listed;
+            writeRow(list, columns.firstRow + result.listed - 1, columns, title,
+                     RegisterHeader(registerRow), why);
             break;
         case ReadOutcome::Stop:
             result.stopped = true;

@@ -33,6 +33,9 @@ struct CrewListColumns {
     int watchkeeper = 9;
     int rankOrder = 10;
     int title = 11; // the file name up to its first "."
+    // Why the crew member's workbook could not be read (empty when it was read); his names,
+    // rank and rank order then come from the crew register. 0: not written.
+    int unreadReason = 12;
     int sortLastCol = 15;
     // Rows the report has room for; further crew files are counted but not read or written.
     // 0: no limit.
@@ -60,8 +63,9 @@ struct CrewListResult {
 // the others 16-bit); a text stays text; an empty cell leaves the list cell empty. Rows are then
 // sorted by rank order, crew id, crew id. showProgress gets the position in the file list
 // (0-99 while it runs, 100 at the end). A file that cannot be read, or whose header holds a
-// number out of range, is named in a message and left out; the build goes on (Retry and Abort
-// are offered for file errors; Abort stops reading, and what was read is still sorted).
+// number out of range, is named in a message and listed with the register's names and the
+// reason, so that the reports name him as not read; the build goes on (Retry and Abort are
+// offered for file errors; Abort stops reading, and what was read is still sorted).
 CrewListResult BuildCrewList(const QStringList& files, sheet::Book& reader, sheet::Book& list,
                              const CrewListColumns& columns,
                              const std::function<void(int percent)>& showProgress);

@@ -50,9 +50,14 @@ std::vector<TotalPair> SummaryPairs() {
 }
 
 // Reads listed crew member i's workbook into f2; false when it is missing or unreadable.
-bool ReadCrewBook(MonthWorkbookContext& ctx, const QString& path, UnreadCrewFiles& unread) {
+bool ReadCrewBook(MonthWorkbookContext& ctx, int i, const QString& path, UnreadCrewFiles& unread) {
     if (unread.contains(path))
         return false;
+    const QString listedReason = ctx.f3.TextSRC(crewlist::kSheet, i, crewlist::UnreadReason);
+    if (!listedReason.isEmpty()) {
+        unread.noteListedUnread(path, listedReason);
+        return false;
+    }
     if (!lib::FileExists(path)) {
         unread.noteMissing(path);
         return false;
@@ -81,13 +86,19 @@ void FillSummaryRow(MonthWorkbookContext& ctx, int i, const std::vector<TotalPai
     sheet::Book& f1 = ctx.f1;
     const int r = summary::FirstRow - 1 + i, ls = crewlist::kSheet;
     const QString path = crewlist::CalcFilePath(ctx.f3, i);
-    const bool read = ReadCrewBook(ctx, path, unread);
+    const bool read = ReadCrewBook(ctx, i, path, unread);
     f1.SetNumberSRC(kSummarySheet, r, summary::Number, i);
     f1.SetTextSRC(kSummarySheet, r, summary::LastName, ctx.f3.TextSRC(ls, i, crewlist::LastName));
     f1.SetTextSRC(kSummarySheet, r, summary::FirstName, ctx.f3.TextSRC(ls, i, crewlist::FirstName));
     f1.SetTextSRC(kSummarySheet, r, summary::Rank, ctx.f3.TextSRC(ls, i, crewlist::Rank));
+    if (!read) {
+        f1.SetTextSRC(kSummarySheet, r, summary::RestTotal, kNotRead);
+        f1.SetTextSRC(kSummarySheet, r, summary::UnreadReason, unread.reasonFor(path));
+        AlignReasonCells(f1, r, r, summary::UnreadReason, true);
+        return;
+    }
     const sheet::Book& book = ctx.f2;
-    const int m = read ? MonthRowOf(book, s.CurYear, s.CurMonth) : 0;
+    const int m = MonthRowOf(book, s.CurYear, s.CurMonth);
     if (m == 0 || !(book.NumberSRC(workhours::kSheet, m, wh::MonthHasData) > 0)) {
         f1.SetTextSRC(kSummarySheet, r, summary::RestTotal, QStringLiteral("NO DATA"));
         return;
@@ -147,6 +158,8 @@ void ClearMonthSummary(MonthWorkbookContext& ctx) {
     sheet::Book& f1 = ctx.f1;
     f1.SetSheet(kSummarySheet);
     f1.ClearRange(summary::FirstRow, 1, summary::LastClearedRow, summary::LastCol, 3);
+    // A reason of an earlier Start left its cell aligned to the left; counts stand centred.
+    AlignReasonCells(f1, summary::FirstRow, summary::LastClearedRow, summary::UnreadReason, false);
     f1.ClearRange(1, 18, 1, 25, 3);
     f1.ClearRange(60, 1, 60, 5, 3);
 }
@@ -201,7 +214,7 @@ void FillMonthReportCover(MonthWorkbookContext& ctx) {
     // The month's real length: February of a leap year ends on the 29th.
     cover::WriteCoverCells(
         f1, lib::FormatDMY(lib::GetDaysInMonth(s.CurYear, s.CurMonth), s.CurMonth, s.CurYear));
-    cover::WriteCoverVerdict(f1, ctx.NotComplyFlag >= 1);
+    cover::WriteCoverVerdict(f1, ctx.NotComplyFlag >= 1, ctx.UnreadCount);
     f1.SetActiveCell(2, 2);
     lib::GotoSheetStart(f1, kFirstBlockSheet);
 }

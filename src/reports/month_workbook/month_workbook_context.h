@@ -20,6 +20,7 @@ struct MonthWorkbookContext : ProgressHook {
     QString MonthBookFileName; // the Excel name made by the last Start
     int CoverVerdict = 0;      // above 0 when the last built month does not comply
     int NotComplyFlag = 0;
+    int UnreadCount = 0; // listed crew members whose records the last Start could not read
     bool sendToDesktop = false;
 };
 

@@ -46,6 +46,8 @@ constexpr int SignFlagRow = 39, SignFlagCol = 44;
 constexpr int Crew2Row = 56, Crew2Col = 7;
 constexpr int Rank2Row = 56, Rank2Col = 35;
 constexpr int HourRow1 = 60, HourRow2 = 96;
+// A crew member whose records could not be read: a line on each page.
+constexpr int UnreadRow1 = 41, UnreadRow2 = 99, UnreadCol = 1;
 constexpr int FirstDayRow = 65; // day d on row 64 + d
 constexpr int LastDayRow = 95;
 constexpr int GridCols = 54; // grid column c takes crew workbook column c + 3
@@ -58,6 +60,7 @@ constexpr int LastClearedRow = 45;
 constexpr int LastCol = 14;
 constexpr int Number = 1, LastName = 2, FirstName = 3, Rank = 4, RestTotal = 5, WorkTotal = 8,
               Opa90 = 14;
+constexpr int UnreadReason = 6; // beside "UNREAD", over the empty counts
 } // namespace summary
 
 } // namespace reports::monthbook

@@ -18,6 +18,7 @@
 #include "reports/record_form/record_form.h"
 #include "reports/unread_crew_files.h"
 #include "sheet/error.h"
+#include "sheet/style.h"
 #include "shell/program_files.h"
 #include "shell/program_state.h"
 #include "shell/trap.h"
@@ -64,6 +65,18 @@ void WriteRecordHeader(MonthWorkbookContext& ctx, int sheet, int k, int i) {
     f1.SetTextSRC(sheet, b + form::Rank2Row, form::Rank2Col, rank);
 }
 
+// An empty record would read as a month without a breach: both pages say it was not read.
+void WriteUnreadLines(MonthWorkbookContext& ctx, int sheet, int k, const QString& reason) {
+    sheet::Book& f1 = ctx.f1;
+    const int b = BlockBase(k);
+    for (int row : {form::UnreadRow1, form::UnreadRow2}) {
+        f1.SetTextSRC(sheet, b + row, form::UnreadCol, UnreadRecordsLine(reason));
+        f1.SetSelection(b + row, form::UnreadCol, b + row, form::UnreadCol);
+        f1.SetFont(QStringLiteral("Arial"), 10, true, false, false, false, sheet::bgr(255, 0, 0));
+        f1.SetHAlign(int(sheet::HAlign::Left));
+    }
+}
+
 void LayOutCrewMember(MonthWorkbookContext& ctx, int i, float step, UnreadCrewFiles& unread) {
     const int sheet = BlockSheet(i), k = BlockNumber(i);
     ctx.f1.SetSheet(sheet);
@@ -77,7 +90,10 @@ void LayOutCrewMember(MonthWorkbookContext& ctx, int i, float step, UnreadCrewFi
     WriteRecordHeader(ctx, sheet, k, i);
     // Days of an earlier Start never stand under this month's header.
     ClearRecordGrid(ctx, k);
-    if (!lib::FileExists(path)) {
+    const QString listedReason = ctx.f3.TextSRC(crewlist::kSheet, i, crewlist::UnreadReason);
+    if (!listedReason.isEmpty()) {
+        unread.noteListedUnread(path, listedReason);
+    } else if (!lib::FileExists(path)) {
         unread.noteMissing(path);
     } else {
         try {
@@ -88,6 +104,8 @@ void LayOutCrewMember(MonthWorkbookContext& ctx, int i, float step, UnreadCrewFi
             unread.noteUnreadable(path, error);
         }
     }
+    if (unread.contains(path))
+        WriteUnreadLines(ctx, sheet, k, unread.reasonFor(path));
     ctx.progress(100);
 }
 
@@ -138,6 +156,8 @@ void ClearRecordHeader(MonthWorkbookContext& ctx, int k) {
         {form::Crew2Row, form::Crew2Col},
         {form::Rank2Row, form::Rank2Col},
         {form::WatchRow, form::WatchCol},
+        {form::UnreadRow1, form::UnreadCol},
+        {form::UnreadRow2, form::UnreadCol},
     };
     for (auto [row, col] : kCells)
         ctx.f1.ClearRange(b + row, col, b + row, col, 3);
@@ -187,6 +207,7 @@ bool StartCrewRecords(MonthWorkbookContext& ctx) {
         for (int i = 1; i <= n; ++i)
             LayOutCrewMember(ctx, i, step, unread);
         FillMonthSummary(ctx, unread);
+        ctx.UnreadCount = unread.count();
         FillMonthReportCover(ctx);
         SetMonthWorkbookPages(ctx.f1, n);
         const int month = s.ShownMonth >= 1 && s.ShownMonth <= 12 ? s.ShownMonth : 0;

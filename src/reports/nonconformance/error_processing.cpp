@@ -51,18 +51,25 @@ void ProcessCrewMember(ErrorTableContext& ctx, int i, UnreadCrewFiles& unread) {
     WriteBlockHeader(ctx, i);
     // Days of an earlier Start never stand under this month's header.
     ClearBlockDays(ctx.f1, i);
-    if (!lib::FileExists(path)) {
+    const QString listedReason = ctx.f3.TextSRC(crewlist::kSheet, i, crewlist::UnreadReason);
+    if (!listedReason.isEmpty()) {
+        unread.noteListedUnread(path, listedReason);
+    } else if (!lib::FileExists(path)) {
         unread.noteMissing(path);
-        return;
+    } else {
+        try {
+            ctx.f2.Read(path);
+            ctx.f2.SetFileName(path);
+            CopyMonthErrors(ctx, s.CurYear, s.CurMonth, i);
+            return;
+        } catch (const sheet::Error& error) {
+            unread.noteUnreadable(path, error);
+        }
     }
-    try {
-        ctx.f2.Read(path);
-    } catch (const sheet::Error& error) {
-        unread.noteUnreadable(path, error);
-        return;
-    }
-    ctx.f2.SetFileName(path);
-    CopyMonthErrors(ctx, s.CurYear, s.CurMonth, i);
+    // His block says so, instead of empty days that would read as a month without a breach.
+    ctx.f1.SetTextSRC(kTableSheet, BlockBase(i) + kUnreadRow, kUnreadCol,
+                      UnreadRecordsLine(unread.reasonFor(path)));
+    ++ctx.UnreadCount;
 }
 
 } // namespace
@@ -73,7 +80,8 @@ void ClearBlockHeader(ErrorTableContext& ctx, int i) {
     for (auto [row, col] : {std::pair{kLastNameRow, kLastNameCol},
                             {kFirstNameRow, kFirstNameCol},
                             {kRankRow, kRankCol},
-                            {kWatchRow, kWatchCol}})
+                            {kWatchRow, kWatchCol},
+                            {kUnreadRow, kUnreadCol}})
         ctx.f1.ClearRange(b + row, col, b + row, col, 3);
 }
 
@@ -95,6 +103,7 @@ void TrimErrorBlocks(ErrorTableContext& ctx, int n) {
 
 bool ProcessCrewRecords(ErrorTableContext& ctx) {
     ctx.NcCount = 0;
+    ctx.UnreadCount = 0;
     QCoreApplication::processEvents();
     const int n = ListedCrewCount(ctx.f3);
     if (n <= 0)

@@ -27,7 +27,8 @@ void ClearBlockHeaderCells(sheet::Book& book, int b) {
     for (auto [row, col] : {std::pair{kLastNameRow, kLastNameCol},
                             {kFirstNameRow, kFirstNameCol},
                             {kRankRow, kRankCol},
-                            {kWatchRow, kWatchCol}})
+                            {kWatchRow, kWatchCol},
+                            {kUnreadRow, kUnreadCol}})
         book.ClearRange(b + row, col, b + row, col, 3);
 }
 
@@ -66,7 +67,7 @@ void FillErrorReportCover(ErrorTableContext& ctx) {
     const int dept = s.CurDept > 0 ? 1 : 0;
     book.SetTextSRC(cover::kSheet, cover::kDeptRow, cover::kDeptCol, s.DeptName[size_t(dept)]);
     cover::WriteCoverCells(book, ErrorReportMonthEnd(s.CurYear, s.CurMonth));
-    cover::WriteCoverVerdict(book, ctx.NcCount >= 1);
+    cover::WriteCoverVerdict(book, ctx.NcCount >= 1, ctx.UnreadCount);
     lib::GotoSheetStart(book, cover::kSheet);
 }
 

@@ -21,6 +21,7 @@ struct ErrorTableContext : ProgressHook {
 
     int ListedCrewCount = 0;
     int NcCount = 0;
+    int UnreadCount = 0;     // listed crew members whose records the last Start could not read
     QString ErrorReportName; // the Excel name made by the last Start
     int CrewFirstYear = 0, CrewLastYear = 0;
     int FocusRow = 5;

@@ -29,6 +29,8 @@ constexpr int kLastNameRow = 2, kLastNameCol = 3;
 constexpr int kFirstNameRow = 3, kFirstNameCol = 3;
 constexpr int kRankRow = 2, kRankCol = 12;
 constexpr int kWatchRow = 3, kWatchCol = 13;
+// The line of a crew member whose records could not be read.
+constexpr int kUnreadRow = 6, kUnreadCol = 2;
 
 // Day-row columns.
 namespace col {

@@ -96,6 +96,8 @@ void LayBlock(sheet::Book& book, int sheet, int b, int lastCol, bool withFormula
     book.SetFont(QStringLiteral("Arial"), 10, true, false, false, false, sheet::kBlack);
     book.SetSelection(b + kWatchRow, kWatchCol, b + kWatchRow, kWatchCol);
     book.SetFont(QStringLiteral("Arial"), 10, true, false, false, false, sheet::kBlack);
+    book.SetSelection(b + kUnreadRow, kUnreadCol, b + kUnreadRow, kUnreadCol);
+    book.SetFont(QStringLiteral("Arial"), 10, true, false, false, false, sheet::bgr(255, 0, 0));
 
     const int hr = b + kHeadingRow;
     // Tall enough for the longest rule heading, wrapped in its narrow column.

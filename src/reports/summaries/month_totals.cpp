@@ -5,6 +5,7 @@
 #include "lib/messages.h"
 #include "lib/notices.h"
 #include "reports/crew_files/crew_file_list.h"
+#include "reports/unread_crew_files.h"
 #include "sheet/book.h"
 #include "sheet/error.h"
 #include "shell/program_state.h"
@@ -32,7 +33,9 @@ int monthRow(int first, int year, int month) {
 
 enum class Read { Ok, Skip, Leave };
 
-Read readBook(sheet::Book& reader, const QString& path, const std::function<void()>& beforeBox) {
+// Reads a crew workbook; a row skipped gets the reason in why.
+Read readBook(sheet::Book& reader, const QString& path, const std::function<void()>& beforeBox,
+              QString& why) {
     for (;;) {
         try {
             reader.Read(path);
@@ -43,15 +46,25 @@ Read readBook(sheet::Book& reader, const QString& path, const std::function<void
             const int action = lib::ReportError(e.number());
             if (action == lib::kErrRetry)
                 continue;
+            why = ShortReadFailure(path, e);
             if (action == lib::kErrIgnore)
                 return Read::Skip;
-            if (action == lib::kErrNoClass)
+            if (action == lib::kErrNoClass) {
+                // A damaged workbook: named now, and its row says so; the others still count.
                 lib::ShowMessage(QStringLiteral("Crew file [ ") + path +
                                  QStringLiteral(" ] can not be read") + lib::kLineBreak +
                                  e.message());
+                return Read::Skip;
+            }
             return Read::Leave;
         }
     }
+}
+
+void markNotRead(sheet::Book& report, int row, const MonthTotalsJob& job, const QString& why) {
+    report.SetTextSRC(1, row, job.resultCol, kNotRead);
+    report.SetTextSRC(1, row, job.reasonCol, why);
+    AlignReasonCells(report, row, row, job.reasonCol, true);
 }
 
 } // namespace
@@ -61,7 +74,10 @@ double RoundTotal(double hours) {
 }
 
 CollectEnd CollectMonthTotals(sheet::Book& report, sheet::Book& reader, const MonthTotalsJob& job,
-                              int year, int month, const std::function<void(int)>& showProgress) {
+                              int year, int month, const std::function<void(int)>& showProgress,
+                              int* unreadRows) {
+    if (unreadRows)
+        *unreadRows = 0;
     const int n = job.crewRows;
     if (n <= 0)
         return CollectEnd::Stopped;
@@ -94,14 +110,22 @@ CollectEnd CollectMonthTotals(sheet::Book& report, sheet::Book& reader, const Mo
         if (p < 100 && showProgress)
             showProgress(p);
         wait();
-        // A file removed since the list was built has nothing to report for this month.
-        if (!lib::FileExists(path)) {
-            report.SetTextSRC(1, row, job.resultCol, kNoData);
+        // The reason the crew list could not read the workbook, if it could not.
+        QString why = job.unreadCol > 0 ? report.TextSRC(1, row, job.unreadCol) : QString();
+        Read read = Read::Skip;
+        if (why.isEmpty()) {
+            if (lib::FileExists(path))
+                read = readBook(reader, path, normal, why);
+            else
+                why = kFileNotFound;
+        }
+        if (read == Read::Skip) {
+            // A row left empty would read as a member without a breach.
+            markNotRead(report, row, job, why);
+            if (unreadRows)
+                ++*unreadRows;
             continue;
         }
-        const Read read = readBook(reader, path, normal);
-        if (read == Read::Skip)
-            continue;
         if (read == Read::Leave) {
             end = CollectEnd::Left;
             break;

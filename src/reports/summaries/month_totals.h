@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
 
 #include <functional>
@@ -19,6 +20,10 @@ namespace reports {
 using TotalColumn = std::pair<int, int>;
 
 inline const QString kNoData = QStringLiteral("NO DATA");
+// The result line while a crew member's records could not be read, and its colour (orange:
+// neither a breach found nor a month verified).
+inline const QString kNotVerifiedLine = QStringLiteral("RECORDS NOT READ  -  NOT VERIFIED !!");
+inline const QColor kNotVerifiedColor(255, 102, 0);
 
 // A month total as the summaries show it: rounded to a whole number, a half to the even one.
 double RoundTotal(double hours);
@@ -34,16 +39,21 @@ struct MonthTotalsJob {
     int crewRows = 0;      // crew rows to visit
     int titleCol = 17;     // Q: the calc file's title
     int firstYearCol = 20; // T
-    int resultCol = 5;     // E: where "NO DATA" goes
+    int resultCol = 5;     // E: where "NO DATA" or "UNREAD" goes
+    int unreadCol = 18;    // R: why the crew list could not read the workbook
+    int reasonCol = 6;     // F: why his records were not read, over his empty counts
     std::vector<TotalColumn> columns;
 };
 
 // For each crew row: reads his workbook into reader and writes every listed month total that
-// rounds to more than 0 into his row; "NO DATA" when his month holds no data, his file is gone,
-// or his book does not cover the year. Stops before the loop when the year lies before the
-// first crew row's book. Read failures go to the error reporter (Retry, Ignore the row, leave).
+// rounds to more than 0 into his row; "NO DATA" when his month holds no data or his book does
+// not cover the year; "UNREAD" and the reason when his workbook could not be read (the list
+// found it so, it is gone, or it fails now), counted in unreadRows. Stops before the loop when
+// the year lies before the first crew row's book. File errors go to the error reporter (Retry,
+// Ignore the row, leave); a damaged workbook is named in a message.
 CollectEnd CollectMonthTotals(sheet::Book& report, sheet::Book& reader, const MonthTotalsJob& job,
                               int year, int month,
-                              const std::function<void(int percent)>& showProgress);
+                              const std::function<void(int percent)>& showProgress,
+                              int* unreadRows = nullptr);
 
 } // namespace reports

@@ -5,6 +5,7 @@
 #include "lib/text.h"
 #include "lib/window_helpers.h"
 #include "reports/summaries/hours_summary_sheet.h"
+#include "reports/unread_crew_files.h"
 #include "sheet/view/print_book.h"
 #include "sheet/view/sheet_view.h"
 #include "shell/program_state.h"
@@ -98,14 +99,21 @@ void WorkHrsRpt::collect() {
     job.firstRow = hrsum::kFirstCrewRow;
     job.crewRows = CrewRows();
     job.columns = hrsum::TotalColumns();
-    const CollectEnd end = CollectMonthTotals(f1Book, f2, job, summaryYear(), summaryMonth(),
-                                              [this](int p) { ShowProgress(p); });
+    AlignReasonCells(f1Book, hrsum::kFirstCrewRow, hrsum::kLastCrewRow, job.reasonCol, false);
+    int unread = 0;
+    const CollectEnd end = CollectMonthTotals(
+        f1Book, f2, job, summaryYear(), summaryMonth(), [this](int p) { ShowProgress(p); },
+        &unread);
     if (end != CollectEnd::Done)
         return;
     f1Book.SetTopRow(1);
     f1Book.SetActiveCell(hrsum::kFirstCrewRow, 2);
     ShowProgress(100);
     enableButtons(true);
+    QPalette pal = lblMsg->palette();
+    pal.setColor(QPalette::WindowText, kNotVerifiedColor);
+    lblMsg->setPalette(pal);
+    lblMsg->setText(unread > 0 ? kNotVerifiedLine : QString());
 }
 
 void WorkHrsRpt::PrintHoursSummary() {

@@ -5,6 +5,7 @@
 #include "lib/text.h"
 #include "lib/window_helpers.h"
 #include "reports/summaries/error_summary_sheet.h"
+#include "reports/unread_crew_files.h"
 #include "sheet/view/sheet_view.h"
 #include "shell/program_state.h"
 
@@ -109,8 +110,11 @@ void WorkHrsTbl::collect() {
     job.firstRow = 1;
     job.crewRows = CrewRows();
     job.columns = errsum::TotalColumns(shell::state().Opa90Mode > 0);
-    const CollectEnd end = CollectMonthTotals(f1Book, f2, job, summaryYear(), summaryMonth(),
-                                              [this](int p) { ShowProgress(p); });
+    AlignReasonCells(f1Book, 1, errsum::kRoom, job.reasonCol, false);
+    int unread = 0;
+    const CollectEnd end = CollectMonthTotals(
+        f1Book, f2, job, summaryYear(), summaryMonth(), [this](int p) { ShowProgress(p); },
+        &unread);
     if (end != CollectEnd::Done)
         return;
     f1Book.SetTopRow(1);
@@ -121,6 +125,10 @@ void WorkHrsTbl::collect() {
     if (errsum::ErrorsFound(f1Book)) {
         pal.setColor(QPalette::WindowText, QColor(255, 0, 0));
         lblMsg->setText(QStringLiteral("E R R O R S   F O U N D  !!"));
+    } else if (unread > 0) {
+        // No breach among the records read, but not every record was read.
+        pal.setColor(QPalette::WindowText, kNotVerifiedColor);
+        lblMsg->setText(kNotVerifiedLine);
     } else if (errsum::NoDataInAnyRow(f1Book, job.crewRows)) {
         // Nothing was recorded in the month: there was nothing to find errors in.
         pal.setColor(QPalette::WindowText, QColor(0, 0, 0));
