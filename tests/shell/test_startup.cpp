@@ -89,11 +89,11 @@ protected:
         fill(book);
         writeBook(book, selectionFile());
     }
-    static void setWritable(const QString& folder, bool writable) {
-        if (folder.isEmpty())
+    static void setWritable(const QString& path, bool writable) {
+        if (path.isEmpty())
             return;
-        QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner |
-                                          (writable ? QFile::WriteOwner : QFile::Permissions()));
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::ExeOwner |
+                                        (writable ? QFile::WriteOwner : QFile::Permissions()));
     }
 };
 
