@@ -82,7 +82,7 @@ struct Program {
         table.ChangeYear(2020);
     }
     ~Program() {
-        shell::ReleaseProgramInstance(); // its lock file goes before the folder does
+        shell::ReleaseProgramInstance(); // the lock is given back before the folder goes
         lib::ResetClockForTests();
         shell::resetState();
     }

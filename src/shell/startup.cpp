@@ -6,12 +6,12 @@
 #include "lib/notices.h"
 #include "lib/window_helpers.h"
 #include "sheet/error.h"
-#include "sheet/io/file_bytes.h"
 #include "shell/crew_list.h"
 #include "shell/crew_register.h"
 #include "shell/department.h"
 #include "shell/file_names.h"
 #include "shell/holders.h"
+#include "shell/instance_lock.h"
 #include "shell/program_files.h"
 #include "shell/program_state.h"
 #include "shell/ranks_book.h"
@@ -21,66 +21,27 @@
 #include "shell/startup_tables.h"
 #include "shell/trap.h"
 
-#include <QFile>
-#include <QLockFile>
 #include <QSettings>
-#include <QSysInfo>
 
-#include <cerrno>
-#include <csignal>
-#include <memory>
-#include <unistd.h>
 #include <utility>
 
 namespace shell {
 namespace {
 
-std::unique_ptr<QLockFile>& instanceLock() {
-    static std::unique_ptr<QLockFile> lock;
-    return lock;
-}
-
-bool processRuns(qint64 pid) {
-    return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM);
-}
-
-// Takes the lock; throws sheet::Error naming why no lock can be made, so that the program
-// never runs unguarded. False when another copy holds it.
+// Takes the lock; throws sheet::Error naming the lock file and why no lock can be taken, so
+// that the program never runs unguarded. False when another copy holds it.
 bool takeInstanceLock(const QString& dataFolder) {
+    const QString path = dataFolder + QStringLiteral("/Tarvorest.lock");
     // Where the program must write anyway: a program folder this user may not write would
     // otherwise let every copy run.
-    if (!lib::IsFolder(dataFolder))
-        lib::MakeFolderPath(dataFolder);
-    const QString path = dataFolder + QStringLiteral("/Tarvorest.lock");
-    // Only a plain lock file is read for the copy that holds it: a pipe would stall the start.
-    if (lib::EntryPresent(path))
-        sheet::openPlainFile(path, sheet::LinkUse::Refuse);
-    auto lock = std::make_unique<QLockFile>(path);
-    lock->setStaleLockTime(0); // held as long as its copy runs, however long that is
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        errno = 0;
-        if (lock->tryLock(0)) {
-            instanceLock() = std::move(lock);
-            return true;
-        }
-        const int reason = errno;
-        if (lock->error() != QLockFile::LockFailedError)
-            throw sheet::systemError(reason != 0 ? reason : EACCES,
-                                     QStringLiteral("Cannot write %1").arg(path));
-        // A copy of this host that ended without removing its lock: taken over. The lock's
-        // own take-over has failed here, so the reason is asked of the removal itself.
-        qint64 pid = 0;
-        QString host;
-        QString application;
-        if (!lock->getLockInfo(&pid, &host, &application) || host != QSysInfo::machineHostName() ||
-            processRuns(pid))
-            return false;
-        if (::unlink(QFile::encodeName(path).constData()) != 0)
-            throw sheet::systemError(
-                errno,
-                QStringLiteral("Cannot remove %1, left by a copy that no longer runs").arg(path));
+    try {
+        if (!lib::IsFolder(dataFolder))
+            lib::MakeFolderPath(dataFolder);
+    } catch (const sheet::Error& error) {
+        throw sheet::Error(error.number(),
+                           QStringLiteral("Cannot make %1: %2").arg(path, error.message()));
     }
-    return false;
+    return TakeInstanceLock(path);
 }
 
 } // namespace
@@ -102,7 +63,7 @@ bool CheckProgramInstance(const QString& programFolder) {
 }
 
 void ReleaseProgramInstance() {
-    instanceLock().reset();
+    ReleaseInstanceLock();
 }
 
 void BuildProgramPaths(const QString& programFolder) {

@@ -35,8 +35,9 @@ void SetWorkPatternLoader(std::function<void()> loader);
 const std::function<void()>& WorkPatternLoader();
 
 // Takes the program's instance lock in the Data folder (made when missing); false after a box
-// when another instance holds it, or when no lock can be made there (the box says why). A lock
-// left by a copy of this host that no longer runs is taken over.
+// when another instance holds it, or when no lock can be taken there (the box names the lock
+// file and why). The lock goes with the copy that holds it, however that copy ends, so a lock
+// file left behind, whatever it holds, never stops a start.
 bool CheckProgramInstance(const QString& programFolder);
 // Gives the instance lock back (at exit, and in tests).
 void ReleaseProgramInstance();

@@ -2,27 +2,82 @@
 
 #include "../files/files_fixture.h"
 
+#include "lib/files.h"
 #include "sheet/book.h"
+#include "sheet/error.h"
 #include "shell/holders.h"
+#include "shell/instance_lock.h"
 #include "shell/program_files.h"
 #include "shell/program_state.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QSettings>
 
+#include <csignal>
 #include <cstdio>
 #include <memory>
+#include <poll.h>
+#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
 using namespace shell;
 using lib::MessageScript;
+
+// Another copy of the program in a process of its own: it takes the lock as the program does
+// and holds it until it is killed, which gives it no chance to clean up.
+class OtherCopy {
+public:
+    explicit OtherCopy(const QString& lockPath) {
+        int ready[2];
+        if (::pipe(ready) != 0) {
+            ADD_FAILURE() << "no pipe";
+            return;
+        }
+        std::fflush(nullptr);
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(ready[0]);
+            char taken = 'e';
+            try {
+                taken = TakeInstanceLock(lockPath) ? 'y' : 'n';
+            } catch (const sheet::Error&) {
+            }
+            if (::write(ready[1], &taken, 1) != 1)
+                ::_exit(1);
+            for (;;)
+                ::pause();
+        }
+        ::close(ready[1]);
+        // A child forked from a threaded process can stall before it gets going.
+        pollfd answer{ready[0], POLLIN, 0};
+        if (pid_ < 0 || ::poll(&answer, 1, 60000) != 1 || ::read(ready[0], &taken_, 1) != 1)
+            ADD_FAILURE() << "the other copy did not answer";
+        ::close(ready[0]);
+    }
+    ~OtherCopy() { kill(); }
+    OtherCopy(const OtherCopy&) = delete;
+    OtherCopy& operator=(const OtherCopy&) = delete;
+
+    // 'y' it holds the lock, 'n' another copy does, 'e' no lock could be taken.
+    char taken() const { return taken_; }
+    void kill() {
+        if (pid_ <= 0)
+            return;
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+    }
+
+private:
+    pid_t pid_ = -1;
+    char taken_ = 0;
+};
 
 class Startup : public shelltest::ShellTest {
 protected:
@@ -34,30 +89,11 @@ protected:
         fill(book);
         writeBook(book, selectionFile());
     }
-    static void setWritable(const QString& folder, bool writable) {
-        if (folder.isEmpty())
+    static void setWritable(const QString& path, bool writable) {
+        if (path.isEmpty())
             return;
-        QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner |
-                                          (writable ? QFile::WriteOwner : QFile::Permissions()));
-    }
-    // The lock a killed copy leaves: written as a lock is, naming a process that has ended.
-    static void leaveLockOfEndedCopy(const QString& path) {
-        QDir().mkpath(QFileInfo(path).path());
-        QByteArray bytes;
-        {
-            QLockFile own(path);
-            ASSERT_TRUE(own.tryLock(0));
-            QFile file(path);
-            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-            bytes = file.readAll();
-        }
-        std::fflush(nullptr);
-        const pid_t ended = ::fork();
-        if (ended == 0)
-            ::_exit(0);
-        ASSERT_GT(ended, 0);
-        ASSERT_EQ(::waitpid(ended, nullptr, 0), ended);
-        writeBytes(path, QByteArray::number(ended) + bytes.mid(bytes.indexOf('\n')));
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::ExeOwner |
+                                        (writable ? QFile::WriteOwner : QFile::Permissions()));
     }
 };
 
@@ -300,43 +336,72 @@ TEST_F(Startup, DamagedSelectionFileIsReportedAndShipOneLoads) {
 }
 
 // One copy runs at a time and none runs unguarded: the lock lives in the Data folder, where
-// the program must write anyway; a lock it cannot make there is named, and a lock left by a
-// copy that no longer runs is taken over.
+// the program must write anyway, and goes with the copy that holds it, however that copy
+// ends; what a lock file left behind holds does not matter. A lock that cannot be taken is
+// named with its cause, and nothing in the lock's place is followed or waited for.
 TEST_F(Startup, OneCopyRunsAtATime) {
     const QString lockPath = dataPath() + "Tarvorest.lock";
+    const QString outside = QDir::cleanPath(programFolder() + "/../Outside");
+    const QString missingTarget = QDir::cleanPath(programFolder() + "/../Elsewhere/lock");
     const QString noLock = "The program can not make sure that no other copy of it runs :|%1|"
                            "therefore program will be terminated";
     const QString running = "An instance of this program|is already running !";
-    std::unique_ptr<QLockFile> otherCopy;
+    std::unique_ptr<OtherCopy> otherCopy;
+    const auto leaveLock = [&](const QByteArray& bytes) {
+        QDir().mkpath(dataPath());
+        writeBytes(lockPath, bytes);
+    };
+    bool unmade = false;
     struct Case {
-        const char* what;
+        std::string what;
         std::function<void()> make;
         QString box;           // empty: the start goes on, holding the lock
-        QString readOnly = {}; // a folder that may not be written, whoever runs the test
+        QString readOnly = {}; // a folder or file that may not be written, whoever runs the test
         bool startedOnce = false;
     };
-    const Case cases[] = {
+    std::vector<Case> cases = {
         {"another copy runs",
          [&] {
              QDir().mkpath(dataPath());
-             otherCopy = std::make_unique<QLockFile>(lockPath);
-             ASSERT_TRUE(otherCopy->tryLock(0));
+             otherCopy = std::make_unique<OtherCopy>(lockPath);
+             ASSERT_EQ(otherCopy->taken(), 'y');
          },
          running},
-        {"a copy ended without removing its lock", [&] { leaveLockOfEndedCopy(lockPath); }, {}},
+        {"a copy was killed",
+         [&] {
+             QDir().mkpath(dataPath());
+             OtherCopy killed(lockPath);
+             ASSERT_EQ(killed.taken(), 'y');
+             killed.kill();
+         },
+         {}},
+        {"an empty lock file, as a power cut leaves it", [&] { leaveLock({}); }, {}},
+        {"a lock file of garbage",
+         [&] { leaveLock(QByteArray("-1\n\xff\0garbage\n", 13).repeated(100)); },
+         {}},
+        {"another computer's lock file", [&] { leaveLock("4242\nTarvorest\nbridge-pc\n"); }, {}},
         {"the program folder may not be written", [] {}, {}, programFolder(), true},
+        {"a lock file in a Data folder that may not be written", [] {}, {}, dataPath(), true},
         {"the Data folder is a file",
          [&] { writeBytes(QDir::cleanPath(dataPath()), "not a folder"); },
-         noLock.arg(QDir::cleanPath(dataPath()) + " is not a folder")},
-        {"a folder in the lock's place", [&] { QDir().mkpath(lockPath); },
-         noLock.arg(lockPath + " is not a file")},
-        {"the Data folder may not be written", [] {},
-         noLock.arg("Cannot write " + lockPath + ": Permission denied"), dataPath(), true},
-        {"a lock of an ended copy that may not be removed", [&] { leaveLockOfEndedCopy(lockPath); },
-         noLock.arg("Cannot remove " + lockPath +
-                    ", left by a copy that no longer runs: Permission denied"),
-         dataPath(), true},
+         noLock.arg("Cannot make " + lockPath + ": " + QDir::cleanPath(dataPath()) +
+                    " is not a folder")},
+        {"the Data folder may not be written", [&] { QDir().mkpath(dataPath()); },
+         noLock.arg("Cannot write " + lockPath + ": Permission denied"), dataPath()},
+        {"a lock file that may not be written", [&] { leaveLock({}); },
+         noLock.arg("Cannot write " + lockPath + ": Permission denied"), lockPath},
     };
+    for (const filestest::HostileKind& kind : filestest::HostileKinds()) {
+        const bool link = QString(kind.what).contains("link");
+        cases.push_back({std::string("a ") + kind.what + " in the lock's place",
+                         [&, kind] {
+                             QDir().mkpath(dataPath());
+                             QDir().mkpath(outside);
+                             unmade = !filestest::PlantHostile(kind.kind, lockPath, outside,
+                                                               missingTarget);
+                         },
+                         noLock.arg(lockPath + (link ? " is a link" : " is not a file"))});
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TearDown();
@@ -348,6 +413,13 @@ TEST_F(Startup, OneCopyRunsAtATime) {
             endProcess();
         }
         c.make();
+        if (unmade) {
+            std::fprintf(stderr, "[ skipped ] %s: cannot be made here\n", c.what.c_str());
+            unmade = false;
+            continue;
+        }
+        const QString placeBefore = filestest::EntryKind(lockPath);
+        const auto outsideBefore = filestest::DescribeTree(outside);
         setWritable(c.readOnly, false);
         MessageScript boxes{lib::vbOK};
         StartupResult result;
@@ -355,10 +427,12 @@ TEST_F(Startup, OneCopyRunsAtATime) {
         {
             const filestest::WithoutPermissionOverride asAnyUser;
             if (!c.readOnly.isEmpty() && !asAnyUser.active()) {
-                std::fprintf(stderr, "[ skipped ] %s: permissions do not bind here\n", c.what);
+                std::fprintf(stderr, "[ skipped ] %s: permissions do not bind here\n",
+                             c.what.c_str());
                 setWritable(c.readOnly, true);
                 continue;
             }
+            const filestest::HangGuard guard(QString::fromStdString(c.what), 60);
             result = startUp();
             // A copy started after it is refused.
             if (result == StartupResult::Ok)
@@ -368,18 +442,21 @@ TEST_F(Startup, OneCopyRunsAtATime) {
         otherCopy.reset();
         ASSERT_EQ(boxes.count(), 1);
         EXPECT_EQ(boxes.last().title, "Message !");
+        EXPECT_EQ(filestest::DescribeTree(outside), outsideBefore);
+        EXPECT_FALSE(lib::EntryPresent(missingTarget));
         if (c.box.isEmpty()) {
             EXPECT_EQ(result, StartupResult::Ok);
             EXPECT_TRUE(secondCopyRefused);
             EXPECT_EQ(shelltest::flat(boxes.last()), running);
-            qint64 pid = 0;
-            QString host, application;
-            EXPECT_TRUE(QLockFile(lockPath).getLockInfo(&pid, &host, &application));
-            EXPECT_EQ(pid, QCoreApplication::applicationPid());
+            EXPECT_EQ(OtherCopy(lockPath).taken(), 'n');
+            // Given back when the copy ends, the file left in place.
+            endProcess();
+            EXPECT_EQ(OtherCopy(lockPath).taken(), 'y');
             continue;
         }
         EXPECT_EQ(result, StartupResult::AlreadyRunning);
         EXPECT_EQ(shelltest::flat(boxes.last()), c.box);
+        EXPECT_EQ(filestest::EntryKind(lockPath), placeBefore);
         // Refused before anything is built.
         if (!c.startedOnce) {
             EXPECT_FALSE(QFileInfo(calcPath()).exists());

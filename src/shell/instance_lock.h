@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+namespace shell {
+
+// Takes an advisory lock on the file at path, made when missing, that the system gives back
+// when this process ends, however it ends: no lock outlives its copy, and what the file holds
+// does not matter. False when another copy holds it. Throws sheet::Error naming the file and
+// the cause when no lock can be taken, so that the program never runs unguarded; a link in
+// the file's place is not followed, and anything but a plain file is refused unopened.
+bool TakeInstanceLock(const QString& path);
+
+// Gives the lock back. The file stays: removing it would let a copy that opened it just
+// before lock a file that the next copy no longer finds.
+void ReleaseInstanceLock();
+
+} // namespace shell
