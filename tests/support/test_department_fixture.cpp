@@ -82,10 +82,10 @@ TEST_F(DepartmentFixture, StoredResultsOfHandWorkedDays) {
     EXPECT_EQ(num(BreachDay::Periods, col::RestHrs), 10);
     EXPECT_FALSE(has(BreachDay::Periods, col::FlagRest10));
     EXPECT_TRUE(has(BreachDay::Periods, col::PeriodsNonConform));
-    // Days without a period of 6 hours: both of them, and the watch days (worked from 00:00)
-    // after a short night, the 5th's, the 12th's and the last 10.5-hour day's. Of those, all
-    // but the first 5 + 5 day lack 6 hours' rest in the 24 hours before them too; the watch day
-    // before it rested 16:00-24:00.
+    // Days without a period of 6 hours: both of them, and the watch days after the 5th, the
+    // 12th and the 20th, worked from 00:00 after a short evening's rest. All but the first
+    // 5 + 5 day lack 6 hours' rest in the 24 hours before them too; the watch day before it
+    // rested 16:00-24:00.
     auto daysOfMarch = [&](int flag) {
         std::vector<int> out;
         for (int d = 1; d <= 31; ++d)
