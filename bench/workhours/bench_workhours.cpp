@@ -7,6 +7,7 @@
 #include "workhours/input_day_checks.h"
 #include "workhours/input_formulas.h"
 #include "workhours/input_month_checks.h"
+#include "workhours/rest_periods.h"
 #include "workhours/templates/templates.h"
 #include "workhours/viewer_checks.h"
 
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <random>
 #include <vector>
 
@@ -23,26 +25,92 @@ namespace {
 
 constexpr int kFirstYear = 2019;
 
-// Watch-keeping days with some variety: work 00-04 and 12-16 plus a random extra block.
-void FillDays(sheet::Book& grid, bool withValues) {
+// A day of the benchmark's book.
+struct BenchDay {
+    std::array<bool, 48> work{};
+    bool exc24 = false, exc7 = false;
+};
+
+// Watch-keeping days with some variety: work 00-04 and 12-16 plus a random extra block. Every
+// eighth day rests 00-05 and 12-17 only (the 24 hours before the watch day after it hold no 6
+// hours' rest either), and some days carry a 24-hour or a 7-day exception.
+std::vector<BenchDay> BenchDays() {
     std::mt19937 rng(7);
     std::uniform_int_distribution<int> extra(17, 40);
-    for (int row : BookDayRows(kFirstYear)) {
+    std::vector<BenchDay> days(BookDayRows(kFirstYear).size());
+    for (std::size_t i = 0; i < days.size(); ++i) {
+        BenchDay& d = days[i];
+        const int from = extra(rng);
+        const bool split = i % 8 == 7;
+        for (int k = 1; k <= 48; ++k)
+            d.work[std::size_t(k - 1)] =
+                split ? (k > 10 && k <= 24) || k > 34
+                      : k <= 8 || (k >= 25 && k <= 32) || (k >= from && k < from + 4);
+        d.exc24 = i % 13 == 7;
+        d.exc7 = i % 17 == 5;
+    }
+    return days;
+}
+
+DayBits BitsOfDay(const BenchDay& d) {
+    DayBits bits;
+    for (std::size_t k = 0; k < 48; ++k)
+        if (d.work[k])
+            bits.text |= std::uint64_t(1) << k;
+    return bits;
+}
+
+// The rest periods (columns 95-100) the input table stores with each day of the book, which
+// the viewer reads and does not work out.
+std::vector<RestPeriodsResult> StoredPeriods(const std::vector<BenchDay>& days) {
+    std::vector<RestPeriodsResult> out;
+    DayBits prev; // the day before the book is full rest
+    for (const BenchDay& d : days) {
+        const DayBits bits = BitsOfDay(d);
+        const bool fullRest = std::none_of(d.work.begin(), d.work.end(), [](bool w) { return w; });
+        out.push_back(ComputeRestPeriods(prev, bits, fullRest, d.exc24));
+        prev = bits;
+    }
+    return out;
+}
+
+void FillDays(sheet::Book& grid, bool withValues) {
+    const std::vector<BenchDay> days = BenchDays();
+    const std::vector<int> rows = BookDayRows(kFirstYear);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const int row = rows[i];
         grid.SetNumberSRC(kSheet, row, col::DutyNo, 1);
         grid.SetNumberSRC(kSheet, row, col::SeaPort, 0);
-        const int from = extra(rng);
         int worked = 0;
-        for (int k = 1; k <= 48; ++k) {
-            const bool work = k <= 8 || (k >= 25 && k <= 32) || (k >= from && k < from + 4);
-            if (work) {
-                grid.SetTextSRC(kSheet, row, col::FirstHalfHour + k - 1, QStringLiteral("X"));
+        for (int k = 0; k < 48; ++k)
+            if (days[i].work[std::size_t(k)]) {
+                grid.SetTextSRC(kSheet, row, col::FirstHalfHour + k, QStringLiteral("X"));
                 ++worked;
             }
-        }
+        if (days[i].exc24)
+            grid.SetNumberSRC(kSheet, row, col::Exc24Flag, 1);
+        if (days[i].exc7)
+            grid.SetNumberSRC(kSheet, row, col::Exc7DFlag, 1);
         if (withValues) {
             grid.SetNumberSRC(kSheet, row, col::WorkHrs, worked / 2.0);
             grid.SetNumberSRC(kSheet, row, col::RestHrs, (48 - worked) / 2.0);
         }
+    }
+}
+
+// The rest periods as a stored book holds them.
+void FillStoredPeriods(sheet::Book& grid) {
+    const std::vector<RestPeriodsResult> periods = StoredPeriods(BenchDays());
+    const std::vector<int> rows = BookDayRows(kFirstYear);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const RestPeriodsResult& p = periods[i];
+        grid.SetNumberSRC(kSheet, rows[i], col::PeriodCount, p.count);
+        grid.SetNumberSRC(kSheet, rows[i], col::PeriodRestTotal, p.total);
+        grid.SetNumberSRC(kSheet, rows[i], col::PeriodLongest, p.longest);
+        grid.SetNumberSRC(kSheet, rows[i], col::PeriodSecond, p.second);
+        grid.SetNumberSRC(kSheet, rows[i], col::PeriodThird, p.third);
+        if (p.nonConforming)
+            grid.SetNumberSRC(kSheet, rows[i], col::PeriodsNonConform, 1);
     }
 }
 
@@ -53,53 +121,66 @@ void ViewerWholeBook(benchmark::State& state) {
     BuildWorkBookCalendar(grid, kFirstYear);
     SetBookWindowRows(grid, kFirstYear);
     FillDays(grid, true);
+    FillStoredPeriods(grid);
     shell::WorkBook().SetNumberSRC(kSheet, 1, col::YearMark, 1);
     shell::state().Opa90Mode = 1;
     ViewerContext ctx{&grid, &strip};
     for (auto _ : state)
         ViewCheckAllDays(ctx);
+    int flagged[2] = {};
+    for (int row : BookDayRows(kFirstYear)) {
+        flagged[0] += grid.value(kSheet, row, col::FlagRest6).isNumber();
+        flagged[1] += grid.value(kSheet, row, col::FlagBack24h).isNumber();
+    }
     state.counters["days"] = double(BookDayRows(kFirstYear).size());
+    state.counters["flag73"] = flagged[0];
+    state.counters["flag78"] = flagged[1];
 }
 BENCHMARK(ViewerWholeBook)->Unit(benchmark::kMillisecond);
 
 // The same days and the viewer's per-day results (least rest in 24 hours, the 24 hours and the
 // back scan ending at the first half-hour, the least rest of the 168-hour windows, OPA 90,
-// flags) computed over a plain array: the floor the whole-book check is measured against.
+// flags 73-78 and the strip's verdicts from the stored periods) computed over a plain array:
+// the floor the whole-book check is measured against.
 void PlainArrayBaseline(benchmark::State& state) {
-    std::mt19937 rng(7);
-    std::uniform_int_distribution<int> extra(17, 40);
-    std::vector<std::array<bool, 48>> work(BookDayRows(kFirstYear).size());
-    for (auto& day : work) {
-        const int from = extra(rng);
-        for (int k = 1; k <= 48; ++k)
-            day[std::size_t(k - 1)] = k <= 8 || (k >= 25 && k <= 32) || (k >= from && k < from + 4);
-    }
+    const std::vector<BenchDay> days = BenchDays();
+    const std::vector<RestPeriodsResult> periods = StoredPeriods(days);
     struct Result {
-        double least24 = 0, rest24 = 0, rest7 = 0, opa90 = 0, backRun = 0;
-        bool flags[5] = {};
+        double least24 = 0, rest24 = 0, rest7 = 0, opa90 = 0, opa90Selected = 0, backRun = 0;
+        bool flags[6] = {}; // 73-78
+        bool backBreaks = false, periodsNc = false;
     };
-    std::vector<Result> results(work.size());
-    std::vector<int> rest(work.size());
+    std::vector<Result> results(days.size());
+    std::vector<int> rest(days.size());
     for (auto _ : state) {
-        for (std::size_t i = 0; i < work.size(); ++i)
-            rest[i] = int(std::count(work[i].begin(), work[i].end(), false));
-        for (std::size_t i = 1; i < work.size(); ++i) {
-            const auto& prev = work[i - 1];
-            const auto& day = work[i];
+        for (std::size_t i = 0; i < days.size(); ++i)
+            rest[i] = int(std::count(days[i].work.begin(), days[i].work.end(), false));
+        for (std::size_t i = 0; i < days.size(); ++i) {
+            const auto& day = days[i].work;
+            // The day before the book is full rest.
+            const auto prevRest = [&](std::size_t k) {
+                return i > 0 ? int(!days[i - 1].work[k]) : 1;
+            };
+            const int prevTotal = i > 0 ? rest[i - 1] : 48;
             Result& r = results[i];
-            int window = rest[i - 1], least = window;
+            int window = prevTotal, least = window;
             for (std::size_t k = 1; k < 48; ++k) {
-                window += int(!day[k - 1]) - int(!prev[k - 1]);
+                window += int(!day[k - 1]) - prevRest(k - 1);
                 least = std::min(least, window);
             }
             r.least24 = least / 2.0;
-            r.rest24 = (rest[i - 1] - int(!prev[0]) + int(!day[0])) / 2.0;
-            int run = 0, best = 0;
-            for (std::size_t k = 1; k < 48; ++k) {
-                run = prev[k] ? 0 : run + 1;
-                best = std::max(best, run);
+            r.rest24 = (prevTotal - prevRest(0) + int(!day[0])) / 2.0;
+            if (rest[i] == 48) {
+                r.backRun = 6;
+            } else {
+                int run = 0, best = 0;
+                for (std::size_t k = 1; k < 48; ++k) {
+                    run = prevRest(k) ? run + 1 : 0;
+                    best = std::max(best, run);
+                }
+                best = std::max(best, day[0] ? 0 : run + 1);
+                r.backRun = best > 46 ? 24 : best / 2.0;
             }
-            r.backRun = std::max(best, day[0] ? 0 : run + 1) / 2.0;
             // The 168-hour windows ending at each half-hour of the day; days before the book
             // are full rest.
             int whole = 0;
@@ -108,7 +189,7 @@ void PlainArrayBaseline(benchmark::State& state) {
             whole += 48 * int(6 - std::min<std::size_t>(i, 6));
             const bool firstInBook = i >= 7;
             const auto restOfFirst = [&](std::size_t k) {
-                return firstInBook ? int(!work[i - 7][k]) : 1;
+                return firstInBook ? int(!days[i - 7].work[k]) : 1;
             };
             int week = whole + (firstInBook ? rest[i - 7] : 48) - restOfFirst(0) + int(!day[0]);
             int leastWeek = week;
@@ -118,8 +199,9 @@ void PlainArrayBaseline(benchmark::State& state) {
             }
             r.rest7 = leastWeek / 2.0;
             if (i >= 3) {
-                const auto& first = work[i - 3];
+                const auto& first = days[i - 3].work;
                 int opa = rest[i - 2] + rest[i - 1] + rest[i - 3] - int(!first[0]) + int(!day[0]);
+                r.opa90Selected = opa / 2.0;
                 int leastOpa = opa;
                 for (std::size_t k = 1; k < 48; ++k) {
                     opa += int(!day[k]) - int(!first[k]);
@@ -127,16 +209,27 @@ void PlainArrayBaseline(benchmark::State& state) {
                 }
                 r.opa90 = leastOpa / 2.0;
             }
-            r.flags[0] = r.backRun < 6;
+            const double longest = periods[i].longest;
+            r.flags[0] = longest < 6;
             r.flags[1] = rest[i] < 20;
-            r.flags[2] = rest[i] < 20;
+            r.flags[2] = 48 - rest[i] > 28;
             r.flags[3] = r.least24 < 10;
-            r.flags[4] = r.rest7 < 77;
+            r.flags[4] = r.rest7 < (days[i].exc7 ? 70 : 77);
+            r.flags[5] = r.backRun < 6 && longest < 6;
+            r.backBreaks = r.flags[5];
+            r.periodsNc = periods[i].nonConforming;
         }
         benchmark::DoNotOptimize(results.data());
         benchmark::ClobberMemory();
     }
-    state.counters["days"] = double(work.size());
+    int flagged[2] = {};
+    for (const Result& r : results) {
+        flagged[0] += r.flags[0];
+        flagged[1] += r.flags[5];
+    }
+    state.counters["days"] = double(days.size());
+    state.counters["flag73"] = flagged[0];
+    state.counters["flag78"] = flagged[1];
 }
 BENCHMARK(PlainArrayBaseline)->Unit(benchmark::kMillisecond);
 

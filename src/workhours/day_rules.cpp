@@ -53,19 +53,8 @@ bool BackScanBreaks(const sheet::Book& grid, int row, const BackScan& scan) {
 }
 
 bool DayBreaksBackScan(HalfHourReader& days, int row) {
-    const sheet::Book& grid = days.grid();
-    // Without a short period of its own the day cannot break the rule at any half-hour, nor
-    // can a full rest day (its scans find 6 hours at least).
-    if (!HoldsNumber(grid, row, col::PeriodLongest) ||
-        NumberAt(grid, row, col::PeriodLongest) >= 6 || days.rest(row).hours == 24)
-        return false;
-    // ScanBack24h at each half-hour, with the previous day read once.
-    const DayBits prev = WindowDay(days, PreviousDayRow(grid, row));
-    const DayBits day = days.day(row);
-    for (int c = col::FirstHalfHour; c <= col::LastHalfHour; ++c)
-        if (LongestRunsBack(prev, day, c).longestRest < 6)
-            return true;
-    return false;
+    return days.rest(row).recorded &&
+           BackScanBreaks(days.grid(), row, ScanBack24h(days, row, col::FirstHalfHour));
 }
 
 Opa90Outcome EvaluateOpa90(HalfHourReader& days, int row, int c) {

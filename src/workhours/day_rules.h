@@ -35,9 +35,12 @@ BackScan ScanBack24h(HalfHourReader& days, int row, int c);
 // still runs cuts that period short, so a short run alone is no breach: the day's own periods
 // (column 97) must hold none of 6 hours too, as the day's flags and the errors table judge it.
 bool BackScanBreaks(const sheet::Book& grid, int row, const BackScan& scan);
-// The day's back-scan verdict as flag 78 stores it: whether the 24 hours back from any
-// half-hour of the day (00:30 to 24:00) break the rule above. The strip judges the selected
-// half-hour only; a stored flag must not depend on where the cursor stood.
+// The day's back-scan verdict as flag 78 stores it: whether the 24 hours that end with the
+// day's first half-hour break the rule above, as the viewer's whole-book check leaves it. The
+// windows ending later reach into the day itself (the one ending at 24:00 is the day), whose
+// own periods flag 73 judges already; the flag tells whether the rest before the day was short.
+// The strip judges the selected half-hour; a stored flag must not depend on where the cursor
+// stood.
 bool DayBreaksBackScan(HalfHourReader& days, int row);
 
 // The OPA 90 window of a recorded day: the day three day rows back (column 62), the two days

@@ -4,8 +4,9 @@
 // entered in the input table: March 2020 holds unrecorded days (one with leftover marks) and a
 // 24-hour exception within its limits whose windows also hold surplus rest, and breaks nothing;
 // January 2020 holds the same, a 168-hour window short of rest, and the excepted day edited so
-// that its rest no longer keeps the exception's division. Last, a department whose workbook of
-// one member cannot be read: no paper gives the month a verdict it did not read.
+// that its rest no longer keeps the exception's division. Another March holds short days after a
+// full rest day and after another short day. Last, a department whose workbook of one member
+// cannot be read: no paper gives the month a verdict it did not read.
 #include "../sheet/xls_checker.h"
 #include "dept_fixture.h"
 #include "input_table_fixture.h"
@@ -48,6 +49,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -68,6 +70,8 @@ const std::string kRestUntil11 = "......................XXXXXXXXXXXXXXXXXXXXXXXX
 const std::string kWorkUntil13 = "XXXXXXXXXXXXXXXXXXXXXXXXXX......................";
 // The day after a 6 + 2 + 2 day that ends worked: rest 0-10 and 20-24.
 const std::string kAfterSixTwoTwo = "....................XXXXXXXXXXXXXXXXXXXX........";
+// Rest 0-5 and 12-17: ten hours, no period of six.
+const std::string kFivePlusFive = "..........XXXXXXXXXXXXXX..........XXXXXXXXXXXXXX";
 
 class OneVerdict : public inputtest::InputTableTest {
 protected:
@@ -166,6 +170,16 @@ protected:
     std::unique_ptr<TblWorkHours> w;
 };
 
+// The day counts of a crew row of the error summary or the department Summary, which share
+// their columns: under 6 hours' rest in a period, under 10 hours, over 14 hours worked, a
+// 24-hour window, 7 days, no 6 hours in the 24 hours back, and the rest-period errors.
+std::vector<double> RuleCounts(const sheet::Book& book, int sheet, int row) {
+    std::vector<double> out;
+    for (int c : {6, 7, 9, 10, 11, 12, 13})
+        out.push_back(book.NumberSRC(sheet, row, c));
+    return out;
+}
+
 // The reports read the saved book for a month of 2020.
 struct Reports {
     explicit Reports(const QString& title) {
@@ -186,12 +200,15 @@ struct Reports {
     }
     // The department month workbook's cover: 1 when the month does not comply.
     int monthWorkbookVerdict(int month) {
-        setPeriod(month);
-        sheet::Book book, reader;
-        reports::MonthWorkbookContext ctx{book, reader, list};
-        EXPECT_TRUE(reports::LoadMonthWorkbook(ctx));
-        EXPECT_TRUE(reports::StartCrewRecords(ctx));
-        return ctx.CoverVerdict;
+        sheet::Book book;
+        return monthWorkbook(month, book);
+    }
+    // The department month workbook's summary row: the day counts of each rule.
+    std::vector<double> monthWorkbookCounts(int month) {
+        sheet::Book book;
+        monthWorkbook(month, book);
+        return RuleCounts(book, reports::monthbook::kSummarySheet,
+                          reports::monthbook::summary::FirstRow);
     }
     // The non-conformance table after Start: its count of days with a non-conformance, which
     // must be the number of days that show a rule mark, each marked day's rule columns, each
@@ -231,16 +248,28 @@ struct Reports {
         return out;
     }
     sheet::Book list;
+
+private:
+    int monthWorkbook(int month, sheet::Book& book) {
+        setPeriod(month);
+        sheet::Book reader;
+        reports::MonthWorkbookContext ctx{book, reader, list};
+        EXPECT_TRUE(reports::LoadMonthWorkbook(ctx));
+        EXPECT_TRUE(reports::StartCrewRecords(ctx));
+        return ctx.CoverVerdict;
+    }
 };
 
-// The monthly error summary's line after Start.
-QString ErrorSummaryLine(int month) {
+// The monthly error summary's line after Start, and its crew row's day counts of each rule.
+QString ErrorSummaryLine(int month, std::vector<double>* counts = nullptr) {
     reports::WorkHrsTbl w;
     w.show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
     w.XpSpinYear->setValue(2020);
     w.XpSpinMonth->setValue(month);
     QTest::mouseClick(w.cmdStart, Qt::LeftButton);
+    if (counts)
+        *counts = RuleCounts(w.f1Book, 1, 1);
     return w.lblMsg->text();
 }
 
@@ -307,15 +336,48 @@ TEST_F(OneVerdict, EveryWindowGivesTheMonthOneVerdict) {
     EXPECT_GT(january.count, 0);
     EXPECT_EQ(january.cover, reports::cover::kNotComply);
     namespace et = reports::errtable::col;
-    // Its 24 hours back from 13:00 hold no rest at all, and its own periods none of 6 hours:
-    // the flag stored by the input table marks column 13 with column 11.
+    // Its own periods hold none of 6 hours (column 11), but the 24 hours before its first
+    // half-hour hold 10.5 hours of rest in one run: column 13 stays clear.
     EXPECT_EQ(january.markedRules.at(27),
-              std::vector<int>({et::RuleAny24h, et::RuleRest77, et::RuleRest6, et::RulePeriods,
-                                et::RuleBack24h}));
+              std::vector<int>({et::RuleAny24h, et::RuleRest77, et::RuleRest6, et::RulePeriods}));
     EXPECT_EQ(january.markedRules.at(12), std::vector<int>{et::RulePeriods});
     EXPECT_EQ(january.periods.at(12), QStringList({"6.0", "2.0 N/C", "1.5 N/C"}));
     EXPECT_EQ(ErrorSummaryLine(3), QStringLiteral("NO ERRORS FOUND !!"));
     EXPECT_EQ(ErrorSummaryLine(1), QStringLiteral("E R R O R S   F O U N D  !!"));
+}
+
+// A 5 + 5 day after a full rest day breaks the rule for its own periods only; the second of two
+// 5 + 5 days breaks it too, and the 24 hours before it hold no 6 hours' rest either. Each
+// paper marks and counts each of them under the rules it breaks, no more.
+TEST_F(OneVerdict, ShortDaysAreCountedUnderEachRuleTheyBreak) {
+    open();
+    for (int d = 1; d <= 31; ++d)
+        enter(3, d, kDay);
+    enterFullRest(3, 3);
+    enter(3, 4, kFivePlusFive);
+    enter(3, 5, kFivePlusFive);
+    enterFullRest(3, 6);
+    press("cmdCheck");
+    for (int d : {4, 5}) {
+        EXPECT_EQ(NumberAt(t().f1, row(3, d), col::PeriodLongest), d == 4 ? 5.5 : 5) << d;
+        EXPECT_TRUE(t().f1.value(1, row(3, d), col::FlagRest6).isNumber()) << d;
+        EXPECT_EQ(t().f1.value(1, row(3, d), col::FlagBack24h).isNumber(), d == 5) << d;
+    }
+    EXPECT_TRUE(crewMenuWarns());
+    w.reset();
+
+    Reports reports(lib::FileTitleOf(calcFile(1)));
+    const auto march = reports.nonConformance(3);
+    namespace et = reports::errtable::col;
+    EXPECT_EQ(march.count, 2);
+    EXPECT_EQ(march.markedRules.at(4), std::vector<int>({et::RuleRest6, et::RulePeriods}));
+    EXPECT_EQ(march.markedRules.at(5),
+              std::vector<int>({et::RuleRest6, et::RulePeriods, et::RuleBack24h}));
+    const std::vector<double> counts = {2, 0, 0, 0, 0, 1, 2};
+    EXPECT_EQ(reports.monthWorkbookCounts(3), counts);
+    std::vector<double> summaryCounts;
+    EXPECT_EQ(ErrorSummaryLine(3, &summaryCounts), QStringLiteral("E R R O R S   F O U N D  !!"));
+    EXPECT_EQ(summaryCounts, counts);
 }
 
 } // namespace

@@ -11,6 +11,8 @@
 
 #include <QFile>
 
+#include <vector>
+
 namespace {
 
 using namespace depttest;
@@ -76,10 +78,23 @@ TEST_F(DepartmentFixture, StoredResultsOfHandWorkedDays) {
     EXPECT_EQ(num(BreachDay::Rest10, col::LeastRest24h), 9.5);
     EXPECT_TRUE(has(BreachDay::Rest10, col::FlagRest10));
     EXPECT_TRUE(has(BreachDay::Rest10, col::FlagWork14));
-    // Ten hours in two periods of five.
+    // Ten hours in two periods of five, on two days running.
     EXPECT_EQ(num(BreachDay::Periods, col::RestHrs), 10);
     EXPECT_FALSE(has(BreachDay::Periods, col::FlagRest10));
     EXPECT_TRUE(has(BreachDay::Periods, col::PeriodsNonConform));
+    // Days without a period of 6 hours: both of them, and the watch days after the 5th, the
+    // 12th and the 20th, worked from 00:00 after a short evening's rest. All but the first
+    // 5 + 5 day lack 6 hours' rest in the 24 hours before them too; the watch day before it
+    // rested 16:00-24:00.
+    auto daysOfMarch = [&](int flag) {
+        std::vector<int> out;
+        for (int d = 1; d <= 31; ++d)
+            if (has(QDate(2019, 3, d), flag))
+                out.push_back(d);
+        return out;
+    };
+    EXPECT_EQ(daysOfMarch(col::FlagRest6), std::vector<int>({6, 11, 12, 13, 21}));
+    EXPECT_EQ(daysOfMarch(col::FlagBack24h), std::vector<int>({6, 12, 13, 21}));
     // Seven days of 10.5 hours: 73.5 in the week, only its last day breaks the 77.
     EXPECT_EQ(num(BreachDay::Rest77, col::Rest7Days), 73.5);
     EXPECT_TRUE(has(BreachDay::Rest77, col::FlagRest77));
@@ -100,6 +115,9 @@ TEST_F(DepartmentFixture, StoredResultsOfHandWorkedDays) {
     // The month's totals, as the summaries read them.
     const int march = MonthBlockRow(0, 3);
     EXPECT_GE(smith.NumberSRC(kSheet, march, col::MonthFlagCountFirst + 1), 1); // under 10 h
+    // Each day counted under the rules it breaks.
+    EXPECT_EQ(smith.NumberSRC(kSheet, march, col::MonthFlagCountFirst), 5);
+    EXPECT_EQ(smith.NumberSRC(kSheet, march, col::MonthFlagCountFirst + 5), 4);
     EXPECT_GE(smith.NumberSRC(kSheet, march, col::MonthPeriodErrors), 1);
     EXPECT_EQ(smith.NumberSRC(kSheet, MonthBlockRow(0, 2), col::MonthPeriodErrors), 0);
 }

@@ -42,8 +42,8 @@ struct AuditCase {
     std::vector<std::pair<Date, HourMarks>> days; // then these days; empty marks: unrecorded
     Date judged;
     // Stored results of the judged day.
-    // 73, 74, 75, 76, 77, 100 and 78, '1' set. Flag 78 (no 6 hours' rest in the 24 hours back
-    // from some half-hour, the day's own periods holding none either) goes with flag 73.
+    // 73, 74, 75, 76, 77, 100 and 78, '1' set. Flag 78: no run of 6 hours' rest in the 24
+    // hours that end with the day's first half-hour, the day's own periods holding none either.
     const char* flags;
     double least24h, rest7, longest, second, third, periods, periodTotal, opa90;
     int opa90Mode = 0;
@@ -147,12 +147,13 @@ INSTANTIATE_TEST_SUITE_P(
                   {2019, 11, 7}, "0111110", 8, 72, 8, 0, 0, 1, 8, kAny},
         // A month's first day after an unrecorded last day: no assumed periods. The day
         // alone, the window ending 24:00, holds 5 + 5; the one ending 23:30 holds 5.5 + 5.
+        // The 24 hours before the day are rest, so nothing is short before it.
         AuditCase{"MonthStartAfterAnUnrecordedDay", {2019, 2, 1}, {2019, 2, 28}, kEleven,
                   {{{2019, 2, 28}, ""}, {{2019, 3, 1}, kFivePlusFive}},
-                  {2019, 3, 1}, "1000011", 10.5, 24 + 5 * 11 + 10, 5.5, 5, 0, 2, 10.5, kAny},
+                  {2019, 3, 1}, "1000010", 10.5, 24 + 5 * 11 + 10, 5.5, 5, 0, 2, 10.5, kAny},
         AuditCase{"YearStartAfterAnUnrecordedDay", {2019, 12, 1}, {2019, 12, 31}, kEleven,
                   {{{2019, 12, 31}, ""}, {{2020, 1, 1}, kFivePlusFive}},
-                  {2020, 1, 1}, "1000011", 10.5, 24 + 5 * 11 + 10, 5.5, 5, 0, 2, 10.5, kAny},
+                  {2020, 1, 1}, "1000010", 10.5, 24 + 5 * 11 + 10, 5.5, 5, 0, 2, 10.5, kAny},
         AuditCase{"DayAfterTheBooksFirstDayUnrecorded", {2019, 1, 1}, {2019, 1, 31}, kEleven,
                   {{{2019, 1, 1}, ""}},
                   {2019, 1, 2}, "0000000", 11, 6 * 24 + 11, 23.5, 0, 0, 1, 23.5, kAny},
@@ -165,31 +166,55 @@ INSTANTIATE_TEST_SUITE_P(
                   {{{2019, 2, 28}, kRoundTheClock}, {{2019, 3, 1}, kFivePlusFive}},
                   {2019, 3, 1}, "1001111", 0, 5 * 11 + 10, 5, 0, 0, 1, 5, kAny},
         // The windows of a month's first day begin in the month's real last day, never in a
-        // spare row: 29 February, 30 April and 31 December of the year before.
+        // spare row: 29 February, 30 April and 31 December of the year before. Their morning's
+        // 9.5 hours of rest keep the 24 hours before the next day lawful.
         AuditCase{"WindowsReach29February", {2020, 2, 1}, {2020, 2, 28}, kEleven,
                   {{{2020, 2, 29}, kTenAtMorning}, {{2020, 3, 1}, kEleven}},
-                  {2020, 3, 1}, "1001111", 5, 5 * 11 + 10 + 11, 5, 4.5, 0, 2, 9.5, kAny},
+                  {2020, 3, 1}, "1001110", 5, 5 * 11 + 10 + 11, 5, 4.5, 0, 2, 9.5, kAny},
         AuditCase{"WindowsReach30April", {2019, 4, 1}, {2019, 4, 29}, kEleven,
                   {{{2019, 4, 30}, kTenAtMorning}, {{2019, 5, 1}, kEleven}},
-                  {2019, 5, 1}, "1001111", 5, 5 * 11 + 10 + 11, 5, 4.5, 0, 2, 9.5, kAny},
+                  {2019, 5, 1}, "1001110", 5, 5 * 11 + 10 + 11, 5, 4.5, 0, 2, 9.5, kAny},
         AuditCase{"WindowsCrossTheYearSeam", {2019, 12, 1}, {2019, 12, 30}, kEleven,
                   {{{2019, 12, 31}, kTenAtMorning}, {{2020, 1, 1}, kEleven}},
-                  {2020, 1, 1}, "1001111", 5, 5 * 11 + 10 + 11, 5, 4.5, 0, 2, 9.5, kAny},
+                  {2020, 1, 1}, "1001110", 5, 5 * 11 + 10 + 11, 5, 4.5, 0, 2, 9.5, kAny},
         // The window ending 00:30 holds 5.5 + 4 hours: it breaks the rule first, and its
         // periods are the ones stored, although a later window holds 8 + 4. The 168-hour
         // window ending 01:00 holds 5 + 4 + 6 x 10 hours.
         AuditCase{"ShortWindowKeepsTheLongestColumn", {2019, 3, 1}, {2019, 3, 14},
                   RestDuring({{0, 6}, {20, 24}}), {{{2019, 3, 15}, RestDuring({{1, 9}, {20, 24}})}},
                   {2019, 3, 15}, "1001111", 9, 69, 5.5, 4, 0, 2, 9.5, kAny},
+        // Flag 78 judges the 24 hours that end with the day's first half-hour. After a full
+        // rest day they hold 24 hours of rest: the day's own 5 + 5 is flag 73's alone.
+        AuditCase{"ShortDayAfterAFullRestDay", {2019, 3, 1}, {2019, 3, 31}, kTwelve,
+                  {{{2019, 3, 15}, kFivePlusFive}},
+                  {2019, 3, 15}, "1000010", 10.5, 5 * 12 + 24 + 10, 5.5, 5, 0, 2, 10.5, kAny, 0,
+                  [](DayBook& b, int r) { b.setFullRestDay(r - 1); }},
+        // The second of two 5 + 5 days: the 24 hours before it hold runs of 4.5, 5 and 0.5
+        // hours, and its own periods none of 6 hours either.
+        AuditCase{"SecondOfTwoShortDays", {2019, 3, 1}, {2019, 3, 31}, kTwelve,
+                  {{{2019, 3, 14}, kFivePlusFive}, {{2019, 3, 15}, kFivePlusFive}},
+                  {2019, 3, 15}, "1000011", 10, 5 * 12 + 10 + 10, 5, 5, 0, 2, 10, kAny},
+        // A short day after an evening of 7 hours' rest: the 24 hours before it hold that run.
+        AuditCase{"ShortDayAfterAnEveningOfSevenHoursRest", {2019, 3, 1}, {2019, 3, 31},
+                  kTwelve,
+                  {{{2019, 3, 14}, RestDuring({{0, 6}, {17, 24}})},
+                   {{2019, 3, 15}, kFivePlusFive}},
+                  {2019, 3, 15}, "1000010", 10.5, 5 * 12 + 13 + 10, 5.5, 5, 0, 2, 10.5, kAny},
+        // The marks left on a day taken off the record are rest before the next day too.
+        AuditCase{"ShortDayAfterAnUnrecordedDayWithMarksLeft", {2019, 3, 1}, {2019, 3, 31},
+                  kTwelve, {{{2019, 3, 15}, kFivePlusFive}},
+                  {2019, 3, 15}, "1000010", 10.5, 5 * 12 + 24 + 10, 5.5, 5, 0, 2, 10.5, kAny, 0,
+                  [](DayBook& b, int r) { b.setUnrecordedDay(r - 1, kRoundTheClock); }},
         // 1-7 June worked 11:00-24:00, 8 June 00:00-13:00: the calendar week holds 77 hours,
-        // the 168-hour window ending 13:00 on 8 June only 66.
+        // the 168-hour window ending 13:00 on 8 June only 66. The 24 hours before 8 June hold
+        // 10.5 hours of rest in one run.
         AuditCase{"SevenDayWindowEndingWithinTheDay", {2019, 6, 1}, {2019, 6, 7},
                   WorkDuring({{11, 24}}), {{{2019, 6, 8}, WorkDuring({{0, 13}})}},
-                  {2019, 6, 8}, "1001111", 0, 66, 5.5, 0, 0, 1, 5.5, kAny},
+                  {2019, 6, 8}, "1001110", 0, 66, 5.5, 0, 0, 1, 5.5, kAny},
         AuditCase{"SevenDayWindowMarkedOtherwise", {2019, 6, 1}, {2019, 6, 7},
                   MarkedWith(WorkDuring({{11, 24}}), "xW_#"),
                   {{{2019, 6, 8}, MarkedWith(WorkDuring({{0, 13}}), "#_Wx")}},
-                  {2019, 6, 8}, "1001111", 0, 66, 5.5, 0, 0, 1, 5.5, kAny},
+                  {2019, 6, 8}, "1001110", 0, 66, 5.5, 0, 0, 1, 5.5, kAny},
         // The window closing at 00:30 holds 66 hours, every later one more.
         AuditCase{"SevenDayWindowClosingAt0030", {2019, 6, 2}, {2019, 6, 7},
                   RestDuring({{0, 11}}),

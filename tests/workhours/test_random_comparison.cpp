@@ -143,6 +143,19 @@ WindowRuns RunsEndingAt(const std::vector<bool>& prev, const std::vector<bool>& 
     return w;
 }
 
+// The longest run of rest, in tenths of an hour, in the 24 hours before the day's first
+// half-hour ends: the previous day from 00:30 on, then the day's first half-hour.
+long LongestRestRun(const std::vector<bool>& prev, const std::vector<bool>& day) {
+    std::vector<bool> window(prev.begin() + 1, prev.end());
+    window.push_back(day.front());
+    long run = 0, longest = 0;
+    for (bool rest : window) {
+        run = rest ? run + 1 : 0;
+        longest = std::max(longest, run);
+    }
+    return longest * 5;
+}
+
 // Every window ending at a worked half-hour must keep to the rule (with a 24-hour exception,
 // to the exception's division). The day shows the first window with a longest period under 6,
 // else the first breaking the rule in force, else the first the exception was needed for;
@@ -233,10 +246,10 @@ std::vector<Expected> Compute(const std::vector<Day>& days) {
         e.flag[2] = d.workHrs > 14;
         e.flag[3] = *e.least24 < 10;
         e.flag[4] = *e.rest7 < (d.exc7 ? 70 : 77);
-        // The 24 hours back from any half-hour of the day without a run of 6 hours' rest, on a
-        // day whose own periods hold none of 6 hours either.
-        for (int k = 0; k < 48 && *e.longest < 6; ++k)
-            e.flag[5] = e.flag[5] || RunsEndingAt(prev, own, k).p(0) < 60;
+        // No run of 6 hours' rest in the 24 hours that end with the day's first half-hour, on a
+        // day whose own periods hold none of 6 hours either. A full rest day counts 6 hours.
+        const long before = d.fullRest ? 60 : LongestRestRun(prev, own);
+        e.flag[5] = before < 60 && *e.longest < 6;
     }
     return out;
 }
@@ -288,6 +301,8 @@ TEST_P(RandomComparison, StoredResultsMatchTheDefinitions) {
         book.checkMonths(firstYear, 1, firstYear + 2, 12);
         const std::vector<Expected> expected = Compute(days);
         int compared = 0;
+        // Days whose own periods are short, with and without short rest before them.
+        int shortBefore = 0, shortOwnOnly = 0;
         for (std::size_t i = 0; i < days.size(); ++i) {
             const int row = days[i].row;
             const Expected& e = expected[i];
@@ -304,8 +319,12 @@ TEST_P(RandomComparison, StoredResultsMatchTheDefinitions) {
             for (int f = 0; f < 6; ++f)
                 ASSERT_EQ(book.has(row, col::FlagRest6 + f), e.flag[f]) << "flag " << 73 + f;
             ++compared;
+            shortBefore += e.flag[5];
+            shortOwnOnly += e.flag[0] && !e.flag[5];
         }
         EXPECT_GT(compared, 1000);
+        EXPECT_GT(shortBefore, 10);
+        EXPECT_GT(shortOwnOnly, 10);
 
         // The viewer's copy, run over the same grid, stores the same results on every day; the
         // N/C mark and the periods it shows are the stored ones.
