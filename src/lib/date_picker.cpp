@@ -3,6 +3,7 @@
 #include "lib/date_input.h"
 #include "lib/messages.h"
 
+#include <QCalendarWidget>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -115,6 +116,13 @@ void DatePicker::mousePressEvent(QMouseEvent* event) {
     if (!commitTypedText()) {
         event->accept();
         return;
+    }
+    if (QCalendarWidget* calendar = calendarWidget()) {
+        // The calendar's own typing takes a date one part at a time, in its own order; dates
+        // are typed into the field instead.
+        calendar->setDateEditEnabled(false);
+        // It opens with the keys, also after the field was disabled, which takes them away.
+        calendar->setFocus();
     }
     QDateEdit::mousePressEvent(event);
 }

@@ -6,11 +6,12 @@
 namespace lib {
 
 // A date picker whose typed dates are taken whole. The arrow keys, the wheel and the calendar
-// step and pick as in any date edit; but a typed key starts a date text of its own that
-// replaces the shown date (Backspace and Delete edit the shown text instead), and no section
-// of the shown date takes the keys. Enter, Tab, the arrows or leaving the field end the text:
-// a whole date in the locale's order (date_input.h) becomes the field's date; anything else
-// is refused with a message box and the date shown before returns. Escape drops the text.
+// that pops up step and pick as in any date edit (the open calendar takes the arrows and
+// Enter, but no typed date); but a typed key starts a date text of its own that replaces the shown
+// date (Backspace and Delete edit the shown text instead), and no section of the shown date takes
+// the keys. Enter, Tab, the arrows or leaving the field end the text: a whole date in the
+// locale's order (date_input.h) becomes the field's date; anything else is refused with a
+// message box and the date shown before returns. Escape drops the text.
 class DatePicker : public QDateEdit {
     Q_OBJECT
 public:
@@ -33,8 +34,8 @@ protected:
 
 private:
     void beginTyping(bool replaceShownDate);
-    // Leaves the typed text and shows date with the section logic back in charge.
-    void endTyping(const QDate& date);
+    // Leaves the typed text and shows the given date, the date edit's sections back in charge.
+    void endTyping(const QDate& shown);
 
     bool typing_ = false;
     QDate before_; // the date shown when the typing began

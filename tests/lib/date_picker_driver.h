@@ -3,9 +3,17 @@
 #include "lib/date_picker.h"
 #include "lib/locale_info.h"
 
+#include <QDate>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <ostream>
+
+// Shows dates as dates in failure messages.
+inline void PrintTo(const QDate& date, std::ostream* os) {
+    *os << date.toString(Qt::ISODate).toStdString();
+}
 
 namespace datetest {
 

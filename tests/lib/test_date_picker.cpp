@@ -4,6 +4,7 @@
 #include "locale_guard.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -123,6 +124,38 @@ TEST(DatePicker, TypedDatesAreTakenWholeOrRefused) {
                                              "Please type the Date as  " + TypedDatePattern() + br +
                                              br + "The Date stays  " + shownText);
             EXPECT_EQ(boxes.last().icon, vbExclamation);
+        }
+    }
+}
+
+// The open calendar is picked from with clicks and arrows; keys typed into it would be taken
+// one part of the date at a time, so they are not taken at all. The arrows reach it also
+// after the field was disabled and enabled again, as the register does between records.
+TEST(DatePicker, KeysTypedIntoTheOpenCalendarPickNothing) {
+    for (const char* name : {"de_DE", "en_US"}) {
+        SCOPED_TRACE(name);
+        LocaleGuard locale(name);
+        DatePickerHost host;
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&host.window));
+        DatePicker* field = host.field;
+        field->setDate(kShown);
+        for (int visit = 1; visit <= 2; ++visit) {
+            if (visit == 2) {
+                field->setEnabled(false);
+                field->setEnabled(true);
+            }
+            // A click on the arrow opens the calendar.
+            QTest::mouseClick(field, Qt::LeftButton, {},
+                              QPoint(field->width() - 6, field->height() / 2));
+            QCalendarWidget* calendar = field->calendarWidget();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return calendar->isVisible(); }));
+            QWidget* view = QApplication::focusWidget();
+            ASSERT_TRUE(view && calendar->isAncestorOf(view)) << "visit " << visit;
+            QTest::keyClicks(view, Locale().dateOrder[0] == kMonth ? "2/3/2025" : "03.02.2025");
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !calendar->isVisible(); }));
+            EXPECT_EQ(field->date(), kShown.addDays(visit)) << "visit " << visit;
         }
     }
 }
