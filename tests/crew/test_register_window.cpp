@@ -466,6 +466,7 @@ TEST_P(TypedSignOnDate, IsTakenWholeOrRefused) {
     lib::DatePicker* picker = window->DTPicker1();
     ASSERT_EQ(picker->date(), kShownSignOn);
     ASSERT_NO_FATAL_FAILURE(datetest::clickDatePart(picker, lib::kDay));
+    EXPECT_EQ(window->lblMsg()->text(), "Click [   ]  for Calendar to select SignOn Date");
     {
         MessageScript boxes;
         if (c.refused)
