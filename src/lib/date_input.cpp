@@ -34,6 +34,11 @@ QDate ReadTypedDate(const QString& text) {
     const LocaleInfo& locale = Locale();
     if (locale.dateSep.isEmpty())
         return {};
+    // Also the short date exactly as the locale writes it, with its own closing marks
+    // ("3.2.2025.").
+    const QDate asWritten = QDate::fromString(text.trimmed(), locale.shortDateFmt);
+    if (asWritten.isValid())
+        return asWritten;
     const QStringList fields = text.trimmed().split(locale.dateSep);
     if (fields.size() != 3)
         return {};

@@ -111,6 +111,11 @@ TEST(ReadTypedDate, WholeDatesInTheLocalesOrder) {
         {"en_GB", "03.02.2025", QDate()},
         {"sv_SE", "2025-02-03", QDate(2025, 2, 3)},
         {"sv_SE", "03-02-2025", QDate()},
+        // Short dates that close with marks of their own read as they are shown.
+        {"sr_RS", "3.2.2025.", QDate(2025, 2, 3)},
+        {"sr_RS", "03.02.2025", QDate(2025, 2, 3)},
+        {"bg_BG", "3.02.2025 г.", QDate(2025, 2, 3)},
+        {"bg_BG", "31.02.2025 г.", QDate()},
     };
     for (const auto& c : cases) {
         LocaleGuard guard(c.locale);
