@@ -7,11 +7,11 @@ namespace lib {
 
 // A date picker whose typed dates are taken whole. The arrow keys, the wheel and the calendar
 // that pops up step and pick as in any date edit (the open calendar takes the arrows and
-// Enter, but no typed date); but a typed key starts a date text of its own that replaces the shown
-// date (Backspace and Delete edit the shown text instead), and no section of the shown date takes
-// the keys. Enter, Tab, the arrows or leaving the field end the text: a whole date in the
-// locale's order (date_input.h) becomes the field's date; anything else is refused with a
-// message box and the date shown before returns. Escape drops the text.
+// Enter, but no typed date); but a typed key starts a date text of its own that replaces the
+// shown date (Backspace and Delete edit the shown text instead), and no section of the shown
+// date takes the keys. Enter, Tab, the arrows or leaving the field end the text: a whole date
+// in the locale's order (date_input.h) becomes the field's date; anything else is refused
+// with a message box and the date shown before returns. Escape drops the text.
 class DatePicker : public QDateEdit {
     Q_OBJECT
 public:

@@ -83,7 +83,7 @@ TEST(DatePicker, TypedDatesAreTakenWholeOrRefused) {
         field->setDate(kShown);
         const QString shownText = field->text();
         QSignalSpy changes(field, &DatePicker::dateChanged);
-        datetest::clickDatePart(field, c.clicked);
+        ASSERT_NO_FATAL_FAILURE(datetest::clickDatePart(field, c.clicked));
         if (c.backspaces > 0) {
             QTest::keyClick(field, Qt::Key_End);
             for (int i = 0; i < c.backspaces; ++i)
