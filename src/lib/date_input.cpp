@@ -15,6 +15,13 @@ bool onlyDigitsAndSeparator(const QString& text, QChar separator) {
     return true;
 }
 
+bool allDigits(const QString& text) {
+    for (QChar c : text)
+        if (!(c >= u'0' && c <= u'9'))
+            return false;
+    return !text.isEmpty();
+}
+
 int fieldAt(const QString& text, int start, int length) {
     bool ok = false;
     const int value = text.mid(start, length).toInt(&ok);
@@ -22,6 +29,40 @@ int fieldAt(const QString& text, int start, int length) {
 }
 
 } // namespace
+
+QDate ReadTypedDate(const QString& text) {
+    const LocaleInfo& locale = Locale();
+    if (locale.dateSep.isEmpty())
+        return {};
+    // Also the short date exactly as the locale writes it, with its own closing marks
+    // ("3.2.2025.").
+    const QDate asWritten = QDate::fromString(text.trimmed(), locale.shortDateFmt);
+    if (asWritten.isValid())
+        return asWritten;
+    const QStringList fields = text.trimmed().split(locale.dateSep);
+    if (fields.size() != 3)
+        return {};
+    int day = 0, month = 0, year = 0;
+    for (int k = 0; k < 3; ++k) {
+        const QString& field = fields[k];
+        const int kind = locale.dateOrder[std::size_t(k)];
+        const bool fits = kind == kYear ? field.size() == 4 : field.size() <= 2;
+        if (!fits || !allDigits(field))
+            return {};
+        (kind == kYear ? year : kind == kMonth ? month : day) = field.toInt();
+    }
+    return QDate(year, month, day);
+}
+
+QString TypedDatePattern() {
+    const LocaleInfo& locale = Locale();
+    QStringList parts;
+    for (int kind : locale.dateOrder)
+        parts << (kind == kYear    ? QStringLiteral("yyyy")
+                  : kind == kMonth ? QStringLiteral("mm")
+                                   : QStringLiteral("dd"));
+    return parts.join(locale.dateSep);
+}
 
 void ShowInputRangeError(const QString& input, const QString& rangeText, const QString& title,
                          const QString& what) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 
 namespace lib {
@@ -11,6 +12,14 @@ namespace lib {
 // range box and false, the text kept. The fields are read in the locale's date order.
 bool CheckDateInput(const QString& title, const QString& what, QString& text,
                     const QString& rangeText, float& value, float lo, float hi);
+
+// The date a typed text names as a whole: day, month and year in the locale's order, parted by
+// its date separator, one or two digits for day and month and four for the year, blanks around
+// allowed; or the text as the locale's short date format writes it. An invalid QDate for
+// anything else, an impossible day included (31 February).
+QDate ReadTypedDate(const QString& text);
+// How a typed date is written in the locale, such as "dd.mm.yyyy" or "mm/dd/yyyy".
+QString TypedDatePattern();
 
 // The range box of a typed date.
 void ShowInputRangeError(const QString& input, const QString& rangeText, const QString& title,

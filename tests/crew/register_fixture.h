@@ -4,12 +4,12 @@
 
 #include "crew/register/crew_db_window.h"
 #include "lib/clock.h"
+#include "lib/date_picker.h"
 #include "sheet/book.h"
 #include "sheet/view/sheet_view.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QPushButton>
 #include <QTest>
 

@@ -1,5 +1,7 @@
 // Shows one of the crew windows for a screenshot: shot_crew_windows <name> <seconds>, with
-// name one of register, editing, help, delrec, exitedit, info, dept, ships.
+// name one of register, editing, typing, help, delrec, exitedit, info, dept, ships; typing
+// takes the text typed into the sign-on date as a third argument, and "enter" as a fourth ends
+// it.
 #include "crew/department/crew_dept.h"
 #include "crew/dialogs/del_rec.h"
 #include "crew/dialogs/exit_edit.h"
@@ -9,6 +11,7 @@
 #include "crew/vessel_info/crew_info.h"
 #include "forms/template_writer.h"
 #include "lib/clock.h"
+#include "lib/date_picker.h"
 #include "lib/dates.h"
 #include "lib/locale_info.h"
 #include "sheet/book.h"
@@ -22,6 +25,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -89,12 +93,32 @@ int main(int argc, char** argv) {
     startProgram(root.path());
     shell::ProgramState& s = shell::state();
     QWidget* w = nullptr;
-    if (name == QLatin1String("register") || name == QLatin1String("editing")) {
+    if (name == QLatin1String("register") || name == QLatin1String("editing") ||
+        name == QLatin1String("typing")) {
         auto* reg = new crew::f1CrewDB;
+        if (name == QLatin1String("typing")) {
+            // A sign-on date half typed over the one shown.
+            QTimer::singleShot(300, reg, [reg] { reg->cmdBtns(0)->click(); });
+            const QString typed = argc > 3 ? QString::fromLocal8Bit(argv[3]) : "03/02/20";
+            const bool enter = argc > 4 && QLatin1String(argv[4]) == QLatin1String("enter");
+            QTimer::singleShot(600, reg, [reg, typed, enter] {
+                QApplication::setActiveWindow(reg);
+                reg->editor().f2().SetTextSRC(1, 1, 1, QStringLiteral("SMITH"));
+                lib::DatePicker* picker = reg->DTPicker1();
+                picker->setDate(QDate(2026, 12, 15));
+                auto* line = picker->findChild<QLineEdit*>();
+                QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(6, line->height() / 2));
+                QTest::keyClicks(picker, typed);
+                if (enter)
+                    QTest::keyClick(picker, Qt::Key_Return);
+            });
+        }
         if (name == QLatin1String("editing")) {
             QTimer::singleShot(300, reg, [reg] { reg->cmdBtns(0)->click(); });
             // The longest hint: the nationality field's.
-            QTimer::singleShot(600, reg, [reg] {
+            const QString typed = argc > 3 ? QString::fromLocal8Bit(argv[3]) : "03/02/20";
+            const bool enter = argc > 4 && QLatin1String(argv[4]) == QLatin1String("enter");
+            QTimer::singleShot(600, reg, [reg, typed, enter] {
                 // The longest record, so that the typed-data status shows beside
                 // "Edit Message : " and every field is seen at its widest.
                 const char* fields[] = {"VANDERWESTHUIZEN-MORALESA", "MARIA-FERNANDA LUISA",

@@ -1,6 +1,9 @@
 #include "register_fixture.h"
 
+#include "../lib/date_picker_driver.h"
+
 #include "crew/dialogs/confirm_script.h"
+#include "lib/dates.h"
 #include "lib/locale_info.h"
 #include "shell/crew_register_layout.h"
 #include "shell/holders.h"
@@ -425,6 +428,109 @@ TEST_F(RegisterSession, ARenamedMemberKeepsHisIdAndHisWorkbook) {
     sheet::Book renamed;
     readBook(renamed, calcPath() + "SMYTHE_Dk_4352958691.c01");
     EXPECT_EQ(renamed.TextSRC(1, 1, 5), "SMYTHE");
+}
+
+// A sign-on date typed over the one the picker shows, as a user types it: a click into the
+// day, the whole date, then Enter or Tab. It is taken whole in the locale's own order, or
+// refused with a box and the shown date stays; the register and the crew id get only a date
+// the user saw taken.
+struct TypedDateCase {
+    const char* locale;
+    const char* typed;
+    Qt::Key end;
+    QDate saved;
+    bool refused;
+};
+
+void PrintTo(const TypedDateCase& c, std::ostream* os) {
+    *os << c.locale << " '" << c.typed << "'";
+}
+
+const QDate kShownSignOn(2026, 12, 15);
+
+class TypedSignOnDate : public RegisterSession,
+                        public ::testing::WithParamInterface<TypedDateCase> {};
+
+TEST_P(TypedSignOnDate, IsTakenWholeOrRefused) {
+    const TypedDateCase& c = GetParam();
+    endProcess(); // started again in the case's locale, as a new process
+    lib::UseLocale(QString::fromLatin1(c.locale));
+    {
+        MessageScript boxes;
+        ASSERT_EQ(startUp(), shell::StartupResult::Ok);
+    }
+    open();
+    addMember("smith", "john", 2, "greek", "00123", kShownSignOn, true);
+    clickGridRow(1);
+    press(1); // Update: the picker shows the member's date
+    lib::DatePicker* picker = window->DTPicker1();
+    ASSERT_EQ(picker->date(), kShownSignOn);
+    ASSERT_NO_FATAL_FAILURE(datetest::clickDatePart(picker, lib::kDay));
+    EXPECT_EQ(window->lblMsg()->text(), "Click [   ]  for Calendar to select SignOn Date");
+    {
+        MessageScript boxes;
+        if (c.refused)
+            boxes.answer(lib::vbOK);
+        QTest::keyClicks(picker, QString::fromLatin1(c.typed));
+        QTest::keyClick(picker, c.end);
+        ASSERT_EQ(boxes.count(), c.refused ? 1 : 0);
+        if (c.refused) {
+            EXPECT_EQ(boxes.last().title, "Date Warn Message");
+            EXPECT_TRUE(boxes.last().text.startsWith("Typed Date = " + QString(c.typed)));
+            EXPECT_TRUE(boxes.last().text.endsWith(
+                "The Date stays  " + kShownSignOn.toString(lib::Locale().shortDateFmt)));
+        }
+    }
+    const QString savedText = lib::BuildDateFormats(c.saved);
+    EXPECT_EQ(picker->date(), c.saved);
+    EXPECT_EQ(lineText(6), savedText);
+    EXPECT_EQ(window->lblEdMsg()->text(), "Typed Data  are  OK");
+    {
+        MessageScript boxes{lib::vbYes};
+        press(5);
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_EQ(boxes.last().title, "Save Warn Message");
+    }
+    press(6);
+    EXPECT_EQ(gridText(1, 6), savedText);
+    window->cmdExit()->click();
+    ASSERT_FALSE(window->isVisible());
+
+    sheet::Book book;
+    readBook(book, dataPath() + "TarvoCrewDk.vts");
+    const int serial = lib::DateSerial(c.saved.year(), c.saved.month(), c.saved.day());
+    EXPECT_EQ(book.TextSRC(1, 3, 6), savedText);
+    EXPECT_EQ(book.NumberSRC(1, 3, 9), serial);
+    // The crew id begins with the sign-on date's serial.
+    EXPECT_TRUE(book.TextSRC(1, 3, 11).startsWith(QString::number(serial)))
+        << book.TextSRC(1, 3, 11).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RegisterSession, TypedSignOnDate,
+    ::testing::Values(
+        TypedDateCase{"de_DE", "03.02.2025", Qt::Key_Return, QDate(2025, 2, 3), false},
+        TypedDateCase{"en_US", "2/3/2025", Qt::Key_Tab, QDate(2025, 2, 3), false},
+        TypedDateCase{"en_US", "02/03/2025", Qt::Key_Return, QDate(2025, 2, 3), false},
+        TypedDateCase{"de_DE", "31.02.2025", Qt::Key_Return, kShownSignOn, true},
+        TypedDateCase{"en_US", "3.2.2025", Qt::Key_Tab, kShownSignOn, true},
+        TypedDateCase{"de_DE", "3. Februar", Qt::Key_Return, kShownSignOn, true}));
+
+// Away from typing, the picker still steps the part of the date that is clicked.
+TEST_F(RegisterSession, ArrowsStepTheClickedPartOfTheSignOnDate) {
+    open();
+    press(0);
+    lib::DatePicker* picker = window->DTPicker1();
+    const QDate shown(2026, 6, 15);
+    for (const auto& [part, stepped] :
+         {std::pair{lib::kDay, QDate(2026, 6, 16)}, std::pair{lib::kMonth, QDate(2026, 7, 15)},
+          std::pair{lib::kYear, QDate(2027, 6, 15)}}) {
+        picker->setDate(shown);
+        ASSERT_NO_FATAL_FAILURE(datetest::clickDatePart(picker, part));
+        QTest::keyClick(picker, Qt::Key_Up);
+        EXPECT_EQ(picker->date(), stepped) << part;
+        EXPECT_EQ(lineText(6), lib::BuildDateFormats(stepped)) << part;
+    }
 }
 
 } // namespace

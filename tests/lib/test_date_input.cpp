@@ -77,3 +77,62 @@ TEST(CheckDateInput, RangeBoxText) {
     EXPECT_EQ(script.last().icon, vbExclamation);
     EXPECT_EQ(script.last().buttons, vbOKOnly);
 }
+
+// A typed date is read whole, in the locale's own order, or not at all.
+TEST(ReadTypedDate, WholeDatesInTheLocalesOrder) {
+    const struct {
+        const char* locale;
+        const char* text;
+        QDate date; // invalid: refused
+    } cases[] = {
+        {"de_DE", "03.02.2025", QDate(2025, 2, 3)},
+        {"de_DE", "3.2.2025", QDate(2025, 2, 3)},
+        {"de_DE", " 03.02.2025 ", QDate(2025, 2, 3)},
+        {"de_DE", "29.02.2024", QDate(2024, 2, 29)},
+        {"de_DE", "31.02.2025", QDate()},
+        {"de_DE", "29.02.2025", QDate()},
+        {"de_DE", "00.02.2025", QDate()},
+        {"de_DE", "03.13.2025", QDate()},
+        {"de_DE", "03/02/2025", QDate()},
+        {"de_DE", "03.02.25", QDate()},
+        {"de_DE", "03.02.02025", QDate()},
+        {"de_DE", "003.02.2025", QDate()},
+        {"de_DE", "03.02", QDate()},
+        {"de_DE", "03.02.2025.", QDate()},
+        {"de_DE", "0x.02.2025", QDate()},
+        {"de_DE", "03.02.2025.12.2026", QDate()},
+        {"de_DE", "", QDate()},
+        {"en_US", "2/3/2025", QDate(2025, 2, 3)},
+        {"en_US", "02/03/2025", QDate(2025, 2, 3)},
+        {"en_US", "12/15/2026", QDate(2026, 12, 15)},
+        {"en_US", "15/12/2026", QDate()},
+        {"en_US", "2/30/2025", QDate()},
+        {"en_GB", "03/02/2025", QDate(2025, 2, 3)},
+        {"en_GB", "03.02.2025", QDate()},
+        {"sv_SE", "2025-02-03", QDate(2025, 2, 3)},
+        {"sv_SE", "03-02-2025", QDate()},
+        // Short dates that close with marks of their own read as they are shown.
+        {"sr_RS", "3.2.2025.", QDate(2025, 2, 3)},
+        {"sr_RS", "03.02.2025", QDate(2025, 2, 3)},
+        {"bg_BG", "3.02.2025 г.", QDate(2025, 2, 3)},
+        {"bg_BG", "31.02.2025 г.", QDate()},
+    };
+    for (const auto& c : cases) {
+        LocaleGuard guard(c.locale);
+        EXPECT_EQ(ReadTypedDate(c.text), c.date) << c.locale << " '" << c.text << "'";
+    }
+}
+
+TEST(ReadTypedDate, PatternNamesTheOrder) {
+    const struct {
+        const char* locale;
+        const char* pattern;
+    } cases[] = {{"de_DE", "dd.mm.yyyy"},
+                 {"en_US", "mm/dd/yyyy"},
+                 {"en_GB", "dd/mm/yyyy"},
+                 {"sv_SE", "yyyy-mm-dd"}};
+    for (const auto& c : cases) {
+        LocaleGuard guard(c.locale);
+        EXPECT_EQ(TypedDatePattern(), c.pattern) << c.locale;
+    }
+}

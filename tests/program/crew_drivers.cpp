@@ -2,13 +2,13 @@
 
 #include "crew/register/crew_db_window.h"
 #include "crew/vessel_info/crew_info.h"
+#include "lib/date_picker.h"
 #include "lib/messages.h"
 #include "sheet/book.h"
 #include "sheet/view/sheet_view.h"
 #include "workhours/crew_pages/crew_list_page.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>

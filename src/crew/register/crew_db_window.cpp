@@ -2,6 +2,7 @@
 
 #include "crew/crew_windows.h"
 #include "crew/register/crew_help.h"
+#include "lib/date_picker.h"
 #include "lib/locale_info.h"
 #include "lib/window_helpers.h"
 #include "sheet/book.h"
@@ -11,7 +12,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFocusEvent>
 #include <QFrame>
 #include <QGroupBox>
@@ -190,7 +190,7 @@ void f1CrewDB::buildControls() {
     cboNation_->setObjectName(QStringLiteral("cboNation"));
     for (QComboBox* list : {cboRank_, cboNation_})
         list->setMaxVisibleItems(30);
-    DTPicker1_ = new QDateEdit(vsEdHdgs_);
+    DTPicker1_ = new lib::DatePicker(vsEdHdgs_);
     DTPicker1_->setObjectName(QStringLiteral("DTPicker1"));
     DTPicker1_->setCalendarPopup(true);
     // The locale's short date fits the field; the long form is cut off.
@@ -286,6 +286,8 @@ void f1CrewDB::connectEvents() {
 
     for (int i = 0; i < 7; ++i) {
         connect(cmdBtns_[std::size_t(i)], &QPushButton::clicked, this, [this, i] {
+            // A button's shortcut leaves the focus where it is: a typed date is settled first.
+            DTPicker1_->commitTypedText();
             run([&] {
                 if (f1_->hasFocus())
                     editor_.CaptureGridCursor();
@@ -308,7 +310,7 @@ void f1CrewDB::connectEvents() {
         cboNation_->setCurrentIndex(-1);
     });
     // The program sets the picker with its signals blocked: a change here is the user's.
-    connect(DTPicker1_, &QDateEdit::dateChanged, this,
+    connect(DTPicker1_, &lib::DatePicker::dateChanged, this,
             [this](const QDate& date) { run([&] { editor_.PickerDateChosen(date); }); });
     DTPicker1_->installEventFilter(this);
 }
@@ -329,8 +331,11 @@ bool f1CrewDB::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::FocusIn)
             run([&] { editor_.PickerGotFocus(); });
         else if (event->type() == QEvent::FocusOut &&
-                 static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+                 static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+            // A typed date is taken or refused before the date is read.
+            DTPicker1_->commitTypedText();
             run([&] { editor_.PickerLostFocus(DTPicker1_->date()); });
+        }
         return false;
     }
     // Letters typed into the edit line, its in-place editor included, arrive in upper case.
@@ -478,6 +483,8 @@ void f1CrewDB::showMessages() {
 
 void f1CrewDB::closeEvent(QCloseEvent* event) {
     if (!closing_) {
+        // A date still being typed is settled while the window can show why it is refused.
+        DTPicker1_->commitTypedText();
         bool mayClose = false;
         run([&] { mayClose = editor_.QueryUnload(); });
         if (!mayClose) {

@@ -8,12 +8,14 @@
 #include <optional>
 
 class QComboBox;
-class QDateEdit;
 class QFrame;
 class QGroupBox;
 class QLabel;
 class QPushButton;
 
+namespace lib {
+class DatePicker;
+}
 namespace sheet {
 class SheetView;
 }
@@ -37,7 +39,7 @@ public:
     QPushButton* cmdHelp() const { return cmdHelp_; }
     QComboBox* cboRank() const { return cboRank_; }
     QComboBox* cboNation() const { return cboNation_; }
-    QDateEdit* DTPicker1() const { return DTPicker1_; }
+    lib::DatePicker* DTPicker1() const { return DTPicker1_; }
     QLabel* lblMsg() const { return lblMsg_; }
     QLabel* lblEdMsg() const { return lblEdMsg_; }
     QGroupBox* vsEdHdgs() const { return vsEdHdgs_; }
@@ -73,7 +75,7 @@ private:
     sheet::SheetView* f2_ = nullptr;
     QComboBox* cboRank_ = nullptr;
     QComboBox* cboNation_ = nullptr;
-    QDateEdit* DTPicker1_ = nullptr;
+    lib::DatePicker* DTPicker1_ = nullptr;
     std::array<QPushButton*, 7> cmdBtns_{};
     QPushButton* cmdExit_ = nullptr;
     QPushButton* cmdHelp_ = nullptr;

@@ -1,0 +1,154 @@
+#include "lib/date_picker.h"
+
+#include "lib/date_input.h"
+#include "lib/messages.h"
+
+#include <QCalendarWidget>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace lib {
+
+namespace {
+
+bool typesText(const QKeyEvent* event) {
+    const QString text = event->text();
+    return !text.isEmpty() && text.at(0).isPrint() &&
+           !(event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier));
+}
+
+bool editsText(const QKeyEvent* event) {
+    return (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete) &&
+           !(event->modifiers() & ~Qt::KeypadModifier);
+}
+
+} // namespace
+
+DatePicker::DatePicker(QWidget* parent) : QDateEdit(parent) {}
+
+void DatePicker::beginTyping(bool replaceShownDate) {
+    typing_ = true;
+    before_ = date();
+    // The date edit's own cursor handling would move the keys into sections and put the shown
+    // date back halfway through the text; it listens to these signals only.
+    lineEdit()->blockSignals(true);
+    if (replaceShownDate)
+        lineEdit()->selectAll();
+}
+
+void DatePicker::endTyping(const QDate& shown) {
+    typing_ = false;
+    lineEdit()->blockSignals(false);
+    setDate(shown);
+}
+
+bool DatePicker::commitTypedText() {
+    if (!typing_)
+        return true;
+    const QString typed = lineEdit()->text().trimmed();
+    const QDate before = before_;
+    if (typed.isEmpty()) { // everything typed was taken back
+        endTyping(before);
+        return true;
+    }
+    const QDate typedDate = ReadTypedDate(typed);
+    if (typedDate.isValid() && minimumDate() <= typedDate && typedDate <= maximumDate()) {
+        endTyping(typedDate);
+        return true;
+    }
+    // Settled before the box takes the focus, so that nothing reads a half-typed date.
+    endTyping(before);
+    const QString br = kLineBreak;
+    MsgBox(QStringLiteral("Typed Date = ") + typed + br + br +
+               QStringLiteral("is NOT a valid Date !!") + br +
+               QStringLiteral("Please type the Date as  ") + TypedDatePattern() + br + br +
+               QStringLiteral("The Date stays  ") + before.toString(displayFormat()),
+           vbOKOnly | vbExclamation, QStringLiteral("Date Warn Message"));
+    return false;
+}
+
+void DatePicker::keyPressEvent(QKeyEvent* event) {
+    if (!typing_ && !isReadOnly() && (typesText(event) || editsText(event)))
+        beginTyping(typesText(event));
+    if (!typing_) {
+        QDateEdit::keyPressEvent(event);
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        endTyping(before_);
+        event->accept();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // Taken here once; the date edit's own Enter would announce the date a second time.
+        commitTypedText();
+        emit editingFinished();
+        event->accept();
+        return;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        // The arrows end the text; they step the date once it is taken.
+        commitTypedText();
+        event->accept();
+        return;
+    default:
+        lineEdit()->event(event);
+        return;
+    }
+}
+
+bool DatePicker::focusNextPrevChild(bool next) {
+    // Tab ends the text first; then it moves on as it always does.
+    commitTypedText();
+    return QDateEdit::focusNextPrevChild(next);
+}
+
+void DatePicker::focusOutEvent(QFocusEvent* event) {
+    commitTypedText();
+    QDateEdit::focusOutEvent(event);
+}
+
+void DatePicker::mousePressEvent(QMouseEvent* event) {
+    // The calendar opens on a settled date.
+    if (!commitTypedText()) {
+        event->accept();
+        return;
+    }
+    if (QCalendarWidget* calendar = calendarWidget()) {
+        // The calendar's own typing takes a date one part at a time, in its own order; dates
+        // are typed into the field instead.
+        calendar->setDateEditEnabled(false);
+        // It opens with the keys, also after the field was disabled, which takes them away.
+        calendar->setFocus();
+    }
+    QDateEdit::mousePressEvent(event);
+}
+
+void DatePicker::wheelEvent(QWheelEvent* event) {
+    if (typing_) {
+        commitTypedText();
+        event->accept();
+        return;
+    }
+    QDateEdit::wheelEvent(event);
+}
+
+void DatePicker::stepBy(int steps) {
+    if (typing_) {
+        commitTypedText();
+        return;
+    }
+    QDateEdit::stepBy(steps);
+}
+
+QValidator::State DatePicker::validate(QString& input, int& pos) const {
+    // A typed text is judged whole when it ends, never key by key.
+    if (typing_)
+        return QValidator::Intermediate;
+    return QDateEdit::validate(input, pos);
+}
+
+} // namespace lib
