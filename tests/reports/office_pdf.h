@@ -27,6 +27,9 @@ struct OfficePrint {
     std::vector<std::vector<PrintedWord>> words; // one list a page
 };
 OfficePrint OfficePrintOf(const QString& xlsPath);
+// The same for several files at once, in the order given: one start of LibreOffice prints them
+// all, for its start costs far more than a page.
+std::vector<OfficePrint> OfficePrintsOf(const QStringList& xlsPaths);
 
 // Whether the text (its words in order, on one line) stands whole on the page, clear of every
 // other word on its line: a text cut off at a neighbour loses letters or runs into it.

@@ -17,6 +17,7 @@
 #include "sheet/view/cell_painter.h"
 #include "sheet/view/print_book.h"
 
+#include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -186,7 +187,10 @@ TEST_F(ReportPagesTest, MonthWorkbookSheetsPrintOneRecordAtATime) {
 }
 
 TEST_F(ReportPagesTest, NonConformanceReportPrintsOneBlockAPageWithItsName) {
-    for (int n : {1, 3}) {
+    const int counts[] = {1, 3};
+    QTemporaryDir saved; // each report, for LibreOffice to print them all at once
+    QStringList papers;
+    for (int n : counts) {
         SCOPED_TRACE(n);
         clearExcelFolder();
         members.clear();
@@ -207,10 +211,17 @@ TEST_F(ReportPagesTest, NonConformanceReportPrintsOneBlockAPageWithItsName) {
         expectFit(page(file, 2), true, 0);
         EXPECT_EQ(printArea(file, 2), areas(2, rows, 20));
         EXPECT_EQ(page(file, 2)["row_breaks"].toArray(), breaks(rows));
+        papers << saved.filePath(QStringLiteral("report%1.xls").arg(n));
+        ASSERT_TRUE(QFile::copy(path, papers.last()));
+    }
 
-        if (!OfficeAvailable())
-            continue;
-        const QStringList pages = OfficePages(path);
+    if (!OfficeAvailable())
+        return;
+    const std::vector<OfficePrint> prints = OfficePrintsOf(papers);
+    for (std::size_t k = 0; k < prints.size(); ++k) {
+        const int n = counts[k];
+        SCOPED_TRACE(n);
+        const QStringList& pages = prints[k].pages;
         ASSERT_EQ(pages.size(), 1 + n);
         for (int i = 1; i <= n; ++i) {
             SCOPED_TRACE(i);
@@ -331,9 +342,11 @@ TEST_F(ReportPagesTest, LongestValuesPrintWhole) {
         return;
     // Printed by LibreOffice: the cover, two pages a crew member, the summary; the cover and a
     // page a crew member.
-    const OfficePrint month = OfficePrintOf(s.ExcelPath + ctx.MonthBookFileName);
+    const std::vector<OfficePrint> prints =
+        OfficePrintsOf({s.ExcelPath + ctx.MonthBookFileName, s.ExcelPath + errors.ErrorReportName});
+    const OfficePrint& month = prints[0];
+    const OfficePrint& nc = prints[1];
     ASSERT_EQ(month.words.size(), std::size_t(1 + 2 * n + 1));
-    const OfficePrint nc = OfficePrintOf(s.ExcelPath + errors.ErrorReportName);
     ASSERT_EQ(nc.words.size(), std::size_t(1 + n));
     for (int i = 1; i <= n; ++i) {
         SCOPED_TRACE(i);

@@ -16,8 +16,14 @@
 
 namespace reports {
 
+namespace {
+constexpr int kRecordZoom = 80;
+}
+
 SaveWorkXL::SaveWorkXL(QWidget* parent) : ReportFrame(parent) {
     setObjectName(QStringLiteral("SaveWorkXL"));
+    // A record's first page whole in the window's width, as the monthly record window opens.
+    f1Book.SetViewScale(kRecordZoom);
     model.showProgress = [this](int p) { ShowProgress(p); };
     connect(cmdStart, &QPushButton::clicked, this, &SaveWorkXL::startClicked);
     connect(cmdSave, &QPushButton::clicked, this, &SaveWorkXL::saveClicked);
