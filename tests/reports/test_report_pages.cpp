@@ -267,6 +267,9 @@ const char* const kRemarks[] = {"24H Exeption Applied",          "7Day Exeption 
                                 "24H/7D Exeption Applied",       "24H/7D Eexption Applied",
                                 "Mooring Stations Fwd And Aft,", "MOORING STATIONS FWD AND AFT,"};
 
+// A master's name at the 30 characters the vessel information keeps.
+const QString kLongestMaster = QStringLiteral("ALEXANDROS PAPADOPOULOS-KARRAS");
+
 struct LongCrew {
     const char *last, *first, *rank;
 };
@@ -298,7 +301,7 @@ TEST_F(ReportPagesTest, LongestValuesPrintWhole) {
     shell::ProgramState& s = shell::state();
     const QString widest(30, u'W'); // the most a vessel information value keeps
     s.ShipName = widest;
-    s.MasterName = widest;
+    s.MasterName = kLongestMaster;
     s.SignOfficerName = widest;
     s.SignOfficerTitle = QStringLiteral("ELECTRO-TECH OFFICER");
     const int n = int(std::size(kLongCrew));
@@ -333,9 +336,10 @@ TEST_F(ReportPagesTest, LongestValuesPrintWhole) {
     reports::SaveErrorReport(errors);
 
     QStringList cuts;
-    for (int sheet : {2, 4})
+    for (int sheet : {1, 2, 4})
         cuts << PrintedCuts(book, sheet);
-    cuts << PrintedCuts(errors.f4, 2);
+    for (int sheet : {1, 2})
+        cuts << PrintedCuts(errors.f4, sheet);
     EXPECT_TRUE(cuts.isEmpty()) << cuts.join(u'\n').toStdString();
 
     if (!OfficeAvailable())
@@ -355,8 +359,8 @@ TEST_F(ReportPagesTest, LongestValuesPrintWhole) {
             QString::fromLatin1(c.last) + QStringLiteral("   ") + QString::fromLatin1(c.first);
         const auto& one = month.words[std::size_t(2 * i - 1)];
         const auto& two = month.words[std::size_t(2 * i)];
-        for (const QString& text :
-             {QStringLiteral("MV  ") + widest, widest, name, QString::fromLatin1(c.rank)})
+        for (const QString& text : {QStringLiteral("MV  ") + widest, widest, kLongestMaster, name,
+                                    QString::fromLatin1(c.rank)})
             EXPECT_TRUE(PrintedWhole(one, text)) << "page 1: " << text.toStdString();
         for (const QString& text : {name, QString::fromLatin1(c.rank)})
             EXPECT_TRUE(PrintedWhole(two, text)) << "page 2: " << text.toStdString();
@@ -370,6 +374,11 @@ TEST_F(ReportPagesTest, LongestValuesPrintWhole) {
         }
     }
     EXPECT_TRUE(PrintedWhole(month.words[1], QStringLiteral("ELECTRO-TECH OFFICER")));
+    // The covers: the ship and the master.
+    for (const OfficePrint* paper : {&month, &nc})
+        for (const QString& text : {QStringLiteral("MV  ") + widest, kLongestMaster})
+            EXPECT_TRUE(PrintedWhole(paper->words.front(), text))
+                << "cover: " << text.toStdString();
     expectNoHashes(month.pages);
     expectNoHashes(nc.pages);
 }
