@@ -62,6 +62,10 @@ OfficePrint ReadPdf(const QString& pdf) {
 } // namespace
 
 bool OfficeAvailable() {
+    // A run that has the papers printed by another build of the same sources may leave them out:
+    // they are the same files, and LibreOffice takes seconds to start.
+    if (qEnvironmentVariableIsSet("TARVOREST_NO_OFFICE_PAGES"))
+        return false;
     return !OfficeProgram().isEmpty();
 }
 

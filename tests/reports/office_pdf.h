@@ -8,7 +8,8 @@
 
 namespace reporttest {
 
-// True when a LibreOffice is installed to print spreadsheets with.
+// True when a LibreOffice is installed to print spreadsheets with, and the run does not leave
+// its pages out (TARVOREST_NO_OFFICE_PAGES set).
 bool OfficeAvailable();
 
 // Prints an .xls to PDF with LibreOffice (on A4 as the file asks) and returns the text of each
