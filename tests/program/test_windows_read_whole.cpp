@@ -11,6 +11,7 @@
 #include "files/dept_files.h"
 #include "lib/clock.h"
 #include "lib/messages.h"
+#include "reports/month_workbook/month_workbook_layout.h"
 #include "reports/monthly_record/print_work_rpt.h"
 #include "reports/nonconformance/qwrk_errors.h"
 #include "sheet/book.h"
@@ -483,6 +484,9 @@ const char* const kRemarks[] = {"24H Exeption Applied",          "7Day Exeption 
                                 "24H/7D Exeption Applied",       "24H/7D Eexption Applied",
                                 "Mooring Stations Fwd And Aft,", "MOORING STATIONS FWD AND AFT,"};
 
+// 20 letters, the most a first name keeps, wide ones.
+const QString kWideFirstName = QStringLiteral("MUTHUKUMARASWAMY RAJ");
+
 // The reports of a department whose crew carry the program's own ranks and the longest names
 // the register keeps, over the longest vessel values: the papers that are signed and shown.
 class ReportsReadWhole : public WindowsReadWhole {
@@ -511,6 +515,8 @@ protected:
             crew.push_back(c);
         }
         crew.back().firstName = QStringLiteral("WILHELMINA MARGARETH");
+        // A first name of 20 wide letters.
+        crew[crew.size() - 3].firstName = kWideFirstName;
         buildDepartment(crew);
         lib::SetClockForTests(QDateTime(depttest::BreachDay::Unrecorded, QTime(10, 0)));
         shell::ProgramState& s = shell::state();
@@ -536,6 +542,32 @@ TEST_F(ReportsReadWhole, LongestNamesRanksRemarksAndVesselValuesShowWhole) {
                                 std::pair{ProgramWindow::WorkHrsRpt, "WorkHrsRpt"},
                                 std::pair{ProgramWindow::SaveWorkXL, "SaveWorkXL"}})
         openAndStart(window, QString::fromLatin1(name), window == ProgramWindow::SaveWorkXL, false);
+
+    // The department workbook at the zoom it opens with: its cover, and the first page of the
+    // records of the longest names, at its top and at its signatures.
+    open(ProgramWindow::SaveWorkXL, [this](QWidget& window) {
+        auto* grid = window.findChild<sheet::SheetView*>(QStringLiteral("f1"));
+        QPushButton* start = ButtonCaptioned(window, QStringLiteral("Start"));
+        ASSERT_TRUE(grid && start);
+        OnNextWindow(&window, [](QWidget&) {}); // the month's warning
+        QTest::mouseClick(start, Qt::LeftButton);
+        sheet::Book& book = grid->book();
+        const int shownSheet = book.Sheet();
+        const auto lookAt = [&](int sheet, int row, const QString& where) {
+            book.SetSheet(sheet);
+            book.SetTopRow(row);
+            book.SetLeftCol(1);
+            QApplication::processEvents();
+            look(window, where);
+        };
+        lookAt(reports::monthbook::kCoverSheet, 1, QStringLiteral("SaveWorkXL cover"));
+        for (int member : {crewCount() - 1, crewCount()})
+            for (int row : {1, 20})
+                lookAt(reports::monthbook::kFirstBlockSheet,
+                       reports::monthbook::BlockBase(member) + row,
+                       QStringLiteral("SaveWorkXL record %1 row %2").arg(member).arg(row));
+        book.SetSheet(shownSheet);
+    });
 
     // The non-conformance table at the blocks of the longest names, listed last by rank.
     open(ProgramWindow::QWrkErrors, [this](QWidget& window) {
@@ -567,7 +599,7 @@ TEST_F(ReportsReadWhole, LongestNamesRanksRemarksAndVesselValuesShowWhole) {
             lookAtRecordRow(w, 65, QStringLiteral("PrintWorkRpt remarks"));
         });
     }
-    EXPECT_GE(looked, 15);
+    EXPECT_GE(looked, 21);
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 }
 

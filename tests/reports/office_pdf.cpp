@@ -1,5 +1,6 @@
 #include "office_pdf.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -31,30 +32,9 @@ QString Run(const QString& program, const QStringList& args, int timeoutMs) {
     }
     return QString::fromUtf8(p.readAllStandardOutput());
 }
-} // namespace
 
-bool OfficeAvailable() {
-    return !OfficeProgram().isEmpty();
-}
-
-QStringList OfficePages(const QString& xlsPath) {
-    return OfficePrintOf(xlsPath).pages;
-}
-
-OfficePrint OfficePrintOf(const QString& xlsPath) {
-    const QString office = OfficeProgram();
-    QTemporaryDir dir;
-    if (office.isEmpty() || !dir.isValid())
-        return {};
-    // A profile of its own, so that the conversion never meets the user's.
-    const QString profile = QUrl::fromLocalFile(dir.filePath(QStringLiteral("profile"))).toString();
-    Run(office,
-        {QStringLiteral("-env:UserInstallation=") + profile, QStringLiteral("--headless"),
-         QStringLiteral("--convert-to"), QStringLiteral("pdf"), QStringLiteral("--outdir"),
-         dir.path(), xlsPath},
-        180000);
-    const QString pdf =
-        dir.filePath(QFileInfo(xlsPath).completeBaseName() + QStringLiteral(".pdf"));
+// The text and the words of each page of a PDF; empty when there is none.
+OfficePrint ReadPdf(const QString& pdf) {
     if (!QFileInfo::exists(pdf))
         return {};
     const QString text = Run(QStringLiteral("pdftotext"),
@@ -78,6 +58,53 @@ OfficePrint OfficePrintOf(const QString& xlsPath) {
             {f[11], QRectF(f[6].toDouble(), f[7].toDouble(), f[8].toDouble(), f[9].toDouble())});
     }
     return print;
+}
+} // namespace
+
+bool OfficeAvailable() {
+    // A run that has the papers printed by another build of the same sources may leave them out:
+    // they are the same files, and LibreOffice takes seconds to start.
+    if (qEnvironmentVariableIsSet("TARVOREST_NO_OFFICE_PAGES"))
+        return false;
+    return !OfficeProgram().isEmpty();
+}
+
+QStringList OfficePages(const QString& xlsPath) {
+    return OfficePrintOf(xlsPath).pages;
+}
+
+OfficePrint OfficePrintOf(const QString& xlsPath) {
+    return OfficePrintsOf({xlsPath}).front();
+}
+
+std::vector<OfficePrint> OfficePrintsOf(const QStringList& xlsPaths) {
+    std::vector<OfficePrint> prints(std::size_t(xlsPaths.size()));
+    const QString office = OfficeProgram();
+    // One profile for the whole test program, made at its first print and kept for the next
+    // ones, never shared with another program: two running at once would wait for each other.
+    static QTemporaryDir profileDir;
+    QTemporaryDir dir;
+    if (office.isEmpty() || !profileDir.isValid() || !dir.isValid() || xlsPaths.isEmpty())
+        return prints;
+    // Copies under names of their own, as two papers may share a file name.
+    QStringList args{
+        QStringLiteral("-env:UserInstallation=") +
+            QUrl::fromLocalFile(profileDir.filePath(QStringLiteral("profile"))).toString(),
+        QStringLiteral("--headless"),
+        QStringLiteral("--convert-to"),
+        QStringLiteral("pdf"),
+        QStringLiteral("--outdir"),
+        dir.path()};
+    for (qsizetype k = 0; k < xlsPaths.size(); ++k) {
+        const QString copy = dir.filePath(QStringLiteral("paper%1.xls").arg(k + 1));
+        if (!QFile::copy(xlsPaths[k], copy))
+            return prints;
+        args << copy;
+    }
+    Run(office, args, 180000 + 30000 * int(xlsPaths.size()));
+    for (qsizetype k = 0; k < xlsPaths.size(); ++k)
+        prints[std::size_t(k)] = ReadPdf(dir.filePath(QStringLiteral("paper%1.pdf").arg(k + 1)));
+    return prints;
 }
 
 bool PrintedWhole(const std::vector<PrintedWord>& page, const QString& text) {

@@ -8,7 +8,8 @@
 
 namespace reporttest {
 
-// True when a LibreOffice is installed to print spreadsheets with.
+// True when a LibreOffice is installed to print spreadsheets with, and the run does not leave
+// its pages out (TARVOREST_NO_OFFICE_PAGES set).
 bool OfficeAvailable();
 
 // Prints an .xls to PDF with LibreOffice (on A4 as the file asks) and returns the text of each
@@ -27,6 +28,9 @@ struct OfficePrint {
     std::vector<std::vector<PrintedWord>> words; // one list a page
 };
 OfficePrint OfficePrintOf(const QString& xlsPath);
+// The same for several files at once, in the order given: one start of LibreOffice prints them
+// all, for its start costs far more than a page.
+std::vector<OfficePrint> OfficePrintsOf(const QStringList& xlsPaths);
 
 // Whether the text (its words in order, on one line) stands whole on the page, clear of every
 // other word on its line: a text cut off at a neighbour loses letters or runs into it.

@@ -322,7 +322,8 @@ TEST_F(MonthlyRecordTest, PrintsBothPagesOfTheStandardFormFromEitherPage) {
 TEST_F(MonthlyRecordTest, LongestValuesPrintWholeOnBothPages) {
     shell::ProgramState& s = shell::state();
     const QString widest(30, u'W'); // the most a vessel information value keeps
-    s.ShipName = s.MasterName = s.SignOfficerName = widest;
+    s.ShipName = s.SignOfficerName = widest;
+    s.MasterName = QStringLiteral("ALEXANDROS PAPADOPOULOS-KARRAS"); // 30 characters
     s.SignOfficerTitle = QStringLiteral("ELECTRO-TECH OFFICER");
     Crew longest{QStringLiteral("VANDERWESTHUIZEN-MORALESA"),
                  QStringLiteral("MARIA-FERNANDA LUISA"),
@@ -353,6 +354,8 @@ TEST_F(MonthlyRecordTest, LongestValuesPrintWholeOnBothPages) {
     ASSERT_FALSE(fits.empty());
     const QStringList cuts = reporttest::CutTexts(fits);
     EXPECT_TRUE(cuts.isEmpty()) << cuts.join(u'\n').toStdString();
+    for (const sheet::CellTextFit& fit : fits)
+        EXPECT_FALSE(fit.text.contains(QStringLiteral("click"))) << fit.text.toStdString();
 
     QTest::mouseClick(w.cmdSave, Qt::LeftButton);
     if (!reporttest::OfficeAvailable())
@@ -362,8 +365,10 @@ TEST_F(MonthlyRecordTest, LongestValuesPrintWholeOnBothPages) {
         QStringLiteral("_c01.xls"));
     ASSERT_EQ(office.words.size(), 2u);
     const QString name = longest.last + QStringLiteral("   ") + longest.first;
-    for (const QString& text : {form(w, 10, 4), widest, name, longest.rank})
+    for (const QString& text : {form(w, 10, 4), widest, s.MasterName, name, longest.rank})
         EXPECT_TRUE(reporttest::PrintedWhole(office.words[0], text)) << text.toStdString();
+    // A hint of the window, not of the paper.
+    EXPECT_FALSE(office.pages[0].contains(QStringLiteral("click")));
     for (const QString& text : {name, longest.rank})
         EXPECT_TRUE(reporttest::PrintedWhole(office.words[1], text)) << text.toStdString();
     for (const char* remark : remarks)

@@ -17,6 +17,7 @@
 #include "sheet/view/cell_painter.h"
 #include "sheet/view/print_book.h"
 
+#include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -186,7 +187,10 @@ TEST_F(ReportPagesTest, MonthWorkbookSheetsPrintOneRecordAtATime) {
 }
 
 TEST_F(ReportPagesTest, NonConformanceReportPrintsOneBlockAPageWithItsName) {
-    for (int n : {1, 3}) {
+    const int counts[] = {1, 3};
+    QTemporaryDir saved; // each report, for LibreOffice to print them all at once
+    QStringList papers;
+    for (int n : counts) {
         SCOPED_TRACE(n);
         clearExcelFolder();
         members.clear();
@@ -207,10 +211,17 @@ TEST_F(ReportPagesTest, NonConformanceReportPrintsOneBlockAPageWithItsName) {
         expectFit(page(file, 2), true, 0);
         EXPECT_EQ(printArea(file, 2), areas(2, rows, 20));
         EXPECT_EQ(page(file, 2)["row_breaks"].toArray(), breaks(rows));
+        papers << saved.filePath(QStringLiteral("report%1.xls").arg(n));
+        ASSERT_TRUE(QFile::copy(path, papers.last()));
+    }
 
-        if (!OfficeAvailable())
-            continue;
-        const QStringList pages = OfficePages(path);
+    if (!OfficeAvailable())
+        return;
+    const std::vector<OfficePrint> prints = OfficePrintsOf(papers);
+    for (std::size_t k = 0; k < prints.size(); ++k) {
+        const int n = counts[k];
+        SCOPED_TRACE(n);
+        const QStringList& pages = prints[k].pages;
         ASSERT_EQ(pages.size(), 1 + n);
         for (int i = 1; i <= n; ++i) {
             SCOPED_TRACE(i);
@@ -256,6 +267,9 @@ const char* const kRemarks[] = {"24H Exeption Applied",          "7Day Exeption 
                                 "24H/7D Exeption Applied",       "24H/7D Eexption Applied",
                                 "Mooring Stations Fwd And Aft,", "MOORING STATIONS FWD AND AFT,"};
 
+// A master's name at the 30 characters the vessel information keeps.
+const QString kLongestMaster = QStringLiteral("ALEXANDROS PAPADOPOULOS-KARRAS");
+
 struct LongCrew {
     const char *last, *first, *rank;
 };
@@ -287,7 +301,7 @@ TEST_F(ReportPagesTest, LongestValuesPrintWhole) {
     shell::ProgramState& s = shell::state();
     const QString widest(30, u'W'); // the most a vessel information value keeps
     s.ShipName = widest;
-    s.MasterName = widest;
+    s.MasterName = kLongestMaster;
     s.SignOfficerName = widest;
     s.SignOfficerTitle = QStringLiteral("ELECTRO-TECH OFFICER");
     const int n = int(std::size(kLongCrew));
@@ -322,18 +336,21 @@ TEST_F(ReportPagesTest, LongestValuesPrintWhole) {
     reports::SaveErrorReport(errors);
 
     QStringList cuts;
-    for (int sheet : {2, 4})
+    for (int sheet : {1, 2, 4})
         cuts << PrintedCuts(book, sheet);
-    cuts << PrintedCuts(errors.f4, 2);
+    for (int sheet : {1, 2})
+        cuts << PrintedCuts(errors.f4, sheet);
     EXPECT_TRUE(cuts.isEmpty()) << cuts.join(u'\n').toStdString();
 
     if (!OfficeAvailable())
         return;
     // Printed by LibreOffice: the cover, two pages a crew member, the summary; the cover and a
     // page a crew member.
-    const OfficePrint month = OfficePrintOf(s.ExcelPath + ctx.MonthBookFileName);
+    const std::vector<OfficePrint> prints =
+        OfficePrintsOf({s.ExcelPath + ctx.MonthBookFileName, s.ExcelPath + errors.ErrorReportName});
+    const OfficePrint& month = prints[0];
+    const OfficePrint& nc = prints[1];
     ASSERT_EQ(month.words.size(), std::size_t(1 + 2 * n + 1));
-    const OfficePrint nc = OfficePrintOf(s.ExcelPath + errors.ErrorReportName);
     ASSERT_EQ(nc.words.size(), std::size_t(1 + n));
     for (int i = 1; i <= n; ++i) {
         SCOPED_TRACE(i);
@@ -342,8 +359,8 @@ TEST_F(ReportPagesTest, LongestValuesPrintWhole) {
             QString::fromLatin1(c.last) + QStringLiteral("   ") + QString::fromLatin1(c.first);
         const auto& one = month.words[std::size_t(2 * i - 1)];
         const auto& two = month.words[std::size_t(2 * i)];
-        for (const QString& text :
-             {QStringLiteral("MV  ") + widest, widest, name, QString::fromLatin1(c.rank)})
+        for (const QString& text : {QStringLiteral("MV  ") + widest, widest, kLongestMaster, name,
+                                    QString::fromLatin1(c.rank)})
             EXPECT_TRUE(PrintedWhole(one, text)) << "page 1: " << text.toStdString();
         for (const QString& text : {name, QString::fromLatin1(c.rank)})
             EXPECT_TRUE(PrintedWhole(two, text)) << "page 2: " << text.toStdString();
@@ -357,6 +374,11 @@ TEST_F(ReportPagesTest, LongestValuesPrintWhole) {
         }
     }
     EXPECT_TRUE(PrintedWhole(month.words[1], QStringLiteral("ELECTRO-TECH OFFICER")));
+    // The covers: the ship and the master.
+    for (const OfficePrint* paper : {&month, &nc})
+        for (const QString& text : {QStringLiteral("MV  ") + widest, kLongestMaster})
+            EXPECT_TRUE(PrintedWhole(paper->words.front(), text))
+                << "cover: " << text.toStdString();
     expectNoHashes(month.pages);
     expectNoHashes(nc.pages);
 }

@@ -291,9 +291,10 @@ TEST_F(Summaries, HoursSummaryShowsAndPrintsTheLongestNamesAndRanksWhole) {
         {"VANDERWESTHUIZEN-MORALESA", "MARIA-FERNANDA LUISA"},
         {"MCWILLIAMS-MONTGOMERYWARD", "WILHELMINA MARGARETH"},
         {"WOLFESCHLEGELSTEINHAUSENB", "MAXIMILIANO ALBERTOS"},
+        {"HARRIS", "MUTHUKUMARASWAMY RAJ"}, // 20 wide letters
     };
-    const char* const ranks[] = {"ELECTRO-TECH OFFICER", "2ND OFFICER", "RADIO OFFICER"};
-    for (int i = 0; i < 3; ++i) {
+    const char* const ranks[] = {"ELECTRO-TECH OFFICER", "2ND OFFICER", "RADIO OFFICER", "AB"};
+    for (int i = 0; i < int(std::size(names)); ++i) {
         Crew crew{QString::fromLatin1(names[i].first), QString::fromLatin1(names[i].second),
                   QString::fromLatin1(ranks[i]), i + 1};
         addToRegister(crew);

@@ -4,6 +4,8 @@
 #include "sheet/book.h"
 #include "shell/program_state.h"
 
+#include <utility>
+
 namespace reports::cover {
 
 namespace {
@@ -39,18 +41,24 @@ void LayCoverSheet(sheet::Book& book, int sheet) {
     book.SetColumnWidthOf(2, 24 * 256);
     book.SetColumnWidthOf(3, 3 * 256);
     book.SetColumnWidthOf(4, 16 * 256);
-    book.SetColumnWidthOf(5, 30 * 256);
-    book.SetColumnWidthOf(6, 8 * 256);
+    // A vessel value of 30 wide capitals after the ship's prefix, and the master's name of 30
+    // characters, in a spreadsheet program's wider type too.
+    book.SetColumnWidthOf(5, 42 * 256);
+    book.SetColumnWidthOf(6, 10 * 256);
 
     ValueCell(book, kCompanyRow, kCompanyCol, 6, 12);
     Label(book, sheet, 4, 2, QStringLiteral("RECORD OF HOURS OF REST"), 18, true);
     Label(book, sheet, 6, 2, QStringLiteral("Monthly Compliance Report"), 12, false);
+    // Rows as tall as their large type, which a standard row cuts at its top.
+    for (auto [row, twips] : {std::pair{4, 480}, std::pair{6, 330}, std::pair{kDeptRow, 375},
+                              std::pair{24, 330}, std::pair{39, 330}})
+        book.SetRowHeightOf(row, twips);
     Label(book, sheet, kShipRow, 2, QStringLiteral("Name of Ship :"), 10, true);
     Label(book, sheet, kFlagRow, 2, QStringLiteral("Flag of Ship :"), 10, true);
     Label(book, sheet, kImoRow, 2, QStringLiteral("IMO Number :"), 10, true);
-    ValueCell(book, kShipRow, kShipCol, 6, 11);
-    ValueCell(book, kFlagRow, kFlagCol, 6, 11);
-    ValueCell(book, kImoRow, kImoCol, 6, 11);
+    ValueCell(book, kShipRow, kShipCol, 6, 10);
+    ValueCell(book, kFlagRow, kFlagCol, 6, 10);
+    ValueCell(book, kImoRow, kImoCol, 6, 10);
     book.SetSelection(kImoRow, kImoCol, kImoRow, kImoCol);
     book.SetHAlign(1);
     book.SetNumberFormat(QStringLiteral("0"));
@@ -73,7 +81,7 @@ void LayCoverSheet(sheet::Book& book, int sheet) {
     book.SetRowHeightOf(kVerdictRow, 480);
 
     Label(book, sheet, kMasterRow, 2, QStringLiteral("Master :"), 10, true);
-    ValueCell(book, kMasterRow, kMasterCol, 5, 11);
+    ValueCell(book, kMasterRow, kMasterCol, 6, 10);
     book.SetSelection(1, 1, 1, 1);
     book.SetActiveCell(1, 1);
 }

@@ -16,6 +16,10 @@
 
 namespace reports {
 
+namespace {
+constexpr int kRecordZoom = 80;
+}
+
 SaveWorkXL::SaveWorkXL(QWidget* parent) : ReportFrame(parent) {
     setObjectName(QStringLiteral("SaveWorkXL"));
     model.showProgress = [this](int p) { ShowProgress(p); };
@@ -42,6 +46,9 @@ void SaveWorkXL::loadOwnContent() {
     if (templateLoaded_) {
         lib::SetupSheetView(f1Book, monthbook::kFirstBlockSheet);
         lib::GotoSheetStart(f1Book, monthbook::kFirstBlockSheet);
+        // A record's first page whole in the window's width, as the monthly record window
+        // opens.
+        f1Book.SetViewScale(kRecordZoom);
     }
 }
 

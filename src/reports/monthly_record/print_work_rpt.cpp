@@ -287,6 +287,9 @@ void PrintWorkRpt::ShowReportPage(int page) {
     pageFlag_ = 1;
     page_ = page - 1;
     const bool ship = record_.kind() == RecordFormKind::Ship;
+    // The standard form's tick boxes take a click; the paper itself does not say so.
+    f1->setToolTip(ship ? QString()
+                        : QStringLiteral(" Click a box of the rules applied to mark it "));
     f1Book.SetMinRow(1);
     f1Book.SetMaxRow(ship ? 61 : kStandardFormRows);
     f1Book.SetMinCol(1);

@@ -189,7 +189,8 @@ void layPageOne(Painter& p) {
     p.text(13, 45, QStringLiteral("Rank :"), 9, true);
     p.value(13, 50, 54, 10);
 
-    p.text(15, 1, QStringLiteral("Rules applied (click to mark) :"), 9, true);
+    // The window says how to mark them: the paper only names them.
+    p.text(15, 1, QStringLiteral("Rules applied :"), 9, true);
     p.box(15, 22, 15, 22, sheet::BorderStyle::Medium);
     // Only the tick cells are centred: a centred label would spill over its tick box and lose
     // its first letter.

@@ -93,7 +93,7 @@ void LayTableDesign(sheet::Book& t) {
     // The names and ranks whole in their small type (the longest names the register keeps, the
     // longest rank of the lists), the counts as wide as their headings above them (the header
     // grid copies these widths).
-    const double widths[] = {3, 22, 17, 16.5, 7, 4.8, 5, 7, 4.8, 5.5, 5.5, 5, 6, 4.8};
+    const double widths[] = {3, 22, 18, 16.5, 7, 4.5, 5, 7, 4.8, 5.1, 5.1, 5, 6, 4.8};
     for (int c = 1; c <= kLastResultCol; ++c) {
         t.SetColumnWidthOf(c, int(widths[c - 1] * kChar));
     }
