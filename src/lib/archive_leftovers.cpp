@@ -1,8 +1,9 @@
 #include "lib/archive_leftovers.h"
 
-#include "lib/replace_journal.h"
+#include "lib/files.h"
 #include "sheet/atomic_file.h"
 #include "sheet/error.h"
+#include "sheet/io/file_bytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,56 +19,44 @@
 namespace lib {
 namespace {
 
-bool isPlainFolder(const QString& path) {
-    struct stat st {};
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
+// The temporary files that the zip library leaves beside an archive it was writing when it
+// was interrupted: "<name>.zip." and six letters or digits.
+void removeArchiveLeftovers(const QString& folder) {
+    static const QRegularExpression pattern(
+        QRegularExpression::anchoredPattern(QStringLiteral(".+\\.zip\\.[A-Za-z0-9]{6}")));
+    sheet::removeLeftovers(folder, QStringLiteral("*.zip.*"), pattern, false);
 }
 
 // The zip library writes an archive's first record as soon as it writes anything: a file that
 // holds something else is someone's own, whatever its name.
-bool holdsNothingOrZipStart(const QByteArray& native) {
-    const int fd = ::open(native.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return false;
+bool holdsNothingOrZipStart(const QString& path) {
+    const sheet::FileDescriptor fd(::open(QFile::encodeName(path).constData(),
+                                          O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     struct stat st {};
-    bool ours = false;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-        char head[4];
-        ssize_t got = 0;
-        do
-            got = ::read(fd, head, sizeof head);
-        while (got < 0 && errno == EINTR);
-        ours = got == 0 || (got == 4 && std::memcmp(head, "PK\3\4", 4) == 0);
-    }
-    ::close(fd);
-    return ours;
+    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    char head[4];
+    ssize_t got = 0;
+    do
+        got = ::read(fd.get(), head, sizeof head);
+    while (got < 0 && errno == EINTR);
+    return got == 0 || (got == 4 && std::memcmp(head, "PK\3\4", 4) == 0);
 }
 
 void removeTemporariesBeside(const QString& end) {
     const QFileInfo info(end);
-    if (!isPlainFolder(info.path()))
+    if (!IsPlainFolder(info.path()))
         return;
     const QRegularExpression pattern(QRegularExpression::anchoredPattern(
         QRegularExpression::escape(info.fileName()) + QStringLiteral("\\.[A-Za-z0-9]{6}")));
-    const QDir dir(info.path());
-    const QStringList names =
-        dir.entryList({QStringLiteral("*.??????")},
-                      QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QString& name : names) {
-        if (!pattern.match(name).hasMatch())
-            continue;
-        const QByteArray native = QFile::encodeName(dir.filePath(name));
-        struct stat st {};
-        if (::lstat(native.constData(), &st) == 0 && S_ISREG(st.st_mode) &&
-            holdsNothingOrZipStart(native))
-            ::unlink(native.constData());
-    }
+    sheet::removeLeftovers(info.path(), QStringLiteral("*.??????"), pattern, false,
+                           holdsNothingOrZipStart);
 }
 
 } // namespace
 
 void RemoveBackupLeftovers(const QString& zipFolder) {
-    RemoveArchiveLeftovers(zipFolder);
+    removeArchiveLeftovers(zipFolder);
     const QFileInfoList entries = QDir(zipFolder).entryInfoList(
         {QStringLiteral("*.zip")},
         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);

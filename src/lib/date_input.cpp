@@ -15,13 +15,6 @@ bool onlyDigitsAndSeparator(const QString& text, QChar separator) {
     return true;
 }
 
-bool allDigits(const QString& text) {
-    for (QChar c : text)
-        if (!(c >= u'0' && c <= u'9'))
-            return false;
-    return !text.isEmpty();
-}
-
 int fieldAt(const QString& text, int start, int length) {
     bool ok = false;
     const int value = text.mid(start, length).toInt(&ok);
@@ -34,24 +27,21 @@ QDate ReadTypedDate(const QString& text) {
     const LocaleInfo& locale = Locale();
     if (locale.dateSep.isEmpty())
         return {};
+    const QString typed = text.trimmed();
     // Also the short date exactly as the locale writes it, with its own closing marks
     // ("3.2.2025.").
-    const QDate asWritten = QDate::fromString(text.trimmed(), locale.shortDateFmt);
+    const QDate asWritten = QDate::fromString(typed, locale.shortDateFmt);
     if (asWritten.isValid())
         return asWritten;
-    const QStringList fields = text.trimmed().split(locale.dateSep);
+    // Otherwise a date text in the locale's order, its year typed whole.
+    const QStringList fields = typed.split(locale.dateSep);
     if (fields.size() != 3)
         return {};
-    int day = 0, month = 0, year = 0;
-    for (int k = 0; k < 3; ++k) {
-        const QString& field = fields[k];
-        const int kind = locale.dateOrder[std::size_t(k)];
-        const bool fits = kind == kYear ? field.size() == 4 : field.size() <= 2;
-        if (!fits || !allDigits(field))
+    for (std::size_t k = 0; k < 3; ++k) {
+        if (locale.dateOrder[k] == kYear && fields[qsizetype(k)].size() != 4)
             return {};
-        (kind == kYear ? year : kind == kMonth ? month : day) = field.toInt();
     }
-    return QDate(year, month, day);
+    return ReadDateText(typed);
 }
 
 QString TypedDatePattern() {

@@ -93,6 +93,24 @@ bool EntryPresent(const QString& path) {
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
 }
 
+bool IsPlainFolder(const QString& path) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool IsRegularFile(const QString& path) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool NothingOrPlainFolder(const QString& path) {
+    return !EntryPresent(path) || IsPlainFolder(path);
+}
+
+bool NothingOrRegularFile(const QString& path) {
+    return !EntryPresent(path) || IsRegularFile(path);
+}
+
 void MakeFolderPath(const QString& path) {
     const QString folder = QDir::cleanPath(path);
     if (IsFolder(folder))

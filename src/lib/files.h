@@ -17,6 +17,12 @@ bool CopyFileTo(const QString& source, const QString& target, bool failIfExists,
 bool IsFolder(const QString& path);
 // Anything at path itself, a link that points nowhere included; a link is not followed.
 bool EntryPresent(const QString& path);
+// What stands at path itself, a link not followed: a folder, or a regular file.
+bool IsPlainFolder(const QString& path);
+bool IsRegularFile(const QString& path);
+// Nothing, or a plain folder (a regular file): what a recovery may move or remove there.
+bool NothingOrPlainFolder(const QString& path);
+bool NothingOrRegularFile(const QString& path);
 // Creates one folder; throws sheet::Error with the mapped number when that fails (an existing
 // folder included).
 void MakeFolder(const QString& path);

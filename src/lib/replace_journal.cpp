@@ -45,31 +45,6 @@ const QRegularExpression& doneNamePattern() {
     return pattern;
 }
 
-// What lies at path itself, a link not followed; false when nothing does.
-bool entryAt(const QString& path, struct stat& st) {
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
-}
-
-bool isPlainFolder(const QString& path) {
-    struct stat st {};
-    return entryAt(path, st) && S_ISDIR(st.st_mode);
-}
-
-bool isRegularFile(const QString& path) {
-    struct stat st {};
-    return entryAt(path, st) && S_ISREG(st.st_mode);
-}
-
-// Nothing, or a plain folder: what a staging folder or its "old" folder may be.
-bool nothingOrPlainFolder(const QString& path) {
-    return !EntryPresent(path) || isPlainFolder(path);
-}
-
-// Nothing, or a regular file: what a file moved or removed by a recovery may be.
-bool nothingOrRegularFile(const QString& path) {
-    return !EntryPresent(path) || isRegularFile(path);
-}
-
 QString doneNameOf(const QString& stagingFolder) {
     const QString name = QFileInfo(stagingFolder).fileName();
     return QFileInfo(stagingFolder).path() + QLatin1Char('/') + kDonePrefix +
@@ -164,10 +139,10 @@ bool isSound(const ReplacedFile& file, const QStringList& folders) {
         !IsStagingFolderName(fileNameOf(file.stagingFolder)))
         return false;
     // What the names lead to: only plain folders and regular files are moved or removed.
-    return nothingOrPlainFolder(file.stagingFolder) &&
-           nothingOrPlainFolder(file.stagingFolder + QStringLiteral("/old")) &&
-           nothingOrPlainFolder(doneNameOf(file.stagingFolder)) &&
-           nothingOrRegularFile(file.keptAsidePath()) && nothingOrRegularFile(file.target);
+    return NothingOrPlainFolder(file.stagingFolder) &&
+           NothingOrPlainFolder(file.stagingFolder + QStringLiteral("/old")) &&
+           NothingOrPlainFolder(doneNameOf(file.stagingFolder)) &&
+           NothingOrRegularFile(file.keptAsidePath()) && NothingOrRegularFile(file.target);
 }
 
 bool isNewInPlace(const ReplacedFile& file) {
@@ -237,6 +212,10 @@ bool IsStagingFolderName(const QString& name) {
     return stagingNamePattern().match(name).hasMatch();
 }
 
+bool IsDoneStagingFolderName(const QString& name) {
+    return doneNamePattern().match(name).hasMatch();
+}
+
 QString MakeStagingFolder(const QString& folder) {
     QByteArray name = QFile::encodeName(folder + kStagingPrefix + QStringLiteral("XXXXXX"));
     const QString cannot = QStringLiteral("Cannot write into %1").arg(folder);
@@ -252,7 +231,7 @@ QString MakeStagingFolder(const QString& folder) {
 }
 
 bool MarkStagingFolderDone(const QString& stagingFolder) {
-    if (!isPlainFolder(stagingFolder))
+    if (!IsPlainFolder(stagingFolder))
         return !EntryPresent(stagingFolder);
     return std::rename(QFile::encodeName(stagingFolder).constData(),
                        QFile::encodeName(doneNameOf(stagingFolder)).constData()) == 0;
@@ -266,7 +245,7 @@ void RemoveStagingFolder(const QString& stagingFolder) {
     // A folder's own removal lists and removes what is inside it, links as links; the folder
     // itself must be no link, or the listing would be of the folder it leads to.
     for (const QString& path : {stagingFolder, doneNameOf(stagingFolder)}) {
-        if (isPlainFolder(path))
+        if (IsPlainFolder(path))
             QDir(path).removeRecursively();
     }
 }
@@ -323,7 +302,7 @@ QStringList LinkedFolders(const QStringList& folders) {
                 continue;
             }
             const QString to = QDir::cleanPath(folderOf(end)) + QLatin1Char('/');
-            if (!clean.contains(to) && !linked.contains(to) && isPlainFolder(folderOf(end)))
+            if (!clean.contains(to) && !linked.contains(to) && IsPlainFolder(folderOf(end)))
                 linked << to;
         }
     }
@@ -344,12 +323,6 @@ Leftovers RemoveStagingLeftovers(const QStringList& folders, const QString& jour
     if (after > 0)
         return Leftovers::AfterPlacing;
     return before > 0 ? Leftovers::BeforePlacing : Leftovers::None;
-}
-
-void RemoveArchiveLeftovers(const QString& folder) {
-    static const QRegularExpression pattern(
-        QRegularExpression::anchoredPattern(QStringLiteral(".+\\.zip\\.[A-Za-z0-9]{6}")));
-    sheet::removeLeftovers(folder, QStringLiteral("*.zip.*"), pattern, false);
 }
 
 } // namespace lib

@@ -22,6 +22,8 @@ struct ReplacedFile {
 
 // The name of a staging folder: ".restore-" followed by six letters or digits.
 bool IsStagingFolderName(const QString& name);
+// The name it takes once marked done: ".restored-" and the same six characters.
+bool IsDoneStagingFolderName(const QString& name);
 // Creates a new staging folder (with its "old" folder) in folder. Throws sheet::Error with the
 // mapped operating-system number when it cannot.
 QString MakeStagingFolder(const QString& folder);
@@ -93,9 +95,5 @@ enum class Leftovers {
 // Removes the staging folders that interrupted replacements left in folders, unless a journal
 // still needs them; and the journal's own temporary files. Says what the removed ones tell.
 Leftovers RemoveStagingLeftovers(const QStringList& folders, const QString& journalPath);
-
-// Removes the temporary files that the zip library leaves beside an archive it was writing
-// when it was interrupted ("<name>.zip." and six letters or digits).
-void RemoveArchiveLeftovers(const QString& folder);
 
 } // namespace lib

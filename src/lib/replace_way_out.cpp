@@ -19,36 +19,12 @@
 namespace lib {
 namespace {
 
-bool isPlainFolder(const QString& path) {
-    struct stat st {};
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-bool isRegularFile(const QString& path) {
-    struct stat st {};
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-bool nothingOrPlainFolder(const QString& path) {
-    return !EntryPresent(path) || isPlainFolder(path);
-}
-
-bool nothingOrRegularFile(const QString& path) {
-    return !EntryPresent(path) || isRegularFile(path);
-}
-
 QString fileNameOf(const QString& path) {
     return QFileInfo(path).fileName();
 }
 
 QString folderOf(const QString& path) {
     return QFileInfo(path).path();
-}
-
-bool isDoneStagingFolderName(const QString& name) {
-    static const QString prefix = QStringLiteral(".restored-");
-    return name.startsWith(prefix) &&
-           IsStagingFolderName(QStringLiteral(".restore-") + name.mid(prefix.size()));
 }
 
 // A staging folder under both its names.
@@ -99,35 +75,35 @@ bool rebase(const ReplacedFile& named, const QStringList& folders, FileCopies& f
 // folder are only passed over.
 bool findCopies(const ReplacedFile& named, FileCopies& file) {
     const QString name = fileNameOf(file.place);
-    if (!nothingOrRegularFile(file.place))
+    if (!NothingOrRegularFile(file.place))
         return false;
     for (const QString& staging : bothNames(file.staging)) {
         const QString old = staging + QStringLiteral("/old/") + name;
         const QString staged = staging + QLatin1Char('/') + name;
         // The folders first: a file inside is looked at only once no link leads to it.
-        if (!nothingOrPlainFolder(staging) ||
-            !nothingOrPlainFolder(staging + QStringLiteral("/old")) || !nothingOrRegularFile(old) ||
-            !nothingOrRegularFile(staged))
+        if (!NothingOrPlainFolder(staging) ||
+            !NothingOrPlainFolder(staging + QStringLiteral("/old")) || !NothingOrRegularFile(old) ||
+            !NothingOrRegularFile(staged))
             return false;
-        if (file.oldCopy.isEmpty() && isRegularFile(old))
+        if (file.oldCopy.isEmpty() && IsRegularFile(old))
             file.oldCopy = old;
-        if (file.newCopy.isEmpty() && isRegularFile(staged))
+        if (file.newCopy.isEmpty() && IsRegularFile(staged))
             file.newCopy = staged;
     }
     if (QDir::cleanPath(named.stagingFolder) == QDir::cleanPath(file.staging))
         return true;
     const QString namedName = fileNameOf(named.target);
     for (const QString& staging : bothNames(QDir::cleanPath(named.stagingFolder))) {
-        if (!isPlainFolder(staging) || !IsPlainFileName(namedName))
+        if (!IsPlainFolder(staging) || !IsPlainFileName(namedName))
             continue;
         const QString old = staging + QStringLiteral("/old/") + namedName;
         const QString staged = staging + QLatin1Char('/') + namedName;
-        if (file.oldCopy.isEmpty() && isPlainFolder(staging + QStringLiteral("/old")) &&
-            isRegularFile(old)) {
+        if (file.oldCopy.isEmpty() && IsPlainFolder(staging + QStringLiteral("/old")) &&
+            IsRegularFile(old)) {
             file.oldCopy = old;
             file.oldOutside = true;
         }
-        if (file.newCopy.isEmpty() && isRegularFile(staged)) {
+        if (file.newCopy.isEmpty() && IsRegularFile(staged)) {
             file.newCopy = staged;
             file.newOutside = true;
         }
@@ -168,7 +144,7 @@ bool discoverFiles(const QStringList& folders, std::vector<FileCopies>& files,
             QString staging;
             if (IsStagingFolderName(entry))
                 staging = QDir::cleanPath(dir.filePath(entry));
-            else if (isDoneStagingFolderName(entry))
+            else if (IsDoneStagingFolderName(entry))
                 staging = QDir::cleanPath(
                     dir.filePath(QStringLiteral(".restore-") + entry.mid(donePrefix.size())));
             else
@@ -179,7 +155,7 @@ bool discoverFiles(const QStringList& folders, std::vector<FileCopies>& files,
             QStringList names;
             for (const QString& named : bothNames(staging)) {
                 const QString old = named + QStringLiteral("/old");
-                if (!nothingOrPlainFolder(named) || !nothingOrPlainFolder(old)) {
+                if (!NothingOrPlainFolder(named) || !NothingOrPlainFolder(old)) {
                     failedName = named;
                     return false;
                 }
@@ -217,7 +193,7 @@ bool discoverFiles(const QStringList& folders, std::vector<FileCopies>& files,
 // The staging folder beside the file as it stands now, under either name; empty when none.
 QString asideFolder(const FileCopies& file) {
     for (const QString& staging : bothNames(file.staging)) {
-        if (isPlainFolder(staging))
+        if (IsPlainFolder(staging))
             return staging;
     }
     return {};
@@ -246,7 +222,7 @@ bool moveAside(const QString& place, const Step& step) {
     for (const QString& folder : {step.asideFolder, old}) {
         if (!EntryPresent(folder) && ::mkdir(QFile::encodeName(folder).constData(), 0700) != 0)
             return false;
-        if (!isPlainFolder(folder))
+        if (!IsPlainFolder(folder))
             return false;
     }
     return !EntryPresent(step.moveAside) &&
@@ -364,7 +340,7 @@ JournalRecovery wayOut(const QString& journalPath, const QStringList& folders,
     for (const FileCopies& file : files) {
         if (undo) {
             const QString done = DoneStagingFolderOf(file.staging);
-            if (isPlainFolder(done) && !EntryPresent(file.staging))
+            if (IsPlainFolder(done) && !EntryPresent(file.staging))
                 std::rename(QFile::encodeName(done).constData(),
                             QFile::encodeName(file.staging).constData());
         } else if (!MarkStagingFolderDone(file.staging)) {
@@ -415,14 +391,14 @@ QStringList SetAsideFolders(const QString& journalPath, const QStringList& folde
         const QDir dir(folder);
         for (const QString& name : dir.entryList(
                  {QStringLiteral(".restore*")}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
-            if (IsStagingFolderName(name) || isDoneStagingFolderName(name))
+            if (IsStagingFolderName(name) || IsDoneStagingFolderName(name))
                 stagings << QDir::cleanPath(dir.filePath(name));
         }
     }
     QStringList found;
     for (const QString& staging : stagings) {
         const QString old = staging + QStringLiteral("/old");
-        if (!found.contains(old) && isPlainFolder(staging) && isPlainFolder(old) &&
+        if (!found.contains(old) && IsPlainFolder(staging) && IsPlainFolder(old) &&
             !QDir(old).entryList(QDir::Files | QDir::Hidden | QDir::System).isEmpty())
             found << old;
     }

@@ -1,9 +1,11 @@
 #include "reports/unread_crew_files.h"
 
 #include "lib/error_reporter.h"
+#include "lib/files.h"
 #include "lib/messages.h"
 #include "lib/notices.h"
 #include "lib/paths.h"
+#include "reports/department_list.h"
 #include "sheet/book.h"
 #include "sheet/error.h"
 #include "sheet/style.h"
@@ -46,6 +48,29 @@ QString UnreadCrewFiles::text() const {
 void UnreadCrewFiles::tell() const {
     if (!lines_.isEmpty())
         lib::ShowMessage(text());
+}
+
+bool ReadListedCrewBook(const sheet::Book& list, int i, const QString& path, sheet::Book& reader,
+                        UnreadCrewFiles& unread) {
+    if (unread.contains(path))
+        return false;
+    const QString listedReason = list.TextSRC(crewlist::kSheet, i, crewlist::UnreadReason);
+    if (!listedReason.isEmpty()) {
+        unread.noteListedUnread(path, listedReason);
+        return false;
+    }
+    if (!lib::FileExists(path)) {
+        unread.noteMissing(path);
+        return false;
+    }
+    try {
+        reader.Read(path);
+    } catch (const sheet::Error& error) {
+        unread.noteUnreadable(path, error);
+        return false;
+    }
+    reader.SetFileName(path);
+    return true;
 }
 
 QString ShortReadFailure(const QString& path, const sheet::Error& error) {

@@ -35,6 +35,12 @@ private:
     QStringList lines_;
 };
 
+// Reads listed crew member i's workbook (row i of the department crew list) into reader; false,
+// with the file noted in unread, when the crew list found it unreadable, it is gone, it cannot
+// be read now, or it was noted already.
+bool ReadListedCrewBook(const sheet::Book& list, int i, const QString& path, sheet::Book& reader,
+                        UnreadCrewFiles& unread);
+
 // The reason a crew workbook could not be read, in short words for the papers: "Damaged file",
 // "Not a workbook" or "Newer file version" for a workbook the component cannot take, else the
 // reader's own words without the file's path and the details after them, at most 40

@@ -126,7 +126,8 @@ SaveTarget saveTargetOf(const QString& path) {
 }
 
 int removeLeftovers(const QString& folder, const QString& nameFilter,
-                    const QRegularExpression& pattern, bool withFolders) {
+                    const QRegularExpression& pattern, bool withFolders,
+                    const std::function<bool(const QString& path)>& fileIsLeftover) {
     const QDir dir(folder);
     const QStringList names = dir.entryList({nameFilter}, QDir::Files | QDir::Dirs | QDir::Hidden |
                                                               QDir::System | QDir::NoDotAndDotDot);
@@ -140,6 +141,8 @@ int removeLeftovers(const QString& folder, const QString& nameFilter,
         if (::lstat(native.constData(), &st) != 0)
             continue;
         if (S_ISREG(st.st_mode)) {
+            if (fileIsLeftover && !fileIsLeftover(path))
+                continue;
             ::unlink(native.constData());
             ++removed;
         } else if (withFolders && S_ISDIR(st.st_mode)) {

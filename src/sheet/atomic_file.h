@@ -41,9 +41,11 @@ QString linkTargetOf(const QString& path);
 // Removes from folder what interrupted writes left there: regular files whose whole name
 // matches pattern (and fits nameFilter, a wildcard that narrows the listing), and with
 // withFolders also such folders with everything in them. Links are neither removed nor
-// followed. Returns how many were found and removed.
+// followed. Where given, fileIsLeftover must also say so of a file's path (a folder that is
+// not the program's own may hold look-alikes). Returns how many were found and removed.
 int removeLeftovers(const QString& folder, const QString& nameFilter,
-                    const QRegularExpression& pattern, bool withFolders);
+                    const QRegularExpression& pattern, bool withFolders,
+                    const std::function<bool(const QString& path)>& fileIsLeftover = {});
 
 // Removes the temporary files that interrupted saves of path left beside it; returns how many.
 int removeLeftoverTemporaries(const QString& path);

@@ -35,8 +35,7 @@ bool takeInstanceLock(const QString& dataFolder) {
     // Where the program must write anyway: a program folder this user may not write would
     // otherwise let every copy run.
     try {
-        if (!lib::IsFolder(dataFolder))
-            lib::MakeFolderPath(dataFolder);
+        lib::MakeFolderPath(dataFolder);
     } catch (const sheet::Error& error) {
         throw sheet::Error(error.number(),
                            QStringLiteral("Cannot make %1: %2").arg(path, error.message()));

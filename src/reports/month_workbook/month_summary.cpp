@@ -2,7 +2,6 @@
 
 #include "lib/dates.h"
 #include "lib/error_reporter.h"
-#include "lib/files.h"
 #include "lib/numbers.h"
 #include "lib/sheet_view.h"
 #include "reports/cover/report_cover.h"
@@ -49,29 +48,6 @@ std::vector<TotalPair> SummaryPairs() {
     return pairs;
 }
 
-// Reads listed crew member i's workbook into f2; false when it is missing or unreadable.
-bool ReadCrewBook(MonthWorkbookContext& ctx, int i, const QString& path, UnreadCrewFiles& unread) {
-    if (unread.contains(path))
-        return false;
-    const QString listedReason = ctx.f3.TextSRC(crewlist::kSheet, i, crewlist::UnreadReason);
-    if (!listedReason.isEmpty()) {
-        unread.noteListedUnread(path, listedReason);
-        return false;
-    }
-    if (!lib::FileExists(path)) {
-        unread.noteMissing(path);
-        return false;
-    }
-    try {
-        ctx.f2.Read(path);
-    } catch (const sheet::Error& error) {
-        unread.noteUnreadable(path, error);
-        return false;
-    }
-    ctx.f2.SetFileName(path);
-    return true;
-}
-
 // The first row of the chosen month in the book in f2, or 0 when the book does not cover it.
 int MonthRowOf(const sheet::Book& book, int year, int month) {
     const int y0 = shell::WholeNumber(book.NumberSRC(workhours::kSheet, 1, wh::BookFirstYear));
@@ -86,7 +62,7 @@ void FillSummaryRow(MonthWorkbookContext& ctx, int i, const std::vector<TotalPai
     sheet::Book& f1 = ctx.f1;
     const int r = summary::FirstRow - 1 + i, ls = crewlist::kSheet;
     const QString path = crewlist::CalcFilePath(ctx.f3, i);
-    const bool read = ReadCrewBook(ctx, i, path, unread);
+    const bool read = ReadListedCrewBook(ctx.f3, i, path, ctx.f2, unread);
     f1.SetNumberSRC(kSummarySheet, r, summary::Number, i);
     f1.SetTextSRC(kSummarySheet, r, summary::LastName, ctx.f3.TextSRC(ls, i, crewlist::LastName));
     f1.SetTextSRC(kSummarySheet, r, summary::FirstName, ctx.f3.TextSRC(ls, i, crewlist::FirstName));

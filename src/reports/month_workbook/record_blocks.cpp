@@ -90,15 +90,8 @@ void LayOutCrewMember(MonthWorkbookContext& ctx, int i, float step, UnreadCrewFi
     WriteRecordHeader(ctx, sheet, k, i);
     // Days of an earlier Start never stand under this month's header.
     ClearRecordGrid(ctx, k);
-    const QString listedReason = ctx.f3.TextSRC(crewlist::kSheet, i, crewlist::UnreadReason);
-    if (!listedReason.isEmpty()) {
-        unread.noteListedUnread(path, listedReason);
-    } else if (!lib::FileExists(path)) {
-        unread.noteMissing(path);
-    } else {
+    if (ReadListedCrewBook(ctx.f3, i, path, ctx.f2, unread)) {
         try {
-            ctx.f2.Read(path);
-            ctx.f2.SetFileName(path);
             CopyMonthToRecord(ctx, i, y0);
         } catch (const sheet::Error& error) {
             unread.noteUnreadable(path, error);

@@ -2,7 +2,6 @@
 
 #include "lib/clock.h"
 #include "lib/error_reporter.h"
-#include "lib/files.h"
 #include "lib/messages.h"
 #include "lib/notices.h"
 #include "lib/numbers.h"
@@ -51,15 +50,8 @@ void ProcessCrewMember(ErrorTableContext& ctx, int i, UnreadCrewFiles& unread) {
     WriteBlockHeader(ctx, i);
     // Days of an earlier Start never stand under this month's header.
     ClearBlockDays(ctx.f1, i);
-    const QString listedReason = ctx.f3.TextSRC(crewlist::kSheet, i, crewlist::UnreadReason);
-    if (!listedReason.isEmpty()) {
-        unread.noteListedUnread(path, listedReason);
-    } else if (!lib::FileExists(path)) {
-        unread.noteMissing(path);
-    } else {
+    if (ReadListedCrewBook(ctx.f3, i, path, ctx.f2, unread)) {
         try {
-            ctx.f2.Read(path);
-            ctx.f2.SetFileName(path);
             CopyMonthErrors(ctx, s.CurYear, s.CurMonth, i);
             return;
         } catch (const sheet::Error& error) {
