@@ -116,9 +116,7 @@ int main(int argc, char** argv) {
         if (name == QLatin1String("editing")) {
             QTimer::singleShot(300, reg, [reg] { reg->cmdBtns(0)->click(); });
             // The longest hint: the nationality field's.
-            const QString typed = argc > 3 ? QString::fromLocal8Bit(argv[3]) : "03/02/20";
-            const bool enter = argc > 4 && QLatin1String(argv[4]) == QLatin1String("enter");
-            QTimer::singleShot(600, reg, [reg, typed, enter] {
+            QTimer::singleShot(600, reg, [reg] {
                 // The longest record, so that the typed-data status shows beside
                 // "Edit Message : " and every field is seen at its widest.
                 const char* fields[] = {"VANDERWESTHUIZEN-MORALESA", "MARIA-FERNANDA LUISA",

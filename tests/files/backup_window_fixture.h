@@ -4,6 +4,7 @@
 
 #include "files/zip_bkup_files/zip_bkup_files.h"
 #include "lib/clock.h"
+#include "lib/messages.h"
 #include "sheet/book.h"
 #include "sheet/view/sheet_view.h"
 
@@ -46,6 +47,14 @@ protected:
         return window->findChild<sheet::SheetView*>(QString::fromLatin1(name));
     }
     void click(const char* name) { QTest::mouseClick(button(name), Qt::LeftButton); }
+    // Starts the backup; its one box says that every file was zipped.
+    void startBackupZippingEveryFile() {
+        lib::MessageScript boxes{lib::vbOK};
+        click("cmdStart");
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_EQ(shelltest::flat(boxes.last()),
+                  "Crew Files Zipped and Saved    |    to [ ZipFiles ] Folder");
+    }
     // The user picks a row of the archive list and presses a key there.
     void keyOnArchiveRow(int row, Qt::Key key) {
         window->archiveList().SetActiveCell(row, 2);

@@ -124,12 +124,7 @@ TEST_F(BackupLeftovers, AKilledBackupThroughALinkLeavesNothingAfterTheNextStartO
     lib::SetClockForTests(QDateTime(QDate(2019, 3, 5), QTime(14, 33)));
     open();
     click("cmdMode0");
-    {
-        MessageScript boxes{lib::vbOK};
-        click("cmdStart");
-        ASSERT_EQ(boxes.count(), 1);
-        EXPECT_EQ(flat(boxes.last()), "Crew Files Zipped and Saved    |    to [ ZipFiles ] Folder");
-    }
+    startBackupZippingEveryFile();
     EXPECT_TRUE(QFileInfo(archive("1433")).isFile());
     EXPECT_FALSE(QFileInfo::exists(leftover)) << "after the next backup";
     untouched();

@@ -85,10 +85,7 @@ TEST_F(BackupWindow, BackupNamesTheArchiveByTheOpeningDayAndTheModeTime) {
     EXPECT_EQ(text("lblMsgs0"), "TARVO_Backup FilesDk-05_MARCH_2019_0905.zip");
     EXPECT_EQ(button("cmdStart")->text(), "&Start Backup Crew Files");
     ASSERT_TRUE(button("cmdStart")->isEnabled());
-    MessageScript boxes{lib::vbOK};
-    click("cmdStart");
-    ASSERT_EQ(boxes.count(), 1);
-    EXPECT_EQ(flat(boxes.last()), "Crew Files Zipped and Saved    |    to [ ZipFiles ] Folder");
+    startBackupZippingEveryFile();
     EXPECT_EQ(unzipList(archive("0905")),
               (QStringList{"ADAMS_Dk_0000000001.c01", "BROWN_Dk_0000000002.c01", "CrewRanksDk.v01",
                            "TBarColor.txt", "TarvoCrewDk.vts"}));
@@ -105,12 +102,7 @@ TEST_F(BackupWindow, NamedPipesInPlaceOfFilesAreLeftOut) {
     ASSERT_EQ(::mkfifo(QFile::encodeName(colourPath()).constData(), 0644), 0);
     open();
     click("cmdMode0");
-    {
-        MessageScript boxes{lib::vbOK};
-        click("cmdStart");
-        ASSERT_EQ(boxes.count(), 1);
-        EXPECT_EQ(flat(boxes.last()), "Crew Files Zipped and Saved    |    to [ ZipFiles ] Folder");
-    }
+    startBackupZippingEveryFile();
     EXPECT_EQ(unzipList(archive("1432")),
               (QStringList{"ADAMS_Dk_0000000001.c01", "BROWN_Dk_0000000002.c01", "CrewRanksDk.v01",
                            "TarvoCrewDk.vts"}));
