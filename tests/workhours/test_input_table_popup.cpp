@@ -179,6 +179,9 @@ protected:
         table->f1.SetNumberSRC(1, row, col::PeriodThird, p3);
     }
     void flag24(int row) { table->f1.SetNumberSRC(1, row, col::Exc24Flag, 1); }
+    void ClearRangeOfFlags() {
+        table->f1.ClearRange(kFirstDayRow, col::Exc7DFlag, kLastDayRow, col::Exc7DFlag, 3);
+    }
 };
 
 TEST_F(Exceptions, TwentyFourHourCriteria) {
@@ -256,6 +259,143 @@ TEST_F(Exceptions, SevenDayCriteria) {
             script.answer(MessageScript::kPressEnter);
         EXPECT_EQ(table->Check7DException(r), c.allowed) << c.rest7;
     }
+}
+
+// How long and how often the 7-day exception runs: each day's exception covers the week that
+// ends with it; touching weeks make one period of at most 14 days, and the next period may
+// start only after twice that period's length.
+TEST_F(Exceptions, SevenDayExceptionsKeepToTheirPeriodsAndIntervals) {
+    struct Date {
+        int year, month, day;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Date> stored;
+        Date set;
+        QString limit; // the box's first line; "" = allowed
+    };
+    const QString tooLong =
+        QStringLiteral("7Day Exceptions may NOT run for more than 2 consecutive Weeks !!");
+    const QString interval = QStringLiteral("The interval after a period of 7Day Exceptions");
+    const Case cases[] = {
+        {"a first week", {}, {2020, 3, 7}, QString()},
+        {"two consecutive weeks", {{2020, 3, 7}}, {2020, 3, 14}, QString()},
+        {"a third consecutive week", {{2020, 3, 7}, {2020, 3, 14}}, {2020, 3, 21}, tooLong},
+        {"a day inside two weeks", {{2020, 3, 7}, {2020, 3, 14}}, {2020, 3, 10}, QString()},
+        {"two weeks a day apart", {{2020, 3, 7}}, {2020, 3, 15}, interval},
+        {"inside the 28 days after two weeks",
+         {{2020, 3, 7}, {2020, 3, 14}},
+         {2020, 4, 17},
+         interval},
+        {"the first day after them", {{2020, 3, 7}, {2020, 3, 14}}, {2020, 4, 18}, QString()},
+        {"inside the 14 days after one week", {{2020, 3, 7}}, {2020, 3, 27}, interval},
+        {"the first day after it", {{2020, 3, 7}}, {2020, 3, 28}, QString()},
+        {"a week too close before a stored one", {{2020, 3, 28}}, {2020, 3, 14}, interval},
+        {"a week far enough before it", {{2020, 3, 28}}, {2020, 3, 7}, QString()},
+        {"a second week that brings the next period too close",
+         {{2020, 3, 7}, {2020, 4, 4}},
+         {2020, 3, 14},
+         interval},
+        {"between two periods, far enough from both",
+         {{2020, 3, 7}, {2020, 4, 25}},
+         {2020, 4, 1},
+         QString()},
+        {"between two periods, too close to the next",
+         {{2020, 3, 7}, {2020, 4, 25}},
+         {2020, 4, 5},
+         interval},
+        {"across the year's end", {{2019, 12, 24}, {2019, 12, 31}}, {2020, 1, 7}, tooLong},
+        {"after a period over the year's end", {{2019, 12, 31}}, {2020, 1, 14}, interval},
+        {"across February's spare rows", {{2020, 2, 29}}, {2020, 3, 7}, QString()},
+        {"a third week across them", {{2020, 2, 29}, {2020, 3, 7}}, {2020, 3, 8}, tooLong},
+    };
+    const auto rowOf = [&](const Date& d) {
+        return DayRowOf(table->FirstYear(), d.year, d.month, d.day);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClearRangeOfFlags();
+        for (const Date& d : c.stored)
+            table->f1.SetNumberSRC(1, rowOf(d), col::Exc7DFlag, 1);
+        const int r = rowOf(c.set);
+        table->f1.SetNumberSRC(1, r, col::Rest7Days, 72);
+        periods(r, 8, 0, 0);
+        MessageScript script;
+        if (!c.limit.isEmpty())
+            script.answer(MessageScript::kPressEnter);
+        EXPECT_EQ(table->Check7DException(r), c.limit.isEmpty());
+        ASSERT_EQ(script.count(), c.limit.isEmpty() ? 0 : 1);
+        if (!c.limit.isEmpty()) {
+            EXPECT_EQ(script.last().title, QStringLiteral("Message !"));
+            EXPECT_TRUE(shelltest::flat(script.last()).startsWith(c.limit + "|"))
+                << shelltest::flat(script.last()).toStdString();
+            EXPECT_TRUE(shelltest::flat(script.last())
+                            .endsWith("||therefore, Exception can NOT be Applied   "));
+        }
+    }
+}
+
+// The week of 7 and 14 March carries the exception; 21 and 28 March keep their breaches.
+TEST_F(Exceptions, AThirdWeekAndAWeekInsideTheIntervalKeepTheirBreaches) {
+    shell::state().CurYear = 2020;
+    table->ChangeMonth(3);
+    // 10.5 hours of rest a day, the longest period 6 hours: 73.5 hours in every 7 days.
+    const std::string day =
+        std::string(12, '.') + std::string(12, 'X') + std::string(9, '.') + std::string(15, 'X');
+    for (int d = 1; d <= 31; ++d) {
+        click(dayRow(3, d), item(false, 1, 1));
+        markDay(dayRow(3, d), day);
+    }
+    table->ErrorCheck();
+    for (int d : {7, 14, 21, 28}) {
+        ASSERT_EQ(num(dayRow(3, d), col::Rest7Days), 73.5) << d;
+        ASSERT_EQ(num(dayRow(3, d), col::FlagRest77), 1) << d;
+    }
+    const struct {
+        int day;
+        QString box; // "" = set
+    } steps[] = {
+        {7, QString()},
+        {14, QString()},
+        {21, QStringLiteral("7Day Exceptions may NOT run for more than 2 consecutive Weeks !!|"
+                            "The period would run from 01/03/2020 to 21/03/2020 ( 21 Days )||"
+                            "therefore, Exception can NOT be Applied   ")},
+        {28, QStringLiteral("The interval after a period of 7Day Exceptions|must be at least "
+                            "twice the period's length !!|The period from 01/03/2020 to "
+                            "14/03/2020 ( 14 Days )|allows the next 7Day Exception from "
+                            "18/04/2020||therefore, Exception can NOT be Applied   ")},
+    };
+    for (const auto& step : steps) {
+        const int r = dayRow(3, step.day);
+        MessageScript script;
+        if (!step.box.isEmpty())
+            script.answer(MessageScript::kPressEnter);
+        click(r, 86);
+        ASSERT_EQ(script.count(), step.box.isEmpty() ? 0 : 1) << step.day;
+        if (!step.box.isEmpty())
+            EXPECT_EQ(shelltest::flat(script.last()), step.box);
+        EXPECT_EQ(blank(r, col::Exc7DMark), !step.box.isEmpty()) << step.day;
+        EXPECT_EQ(num(r, col::FlagRest77), step.box.isEmpty() ? 0 : 1) << step.day;
+    }
+    // The month's check keeps them so.
+    table->ErrorCheck();
+    EXPECT_EQ(num(dayRow(3, 14), col::FlagRest77), 0);
+    EXPECT_EQ(num(dayRow(3, 21), col::FlagRest77), 1);
+    EXPECT_EQ(num(dayRow(3, 28), col::FlagRest77), 1);
+}
+
+// A set on a week touching a stored period that already runs over 14 days is refused too: the
+// stored exceptions stay, none is added to them.
+TEST_F(Exceptions, AStoredOverlongPeriodStandsButTakesNoMoreDays) {
+    for (int d : {7, 14, 21})
+        table->f1.SetNumberSRC(1, dayRow(3, d), col::Exc7DFlag, 1);
+    const int r = dayRow(3, 17);
+    table->f1.SetNumberSRC(1, r, col::Rest7Days, 72);
+    periods(r, 8, 0, 0);
+    MessageScript script{MessageScript::kPressEnter};
+    EXPECT_FALSE(table->Check7DException(r));
+    for (int d : {7, 14, 21})
+        EXPECT_EQ(num(dayRow(3, d), col::Exc7DFlag), 1) << d;
 }
 
 TEST_F(Exceptions, SetAndDeleteWriteTheirRemarksAndMarkTheMonthEdited) {

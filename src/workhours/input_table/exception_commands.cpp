@@ -1,11 +1,15 @@
 #include "workhours/input_table/input_table.h"
 
+#include "lib/dates.h"
 #include "lib/messages.h"
 #include "lib/notices.h"
 #include "shell/program_state.h"
 #include "workhours/book_calendar.h"
 #include "workhours/book_layout.h"
 #include "workhours/cell_access.h"
+#include "workhours/weekly_exception_limits.h"
+
+#include <QDate>
 
 #include <algorithm>
 
@@ -37,6 +41,37 @@ bool LongestPeriodAllowed(double p1) {
         return false;
     }
     return true;
+}
+
+// The reason lines for a 7-day exception beyond its limits; dayOne is the date of day 0.
+QString WeeklyLimitReason(const WeeklyExceptionVerdict& verdict, const QDate& dayOne) {
+    const auto date = [&](int day) {
+        const QDate d = dayOne.addDays(day);
+        return lib::FormatDMY(d.day(), d.month(), d.year());
+    };
+    const auto span = [&](const ExceptionPeriod& p) {
+        return QStringLiteral("from %1 to %2 ( %3 Days )")
+            .arg(date(p.first), date(p.last))
+            .arg(p.length());
+    };
+    const QString& br = lib::kLineBreak;
+    const QString interval = QStringLiteral("The interval after a period of 7Day Exceptions") + br +
+                             QStringLiteral("must be at least twice the period's length !!") + br;
+    switch (verdict.limit) {
+    case WeeklyExceptionLimit::TooLong:
+        return QStringLiteral("7Day Exceptions may NOT run for more than 2 consecutive Weeks !!") +
+               br + QStringLiteral("The period would run ") + span(verdict.period) + br;
+    case WeeklyExceptionLimit::TooSoonAfter:
+        return interval + QStringLiteral("The period ") + span(verdict.other) + br +
+               QStringLiteral("allows the next 7Day Exception from ") +
+               date(verdict.other.nextAllowedStart() + kExceptionWeekDays - 1) + br;
+    case WeeklyExceptionLimit::TooCloseBefore:
+        return interval + QStringLiteral("The period would run ") + span(verdict.period) + br +
+               QStringLiteral("and the next period starts ") + date(verdict.other.first) + br;
+    case WeeklyExceptionLimit::Kept:
+        break;
+    }
+    return QString();
 }
 
 } // namespace
@@ -102,7 +137,30 @@ bool InputTable::Check7DException(int row) {
                QStringLiteral("must be between ( 70 Hrs and 76.5 Hrs )") + br);
         return false;
     }
-    return LongestPeriodAllowed(NumberAt(f1, row, col::PeriodLongest));
+    if (!LongestPeriodAllowed(NumberAt(f1, row, col::PeriodLongest)))
+        return false;
+    return WeeklyExceptionWithinLimits(row);
+}
+
+// The grid holds every day of the crew member's book, all three years, so the whole history
+// of his exceptions is judged; days are counted in calendar order, spare rows left out.
+bool InputTable::WeeklyExceptionWithinLimits(int row) {
+    const std::vector<int> days = BookDayRows(ctx.FirstYear);
+    int day = -1;
+    std::vector<int> stored;
+    for (int i = 0; i < int(days.size()); ++i) {
+        if (days[std::size_t(i)] == row)
+            day = i;
+        else if (NumberAt(f1, days[std::size_t(i)], col::Exc7DFlag) > 0)
+            stored.push_back(i);
+    }
+    if (day < 0)
+        return true;
+    const WeeklyExceptionVerdict verdict = JudgeNewWeeklyException(stored, day);
+    if (verdict.limit == WeeklyExceptionLimit::Kept)
+        return true;
+    Refuse(WeeklyLimitReason(verdict, QDate(ctx.FirstYear, 1, 1)));
+    return false;
 }
 
 void InputTable::SetException(int row, int item) {

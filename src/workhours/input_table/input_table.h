@@ -159,6 +159,8 @@ public:
     void SetException(int row, int item);
     bool Check24HException(int row);
     bool Check7DException(int row);
+    // A 7-day exception on the day keeps to how long and how often the exception may run.
+    bool WeeklyExceptionWithinLimits(int row);
 
     // ---- In-sheet buttons
     void PlaceSheetButtons();
