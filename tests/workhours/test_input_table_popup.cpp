@@ -372,8 +372,9 @@ TEST_F(Exceptions, AThirdWeekAndAWeekInsideTheIntervalKeepTheirBreaches) {
             script.answer(MessageScript::kPressEnter);
         click(r, 86);
         ASSERT_EQ(script.count(), step.box.isEmpty() ? 0 : 1) << step.day;
-        if (!step.box.isEmpty())
+        if (!step.box.isEmpty()) {
             EXPECT_EQ(shelltest::flat(script.last()), step.box);
+        }
         EXPECT_EQ(blank(r, col::Exc7DMark), !step.box.isEmpty()) << step.day;
         EXPECT_EQ(num(r, col::FlagRest77), step.box.isEmpty() ? 0 : 1) << step.day;
     }
