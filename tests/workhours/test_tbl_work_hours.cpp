@@ -481,4 +481,92 @@ TEST_F(Window, TheSpinnerTheMonthNameAndTheTableChangeTogether) {
     EXPECT_EQ(NumberAt(shell::WorkBook(), row(3, 6), col::DutyNo), 2);
 }
 
+// The result colours of the loaded crew member's month are his stored verdicts: red where a
+// flag is set, black where none is, whoever was loaded before him.
+class LoadedColours : public Window {
+protected:
+    // SMITH (1) breaks the rules on 10 and 11 March, JONES (2) works those days within them;
+    // both books are saved and the window closed.
+    void SetUp() override {
+        Window::SetUp();
+        open(2);
+        for (int d : {10, 11})
+            typeIn(row(3, d), col::DutyNo, QStringLiteral("1"));
+        press("cmdMenu");
+        ASSERT_FALSE(t().TablePageShown);
+        PressOnCrewRowAndLoad(1);
+        for (int d : {10, 11}) {
+            typeIn(row(3, d), col::DutyNo, QStringLiteral("1"));
+            for (int c = col::FirstHalfHour; c <= col::LastHalfHour; ++c)
+                t().f1.SetTextSRC(1, row(3, d), c, QStringLiteral("X"));
+        }
+        press("cmdCheck");
+        leaveWithWarning();
+        w.reset();
+    }
+    void PressOnCrewRowAndLoad(int n) {
+        inputtest::PressOnCrewRow(*w, n);
+        ASSERT_TRUE(t().TablePageShown);
+        ASSERT_EQ(t().CrewIndex, n);
+    }
+    // Crew Menu, the non-conformance warning closed.
+    void leaveWithWarning() {
+        EXPECT_TRUE(
+            withModal([&] { press("cmdMenu"); },
+                      [](QWidget* modal) { ASSERT_NE(qobject_cast<WarnRpt*>(modal), nullptr); }));
+        ASSERT_FALSE(t().TablePageShown);
+    }
+    // Every result cell of the shown month against its flag; the days 10 and 11 hold values.
+    void expectColoursFollowFlags(bool breaches) {
+        const std::pair<int, int> pairs[] = {{col::WorkHrs, col::FlagWork14},
+                                             {col::RestHrs, col::FlagRest10},
+                                             {col::LeastRest24h, col::FlagAny24h},
+                                             {col::Rest7Days, col::FlagRest77}};
+        for (int d : {10, 11}) {
+            ASSERT_FALSE(IsBlank(t().f1, row(3, d), col::WorkHrs)) << d;
+            EXPECT_EQ(NumberAt(t().f1, row(3, d), col::FlagRest10) > 0, breaches) << d;
+        }
+        for (int d = 1; d <= 31; ++d)
+            for (const auto& [column, flag] : pairs)
+                EXPECT_EQ(CellFontColor(t().f1, row(3, d), column),
+                          NumberAt(t().f1, row(3, d), flag) > 0 ? kVerdictRed : kResultBlack)
+                    << "day " << d << " column " << column;
+    }
+};
+
+TEST_F(LoadedColours, OneWithBreachesThenOneWithout) {
+    open(1);
+    expectColoursFollowFlags(true);
+    leaveWithWarning();
+    PressOnCrewRowAndLoad(2);
+    expectColoursFollowFlags(false);
+}
+
+TEST_F(LoadedColours, OneWithoutThenOneWithBreaches) {
+    open(2);
+    expectColoursFollowFlags(false);
+    press("cmdMenu");
+    PressOnCrewRowAndLoad(1);
+    expectColoursFollowFlags(true);
+}
+
+// The window gets its activation back only with the click on the crew list that follows the
+// non-conformance warning: the row clicked stays chosen, and Enter loads that crew member.
+TEST_F(LoadedColours, TheClickAfterTheWarningChoosesTheCrewMember) {
+    open(1);
+    leaveWithWarning();
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return other.isActiveWindow(); }));
+    sheet::SheetView* list = w->crewPage()->menuView();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->cellRect(2, 2).center());
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->isActiveWindow(); }));
+    EXPECT_EQ(w->crewPage()->menu().Row(), 2);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_TRUE(t().TablePageShown);
+    EXPECT_EQ(t().CrewIndex, 2);
+}
+
 } // namespace

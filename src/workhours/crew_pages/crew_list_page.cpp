@@ -87,9 +87,15 @@ CrewListPage::CrewListPage(const QString& title, const QString& title1, QWidget*
     ev.CellClick = [this](int row, int) {
         if (row == 0)
             crewmenu::OnMenuHeadingClick(menu_);
+        // A click on a crew member while the window is not active chooses him; the window's
+        // activation, and the list's focus with it, often comes only after that click.
+        else if (!f1Menu_->hasFocus())
+            clickedBeforeFocus_ = true;
     };
     ev.GotFocus = [this] {
-        crewmenu::ResetMenuPosition(menu_);
+        if (!clickedBeforeFocus_)
+            crewmenu::ResetMenuPosition(menu_);
+        clickedBeforeFocus_ = false;
         showHint();
     };
     ev.LostFocus = [this] {

@@ -26,7 +26,8 @@ namespace workhours {
 // row; read menu().Row()) and, where the window reacts to them, OtherInput (any other key or
 // in-sheet object). The page arranges its controls from its own size; the window only sets
 // the page's geometry. A click on the headings and gaining the focus put the list back at row 1
-// (and losing it too when resetOnFocusLost is set); gaining the focus also sets the hint.
+// (and losing it too when resetOnFocusLost is set), except when the focus follows a click on a
+// row; gaining the focus also sets the hint.
 class CrewListPage : public QFrame {
 public:
     CrewListPage(const QString& title, const QString& title1, QWidget* parent = nullptr);
@@ -73,6 +74,7 @@ private:
     QPushButton* cmdExit_ = nullptr;
     QWidget* optionLine_ = nullptr;
     int optionLineHeight_ = 0;
+    bool clickedBeforeFocus_ = false; // a row was clicked before the list had the focus
 };
 
 } // namespace workhours

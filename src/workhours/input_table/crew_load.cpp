@@ -14,6 +14,7 @@
 #include "workhours/book_layout.h"
 #include "workhours/cell_access.h"
 #include "workhours/crew_work_book.h"
+#include "workhours/day_rules.h"
 #include "workhours/input_formulas.h"
 #include "workhours/input_month_checks.h"
 
@@ -53,6 +54,13 @@ void showNoBookName(const QString& lastName) {
     lib::ShowMessage(lastName + QStringLiteral("  Crew Data") + br +
                      QStringLiteral("has no valid Crew File Name or Sign On Year !!") + br + br +
                      QStringLiteral("Therefore Load is N/A"));
+}
+
+// The result colours follow the loaded member's stored flags, never the cells of the member
+// shown before him.
+void ColourStoredVerdicts(sheet::Book& grid) {
+    for (int row = kFirstDayRow; row <= kLastDayRow; ++row)
+        ColourDayResults(grid, row);
 }
 
 } // namespace
@@ -222,8 +230,11 @@ bool InputTable::WriteCrewHeader(int n) {
 void InputTable::LoadHoursTable(int year) {
     ClearAllRows();
     sheet::Book& book = shell::WorkBook();
-    if (year < ctx.FirstYear || year > LastYear || NumberAt(book, kFirstDayRow, col::YearMark) == 0)
+    if (year < ctx.FirstYear || year > LastYear ||
+        NumberAt(book, kFirstDayRow, col::YearMark) == 0) {
+        ColourStoredVerdicts(f1);
         return;
+    }
     saveLabel(QStringLiteral("Please Wait while Loading Data ..."), kLoadingBlue);
     ctx.SevenDayGapFound = false;
     for (int i = 0; i < kBookYears; ++i) {
@@ -251,6 +262,7 @@ void InputTable::LoadHoursTable(int year) {
     }
     if (ctx.SevenDayGapFound)
         RecheckAfterLoad(ctx);
+    ColourStoredVerdicts(f1);
     ctx.showProgress(100);
 }
 
