@@ -516,6 +516,32 @@ INSTANTIATE_TEST_SUITE_P(
         TypedDateCase{"en_US", "3.2.2025", Qt::Key_Tab, kShownSignOn, true},
         TypedDateCase{"de_DE", "3. Februar", Qt::Key_Return, kShownSignOn, true}));
 
+// The picker shows the sign-on date's hint when the user comes to it from typing in the edit
+// line, in a new record as in an updated one.
+TEST_F(RegisterSession, TheSignOnDateHintFollowsTyping) {
+    const QString hint = "Click [   ]  for Calendar to select SignOn Date";
+    open();
+    press(0);
+    lib::DatePicker* picker = window->DTPicker1();
+    typeField(1, "smith");
+    ASSERT_NO_FATAL_FAILURE(datetest::clickDatePart(picker, lib::kDay));
+    EXPECT_EQ(window->lblMsg()->text(), hint);
+    EXPECT_EQ(window->lblMsg()->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    EXPECT_EQ(window->lblEdMsg()->text(), "Typed Data NOT Completed ...");
+    // Leaving the picker for the edit line shows that cell's hint.
+    typeField(2, "john");
+    EXPECT_EQ(window->lblMsg()->text(), "Type First Name  a Max of ( 20 ) characters allowed");
+    window.reset();
+
+    open();
+    addMember("smith", "john", 2, "greek", "00123", kShownSignOn, true);
+    clickGridRow(1);
+    press(1);
+    typeField(2, "johnny");
+    ASSERT_NO_FATAL_FAILURE(datetest::clickDatePart(window->DTPicker1(), lib::kMonth));
+    EXPECT_EQ(window->lblMsg()->text(), hint);
+}
+
 // Away from typing, the picker still steps the part of the date that is clicked.
 TEST_F(RegisterSession, ArrowsStepTheClickedPartOfTheSignOnDate) {
     open();

@@ -271,7 +271,13 @@ void f1CrewDB::connectEvents() {
 
     sheet::SheetViewEvents& line = f2_->events();
     line.GotFocus = [this] { run([&] { editor_.EditGotFocus(); }); };
-    line.LostFocus = [this] { run([&] { editor_.EditLostFocus(); }); };
+    line.LostFocus = [this] {
+        // The picker shows its hint as it takes the focus, before the line hears that it lost
+        // it: that hint stays.
+        if (DTPicker1_->hasFocus())
+            return;
+        run([&] { editor_.EditLostFocus(); });
+    };
     line.CellClick = [this](int, int) { run([&] { editor_.EditCellClick(); }); };
     line.StartCellEdit = [this](bool& cancel) { run([&] { editor_.EditStartCellEdit(cancel); }); };
     line.EndCellEdit = [this](QString& text, bool&) {
