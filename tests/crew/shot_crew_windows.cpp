@@ -1,7 +1,7 @@
 // Shows one of the crew windows for a screenshot: shot_crew_windows <name> <seconds>, with
-// name one of register, editing, typing, help, delrec, exitedit, info, dept, ships; typing
-// takes the text typed into the sign-on date as a third argument, and "enter" as a fourth ends
-// it.
+// name one of register, editing, newdate, typing, help, delrec, exitedit, info, dept, ships;
+// typing takes the text typed into the sign-on date as a third argument, and "enter" as a fourth
+// ends it; newdate is editing followed by a click on the sign-on date's picker.
 #include "crew/department/crew_dept.h"
 #include "crew/dialogs/del_rec.h"
 #include "crew/dialogs/exit_edit.h"
@@ -93,8 +93,9 @@ int main(int argc, char** argv) {
     startProgram(root.path());
     shell::ProgramState& s = shell::state();
     QWidget* w = nullptr;
+    const bool newDate = name == QLatin1String("newdate");
     if (name == QLatin1String("register") || name == QLatin1String("editing") ||
-        name == QLatin1String("typing")) {
+        name == QLatin1String("typing") || newDate) {
         auto* reg = new crew::f1CrewDB;
         if (name == QLatin1String("typing")) {
             // A sign-on date half typed over the one shown.
@@ -113,7 +114,7 @@ int main(int argc, char** argv) {
                     QTest::keyClick(picker, Qt::Key_Return);
             });
         }
-        if (name == QLatin1String("editing")) {
+        if (name == QLatin1String("editing") || newDate) {
             QTimer::singleShot(300, reg, [reg] { reg->cmdBtns(0)->click(); });
             // The longest hint: the nationality field's.
             QTimer::singleShot(600, reg, [reg] {
@@ -129,6 +130,14 @@ int main(int argc, char** argv) {
                                   line->cellRect(1, 4).center());
             });
         }
+        if (newDate)
+            QTimer::singleShot(900, reg, [reg] {
+                // From the edit line, as the user comes to the date after typing.
+                QApplication::setActiveWindow(reg);
+                reg->f2()->setFocus();
+                auto* line = reg->DTPicker1()->findChild<QLineEdit*>();
+                QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(6, line->height() / 2));
+            });
         w = reg;
     } else if (name == QLatin1String("help")) {
         w = new crew::Help;

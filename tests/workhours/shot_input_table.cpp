@@ -71,7 +71,12 @@ int main(int argc, char** argv) {
     const bool failedSave = name == QLatin1String("savebox") || name == QLatin1String("notsaved");
     // "popup": the table as a day menu command leaves it, the cursor on Sea/Port.
     const bool popup = name == QLatin1String("popup");
-    if (name == QLatin1String("list") || name == QLatin1String("table") || failedSave || popup) {
+    // "colours": SMITH loaded again after JONES, whose days 10 and 11 break the rules; "weekbox":
+    // the refusal of a third consecutive week of 7-day exceptions.
+    const bool colours = name == QLatin1String("colours");
+    const bool weekBox = name == QLatin1String("weekbox");
+    if (name == QLatin1String("list") || name == QLatin1String("table") || failedSave || popup ||
+        colours || weekBox) {
         const QString folder = root.path() + QStringLiteral("/Program");
         QDir().mkpath(folder);
         forms::WriteAllTemplates(folder + QStringLiteral("/Forms/"));
@@ -114,6 +119,38 @@ int main(int argc, char** argv) {
                 m.f1.SetActiveCell(m.monthFirstRow() + 4, 9);
                 m.SelectionChange();
             }
+        }
+        if (colours) {
+            InputTable& m = t->table();
+            QTest::mouseClick(t->button(QStringLiteral("cmdMenu")), Qt::LeftButton);
+            t->crewPage()->menu().SetActiveCell(2, 2);
+            t->crewPage()->menuView()->setFocus();
+            QTest::keyClick(t->crewPage()->menuView(), Qt::Key_Return);
+            m.ActiveRow = m.monthFirstRow();
+            m.PopupItemClicked(9);
+            for (int d : {10, 11})
+                for (int c = col::FirstHalfHour; c <= col::LastHalfHour; ++c)
+                    m.f1.SetTextSRC(1, m.monthFirstRow() + d - 1, c, QStringLiteral("X"));
+            QTest::mouseClick(t->button(QStringLiteral("cmdCheck")), Qt::LeftButton);
+            // The non-conformance warning is closed as soon as it shows.
+            QTimer::singleShot(300, [] {
+                if (QWidget* warning = QApplication::activeModalWidget())
+                    warning->close();
+            });
+            QTest::mouseClick(t->button(QStringLiteral("cmdMenu")), Qt::LeftButton);
+            t->crewPage()->menu().SetActiveCell(1, 2);
+            t->crewPage()->menuView()->setFocus();
+            QTest::keyClick(t->crewPage()->menuView(), Qt::Key_Return);
+        }
+        if (weekBox) {
+            InputTable& m = t->table();
+            const int first = m.monthFirstRow();
+            for (int d : {7, 14})
+                m.f1.SetNumberSRC(1, first + d - 1, col::Exc7DFlag, 1);
+            const int r = first + 20;
+            m.f1.SetNumberSRC(1, r, col::Rest7Days, 73.5);
+            m.f1.SetNumberSRC(1, r, col::PeriodLongest, 8);
+            QTimer::singleShot(100, t, [&m, r] { m.SetException(r, 86); });
         }
         // Crew Menu with a folder where the workbook's file goes: the real box, or the table
         // after the box was answered with Abort.
