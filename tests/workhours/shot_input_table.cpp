@@ -133,14 +133,20 @@ int main(int argc, char** argv) {
                     m.f1.SetTextSRC(1, m.monthFirstRow() + d - 1, c, QStringLiteral("X"));
             QTest::mouseClick(t->button(QStringLiteral("cmdCheck")), Qt::LeftButton);
             // The non-conformance warning is closed as soon as it shows.
-            QTimer::singleShot(300, [] {
-                if (QWidget* warning = QApplication::activeModalWidget())
+            auto* poll = new QTimer(t);
+            QObject::connect(poll, &QTimer::timeout, [poll] {
+                if (auto* warning = qobject_cast<WarnRpt*>(QApplication::activeModalWidget())) {
                     warning->close();
+                    poll->stop();
+                }
             });
+            poll->start(50);
             QTest::mouseClick(t->button(QStringLiteral("cmdMenu")), Qt::LeftButton);
             t->crewPage()->menu().SetActiveCell(1, 2);
             t->crewPage()->menuView()->setFocus();
             QTest::keyClick(t->crewPage()->menuView(), Qt::Key_Return);
+            m.f1.SetActiveCell(m.monthFirstRow() + 10, col::WorkHrs);
+            m.SelectionChange();
         }
         if (weekBox) {
             InputTable& m = t->table();
