@@ -471,14 +471,14 @@ TEST_P(TypedSignOnDate, IsTakenWholeOrRefused) {
         MessageScript boxes;
         if (c.refused)
             boxes.answer(lib::vbOK);
-        QTest::keyClicks(picker, QString::fromLatin1(c.typed));
+        datetest::typeText(picker, QString::fromUtf8(c.typed));
         QTest::keyClick(picker, c.end);
         ASSERT_EQ(boxes.count(), c.refused ? 1 : 0);
         if (c.refused) {
             EXPECT_EQ(boxes.last().title, "Date Warn Message");
             EXPECT_TRUE(boxes.last().text.startsWith("Typed Date = " + QString(c.typed)));
-            EXPECT_TRUE(boxes.last().text.endsWith(
-                "The Date stays  " + kShownSignOn.toString(lib::Locale().shortDateFmt)));
+            EXPECT_TRUE(boxes.last().text.endsWith("The Date stays  " +
+                                                   lib::BuildDateFormats(kShownSignOn)));
         }
     }
     const QString savedText = lib::BuildDateFormats(c.saved);
@@ -513,7 +513,10 @@ INSTANTIATE_TEST_SUITE_P(
         TypedDateCase{"en_US", "2/3/2025", Qt::Key_Tab, QDate(2025, 2, 3), false},
         TypedDateCase{"en_US", "02/03/2025", Qt::Key_Return, QDate(2025, 2, 3), false},
         TypedDateCase{"de_DE", "31.02.2025", Qt::Key_Return, kShownSignOn, true},
-        TypedDateCase{"en_US", "3.2.2025", Qt::Key_Tab, kShownSignOn, true},
+        TypedDateCase{"en_US", "3.2.2025", Qt::Key_Tab, QDate(2025, 3, 2), false},
+        TypedDateCase{"en_US", "15.12.2025", Qt::Key_Tab, kShownSignOn, true},
+        TypedDateCase{"ar_EG", "\u0662\u0665/\u0660\u0663/\u0662\u0660\u0661\u0669", Qt::Key_Return,
+                      QDate(2019, 3, 25), false},
         TypedDateCase{"de_DE", "3. Februar", Qt::Key_Return, kShownSignOn, true}));
 
 // Away from typing, the picker still steps the part of the date that is clicked.
