@@ -519,6 +519,67 @@ INSTANTIATE_TEST_SUITE_P(
                       QDate(2019, 3, 25), false},
         TypedDateCase{"de_DE", "3. Februar", Qt::Key_Return, kShownSignOn, true}));
 
+// A register written under en_GB and opened under en_US: the window shows each sign-on
+// date in the US form from its serial, and the save keeps every serial; a row of an earlier
+// build that holds only a text that is no date here keeps it, and Update says so.
+TEST_F(RegisterSession, ARegisterMovedToAnotherLocaleKeepsItsDates) {
+    open();
+    addMember("miller", "john", 2, "greek", "00123", QDate(2019, 4, 5), true);
+    addMember("santos", "ana", 3, "malta", "00456", QDate(2019, 3, 25), true);
+    window->cmdExit()->click();
+    const QString file = dataPath() + "TarvoCrewDk.vts";
+    sheet::Book book;
+    readBook(book, file);
+    auto rowOf = [](const sheet::Book& b, const char* name) {
+        for (int r = 3; r <= 4; ++r)
+            if (b.TextSRC(1, r, 1) == name)
+                return r;
+        return 0;
+    };
+    const int santos = rowOf(book, "SANTOS");
+    ASSERT_GT(santos, 0);
+    book.ClearRange(santos, 9, santos, 9, 3); // as an earlier build left it: the text alone
+    writeBook(book, file);
+
+    endProcess();
+    lib::UseLocale(QStringLiteral("en_US"));
+    {
+        MessageScript boxes;
+        ASSERT_EQ(startUp(), shell::StartupResult::Ok);
+    }
+    open();
+    int millerRow = 0, santosRow = 0;
+    for (int r = 1; r <= 2; ++r)
+        (gridText(r, 1) == "MILLER" ? millerRow : santosRow) = r;
+    EXPECT_EQ(gridText(millerRow, 6), "04/05/2019");
+    EXPECT_EQ(gridText(santosRow, 6), "25/03/2019");
+    clickGridRow(millerRow);
+    press(1);
+    EXPECT_EQ(window->DTPicker1()->date(), QDate(2019, 4, 5));
+    press(6);
+    clickGridRow(santosRow);
+    {
+        MessageScript boxes{lib::vbOK};
+        press(1);
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_EQ(boxes.last().title, "Sign On Date");
+        EXPECT_TRUE(boxes.last().text.contains("[ 25/03/2019 ]"));
+    }
+    EXPECT_EQ(lineText(6), "25/03/2019");
+    press(6);
+    state().DataChanged = 1;
+    window->cmdExit()->click();
+    ASSERT_FALSE(window->isVisible());
+
+    readBook(book, file);
+    const int miller = rowOf(book, "MILLER");
+    ASSERT_GT(miller, 0);
+    EXPECT_EQ(book.NumberSRC(1, miller, 9), lib::DateSerial(2019, 4, 5));
+    EXPECT_EQ(book.TextSRC(1, miller, 6), "04/05/2019");
+    EXPECT_EQ(book.TextSRC(1, rowOf(book, "SANTOS"), 6), "25/03/2019");
+    EXPECT_EQ(book.TypeSRC(1, rowOf(book, "SANTOS"), 9), 0);
+}
+
 // Away from typing, the picker still steps the part of the date that is clicked.
 TEST_F(RegisterSession, ArrowsStepTheClickedPartOfTheSignOnDate) {
     open();
