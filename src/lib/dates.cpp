@@ -44,6 +44,14 @@ QString PlainDateText(const QString& text) {
     return plain.trimmed();
 }
 
+QString WithVisibleSeparators(const QString& text) {
+    QString visible = text;
+    for (QChar& c : visible)
+        if (!c.isPrint() || c.category() == QChar::Other_Format)
+            c = u'/';
+    return visible;
+}
+
 QStringList DateTextFields(const QString& plainText) {
     QString text = plainText;
     const QString& own = Locale().dateSep;

@@ -19,6 +19,9 @@ QString FormatDateValue(double serial);
 // A typed or stored date text made plain for reading: digits of any script become 0-9, and
 // invisible marks (direction marks) are dropped; blanks around are trimmed.
 QString PlainDateText(const QString& text);
+// A stored date text with "/" in place of each invisible mark (a direction mark), so that a
+// date written under such a separator shows its separators.
+QString WithVisibleSeparators(const QString& text);
 // The fields of a plain date text parted by "/", "." or "-" (or the locale's own date
 // separator), blanks around each dropped; three for a date.
 QStringList DateTextFields(const QString& plainText);
