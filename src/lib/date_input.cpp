@@ -25,16 +25,14 @@ int fieldAt(const QString& text, int start, int length) {
 
 QDate ReadTypedDate(const QString& text) {
     const LocaleInfo& locale = Locale();
-    if (locale.dateSep.isEmpty())
-        return {};
-    const QString typed = text.trimmed();
+    const QString typed = PlainDateText(text);
     // Also the short date exactly as the locale writes it, with its own closing marks
     // ("3.2.2025.").
     const QDate asWritten = QDate::fromString(typed, locale.shortDateFmt);
     if (asWritten.isValid())
         return asWritten;
     // Otherwise a date text in the locale's order, its year typed whole.
-    const QStringList fields = typed.split(locale.dateSep);
+    const QStringList fields = DateTextFields(typed);
     if (fields.size() != 3)
         return {};
     for (std::size_t k = 0; k < 3; ++k) {

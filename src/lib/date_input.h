@@ -14,9 +14,10 @@ bool CheckDateInput(const QString& title, const QString& what, QString& text,
                     const QString& rangeText, float& value, float lo, float hi);
 
 // The date a typed text names as a whole: day, month and year in the locale's order, parted by
-// its date separator, one or two digits for day and month and four for the year, blanks around
-// allowed; or the text as the locale's short date format writes it. An invalid QDate for
-// anything else, an impossible day included (31 February).
+// "/", "." or "-" (or the locale's own separator), one or two digits for day and month and four
+// for the year, in the locale's own digits or in 0-9, blanks around allowed; or the text as the
+// locale's short date format writes it. An invalid QDate for anything else, an impossible day
+// included (31 February).
 QDate ReadTypedDate(const QString& text);
 // How a typed date is written in the locale, such as "dd.mm.yyyy" or "mm/dd/yyyy".
 QString TypedDatePattern();

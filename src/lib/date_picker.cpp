@@ -1,6 +1,7 @@
 #include "lib/date_picker.h"
 
 #include "lib/date_input.h"
+#include "lib/dates.h"
 #include "lib/messages.h"
 
 #include <QCalendarWidget>
@@ -62,7 +63,8 @@ bool DatePicker::commitTypedText() {
     MsgBox(QStringLiteral("Typed Date = ") + typed + br + br +
                QStringLiteral("is NOT a valid Date !!") + br +
                QStringLiteral("Please type the Date as  ") + TypedDatePattern() + br + br +
-               QStringLiteral("The Date stays  ") + before.toString(displayFormat()),
+               QStringLiteral("The Date stays  ") +
+               FormatDMY(before.day(), before.month(), before.year()),
            vbOKOnly | vbExclamation, QStringLiteral("Date Warn Message"));
     return false;
 }

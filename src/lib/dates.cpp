@@ -30,6 +30,42 @@ int fieldValue(const QString& field) {
 
 } // namespace
 
+QString PlainDateText(const QString& text) {
+    QString plain;
+    const QList<uint> codePoints = text.toUcs4();
+    for (const uint c : codePoints) {
+        const char32_t u = char32_t(c);
+        const int digit = QChar::digitValue(u);
+        if (digit >= 0 && QChar::category(u) == QChar::Number_DecimalDigit)
+            plain += QChar(u'0' + digit);
+        else if (QChar::isPrint(u) && QChar::category(u) != QChar::Other_Format)
+            plain += QString::fromUcs4(&u, 1);
+    }
+    return plain.trimmed();
+}
+
+QString WithVisibleSeparators(const QString& text) {
+    QString visible = text;
+    for (QChar& c : visible)
+        if (!c.isPrint() || c.category() == QChar::Other_Format)
+            c = u'/';
+    return visible;
+}
+
+QStringList DateTextFields(const QString& plainText) {
+    QString text = plainText;
+    const QString& own = Locale().dateSep;
+    if (!own.isEmpty())
+        text.replace(own, QStringLiteral("/"));
+    text.replace(u'.', u'/');
+    text.replace(u'-', u'/');
+    QStringList fields = text.split(u'/');
+    // Blanks after the marks, as in "25. 3. 2019".
+    for (QString& field : fields)
+        field = field.trimmed();
+    return fields;
+}
+
 QString FormatDMY(int day, int month, int year) {
     if (day <= 0 || month <= 0 || year <= 0)
         return {};
@@ -68,29 +104,27 @@ QString BuildDateFormats(const QString& text) {
 }
 
 QDate ReadDateText(const QString& input) {
-    const QString text = input.trimmed();
+    const QString text = PlainDateText(input);
     const LocaleInfo& locale = Locale();
-    if (!locale.dateSep.isEmpty()) {
-        const QStringList fields = text.split(locale.dateSep);
-        if (fields.size() == 3) {
-            int day = 0, month = 0, year = 0;
-            bool allRead = true;
-            for (int k = 0; k < 3; ++k) {
-                const int kind = locale.dateOrder[k];
-                const int maxLength = kind == kYear ? 4 : 2;
-                bool ok = false;
-                const int value = fields[k].toInt(&ok);
-                ok = ok && !fields[k].isEmpty() && fields[k].size() <= maxLength &&
-                     std::all_of(fields[k].begin(), fields[k].end(),
-                                 [](QChar c) { return c >= u'0' && c <= u'9'; });
-                allRead = allRead && ok;
-                (kind == kYear ? year : kind == kMonth ? month : day) = value;
-            }
-            if (allRead && year >= 100) {
-                const QDate date(year, month, day);
-                if (date.isValid())
-                    return date;
-            }
+    const QStringList fields = DateTextFields(text);
+    if (fields.size() == 3) {
+        int day = 0, month = 0, year = 0;
+        bool allRead = true;
+        for (int k = 0; k < 3; ++k) {
+            const int kind = locale.dateOrder[k];
+            const int maxLength = kind == kYear ? 4 : 2;
+            bool ok = false;
+            const int value = fields[k].toInt(&ok);
+            ok = ok && !fields[k].isEmpty() && fields[k].size() <= maxLength &&
+                 std::all_of(fields[k].begin(), fields[k].end(),
+                             [](QChar c) { return c >= u'0' && c <= u'9'; });
+            allRead = allRead && ok;
+            (kind == kYear ? year : kind == kMonth ? month : day) = value;
+        }
+        if (allRead && year >= 100) {
+            const QDate date(year, month, day);
+            if (date.isValid())
+                return date;
         }
     }
     const QDate iso = QDate::fromString(text, Qt::ISODate);

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -15,11 +16,22 @@ namespace lib {
 QString FormatDMY(int day, int month, int year);
 // The date text of a date serial (a time of day is dropped); "" when the value is not above 0.
 QString FormatDateValue(double serial);
+// A typed or stored date text made plain for reading: digits of any script become 0-9, and
+// invisible marks (direction marks) are dropped; blanks around are trimmed.
+QString PlainDateText(const QString& text);
+// A stored date text with "/" in place of each invisible mark (a direction mark), so that a
+// date written under such a separator shows its separators.
+QString WithVisibleSeparators(const QString& text);
+// The fields of a plain date text parted by "/", "." or "-" (or the locale's own date
+// separator), blanks around each dropped; three for a date.
+QStringList DateTextFields(const QString& plainText);
+
 // The date text of a date as the platform gives it (date picker, today); also rebuilds the
 // locale's date mask from its date order.
 QString BuildDateFormats(const QDate& date);
 // The same for a date held as text: a date text, the fields in the locale's order with one or
-// two digits for day and month, or an ISO date (yyyy-MM-dd); "" when it is no date.
+// two digits for day and month, parted by "/", "." or "-" and in any script's digits, or an ISO
+// date (yyyy-MM-dd); "" when it is no date.
 QString BuildDateFormats(const QString& text);
 // The date a text of one of those forms names; an invalid QDate otherwise.
 QDate ReadDateText(const QString& text);

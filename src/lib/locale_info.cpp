@@ -15,6 +15,19 @@ namespace {
 
 LocaleInfo current;
 
+// Direction marks and other format characters take no room on screen or paper: a date parted
+// only by them would show its fields run together.
+bool isInvisibleMark(QChar c) {
+    return !c.isPrint() || c.category() == QChar::Other_Format;
+}
+
+// The locale's short date format without its invisible marks.
+QString visibleFormat(const QLocale& locale) {
+    QString format = locale.dateFormat(QLocale::ShortFormat);
+    format.removeIf(isInvisibleMark);
+    return format;
+}
+
 bool isFieldLetter(QChar c) {
     const QChar u = c.toUpper();
     return u == u'D' || u == u'M' || u == u'Y';
@@ -95,16 +108,17 @@ QString GetListSeparator(const QLocale& locale) {
 }
 
 QString GetShortDateFormat(const QLocale& locale) {
-    QString format = locale.dateFormat(QLocale::ShortFormat);
+    QString format = visibleFormat(locale);
     // Date texts always carry four-digit years.
     static const QRegularExpression twoDigitYear(QStringLiteral("(?<![yY])[yY]{2}(?![yY])"));
     format.replace(twoDigitYear, QStringLiteral("yyyy"));
     return format;
 }
 
-// The first mark after the first field of the short date format.
+// The first visible mark after the first field of the short date format; "/" where there is
+// none.
 QString GetDateSeparator(const QLocale& locale) {
-    const QString format = locale.dateFormat(QLocale::ShortFormat);
+    const QString format = visibleFormat(locale);
     int i = 0;
     while (i < format.size() && isFieldLetter(format[i]))
         ++i;

@@ -6,6 +6,7 @@
 #include "shell/file_names.h"
 #include "shell/holders.h"
 #include "shell/program_state.h"
+#include "shell/register_sign_on.h"
 #include "shell/whole_number.h"
 
 #include <algorithm>
@@ -46,7 +47,7 @@ void LoadCrewList() {
         s.CrewRank[i] = book.TextSRC(sh, row, crewcol::Rank);
         s.CrewNationality[i] = book.TextSRC(sh, row, crewcol::Nationality);
         s.CrewBookNo[i] = book.TextSRC(sh, row, crewcol::BookOrPassportNo);
-        s.CrewSignOnSerial[i] = lib::DateTextToSerial(book.TextSRC(sh, row, crewcol::SignOnDate));
+        s.CrewSignOnSerial[i] = RegisterSignOnSerial(book, row);
         s.CrewIdText[i] = book.TextSRC(sh, row, crewcol::CrewId);
         s.CrewIdSerial[i] = book.NumberSRC(sh, row, crewcol::CrewIdKey);
         s.CrewWatchKeeper[i] = WholeNumber(book.NumberSRC(sh, row, crewcol::WatchKeeper));

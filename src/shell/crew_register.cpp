@@ -12,6 +12,7 @@
 #include "shell/holders.h"
 #include "shell/program_files.h"
 #include "shell/program_state.h"
+#include "shell/register_sign_on.h"
 #include "shell/restore_recovery.h"
 #include "shell/trap.h"
 
@@ -46,32 +47,6 @@ void formatHeaderCell(sheet::Book& book, int row, int col, sheet::Bgr fill) {
     book.SetBorder(-1, thin, thin, thin, thin, sheet::bgr(192, 192, 192));
     book.SetPattern(1, fill, fill);
     book.SetHAlign(int(sheet::HAlign::Center));
-}
-
-// The serial of a sign-on text read as a date in the locale's order, also when its day or
-// month has one digit or its year two; 0 when it is no date.
-qint32 signOnSerial(const QString& text) {
-    const qint32 serial = lib::DateTextToSerial(text);
-    if (serial > 0)
-        return serial;
-    const lib::LocaleInfo& locale = lib::Locale();
-    const QStringList fields = text.trimmed().split(locale.dateSep);
-    if (fields.size() != 3)
-        return 0;
-    int parts[3] = {0, 0, 0};
-    for (int i = 0; i < 3; ++i) {
-        bool ok = false;
-        const int value = fields[i].toInt(&ok);
-        if (!ok || fields[i].size() > 4)
-            return 0;
-        const int kind = locale.dateOrder[std::size_t(i)];
-        if (kind < lib::kDay || kind > lib::kYear)
-            return 0;
-        parts[kind] = value;
-        if (kind == lib::kYear && fields[i].size() <= 2)
-            parts[kind] += value < 30 ? 2000 : 1900;
-    }
-    return lib::DateSerial(parts[lib::kYear], parts[lib::kMonth], parts[lib::kDay]);
 }
 
 } // namespace
@@ -193,10 +168,14 @@ void UpgradeCrewDataBook() {
             book.SetNumberFormat(KeyNumberFormat());
         });
         Quietly([&] {
+            // A serial already there is the date, whatever locale wrote the text beside it;
+            // only a row without one gets the serial of its text read here.
+            if (HoldsSignOnSerial(book, row))
+                return;
             const QString text = book.TextSRC(Sheet, row, crewcol::SignOnDate);
             if (text.size() <= 7)
                 return;
-            const qint32 serial = signOnSerial(text);
+            const qint32 serial = RegisterSignOnSerial(book, row);
             if (serial > 0)
                 book.SetNumberSRC(Sheet, row, crewcol::SignOnSerial, serial);
         });

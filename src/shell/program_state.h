@@ -95,7 +95,7 @@ struct ProgramState {
     // ---- Crew list: entries 1..CrewCount are crew members, entry 0 is unused
     int CrewCount = 0;
     QVector<QString> CrewLastName, CrewFirstName, CrewRank, CrewNationality, CrewBookNo;
-    QVector<double> CrewSignOnSerial;
+    QVector<double> CrewSignOnSerial; // 0 where the register names no sign-on date
     QVector<int> CrewWatchKeeper;
     QVector<double> CrewIdSerial;
     QVector<int> CrewRankOrder;

@@ -1,7 +1,9 @@
 // Shows one of the crew windows for a screenshot: shot_crew_windows <name> <seconds>, with
 // name one of register, editing, newdate, typing, help, delrec, exitedit, info, dept, ships;
 // typing takes the text typed into the sign-on date as a third argument, and "enter" as a fourth
-// ends it; newdate is editing followed by a click on the sign-on date's picker.
+// ends it; newdate is editing followed by a click on the sign-on date's picker. SHOT_FILE saves
+// the window's picture at the end; SHOT_LOCALE names the locale the window is shown in (the
+// register is written en_GB).
 #include "crew/department/crew_dept.h"
 #include "crew/dialogs/del_rec.h"
 #include "crew/dialogs/exit_edit.h"
@@ -78,6 +80,14 @@ void startProgram(const QString& root) {
         reg.SetTextSRC(1, row, crewcol::CrewId, CrewIdText(serial + 0.5));
         WriteCrewRowFormulas(reg, 1, row, QChar(u','));
         ++row;
+    }
+    // The register written under en_GB, looked at on a computer of another locale
+    // (SHOT_LOCALE, such as ar_EG or en_US).
+    const QString moved = qEnvironmentVariable("SHOT_LOCALE");
+    if (!moved.isEmpty()) {
+        QLocale::setDefault(QLocale(moved));
+        lib::UseLocale(moved);
+        shell::SyncHolderLocale();
     }
     shell::LoadCrewList();
 }
@@ -165,6 +175,11 @@ int main(int argc, char** argv) {
     }
     w->show();
     // exit, not quit: the question dialogs refuse to be closed by anything but their buttons.
-    QTimer::singleShot(seconds * 1000, &app, [] { QApplication::exit(0); });
+    QTimer::singleShot(seconds * 1000, &app, [w] {
+        // SHOT_FILE: the window's own picture, also where no screen can be grabbed.
+        if (const QString file = qEnvironmentVariable("SHOT_FILE"); !file.isEmpty())
+            w->grab().save(file);
+        QApplication::exit(0);
+    });
     return app.exec();
 }

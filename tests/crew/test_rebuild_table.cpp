@@ -192,6 +192,48 @@ TEST_F(Rebuild, HeaderCellsOfEveryKindGiveAClearRow) {
     }
 }
 
+// The register's sign-on serial is the member's date; a book's own serial stands only where
+// the register holds none (earlier builds could write a 0 into the book); then the register's
+// text as read here.
+TEST_F(Rebuild, SignOnDateComesFromTheRegistersSerialFirst) {
+    namespace crewcol = shell::crewcol;
+    const double march25 = lib::DateSerial(2019, 3, 25), april5 = lib::DateSerial(2019, 4, 5);
+    const double none = NAN;
+    const struct {
+        const char* what;
+        double header;
+        double registerSerial; // NaN: no serial cell
+        const char* registerText;
+        QString expected;
+    } cases[] = {
+        {"book 0, register serial", 0, april5, "04/05/2019", "05/04/2019"},
+        {"book and register differ", march25, april5, "", "05/04/2019"},
+        {"book 0, register text", 0, none, "25/03/2019", "25/03/2019"},
+        {"year-1 book, register text no date", -693270, none, "03/25/2019", ""},
+        {"book, register text no date", march25, none, "03/25/2019", "25/03/2019"},
+        {"book, register row 0", march25, 0, "", "25/03/2019"},
+    };
+    sheet::Book& reg = shell::CrewBook();
+    reg.SetTextSRC(1, 3, crewcol::LastName, "ADAMS");
+    reg.SetTextSRC(1, 3, crewcol::CrewId, "4358400001");
+    ASSERT_GE(reg.NumberSRC(1, shell::crewreg::CrewCountRow, shell::crewreg::CrewCountCol), 1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        reg.ClearRange(3, crewcol::SignOnSerial, 3, crewcol::SignOnSerial, 3);
+        if (!std::isnan(c.registerSerial))
+            reg.SetNumberSRC(1, 3, crewcol::SignOnSerial, c.registerSerial);
+        reg.SetTextSRC(1, 3, crewcol::SignOnDate, c.registerText);
+        sheet::Book book;
+        CrewHeader h = crew("ADAMS", 3, "4358400001");
+        h.signOnSerial = c.header;
+        putHeader(book, h);
+        sheet::Book grid;
+        crew::table::SetupCrewGrid(grid, 101);
+        crew::table::FillRowFromHeader(book, grid, 1);
+        EXPECT_EQ(grid.TextSRC(1, 1, col::SignOnDate), c.expected);
+    }
+}
+
 TEST_F(Rebuild, DepartmentTagAndProgressStep) {
     struct Tag {
         const char* name;

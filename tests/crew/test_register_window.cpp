@@ -471,14 +471,14 @@ TEST_P(TypedSignOnDate, IsTakenWholeOrRefused) {
         MessageScript boxes;
         if (c.refused)
             boxes.answer(lib::vbOK);
-        QTest::keyClicks(picker, QString::fromLatin1(c.typed));
+        datetest::typeText(picker, QString::fromUtf8(c.typed));
         QTest::keyClick(picker, c.end);
         ASSERT_EQ(boxes.count(), c.refused ? 1 : 0);
         if (c.refused) {
             EXPECT_EQ(boxes.last().title, "Date Warn Message");
             EXPECT_TRUE(boxes.last().text.startsWith("Typed Date = " + QString(c.typed)));
-            EXPECT_TRUE(boxes.last().text.endsWith(
-                "The Date stays  " + kShownSignOn.toString(lib::Locale().shortDateFmt)));
+            EXPECT_TRUE(boxes.last().text.endsWith("The Date stays  " +
+                                                   lib::BuildDateFormats(kShownSignOn)));
         }
     }
     const QString savedText = lib::BuildDateFormats(c.saved);
@@ -513,7 +513,10 @@ INSTANTIATE_TEST_SUITE_P(
         TypedDateCase{"en_US", "2/3/2025", Qt::Key_Tab, QDate(2025, 2, 3), false},
         TypedDateCase{"en_US", "02/03/2025", Qt::Key_Return, QDate(2025, 2, 3), false},
         TypedDateCase{"de_DE", "31.02.2025", Qt::Key_Return, kShownSignOn, true},
-        TypedDateCase{"en_US", "3.2.2025", Qt::Key_Tab, kShownSignOn, true},
+        TypedDateCase{"en_US", "3.2.2025", Qt::Key_Tab, QDate(2025, 3, 2), false},
+        TypedDateCase{"en_US", "15.12.2025", Qt::Key_Tab, kShownSignOn, true},
+        TypedDateCase{"ar_EG", "\u0662\u0665/\u0660\u0663/\u0662\u0660\u0661\u0669", Qt::Key_Return,
+                      QDate(2019, 3, 25), false},
         TypedDateCase{"de_DE", "3. Februar", Qt::Key_Return, kShownSignOn, true}));
 
 // The picker shows the sign-on date's hint when the user comes to it from typing in the edit
@@ -540,6 +543,67 @@ TEST_F(RegisterSession, TheSignOnDateHintFollowsTyping) {
     typeField(2, "johnny");
     ASSERT_NO_FATAL_FAILURE(datetest::clickDatePart(window->DTPicker1(), lib::kMonth));
     EXPECT_EQ(window->lblMsg()->text(), hint);
+}
+
+// A register written under en_GB and opened under en_US: the window shows each sign-on
+// date in the US form from its serial, and the save keeps every serial; a row of an earlier
+// build that holds only a text that is no date here keeps it, and Update says so.
+TEST_F(RegisterSession, ARegisterMovedToAnotherLocaleKeepsItsDates) {
+    open();
+    addMember("miller", "john", 2, "greek", "00123", QDate(2019, 4, 5), true);
+    addMember("santos", "ana", 3, "malta", "00456", QDate(2019, 3, 25), true);
+    window->cmdExit()->click();
+    const QString file = dataPath() + "TarvoCrewDk.vts";
+    sheet::Book book;
+    readBook(book, file);
+    auto rowOf = [](const sheet::Book& b, const char* name) {
+        for (int r = 3; r <= 4; ++r)
+            if (b.TextSRC(1, r, 1) == name)
+                return r;
+        return 0;
+    };
+    const int santos = rowOf(book, "SANTOS");
+    ASSERT_GT(santos, 0);
+    book.ClearRange(santos, 9, santos, 9, 3); // as an earlier build left it: the text alone
+    writeBook(book, file);
+
+    endProcess();
+    lib::UseLocale(QStringLiteral("en_US"));
+    {
+        MessageScript boxes;
+        ASSERT_EQ(startUp(), shell::StartupResult::Ok);
+    }
+    open();
+    int millerRow = 0, santosRow = 0;
+    for (int r = 1; r <= 2; ++r)
+        (gridText(r, 1) == "MILLER" ? millerRow : santosRow) = r;
+    EXPECT_EQ(gridText(millerRow, 6), "04/05/2019");
+    EXPECT_EQ(gridText(santosRow, 6), "25/03/2019");
+    clickGridRow(millerRow);
+    press(1);
+    EXPECT_EQ(window->DTPicker1()->date(), QDate(2019, 4, 5));
+    press(6);
+    clickGridRow(santosRow);
+    {
+        MessageScript boxes{lib::vbOK};
+        press(1);
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_EQ(boxes.last().title, "Sign On Date");
+        EXPECT_TRUE(boxes.last().text.contains("[ 25/03/2019 ]"));
+    }
+    EXPECT_EQ(lineText(6), "25/03/2019");
+    press(6);
+    state().DataChanged = 1;
+    window->cmdExit()->click();
+    ASSERT_FALSE(window->isVisible());
+
+    readBook(book, file);
+    const int miller = rowOf(book, "MILLER");
+    ASSERT_GT(miller, 0);
+    EXPECT_EQ(book.NumberSRC(1, miller, 9), lib::DateSerial(2019, 4, 5));
+    EXPECT_EQ(book.TextSRC(1, miller, 6), "04/05/2019");
+    EXPECT_EQ(book.TextSRC(1, rowOf(book, "SANTOS"), 6), "25/03/2019");
+    EXPECT_EQ(book.TypeSRC(1, rowOf(book, "SANTOS"), 9), 0);
 }
 
 // Away from typing, the picker still steps the part of the date that is clicked.

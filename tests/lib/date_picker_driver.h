@@ -45,4 +45,17 @@ inline void clickDatePart(lib::DatePicker* field, int kind) {
     ASSERT_LE(line->cursorPosition(), start + length);
 }
 
+// Types a text key by key as a keyboard of its script does; QTest's own typing knows Latin-1
+// keys only.
+inline void typeText(QWidget* widget, const QString& text) {
+    for (QChar c : text) {
+        if (c.unicode() < 128) {
+            QTest::keyClick(widget, char(c.unicode()));
+            continue;
+        }
+        QTest::sendKeyEvent(QTest::Press, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
 } // namespace datetest

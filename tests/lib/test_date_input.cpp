@@ -93,7 +93,11 @@ TEST(ReadTypedDate, WholeDatesInTheLocalesOrder) {
         {"de_DE", "29.02.2025", QDate()},
         {"de_DE", "00.02.2025", QDate()},
         {"de_DE", "03.13.2025", QDate()},
-        {"de_DE", "03/02/2025", QDate()},
+        // "/", "." and "-" part the fields in every locale.
+        {"de_DE", "03/02/2025", QDate(2025, 2, 3)},
+        {"de_DE", "03-02-2025", QDate(2025, 2, 3)},
+        {"de_DE", "03/02.2025", QDate(2025, 2, 3)},
+        {"de_DE", "03 02 2025", QDate()},
         {"de_DE", "03.02.25", QDate()},
         {"de_DE", "03.02.02025", QDate()},
         {"de_DE", "003.02.2025", QDate()},
@@ -108,7 +112,21 @@ TEST(ReadTypedDate, WholeDatesInTheLocalesOrder) {
         {"en_US", "15/12/2026", QDate()},
         {"en_US", "2/30/2025", QDate()},
         {"en_GB", "03/02/2025", QDate(2025, 2, 3)},
-        {"en_GB", "03.02.2025", QDate()},
+        {"en_GB", "03.02.2025", QDate(2025, 2, 3)},
+        {"en_US", "12-15-2026", QDate(2026, 12, 15)},
+        {"ja_JP", "2025.02.03", QDate(2025, 2, 3)},
+        // A locale whose own separator is an invisible direction mark: visible marks, its
+        // own Arabic-Indic digits and the date as it writes it all read.
+        {"ar_EG", "25/03/2019", QDate(2019, 3, 25)},
+        {"ar_EG", "25.03.2019", QDate(2019, 3, 25)},
+        {"ar_EG", "25-03-2019", QDate(2019, 3, 25)},
+        {"ar_EG", "5/3/2019", QDate(2019, 3, 5)},
+        {"ar_EG", "\u0662\u0665/\u0660\u0663/\u0662\u0660\u0661\u0669", QDate(2019, 3, 25)},
+        {"ar_EG", "\u0662\u0665\u200f/\u0663\u200f/\u0662\u0660\u0661\u0669", QDate(2019, 3, 25)},
+        {"ar_EG", "\u06f2\u06f5/\u06f0\u06f3/\u06f2\u06f0\u06f1\u06f9", QDate(2019, 3, 25)},
+        {"ar_EG", "03/25/2019", QDate()},
+        {"ar_EG", "25032019", QDate()},
+        {"ar_EG", "\u0662\u0665/\u0660\u0663/\u0661\u0669", QDate()},
         {"sv_SE", "2025-02-03", QDate(2025, 2, 3)},
         {"sv_SE", "03-02-2025", QDate()},
         // Short dates that close with marks of their own read as they are shown.
@@ -119,7 +137,8 @@ TEST(ReadTypedDate, WholeDatesInTheLocalesOrder) {
     };
     for (const auto& c : cases) {
         LocaleGuard guard(c.locale);
-        EXPECT_EQ(ReadTypedDate(c.text), c.date) << c.locale << " '" << c.text << "'";
+        EXPECT_EQ(ReadTypedDate(QString::fromUtf8(c.text)), c.date)
+            << c.locale << " '" << c.text << "'";
     }
 }
 
@@ -130,7 +149,8 @@ TEST(ReadTypedDate, PatternNamesTheOrder) {
     } cases[] = {{"de_DE", "dd.mm.yyyy"},
                  {"en_US", "mm/dd/yyyy"},
                  {"en_GB", "dd/mm/yyyy"},
-                 {"sv_SE", "yyyy-mm-dd"}};
+                 {"sv_SE", "yyyy-mm-dd"},
+                 {"ar_EG", "dd/mm/yyyy"}};
     for (const auto& c : cases) {
         LocaleGuard guard(c.locale);
         EXPECT_EQ(TypedDatePattern(), c.pattern) << c.locale;

@@ -1,5 +1,6 @@
 #include "date_picker_driver.h"
 #include "lib/date_input.h"
+#include "lib/dates.h"
 #include "lib/messages.h"
 #include "locale_guard.h"
 
@@ -62,7 +63,12 @@ TEST(DatePicker, TypedDatesAreTakenWholeOrRefused) {
         // The arrows end the text; they do not step it.
         {"de_DE", kDay, 0, "03.02.2025", End::ArrowUp, QDate(2025, 2, 3), false},
         {"de_DE", kDay, 0, "31.02.2025", End::Enter, kShown, true},
-        {"de_DE", kDay, 0, "03/02/2025", End::ClickAway, kShown, true},
+        {"de_DE", kDay, 0, "03/02/2025", End::ClickAway, QDate(2025, 2, 3), false},
+        {"de_DE", kDay, 0, "03 02 2025", End::ClickAway, kShown, true},
+        {"ar_EG", kDay, 0, "\u0662\u0665/\u0660\u0663/\u0662\u0660\u0661\u0669", End::Enter,
+         QDate(2019, 3, 25), false},
+        {"ar_EG", kDay, 0, "25.03.2019", End::Tab, QDate(2019, 3, 25), false},
+        {"ar_EG", kDay, 0, "25032019", End::Enter, kShown, true},
         {"de_DE", kDay, 0, "03.02.25", End::Tab, kShown, true},
         {"de_DE", kDay, 0, "heute", End::Enter, kShown, true},
         {"en_US", kDay, 0, "15/12/2025", End::Enter, kShown, true},
@@ -89,7 +95,7 @@ TEST(DatePicker, TypedDatesAreTakenWholeOrRefused) {
             for (int i = 0; i < c.backspaces; ++i)
                 QTest::keyClick(field, Qt::Key_Backspace);
         }
-        QTest::keyClicks(field, c.typed);
+        datetest::typeText(field, QString::fromUtf8(c.typed));
         EXPECT_TRUE(field->isTyping());
         EXPECT_EQ(field->date(), kShown) << "taken before the text ended";
         switch (c.end) {
@@ -122,7 +128,7 @@ TEST(DatePicker, TypedDatesAreTakenWholeOrRefused) {
             EXPECT_EQ(boxes.last().text, "Typed Date = " + QString(c.typed) + br + br +
                                              "is NOT a valid Date !!" + br +
                                              "Please type the Date as  " + TypedDatePattern() + br +
-                                             br + "The Date stays  " + shownText);
+                                             br + "The Date stays  " + FormatDMY(15, 12, 2026));
             EXPECT_EQ(boxes.last().icon, vbExclamation);
         }
     }

@@ -107,3 +107,9 @@ TEST(Dates, StoredTextsRewrittenAsDateTexts) {
         EXPECT_EQ(BuildDateFormats(QString(text)), expected) << locale << " " << text;
     }
 }
+
+// Day dates that books written under ar_EG hold with direction marks show "/" instead.
+TEST(Dates, StoredDatesShowVisibleSeparators) {
+    EXPECT_EQ(WithVisibleSeparators(QString::fromUtf8("01\u200f11\u200f2026")), "01/11/2026");
+    EXPECT_EQ(WithVisibleSeparators("01.11.2026"), "01.11.2026");
+}

@@ -1,6 +1,11 @@
+#include "lib/date_input.h"
+#include "lib/dates.h"
 #include "lib/locale_info.h"
 #include "locale_guard.h"
 #include "sheet/book.h"
+
+#include <QDate>
+#include <QList>
 
 #include <gtest/gtest.h>
 
@@ -29,6 +34,8 @@ TEST(Locale, ValuesFollowTheQtLocale) {
         {"en_GB", ",", ".", 0, "dd/MM/yyyy", "/", {kDay, kMonth, kYear}, "00/00/0000", 0},
         {"sv_SE", ";", ",", 1, "yyyy-MM-dd", "-", {kYear, kMonth, kDay}, "0000-00-00", 0},
         {"ja_JP", ",", ".", 0, "yyyy/MM/dd", "/", {kYear, kMonth, kDay}, "0000/00/00", 0},
+        // Its own separator is an invisible direction mark before the "/": "/" stays alone.
+        {"ar_EG", ",", "\u066b", 0, "d/M/yyyy", "/", {kDay, kMonth, kYear}, "00/00/0000", 0},
         // A format no typed date can follow falls back to the plain fields in its order.
         {"C", ",", ".", 0, "dd/MM/yyyy", "/", {kDay, kMonth, kYear}, "00/00/0000", 0},
     };
@@ -66,4 +73,39 @@ TEST(Locale, SettingTheLocaleGivesNewBooksTheSameRecord) {
     LocaleGuard us("en_US");
     EXPECT_EQ(sheet::Book::defaultLocale().dateOrder, sheet::DateOrder::MonthDayYear);
     EXPECT_EQ(sheet::Book::defaultLocale().listSeparator, u',');
+}
+
+// Every locale Qt knows shows its dates with a visible mark between day, month and year (ar_EG
+// parts them with an invisible direction mark), keeps its own order, and reads back what it
+// shows and what the locale itself writes, in its own digits.
+TEST(Locale, EveryLocaleShowsDatesWithVisibleSeparators) {
+    const QDate date(2019, 3, 25);
+    const QList<QLocale> all =
+        QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
+    ASSERT_GT(all.size(), 100);
+    const auto visibleMark = [](QChar c) {
+        return c.isPrint() && !c.isSpace() && !c.isLetterOrNumber() &&
+               c.category() != QChar::Other_Format;
+    };
+    for (const QLocale& locale : all) {
+        SCOPED_TRACE(locale.name().toStdString());
+        LocaleGuard guard(LocaleInfoFor(locale));
+        const LocaleInfo& info = Locale();
+        ASSERT_EQ(info.dateSep.size(), 1);
+        EXPECT_TRUE(visibleMark(info.dateSep[0])) << info.dateSep.toStdString();
+        const QString shown = FormatDMY(25, 3, 2019);
+        ASSERT_EQ(shown.size(), 10);
+        const std::array<int, 3> starts = DateFieldStarts(shown, info.dateSep);
+        EXPECT_EQ(starts[1] > 0 && starts[2] > starts[1], true) << shown.toStdString();
+        EXPECT_EQ(ReadDateText(shown), date) << shown.toStdString();
+        EXPECT_EQ(ReadTypedDate(shown), date) << shown.toStdString();
+        EXPECT_EQ(DateTextToSerial(shown), DateSerial(2019, 3, 25)) << shown.toStdString();
+        for (QChar c : info.dateMask)
+            EXPECT_TRUE(c == u'0' || visibleMark(c)) << info.dateMask.toStdString();
+        for (QChar c : TypedDatePattern())
+            EXPECT_TRUE(c.isLetter() || visibleMark(c)) << TypedDatePattern().toStdString();
+        // What the date picker shows, in the locale's own digits.
+        const QString own = locale.toString(date, info.shortDateFmt);
+        EXPECT_EQ(ReadTypedDate(own), date) << own.toStdString();
+    }
 }

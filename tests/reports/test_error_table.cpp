@@ -11,9 +11,13 @@
 #include "reports/nonconformance/error_table_layout.h"
 #include "reports/unread_crew_files.h"
 #include "sheet/book.h"
+#include "sheet/view/print_book.h"
 #include "workhours/book_layout.h"
 
 #include <QFile>
+#include <QPrinter>
+#include <QProcess>
+#include <QTemporaryDir>
 
 namespace reporttest {
 namespace {
@@ -261,7 +265,8 @@ TEST_F(ErrorTableTest, FebruaryCoverDateHasTheMonthsRealLength) {
         const char* date;
     };
     for (const Case& c : {Case{"en_GB", 2024, "29/02/2024"}, Case{"en_US", 2024, "02/29/2024"},
-                          Case{"en_GB", 2023, "28/02/2023"}, Case{"de_DE", 2024, "29.02.2024"}}) {
+                          Case{"en_GB", 2023, "28/02/2023"}, Case{"de_DE", 2024, "29.02.2024"},
+                          Case{"ar_EG", 2024, "29/02/2024"}}) {
         SCOPED_TRACE(c.locale);
         lib::UseLocale(QString::fromLatin1(c.locale));
         setPeriod(c.year, 2);
@@ -271,6 +276,43 @@ TEST_F(ErrorTableTest, FebruaryCoverDateHasTheMonthsRealLength) {
         ASSERT_TRUE(reports::ProcessCrewRecords(t.ctx));
         EXPECT_EQ(t.ctx.f4.TextSRC(1, 27, 5), c.date);
     }
+}
+
+// ar_EG parts its dates with an invisible direction mark: the printed report shows "/" between
+// day, month and year, on its cover and on its days.
+TEST_F(ErrorTableTest, PrintedUnderArabicTheDatesKeepVisibleSeparators) {
+    lib::UseLocale(QStringLiteral("ar_EG"));
+    setPeriod(2024, 2);
+    StoredCrewBook crew("Falk", "Ida", "AB", "0000000006", 2023);
+    ErrorTable t;
+    t.add(crew);
+    ASSERT_TRUE(reports::ProcessCrewRecords(t.ctx));
+    EXPECT_EQ(t.ctx.f4.TextSRC(1, 27, 5), "29/02/2024");
+    EXPECT_EQ(t.text(1, 1, et::Date), "01/02/2024");
+
+    // The cover, then the table of the days.
+    QStringList pages;
+    for (sheet::Book* book : {&t.ctx.f4, &t.table}) {
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
+        sheet::setPrintHookForTests([&](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            return true;
+        });
+        sheet::PrintBook(*book, false);
+        sheet::setPrintHookForTests({});
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"),
+                   {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        ASSERT_TRUE(text.waitForFinished(10000));
+        pages << QString::fromUtf8(text.readAllStandardOutput());
+    }
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("29/02/2024"))) << pages[0].toStdString();
+    EXPECT_TRUE(pages[1].contains(QStringLiteral("01/02/2024"))) << pages[1].toStdString();
+    for (const QString& page : pages)
+        EXPECT_FALSE(page.contains(QChar(0x200F)));
+    lib::UseLocale(QStringLiteral("en_GB"));
 }
 
 TEST_F(ErrorTableTest, BooksNotCoveringTheYearLeaveTheBlockEmpty) {

@@ -9,12 +9,17 @@
 #include "shell/holders.h"
 #include "shell/program_files.h"
 #include "shell/program_state.h"
+#include "shell/register_sign_on.h"
 #include "shell/startup.h"
 #include "shell/startup_tables.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <cmath>
+#include <optional>
 
 namespace {
 
@@ -254,3 +259,81 @@ TEST_F(CrewRegister, CrewListFields) {
 }
 
 } // namespace
+
+// The register's sign-on serial is the date whatever locale wrote the text beside it; a text
+// is read only where no serial stands, and only as a date of this locale.
+TEST(RegisterSignOnDate, SerialFirstThenTheTextReadHere) {
+    const qint32 march25 = lib::DateSerial(2019, 3, 25);
+    const qint32 april5 = lib::DateSerial(2019, 4, 5);
+    const struct {
+        const char* name;
+        const char* locale;
+        const char* text;
+        double serial; // NaN: no serial cell
+        std::optional<QDate> date;
+    } cases[] = {
+        {"en_GB text, en_US computer", "en_US", "05/04/2019", april5, QDate(2019, 4, 5)},
+        {"ja_JP text, en_GB computer", "en_GB", "2019/03/25", march25, QDate(2019, 3, 25)},
+        {"ar_EG text, en_US computer", "en_US", "25\u200f/3\u200f/2019", march25,
+         QDate(2019, 3, 25)},
+        {"serial with a time of day", "en_GB", "25/03/2019", march25 + 0.75, QDate(2019, 3, 25)},
+        {"no serial: the text here", "en_GB", "25/03/2019", NAN, QDate(2019, 3, 25)},
+        {"no serial: de_DE text here", "en_GB", "25.03.2019", NAN, QDate(2019, 3, 25)},
+        {"no serial: Arabic-Indic digits", "ar_EG",
+         "\u0662\u0665/\u0660\u0663/\u0662\u0660\u0661\u0669", NAN, QDate(2019, 3, 25)},
+        {"serial 0: the text here", "en_GB", "25/03/2019", 0, QDate(2019, 3, 25)},
+        {"year-1 serial: the text here", "en_GB", "25/03/2019", -693270, QDate(2019, 3, 25)},
+        {"no serial, text no date here", "en_US", "25/03/2019", NAN, std::nullopt},
+        {"serial 0, text no date here", "en_US", "25/03/2019", 0, std::nullopt},
+        // A text that opens with its four-digit year names one date in every locale.
+        {"serial 0, ja_JP text here", "en_GB", "2019/03/25", 0, QDate(2019, 3, 25)},
+        {"year-1 serial, no text", "en_GB", "", -693270, std::nullopt},
+        {"nothing", "en_GB", "", NAN, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        lib::UseLocale(QString::fromLatin1(c.locale));
+        sheet::Book book;
+        book.SetTextSRC(1, 3, crewcol::SignOnDate, QString::fromUtf8(c.text));
+        if (!std::isnan(c.serial))
+            book.SetNumberSRC(1, 3, crewcol::SignOnSerial, c.serial);
+        EXPECT_EQ(RegisterSignOnDate(book, 3), c.date);
+        const qint32 serial =
+            c.date ? lib::DateSerial(c.date->year(), c.date->month(), c.date->day()) : 0;
+        EXPECT_EQ(RegisterSignOnSerial(book, 3), serial);
+    }
+    lib::UseLocale(QStringLiteral("en_GB"));
+}
+
+// A register written under en_GB and opened under en_US: no serial changes, each crew list
+// date is the stored one, and a text that is no date here never becomes a serial.
+TEST_F(CrewRegister, OpenedInAnotherLocaleKeepsEverySerial) {
+    sheet::Book book;
+    oldRegister(book, 4);
+    book.SetNumberSRC(1, crewreg::CrewCountRow, crewreg::CrewCountCol, 4);
+    addCrew(book, 1, "MILLER", "05/04/2019", 43560.5);
+    addCrew(book, 2, "SANTOS", "25/03/2019", 43549.5);
+    addCrew(book, 3, "OLDER", "25/03/2019", 43549.25);  // an earlier build's: text only
+    addCrew(book, 4, "BROKEN", "25/03/2019", 43549.75); // an earlier build wrote a 0
+    book.SetNumberSRC(1, 3, crewcol::SignOnSerial, lib::DateSerial(2019, 4, 5));
+    book.SetNumberSRC(1, 4, crewcol::SignOnSerial, lib::DateSerial(2019, 3, 25));
+    book.SetNumberSRC(1, 6, crewcol::SignOnSerial, 0);
+    writeBook(book, registerFile());
+
+    lib::UseLocale(QStringLiteral("en_US"));
+    SyncHolderLocale();
+    OpenCrewDataBook();
+    const sheet::Book& crew = CrewBook();
+    EXPECT_EQ(crew.NumberSRC(1, 3, crewcol::SignOnSerial), lib::DateSerial(2019, 4, 5));
+    EXPECT_EQ(crew.NumberSRC(1, 4, crewcol::SignOnSerial), lib::DateSerial(2019, 3, 25));
+    EXPECT_EQ(crew.TypeSRC(1, 5, crewcol::SignOnSerial), 0);
+    EXPECT_EQ(crew.NumberSRC(1, 6, crewcol::SignOnSerial), 0);
+    EXPECT_EQ(crew.TextSRC(1, 5, crewcol::SignOnDate), "25/03/2019");
+    LoadCrewList();
+    EXPECT_EQ(state().CrewSignOnSerial[1], lib::DateSerial(2019, 4, 5));
+    EXPECT_EQ(state().CrewSignOnSerial[2], lib::DateSerial(2019, 3, 25));
+    EXPECT_EQ(state().CrewSignOnSerial[3], 0);
+    EXPECT_EQ(state().CrewSignOnSerial[4], 0);
+    lib::UseLocale(QStringLiteral("en_GB"));
+    SyncHolderLocale();
+}

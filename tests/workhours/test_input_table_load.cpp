@@ -1,8 +1,11 @@
 #include "input_table_fixture.h"
 
 #include "lib/clock.h"
+#include "lib/dates.h"
+#include "lib/locale_info.h"
 #include "lib/messages.h"
 #include "sheet/book.h"
+#include "shell/crew_register_layout.h"
 #include "shell/holders.h"
 #include "shell/program_state.h"
 #include "workhours/cell_access.h"
@@ -235,4 +238,66 @@ TEST_F(CrewLoad, CrewMenuReportsAMonthWithNonConformances) {
     EXPECT_EQ(NumberAt(saved, r, col::FlagRest10), 1);
     EXPECT_EQ(NumberAt(saved, r, col::RestHrs), 0);
 }
+
+// A register and its members' books written under one locale, then loaded and saved under
+// another: each book keeps the sign-on serial the register holds, and a member whose register
+// row holds only a text that is no date there keeps the date his book holds, never a 0.
+struct LocaleMove {
+    const char* writer;
+    const char* reader;
+};
+
+class SignOnAfterALocaleMove : public InputTableTest,
+                               public ::testing::WithParamInterface<LocaleMove> {
+protected:
+    void TearDown() override {
+        InputTableTest::TearDown();
+        lib::UseLocale(QStringLiteral("en_GB"));
+        shell::SyncHolderLocale();
+    }
+    void useLocale(const char* name) {
+        lib::UseLocale(QString::fromLatin1(name));
+        shell::SyncHolderLocale();
+        reloadCrew();
+    }
+    // Loads member n, records a day of the shown month and saves his book.
+    double saveAndReadSignOn(int n, int day) {
+        EXPECT_EQ(load(n), CrewChoice::Loaded) << n;
+        EXPECT_TRUE(type(dayRow(3, day), col::DutyNo, QStringLiteral("1"))) << n;
+        table->CrewMenu();
+        sheet::Book saved;
+        readBook(saved, calcFile(n));
+        return NumberAt(saved, hdr::SignOnRow, hdr::SignOnCol);
+    }
+};
+
+TEST_P(SignOnAfterALocaleMove, EveryBookKeepsItsSignOnSerial) {
+    const LocaleMove& move = GetParam();
+    const QDate signOn[] = {QDate(2019, 4, 5), QDate(2019, 3, 25), QDate(2019, 3, 25)};
+    lib::UseLocale(QString::fromLatin1(move.writer));
+    shell::SyncHolderLocale();
+    addCrew(1, QStringLiteral("MILLER"), signOn[0]);
+    addCrew(2, QStringLiteral("SANTOS"), signOn[1]);
+    addCrew(3, QStringLiteral("OLDER"), signOn[2]);
+    // An earlier build's row: the sign-on text alone.
+    shell::CrewBook().ClearRange(5, shell::crewcol::SignOnSerial, 5, shell::crewcol::SignOnSerial,
+                                 3);
+    reloadCrew();
+    for (int n = 1; n <= 3; ++n) {
+        const QDate& d = signOn[n - 1];
+        EXPECT_EQ(saveAndReadSignOn(n, 2), lib::DateSerial(d.year(), d.month(), d.day())) << n;
+    }
+
+    useLocale(move.reader);
+    EXPECT_EQ(shell::state().CrewSignOnSerial[3], 0) << "no date here";
+    for (int n = 1; n <= 3; ++n) {
+        const QDate& d = signOn[n - 1];
+        EXPECT_EQ(saveAndReadSignOn(n, 3), lib::DateSerial(d.year(), d.month(), d.day())) << n;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(CrewLoad, SignOnAfterALocaleMove,
+                         ::testing::Values(LocaleMove{"en_GB", "en_US"},
+                                           LocaleMove{"en_US", "en_GB"}));
+
 } // namespace

@@ -12,6 +12,10 @@
 #include "lib/numbers.h"
 #include "sheet/book.h"
 #include "sheet/error.h"
+#include "shell/crew_register_layout.h"
+#include "shell/holders.h"
+#include "shell/register_sign_on.h"
+#include "shell/whole_number.h"
 #include "workhours/book_layout.h"
 
 #include <QDir>
@@ -121,6 +125,34 @@ void showLeftOut(const QStringList& leftOut) {
                      QStringLiteral("They are left out of the Crew Table."));
 }
 
+// The register row of the member with this crew id in the register held now; 0 when none.
+int registerRowOf(const QString& crewId) {
+    using namespace shell;
+    const sheet::Book& reg = CrewBook();
+    if (crewId.isEmpty())
+        return 0;
+    const int count =
+        WholeNumber(reg.NumberSRC(crewreg::Sheet, crewreg::CrewCountRow, crewreg::CrewCountCol));
+    const int last = std::min(count, crewreg::MaxCrewRows) + crewreg::FirstCrewRow - 1;
+    for (int row = crewreg::FirstCrewRow; row <= last; ++row)
+        if (reg.TextSRC(crewreg::Sheet, row, crewcol::CrewId).trimmed() == crewId)
+            return row;
+    return 0;
+}
+
+// The member's sign-on serial: the register's serial is the date; then the workbook's own
+// (earlier builds could write a 0 there); then the register's text read here; 0 for none.
+double signOnSerialOf(const sheet::Book& book, const QString& crewId) {
+    const int row = registerRowOf(crewId);
+    if (row > 0 && shell::HoldsSignOnSerial(shell::CrewBook(), row))
+        return shell::RegisterSignOnSerial(shell::CrewBook(), row);
+    double signOn = 0;
+    if (headerNumber(book, hdr::SignOnRow, hdr::SignOnCol, signOn) && std::nearbyint(signOn) >= 1 &&
+        signOn <= lib::DateSerial(9999, 12, 31))
+        return std::nearbyint(signOn);
+    return row > 0 ? shell::RegisterSignOnSerial(shell::CrewBook(), row) : 0;
+}
+
 } // namespace
 
 QStringList ListCalcFiles(const QString& calcPath, const QString& calcFileExt) {
@@ -162,9 +194,9 @@ void FillRowFromHeader(const sheet::Book& book, sheet::Book& grid, int row) {
         grid.SetTextSRC(Sheet, row, col::CrewIdText, crewId.trimmed());
     }
 
-    double signOn = 0;
-    if (headerNumber(book, hdr::SignOnRow, hdr::SignOnCol, signOn))
-        grid.SetTextSRC(Sheet, row, col::SignOnDate, lib::FormatDateValue(std::nearbyint(signOn)));
+    const double signOn = signOnSerialOf(book, crewId.trimmed());
+    if (signOn > 0)
+        grid.SetTextSRC(Sheet, row, col::SignOnDate, lib::FormatDateValue(signOn));
 
     putText(grid, row, col::LastName, headerText(book, hdr::LastNameRow, hdr::LastNameCol));
     putText(grid, row, col::FirstName, headerText(book, hdr::FirstNameRow, hdr::FirstNameCol));

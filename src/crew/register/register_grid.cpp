@@ -10,6 +10,7 @@
 #include "shell/file_names.h"
 #include "shell/holders.h"
 #include "shell/program_state.h"
+#include "shell/register_sign_on.h"
 #include "shell/whole_number.h"
 
 #include <algorithm>
@@ -218,12 +219,11 @@ void CrewRegisterEditor::LoadCrewTable() {
                 if (!text.isEmpty())
                     grid.SetTextSRC(kSheet, i, col, text);
             }
-            // A sign-on text that is no date here, or a short one, is shown as stored so that
-            // the write-back keeps it.
+            // The sign-on date is shown in this computer's form, whatever locale wrote it; a
+            // text that names no date here is shown as stored so that the write-back keeps it.
             const QString signOn = book.TextSRC(crewreg::Sheet, r, crewcol::SignOnDate);
-            const QString dateText = signOn.size() > 7 ? lib::BuildDateFormats(signOn) : QString();
-            if (!dateText.isEmpty())
-                grid.SetTextSRC(kSheet, i, gridcol::SignOnDate, dateText);
+            if (const std::optional<QDate> date = RegisterSignOnDate(book, r))
+                grid.SetTextSRC(kSheet, i, gridcol::SignOnDate, lib::BuildDateFormats(*date));
             else if (!signOn.isEmpty())
                 grid.SetTextSRC(kSheet, i, gridcol::SignOnDate, signOn);
             if (book.TypeSRC(crewreg::Sheet, r, crewcol::WatchKeeper) == 1)

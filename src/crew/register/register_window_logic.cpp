@@ -142,6 +142,14 @@ void CrewRegisterEditor::ButtonClick(int index) {
             PickerDate = date;
             if (setPickerDate)
                 setPickerDate(QDateTime(date, lib::Now().time()));
+        } else if (!EditDateText.trimmed().isEmpty()) {
+            // A register of an earlier build may hold a sign-on text of another locale only.
+            const QString br = lib::kLineBreak;
+            lib::MsgBox(QStringLiteral("The Sign On Date  [ ") + EditDateText +
+                            QStringLiteral(" ]  is not a Date on this computer.") + br +
+                            QStringLiteral("It is kept as it is.") + br + br +
+                            QStringLiteral("Please pick the Sign On Date to replace it."),
+                        lib::vbOKOnly | lib::vbInformation, QStringLiteral("Sign On Date"));
         }
         EditCursorCol = 1;
         controls.editCaption = QStringLiteral(" Edit : Update Crew Record");

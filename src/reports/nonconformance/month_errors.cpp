@@ -1,5 +1,6 @@
 #include "reports/nonconformance/month_errors.h"
 
+#include "lib/dates.h"
 #include "lib/notices.h"
 #include "reports/nonconformance/error_table_context.h"
 #include "reports/nonconformance/error_table_layout.h"
@@ -102,7 +103,8 @@ void ApplyMark(sheet::Book& table, int row, int source, double v, const DayPerio
 
 void CopyDay(const sheet::Book& book, int src, sheet::Book& table, int row) {
     const int ws = workhours::kSheet;
-    const QString date = book.TextSRC(ws, src, wh::DayDate);
+    // Books written under a locale that parts dates with a direction mark show "/" instead.
+    const QString date = lib::WithVisibleSeparators(book.TextSRC(ws, src, wh::DayDate));
     if (date.size() == 10)
         table.SetTextSRC(kTableSheet, row, col::Date, date);
     // A recorded day holds its rest hours as a number, 0 for a day worked round the clock.

@@ -215,7 +215,16 @@ bool InputTable::WriteCrewHeader(int n) {
     f1.SetNumberSRC(kSheet, hdr::CrewIdRow, hdr::CrewIdCol, s.CrewIdSerial[n]);
     f1.SetTextSRC(kSheet, hdr::NationalityRow, hdr::NationalityCol, s.CrewNationality[n]);
     f1.SetTextSRC(kSheet, hdr::PassportRow, hdr::PassportCol, s.CrewBookNo[n]);
-    f1.SetNumberSRC(kSheet, hdr::SignOnRow, hdr::SignOnCol, s.CrewSignOnSerial[n]);
+    // A member whose register names no sign-on date keeps the date of the member's own book;
+    // the table never carries a 0 or another member's date into it.
+    if (s.CrewSignOnSerial[n] > 0)
+        f1.SetNumberSRC(kSheet, hdr::SignOnRow, hdr::SignOnCol, s.CrewSignOnSerial[n]);
+    else if (HoldsNumber(book, hdr::SignOnRow, hdr::SignOnCol) &&
+             NumberAt(book, hdr::SignOnRow, hdr::SignOnCol) >= 1)
+        f1.SetNumberSRC(kSheet, hdr::SignOnRow, hdr::SignOnCol,
+                        NumberAt(book, hdr::SignOnRow, hdr::SignOnCol));
+    else
+        f1.ClearRange(hdr::SignOnRow, hdr::SignOnCol, hdr::SignOnRow, hdr::SignOnCol, 3);
     f1.SetNumberSRC(kSheet, hdr::WatchkeeperRow, hdr::WatchkeeperCol, s.CrewWatchKeeper[n]);
 
     // The member's own calendar: no day number or date of an earlier member stays behind in a

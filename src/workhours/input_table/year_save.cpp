@@ -91,7 +91,9 @@ void InputTable::SaveCrewYear(int year, int n) {
     book.SetTextSRC(kSheet, hdr::CrewIdRow, hdr::CrewIdCol, s.CrewIdText[n]);
     book.SetTextSRC(kSheet, hdr::NationalityRow, hdr::NationalityCol, s.CrewNationality[n]);
     book.SetTextSRC(kSheet, hdr::PassportRow, hdr::PassportCol, s.CrewBookNo[n]);
-    book.SetNumberSRC(kSheet, hdr::SignOnRow, hdr::SignOnCol, s.CrewSignOnSerial[n]);
+    // A member whose register names no sign-on date keeps the date the book already holds.
+    if (s.CrewSignOnSerial[n] > 0)
+        book.SetNumberSRC(kSheet, hdr::SignOnRow, hdr::SignOnCol, s.CrewSignOnSerial[n]);
     book.SetNumberSRC(kSheet, hdr::WatchkeeperRow, hdr::WatchkeeperCol, s.CrewWatchKeeper[n]);
 
     for (int i = 1; i <= kRowsPerYear; ++i) {
