@@ -1,6 +1,7 @@
 #include "files/dept_files.h"
 
 #include "lib/numbers.h"
+#include "lib/paths.h"
 #include "shell/file_names.h"
 
 #include <QDir>
@@ -48,6 +49,11 @@ bool ArchiveBelongsToDept(const QString& stem, const QString& shipFilePrefix,
 }
 
 bool IsDeptCalcFile(const QString& name, const QString& deptCode, const QString& calcFileExt) {
+    return lib::IsCrewCalcFileName(name, deptCode, calcFileExt);
+}
+
+bool LooksLikeDeptCalcFile(const QString& name, const QString& deptCode,
+                           const QString& calcFileExt) {
     if (calcFileExt.isEmpty() || !name.endsWith(calcFileExt))
         return false;
     return StemOf(name).contains(QLatin1Char('_') + deptCode + QLatin1Char('_'));
@@ -55,12 +61,6 @@ bool IsDeptCalcFile(const QString& name, const QString& deptCode, const QString&
 
 QString ShownCalcName(const QString& name) {
     return name.size() > 15 ? name.left(name.size() - 15) : QString();
-}
-
-bool IsDeptCalcEntry(const QString& name, const QString& deptCode) {
-    if (name.size() < 17)
-        return false;
-    return ShownCalcName(name).endsWith(QLatin1Char('_') + deptCode);
 }
 
 QString StemOf(const QString& name) {

@@ -24,17 +24,20 @@ QString BackupArchiveName(const QString& shipFilePrefix, int curDept, QDate open
 bool ArchiveBelongsToDept(const QString& stem, const QString& shipFilePrefix,
                           const QString& deptCode);
 
-// True for a file of the calcs folder that is one of the department's crew workbooks: it ends
-// in the ship's calc extension and its part before the first "." holds "_Dk_" or "_Eng_".
+// True for the name of one of the department's crew workbooks with the ship's calc extension
+// (lib::IsCrewCalcFileName): the one rule by which the calcs folder's list, the backup and the
+// restore (of archive entries too) tell crew workbooks.
 bool IsDeptCalcFile(const QString& name, const QString& deptCode, const QString& calcFileExt);
+
+// True for a name that a user takes for one of the department's crew workbooks, though it may
+// not be one: it ends in the ship's calc extension and its part before the first "." holds
+// "_Dk_" or "_Eng_" (a copy, "ADAMS_Dk_4610050000 (copy).c01", or "....old.c01").
+bool LooksLikeDeptCalcFile(const QString& name, const QString& deptCode,
+                           const QString& calcFileExt);
 
 // The name shown for a crew workbook: the file name without its last 15 characters (the
 // "_", crew id, "." and extension), "" for a shorter name.
 QString ShownCalcName(const QString& name);
-
-// True for an archive entry that is a crew workbook of the department: at least 17
-// characters, and the name without its last 15 characters ends in "_" and the code.
-bool IsDeptCalcEntry(const QString& name, const QString& deptCode);
 
 // The part of a file name before its first ".".
 QString StemOf(const QString& name);

@@ -19,14 +19,6 @@
 namespace lib {
 namespace {
 
-// The temporary files that the zip library leaves beside an archive it was writing when it
-// was interrupted: "<name>.zip." and six letters or digits.
-void removeArchiveLeftovers(const QString& folder) {
-    static const QRegularExpression pattern(
-        QRegularExpression::anchoredPattern(QStringLiteral(".+\\.zip\\.[A-Za-z0-9]{6}")));
-    sheet::removeLeftovers(folder, QStringLiteral("*.zip.*"), pattern, false);
-}
-
 // The zip library writes an archive's first record as soon as it writes anything: a file that
 // holds something else is someone's own, whatever its name.
 bool holdsNothingOrZipStart(const QString& path) {
@@ -43,28 +35,36 @@ bool holdsNothingOrZipStart(const QString& path) {
     return got == 0 || (got == 4 && std::memcmp(head, "PK\3\4", 4) == 0);
 }
 
-void removeTemporariesBeside(const QString& end) {
-    const QFileInfo info(end);
-    if (!IsPlainFolder(info.path()))
-        return;
-    const QRegularExpression pattern(QRegularExpression::anchoredPattern(
-        QRegularExpression::escape(info.fileName()) + QStringLiteral("\\.[A-Za-z0-9]{6}")));
-    sheet::removeLeftovers(info.path(), QStringLiteral("*.??????"), pattern, false,
-                           holdsNothingOrZipStart);
+// The temporary files that the zip library left in folder beside archives of the program's
+// names that it was writing when it was interrupted.
+void removeTemporariesIn(const QString& folder, const ArchiveNameRule& isProgramArchive) {
+    static const QRegularExpression pattern(
+        QRegularExpression::anchoredPattern(QStringLiteral(".+\\.zip\\.[A-Za-z0-9]{6}")));
+    sheet::removeLeftovers(folder, QStringLiteral("*.zip.??????"), pattern, false,
+                           [&isProgramArchive](const QString& path) {
+                               return IsArchiveTemporaryName(QFileInfo(path).fileName(),
+                                                             isProgramArchive) &&
+                                      holdsNothingOrZipStart(path);
+                           });
 }
 
 } // namespace
 
-void RemoveBackupLeftovers(const QString& zipFolder) {
-    removeArchiveLeftovers(zipFolder);
+void RemoveBackupLeftovers(const QString& zipFolder, const ArchiveNameRule& isProgramArchive) {
+    removeTemporariesIn(zipFolder, isProgramArchive);
     const QFileInfoList entries = QDir(zipFolder).entryInfoList(
         {QStringLiteral("*.zip")},
         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QFileInfo& entry : entries) {
-        if (!entry.isSymLink())
+        // A backup writes through a link of its own name only.
+        if (!entry.isSymLink() || !isProgramArchive(entry.fileName()))
             continue;
         try {
-            removeTemporariesBeside(sheet::linkTargetOf(entry.filePath()));
+            const QString end = sheet::linkTargetOf(entry.filePath());
+            if (IsPlainFolder(QFileInfo(end).path()))
+                removeTemporariesIn(QFileInfo(end).path(), [&](const QString& name) {
+                    return name == QFileInfo(end).fileName() && isProgramArchive(name);
+                });
         } catch (const sheet::Error&) {
             // A loop of links leads nowhere a backup could have written.
         }

@@ -1,16 +1,19 @@
 #pragma once
 
+#include "lib/archive_names.h"
+
 #include <QString>
 
 namespace lib {
 
 // Removes the temporary files that the zip library leaves beside an archive it was writing
-// when it was interrupted: those in the archive folder itself ("<name>.zip." and six letters
-// or digits), and those beside the file that each "*.zip" link of the folder leads to, where a
-// backup through the link wrote them. Beside a link's end only regular files named exactly as
-// the library names them (the end's name, "." and six letters or digits) are removed, and only
-// while they hold nothing or the start of a zip archive: that folder is not the program's own.
-// No link is followed but the archive links themselves, nor one in the end's folder's place.
-void RemoveBackupLeftovers(const QString& zipFolder);
+// when it was interrupted: those in the archive folder itself, and those beside the file that
+// each link of the folder leads to, where a backup through the link wrote them. Only regular
+// files named as the library names the temporaries of an archive that isProgramArchive takes
+// for one of the program's are removed, and only while they hold nothing or the start of a zip
+// archive: anything else is someone's own, whatever its name. Only links named as the
+// program's archives are followed, and no link in the end's folder's place.
+void RemoveBackupLeftovers(const QString& zipFolder,
+                           const ArchiveNameRule& isProgramArchive = IsProgramArchiveName);
 
 } // namespace lib

@@ -79,17 +79,26 @@ bool IsCrewCalcFileName(const QString& name, const QString& deptShort, const QSt
     const QString ending = u'.' + calcFileExt;
     if (calcFileExt.isEmpty() || deptShort.isEmpty() || !name.endsWith(ending))
         return false;
-    // The crew id follows the last "_": a last name may hold "_" itself, a crew id never does.
+    // A crew id is made as ten digits (a present-day key times 100000).
+    constexpr int kCrewIdLength = 10;
     const QString stem = name.chopped(ending.size());
-    const qsizetype idStart = stem.lastIndexOf(u'_') + 1;
+    const QString crewId = stem.right(kCrewIdLength);
     const QString deptMark = u'_' + deptShort + u'_';
-    if (idStart <= deptMark.size() || idStart == stem.size() ||
-        stem.mid(idStart - deptMark.size(), deptMark.size()) != deptMark)
+    if (stem.size() <= kCrewIdLength + deptMark.size() ||
+        !stem.chopped(kCrewIdLength).endsWith(deptMark))
         return false;
+    for (const QChar c : crewId) {
+        if (c < u'0' || c > u'9')
+            return false;
+    }
     // Rebuilding the name proves the last-name part is one the builder makes: 1 to 10
-    // characters, none of those it blanks out.
-    const QString lastName = stem.left(idStart - deptMark.size());
-    return MakeCrewCalcFileName(lastName, stem.mid(idStart), deptShort, calcFileExt) == name;
+    // characters, none of those it blanks out; none a file name list cannot show either.
+    const QString lastName = stem.chopped(kCrewIdLength + deptMark.size());
+    for (const QChar c : lastName) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            return false;
+    }
+    return MakeCrewCalcFileName(lastName, crewId, deptShort, calcFileExt) == name;
 }
 
 QString UserDesktopFolder() {

@@ -28,8 +28,10 @@ bool IsPlainFileName(const QString& name);
 QString MakeCrewCalcFileName(const QString& lastName, const QString& crewId,
                              const QString& deptShort, const QString& calcFileExt);
 
-// True when name is one that MakeCrewCalcFileName builds for some last name and crew id with
-// this department code and calc extension (letter case counts), however short the last name.
+// True when name is one that MakeCrewCalcFileName builds for some last name and a crew id as
+// the register makes them (ten digits) with this department code and calc extension (letter
+// case counts), however short the last name: the one rule of what is a crew workbook, for
+// every list, the backup and the restore. A last name with a control character is refused.
 bool IsCrewCalcFileName(const QString& name, const QString& deptShort, const QString& calcFileExt);
 
 // The user's desktop folder as the desktop names it (on Linux the XDG desktop directory of

@@ -93,16 +93,28 @@ void renameInto(const QString& tmp, const QString& path) {
 }
 } // namespace
 
+namespace {
+
+// The names temporaryPathFor gives, for the file name that namePattern matches.
+QRegularExpression temporaryNamePattern(const QString& namePattern) {
+    return QRegularExpression(QRegularExpression::anchoredPattern(
+        QStringLiteral("\\.%1\\.[0-9a-f]{8}\\.tmp").arg(namePattern)));
+}
+
+} // namespace
+
 // What earlier saves of the file left when they were interrupted: regular files named exactly
 // as temporaryPathFor names them, nothing else.
 int removeLeftoverTemporaries(const QString& path) {
     const QFileInfo info(path);
-    const QRegularExpression pattern(
-        QRegularExpression::anchoredPattern(QStringLiteral("\\.%1\\.[0-9a-f]{8}\\.tmp")
-                                                .arg(QRegularExpression::escape(info.fileName()))));
-    return removeLeftovers(info.absolutePath(),
-                           QStringLiteral(".") + info.fileName() + QStringLiteral(".*.tmp"),
-                           pattern, false);
+    return removeLeftovers(
+        info.absolutePath(), QStringLiteral(".") + info.fileName() + QStringLiteral(".*.tmp"),
+        temporaryNamePattern(QRegularExpression::escape(info.fileName())), false);
+}
+
+int removeLeftoverTemporariesIn(const QString& folder) {
+    static const QRegularExpression pattern = temporaryNamePattern(QStringLiteral(".+"));
+    return removeLeftovers(folder, QStringLiteral(".*.tmp"), pattern, false);
 }
 
 QString linkTargetOf(const QString& path) {

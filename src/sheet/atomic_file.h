@@ -49,6 +49,9 @@ int removeLeftovers(const QString& folder, const QString& nameFilter,
 
 // Removes the temporary files that interrupted saves of path left beside it; returns how many.
 int removeLeftoverTemporaries(const QString& path);
+// Removes the temporary files that interrupted saves of any file of folder left there, named
+// exactly as a save names them; returns how many.
+int removeLeftoverTemporariesIn(const QString& folder);
 
 // Test hook: when set, a write fails as a full disk would after this many bytes (-1: never).
 void setWriteFailureAfterBytesForTests(qint64 bytes);

@@ -27,6 +27,36 @@ std::optional<sheet::FileDescriptor>& heldLock() {
         (link ? QStringLiteral("%1 is a link") : QStringLiteral("%1 is not a file")).arg(path));
 }
 
+// Opens the lock file, made when missing. Not waiting, so that a pipe put there since it was
+// looked at cannot stall the start.
+sheet::FileDescriptor openLockFile(const QString& path) {
+    const QByteArray native = QFile::encodeName(path);
+    constexpr int kFlags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+    sheet::FileDescriptor writable(::open(native.constData(), O_RDWR | O_CREAT | kFlags, 0666));
+    if (writable.get() >= 0)
+        return writable;
+    const int e = errno;
+    // Put in the lock's place since it was looked at.
+    if (e == ELOOP || e == EISDIR || e == ENXIO)
+        refuseKind(path, e == ELOOP);
+    // A lock file this user may not write (left by an administrator's start, or made
+    // read-only) still takes the lock: flock asks only for an open descriptor.
+    if (e == EACCES || e == EPERM || e == EROFS) {
+        sheet::FileDescriptor readable(::open(native.constData(), O_RDONLY | kFlags));
+        if (readable.get() >= 0)
+            return readable;
+        if (errno != ENOENT) {
+            const sheet::Error cause =
+                sheet::systemError(errno, QStringLiteral("Cannot open %1").arg(path));
+            throw sheet::Error(cause.number(),
+                               cause.message() +
+                                   QStringLiteral(". Remove that file, then start the program "
+                                                  "again."));
+        }
+    }
+    throw sheet::systemError(e, QStringLiteral("Cannot write %1").arg(path));
+}
+
 } // namespace
 
 bool TakeInstanceLock(const QString& path) {
@@ -39,16 +69,7 @@ bool TakeInstanceLock(const QString& path) {
     } else if (errno != ENOENT) {
         throw sheet::systemError(errno, QStringLiteral("Cannot read %1").arg(path));
     }
-    // Not waiting, so that a pipe put there since cannot stall the start.
-    sheet::FileDescriptor fd(
-        ::open(native.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666));
-    if (fd.get() < 0) {
-        const int e = errno;
-        // Put in the lock's place since it was looked at.
-        if (e == ELOOP || e == EISDIR || e == ENXIO)
-            refuseKind(path, e == ELOOP);
-        throw sheet::systemError(e, QStringLiteral("Cannot write %1").arg(path));
-    }
+    sheet::FileDescriptor fd = openLockFile(path);
     if (::fstat(fd.get(), &st) != 0)
         throw sheet::systemError(errno, QStringLiteral("Cannot read %1").arg(path));
     if (!S_ISREG(st.st_mode))

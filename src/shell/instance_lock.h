@@ -8,7 +8,9 @@ namespace shell {
 // when this process ends, however it ends: no lock outlives its copy, and what the file holds
 // does not matter. False when another copy holds it. Throws sheet::Error naming the file and
 // the cause when no lock can be taken, so that the program never runs unguarded; a link in
-// the file's place is not followed, and anything but a plain file is refused unopened.
+// the file's place is not followed, and anything but a plain file is refused unopened. A lock
+// file this user may not write (an administrator's start made it) is locked read-only: only
+// one that cannot be opened at all refuses, and its message says to remove it.
 bool TakeInstanceLock(const QString& path);
 
 // Gives the lock back. The file stays: removing it would let a copy that opened it just

@@ -5,6 +5,7 @@
 #include "lib/messages.h"
 #include "lib/notices.h"
 #include "lib/window_helpers.h"
+#include "sheet/atomic_file.h"
 #include "sheet/error.h"
 #include "shell/crew_list.h"
 #include "shell/crew_register.h"
@@ -84,6 +85,12 @@ void CreateProgramFolders() {
     }
 }
 
+void RemoveKilledSaveTemporaries() {
+    const ProgramState& s = state();
+    for (const QString& folder : {s.CalcPath, s.FormsPath, s.DataPath, s.ExcelPath, s.ZipPath})
+        sheet::removeLeftoverTemporariesIn(folder);
+}
+
 void WriteFirstStartSettings(const QString& programFolder) {
     QSettings settings(QStringLiteral("Kestrova"), QStringLiteral("Program"));
     if (!settings.value(QStringLiteral("Author")).toString().isEmpty())
@@ -127,6 +134,7 @@ StartupResult RunStartup(const StartupEnv& env) {
     RemoveInterruptedLeftovers(!journalLeft);
     s.CursorIconFile = s.FormsPath + QStringLiteral("Hand2.ico");
     WriteFirstStartSettings(env.programFolder);
+    RemoveKilledSaveTemporaries();
 
     if (!CheckProgramFiles())
         return StartupResult::MissingTemplate;

@@ -46,6 +46,9 @@ void ReleaseProgramInstance();
 void BuildProgramPaths(const QString& programFolder);
 // Creates the calcs, forms, data, excel and zip folders that are missing.
 void CreateProgramFolders();
+// Removes from those folders the temporary files of saves that were killed, which would
+// otherwise stay until the next save of the same file.
+void RemoveKilledSaveTemporaries();
 // Writes "Author" and "Location" when "Author" is still empty.
 void WriteFirstStartSettings(const QString& programFolder);
 

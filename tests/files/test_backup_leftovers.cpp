@@ -4,6 +4,7 @@
 #include "backup_window_fixture.h"
 
 #include "files/backup/crew_backup.h"
+#include "lib/archive_leftovers.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -17,6 +18,7 @@
 #include <map>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -28,11 +30,13 @@ protected:
     // Outside the program folder: where the archive's link leads, and what a link leads to.
     QString elsewhere() const { return QDir::cleanPath(programFolder() + "/../Elsewhere") + "/"; }
     QString outside() const { return QDir::cleanPath(programFolder() + "/../Outside") + "/"; }
-    QString linkEnd() const { return elsewhere() + "Deck backup.zip"; }
+    // The archives moved elsewhere, and linked back under their names.
+    QString linkEnd() const { return elsewhere() + QFileInfo(archive("1432")).fileName(); }
     // The zip library's temporary files beside the link's end.
     QStringList temporaries() const {
-        static const QRegularExpression pattern(
-            QRegularExpression::anchoredPattern("Deck backup\\.zip\\.[A-Za-z0-9]{6}"));
+        static const QRegularExpression pattern(QRegularExpression::anchoredPattern(
+            QRegularExpression::escape(QFileInfo(archive("1432")).fileName()) +
+            "\\.[A-Za-z0-9]{6}"));
         return QDir(elsewhere())
             .entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
             .filter(pattern);
@@ -91,22 +95,22 @@ TEST_F(BackupLeftovers, AKilledBackupThroughALinkLeavesNothingAfterTheNextStartO
 
     // Beside the end, what only looks like the library's file is someone's own: another name,
     // one character short, not an archive's start, or a link (to a file that looks like one).
+    const QString end = QFileInfo(linkEnd()).fileName();
     const std::map<QString, QByteArray> ownFiles = {
-        {"Deck backup.zip.backup", "the user's own notes"},
-        {"Deck backup.zip.Ab12C", "PK\3\4 five characters"},
+        {end + ".backup", "the user's own notes"},
+        {end + ".Ab12C", "PK\3\4 five characters"},
         {"Other.zip.Ab12Cd", "PK\3\4 another archive's"},
         {"keep.txt", "keep"},
     };
     for (const auto& [name, bytes] : ownFiles)
         writeBytes(elsewhere() + name, bytes);
-    writeBytes(outside() + "Deck backup.zip.Zz99Yy", "PK\3\4 outside");
-    ASSERT_TRUE(
-        QFile::link(outside() + "Deck backup.zip.Zz99Yy", elsewhere() + "Deck backup.zip.LnK123"));
+    writeBytes(outside() + end + ".Zz99Yy", "PK\3\4 outside");
+    ASSERT_TRUE(QFile::link(outside() + end + ".Zz99Yy", elsewhere() + end + ".LnK123"));
     const auto untouched = [&] {
         for (const auto& [name, bytes] : ownFiles)
             EXPECT_EQ(fileBytes(elsewhere() + name), bytes) << name.toStdString();
-        EXPECT_TRUE(QFileInfo(elsewhere() + "Deck backup.zip.LnK123").isSymLink());
-        EXPECT_EQ(fileBytes(outside() + "Deck backup.zip.Zz99Yy"), "PK\3\4 outside");
+        EXPECT_TRUE(QFileInfo(elsewhere() + end + ".LnK123").isSymLink());
+        EXPECT_EQ(fileBytes(outside() + end + ".Zz99Yy"), "PK\3\4 outside");
         EXPECT_EQ(fileBytes(linkEnd()), "older archive");
         EXPECT_TRUE(QFileInfo(archive("1432")).isSymLink());
     };
@@ -128,6 +132,78 @@ TEST_F(BackupLeftovers, AKilledBackupThroughALinkLeavesNothingAfterTheNextStartO
     EXPECT_TRUE(QFileInfo(archive("1433")).isFile());
     EXPECT_FALSE(QFileInfo::exists(leftover)) << "after the next backup";
     untouched();
+}
+
+// Only temporaries of the archive names the program writes go, and only while they hold
+// nothing or an archive's start: in the archive folder, and beside the end of a link named as
+// one of the program's archives. Everything else stays, whatever it holds.
+TEST_F(BackupLeftovers, OnlyTemporariesOfTheProgramsArchivesGo) {
+    const QString dated = "TARVO_Backup FilesDk-05_MARCH_2019_0900.zip";
+    const QByteArray zipStart("PK\3\4 half an archive");
+    struct Case {
+        QString folder;
+        QString name;
+        QByteArray bytes;
+        bool removed;
+    };
+    std::vector<Case> cases = {
+        {zipPath(), dated + ".a1B2c3", "", true},
+        {zipPath(), dated + ".Zz9Yy8", zipStart, true},
+        {zipPath(), "NORD_Backup FilesEng-29_FEBRUARY_2024_2359.zip.abcdef", zipStart, true},
+        {zipPath(), dated + ".backup", "the user's own notes", false},
+        {zipPath(), dated + ".qwerty", "PK\5\6 an archive's end", false},
+        {zipPath(), "notes.zip.readme", "", false},
+        {zipPath(), "ship.zip.backup", zipStart, false},
+        {zipPath(), "tarvo_Backup FilesDk-05_MARCH_2019_0900.zip.abcdef", zipStart, false},
+        {zipPath(), "TARVO_Backup FilesDk-29_FEBRUARY_2019_0900.zip.abcdef", zipStart, false},
+        {zipPath(), "TARVO_Backup FilesDk-05_MARS_2019_0900.zip.abcdef", zipStart, false},
+        {zipPath(), "TARVO_Backup FilesDk-05_MARCH_2019_2400.zip.abcdef", zipStart, false},
+        {zipPath(), "TARVO_Backup FilesDeck-05_MARCH_2019_0900.zip.abcdef", zipStart, false},
+        {zipPath(), "TARVO_Backup FilesDk-05_MARCH_2019_900.zip.abcdef", zipStart, false},
+        {zipPath(), dated + ".abcde", zipStart, false},
+        {zipPath(), dated + ".abcdefg", zipStart, false},
+        {zipPath(), dated + ".abc-ef", zipStart, false},
+    };
+    // Beside the ends of links: one to an archive of the program's name, one to the user's own
+    // archive, and one of a name the program never writes.
+    ASSERT_TRUE(QDir().mkpath(elsewhere()));
+    const QString linkedDated = "TARVO_Backup FilesDk-05_MARCH_2019_1100.zip";
+    writeBytes(elsewhere() + linkedDated, "older archive");
+    ASSERT_TRUE(QFile::link(elsewhere() + linkedDated, zipPath() + linkedDated));
+    writeBytes(elsewhere() + "ship.zip", "the user's archive");
+    ASSERT_TRUE(QFile::link(elsewhere() + "ship.zip",
+                            zipPath() + "TARVO_Backup FilesDk-05_MARCH_2019_1000.zip"));
+    const QString unlinked = "TARVO_Backup FilesDk-05_MARCH_2019_1200.zip";
+    writeBytes(elsewhere() + unlinked, "not the program's link");
+    ASSERT_TRUE(QFile::link(elsewhere() + unlinked, zipPath() + "mine.zip"));
+    cases.push_back({elsewhere(), linkedDated + ".q1W2e3", zipStart, true});
+    cases.push_back({elsewhere(), linkedDated + ".r4T5y6", "", true});
+    cases.push_back({elsewhere(), linkedDated + ".backup", "the user's own notes", false});
+    cases.push_back({elsewhere(), dated + ".a1B2c3", zipStart, false});
+    cases.push_back({elsewhere(), "ship.zip.backup", zipStart, false});
+    cases.push_back({elsewhere(), "ship.zip.a1b2c3", "", false});
+    cases.push_back({elsewhere(), unlinked + ".a1b2c3", zipStart, false});
+    for (const Case& c : cases)
+        writeBytes(c.folder + c.name, c.bytes);
+    // Neither a folder nor a link named as a temporary is one.
+    ASSERT_TRUE(QDir().mkpath(zipPath() + dated + ".folder/inside"));
+    ASSERT_TRUE(QDir().mkpath(outside()));
+    writeBytes(outside() + "kept.zip", "");
+    ASSERT_TRUE(QFile::link(outside() + "kept.zip", zipPath() + dated + ".linked"));
+
+    lib::RemoveBackupLeftovers(zipPath());
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.folder + c.name).toStdString());
+        if (c.removed)
+            EXPECT_FALSE(QFileInfo::exists(c.folder + c.name));
+        else
+            EXPECT_EQ(fileBytes(c.folder + c.name), c.bytes);
+    }
+    EXPECT_TRUE(QFileInfo(zipPath() + dated + ".folder/inside").isDir());
+    EXPECT_TRUE(QFileInfo(zipPath() + dated + ".linked").isSymLink());
+    EXPECT_TRUE(QFileInfo::exists(outside() + "kept.zip"));
+    EXPECT_EQ(fileBytes(elsewhere() + linkedDated), "older archive");
+    EXPECT_EQ(fileBytes(elsewhere() + "ship.zip"), "the user's archive");
 }
 
 } // namespace

@@ -70,9 +70,48 @@ TEST_F(BackupRoundTrip, MissingRanksAndColourAreLeftOutUnreadableCalcIsNamed) {
     listed << "GONE_Dk_0000000009.c01";
     const files::BackupResult result = files::ZipCrewFiles(dept, listed, archive());
     ASSERT_TRUE(result.written);
-    EXPECT_EQ(result.notAdded, QStringList{"GONE_Dk_0000000009.c01"});
+    EXPECT_EQ(result.notAdded, QStringList{"GONE_Dk_0000000009.c01 (cannot be read)"});
     EXPECT_EQ(unzipList(archive()), (QStringList{"ADAMS_Dk_0000000001.c01",
                                                  "BROWN_Dk_0000000002.c01", "TarvoCrewDk.vts"}));
+}
+
+// Backup and restore tell crew workbooks by one rule: what the backup archives, the restore
+// gives back, and what looks like a crew workbook but is none (a copy, an old one, a name with
+// a line break) the backup names as left out instead of archiving what the restore would skip.
+TEST_F(BackupRoundTrip, OddNamesAreRestoredOrNamedAsLeftOut) {
+    const QStringList odd = {"ADAMS_Dk_0000000001 (copy).c01",  "ADAMS_Dk_0000000001 - Copy.c01",
+                             "ADAMS_Dk_0000000001.old.c01",     "ADA\nMS_Dk_0000000001.c01",
+                             "Copy of ADAMS_Dk_0000000001.c01", "A_Dk_1.c01",
+                             "ADAMS_Dk_00000000011.c01",        "\tADAMS_Dk_0000000001.c01"};
+    const QStringList kept = {"O_NEIL_Dk_0000000006.c01", "VAN DER BE_Dk_0000000007.c01",
+                              "X_Dk_0000000008.c01", "O'BRIEN_Dk_0000000009.c01"};
+    for (const QString& name : odd + kept)
+        calcFile(name, name + " v1");
+    const files::BackupResult result = backUp();
+    ASSERT_TRUE(result.written) << result.failure.toStdString();
+    const QStringList archived = unzipList(archive());
+    for (const QString& name : odd) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_FALSE(archived.contains(name));
+        EXPECT_TRUE(result.notAdded.contains(name + " (not named as a crew workbook)"))
+            << result.notAdded.join(" | ").toStdString();
+    }
+    EXPECT_EQ(result.notAdded.size(), odd.size());
+    for (const QString& name : kept)
+        EXPECT_TRUE(archived.contains(name)) << name.toStdString();
+
+    for (const QString& name : odd + kept + QStringList{"ADAMS_Dk_0000000001.c01"})
+        calcFile(name, name + " v2");
+    const files::RestoreResult restored =
+        files::RestoreCrewFiles(DeptFiles::fromState(), archive());
+    ASSERT_TRUE(restored.restored) << restored.failure.toStdString();
+    EXPECT_EQ(restored.skipped, QStringList());
+    for (const QString& name : kept)
+        EXPECT_EQ(markerOf(calcPath() + name), name + " v1");
+    EXPECT_EQ(markerOf(calcPath() + "ADAMS_Dk_0000000001.c01"), "adams v1");
+    // What the backup named as left out is left as it is.
+    for (const QString& name : odd)
+        EXPECT_EQ(markerOf(calcPath() + name), name + " v2");
 }
 
 TEST_F(BackupRoundTrip, EveryCalcFileGoesInBeyondOneHundredAndOne) {

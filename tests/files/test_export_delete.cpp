@@ -52,6 +52,12 @@ TEST(ListRule, WhatEachKindKeeps) {
         {FileKindId::Calc, "SMITHERSONS_Dk_0000000001.c01", 0, false}, // 11 characters
         {FileKindId::Calc, "SMITH.c01", 0, false},
         {FileKindId::Calc, "Dk_0000000001.c01", 0, false},
+        // Copies and names with another crew id than the register makes: the crew workbook
+        // rule of the backup and the restore.
+        {FileKindId::Calc, "SMITH_Dk_0000000001 (copy).c01", 0, false},
+        {FileKindId::Calc, "SMITH_Dk_0000000001.old.c01", 0, false},
+        {FileKindId::Calc, "SMITH_Dk_1.c01", 0, false},
+        {FileKindId::Calc, "SM\nITH_Dk_0000000001.c01", 0, false},
         {FileKindId::Excel, "NORDRodiZudoEng-01_MAY_2026.xls", 0, true}, // any ship or department
         {FileKindId::Excel, "ABCD_x.Xls", 0, true},
         {FileKindId::Excel, "LEE_Dk_0000000001_c01.xls", 0, true}, // a crew member's record

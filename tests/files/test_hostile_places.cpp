@@ -340,7 +340,9 @@ TEST_F(HostilePlaces, EveryOperationRefusesWhatIsNoRegularFileInAFilesPlace) {
              // Named to a backup, it is left out and named.
              const files::BackupResult backup =
                  files::ZipCrewFiles(dept, {kDavis}, t.zipPath() + "backup.zip");
-             EXPECT_EQ(backup.notAdded, QStringList{QFileInfo(places[0]).fileName()});
+             ASSERT_EQ(backup.notAdded.size(), 1);
+             EXPECT_TRUE(backup.notAdded[0].startsWith(QFileInfo(places[0]).fileName() + " ("))
+                 << backup.notAdded[0].toStdString();
          },
          false},
     };

@@ -202,7 +202,7 @@ TEST_F(RestoreWindow, LeftoversGoAtTheNextStartBackupAndRestore) {
             ASSERT_TRUE(QDir().mkpath(folder + ".restore-AbC123/old"));
             writeBytes(folder + ".restore-AbC123/old/TarvoCrewDk.vts", "old copy");
         }
-        writeBytes(zipPath() + "TARVO_Backup FilesDk-01_MAY_2026_1200.zip.Ab12Cd", "part");
+        writeBytes(zipPath() + "TARVO_Backup FilesDk-01_MAY_2026_1200.zip.Ab12Cd", "PK\3\4part");
     };
     ASSERT_TRUE(QDir().mkpath(calcPath() + ".restore-notours"));
     ASSERT_TRUE(QFile::link(outside, calcPath() + ".restore-LnK123"));

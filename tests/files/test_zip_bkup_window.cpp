@@ -94,15 +94,22 @@ TEST_F(BackupWindow, BackupNamesTheArchiveByTheOpeningDayAndTheModeTime) {
     EXPECT_EQ(shell::state().CrewZipFileName, "TARVO_Backup FilesDk-05_MARCH_2019_0905.zip");
 }
 
-// A named pipe in place of a file is no file: the backup leaves it out (the colour file)
-// instead of waiting on it for ever. In the register's place it stops the backup, naming it:
-// an archive without the register would not restore.
+// A named pipe in place of a file is no file: the backup leaves it out (the colour file) and
+// names it, instead of waiting on it for ever. In the register's place it stops the backup,
+// naming it: an archive without the register would not restore.
 TEST_F(BackupWindow, NamedPipesInPlaceOfFilesAreLeftOut) {
     ASSERT_TRUE(QFile::remove(colourPath()));
     ASSERT_EQ(::mkfifo(QFile::encodeName(colourPath()).constData(), 0644), 0);
     open();
     click("cmdMode0");
-    startBackupZippingEveryFile();
+    {
+        MessageScript boxes{lib::vbOK};
+        click("cmdStart");
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_EQ(flat(boxes.last()),
+                  "Crew Files Zipped to [ ZipFiles ] Folder without these files :|"
+                  "TBarColor.txt (not a file)||This backup cannot give them back.");
+    }
     EXPECT_EQ(unzipList(archive("1432")),
               (QStringList{"ADAMS_Dk_0000000001.c01", "BROWN_Dk_0000000002.c01", "CrewRanksDk.v01",
                            "TarvoCrewDk.vts"}));
@@ -117,6 +124,42 @@ TEST_F(BackupWindow, NamedPipesInPlaceOfFilesAreLeftOut) {
     EXPECT_EQ(flat(boxes.last()), "Crew Files NOT Zipped !!|TarvoCrewDk.vts cannot be read: "
                                   "without the crew register the backup could not be restored");
     EXPECT_EQ(fileBytes(archive("1432")), first);
+}
+
+// Whatever stands in a crew workbook's place without being one the restore gives back (a
+// folder, a pipe, a link that leads nowhere, a copy's name), and a ranks workbook that cannot
+// be read, is named as left out, as a damaged workbook is, never passed over with "Zipped and
+// Saved".
+TEST_F(BackupWindow, EveryFileLeftOutIsNamed) {
+    const QString outside = QDir::cleanPath(programFolder() + "/../Outside") + "/";
+    ASSERT_TRUE(QDir().mkpath(outside));
+    ASSERT_TRUE(QDir().mkpath(calcPath() + "CLARK_Dk_0000000003.c01"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(calcPath() + "DAVIS_Dk_0000000004.c01").constData(), 0644),
+              0);
+    ASSERT_TRUE(QFile::link(outside + "gone.c01", calcPath() + "EVANS_Dk_0000000005.c01"));
+    ASSERT_TRUE(QFile::link(outside, calcPath() + "FOX_Dk_0000000006.c01"));
+    calcFile("ADAMS_Dk_0000000001 (copy).c01", "adams copy");
+    ASSERT_TRUE(QFile::setPermissions(ranksPath(), QFile::Permissions()));
+    open();
+    click("cmdMode0");
+    {
+        const filestest::WithoutPermissionOverride asAnyUser;
+        MessageScript boxes{lib::vbOK};
+        click("cmdStart");
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_EQ(flat(boxes.last()),
+                  "Crew Files Zipped to [ ZipFiles ] Folder without these files :|"
+                  "ADAMS_Dk_0000000001 (copy).c01 (not named as a crew workbook)|"
+                  "CLARK_Dk_0000000003.c01 (a folder)|"
+                  "DAVIS_Dk_0000000004.c01 (not a file)|"
+                  "EVANS_Dk_0000000005.c01 (a link that leads nowhere)|"
+                  "FOX_Dk_0000000006.c01 (a folder)|" +
+                      QString(asAnyUser.active() ? "CrewRanksDk.v01 (cannot be read)|" : "") +
+                      "|This backup cannot give them back.");
+    }
+    QFile::setPermissions(ranksPath(), QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_EQ(unzipList(archive("1432")).filter("_Dk_"),
+              (QStringList{"ADAMS_Dk_0000000001.c01", "BROWN_Dk_0000000002.c01"}));
 }
 
 // A workbook damaged on disk (one byte flipped, so its checksum fails) is read at backup time

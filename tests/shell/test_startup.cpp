@@ -3,6 +3,7 @@
 #include "../files/files_fixture.h"
 
 #include "lib/files.h"
+#include "sheet/atomic_file.h"
 #include "sheet/book.h"
 #include "sheet/error.h"
 #include "shell/holders.h"
@@ -17,9 +18,13 @@
 
 #include <csignal>
 #include <cstdio>
+#include <grp.h>
 #include <memory>
+#include <optional>
 #include <poll.h>
+#include <pwd.h>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -29,11 +34,18 @@ namespace {
 using namespace shell;
 using lib::MessageScript;
 
+// A plain user of this computer, whom a copy may run as.
+struct PlainUser {
+    uid_t uid;
+    gid_t gid;
+};
+
 // Another copy of the program in a process of its own: it takes the lock as the program does
-// and holds it until it is killed, which gives it no chance to clean up.
+// and holds it until it is killed, which gives it no chance to clean up. Given a user, it runs
+// as that user.
 class OtherCopy {
 public:
-    explicit OtherCopy(const QString& lockPath) {
+    explicit OtherCopy(const QString& lockPath, std::optional<PlainUser> user = {}) {
         int ready[2];
         if (::pipe(ready) != 0) {
             ADD_FAILURE() << "no pipe";
@@ -44,20 +56,35 @@ public:
         if (pid_ == 0) {
             ::close(ready[0]);
             char taken = 'e';
+            QByteArray why;
+            if (user && (::setgroups(0, nullptr) != 0 || ::setgid(user->gid) != 0 ||
+                         ::setuid(user->uid) != 0))
+                why = "cannot become the user";
             try {
-                taken = TakeInstanceLock(lockPath) ? 'y' : 'n';
-            } catch (const sheet::Error&) {
+                if (why.isEmpty())
+                    taken = TakeInstanceLock(lockPath) ? 'y' : 'n';
+            } catch (const sheet::Error& error) {
+                why = error.message().toUtf8();
             }
-            if (::write(ready[1], &taken, 1) != 1)
+            const QByteArray answer = taken + why;
+            if (::write(ready[1], answer.constData(), size_t(answer.size())) != answer.size())
                 ::_exit(1);
+            ::close(ready[1]);
             for (;;)
                 ::pause();
         }
         ::close(ready[1]);
         // A child forked from a threaded process can stall before it gets going.
         pollfd answer{ready[0], POLLIN, 0};
-        if (pid_ < 0 || ::poll(&answer, 1, 60000) != 1 || ::read(ready[0], &taken_, 1) != 1)
+        char bytes[1024];
+        const ssize_t got =
+            pid_ < 0 || ::poll(&answer, 1, 60000) != 1 ? -1 : ::read(ready[0], bytes, sizeof bytes);
+        if (got < 1)
             ADD_FAILURE() << "the other copy did not answer";
+        else {
+            taken_ = bytes[0];
+            why_ = QString::fromUtf8(bytes + 1, int(got - 1));
+        }
         ::close(ready[0]);
     }
     ~OtherCopy() { kill(); }
@@ -66,6 +93,8 @@ public:
 
     // 'y' it holds the lock, 'n' another copy does, 'e' no lock could be taken.
     char taken() const { return taken_; }
+    // Why no lock could be taken.
+    const QString& why() const { return why_; }
     void kill() {
         if (pid_ <= 0)
             return;
@@ -77,6 +106,7 @@ public:
 private:
     pid_t pid_ = -1;
     char taken_ = 0;
+    QString why_;
 };
 
 class Startup : public shelltest::ShellTest {
@@ -358,6 +388,7 @@ TEST_F(Startup, OneCopyRunsAtATime) {
         QString box;           // empty: the start goes on, holding the lock
         QString readOnly = {}; // a folder or file that may not be written, whoever runs the test
         bool startedOnce = false;
+        bool unreadable = false; // readOnly may not even be read
     };
     std::vector<Case> cases = {
         {"another copy runs",
@@ -388,8 +419,12 @@ TEST_F(Startup, OneCopyRunsAtATime) {
                     " is not a folder")},
         {"the Data folder may not be written", [&] { QDir().mkpath(dataPath()); },
          noLock.arg("Cannot write " + lockPath + ": Permission denied"), dataPath()},
-        {"a lock file that may not be written", [&] { leaveLock({}); },
-         noLock.arg("Cannot write " + lockPath + ": Permission denied"), lockPath},
+        // Locked through a descriptor that only reads.
+        {"a lock file that may not be written", [&] { leaveLock({}); }, {}, lockPath},
+        {"a lock file that may not be read", [&] { leaveLock({}); },
+         noLock.arg("Cannot open " + lockPath +
+                    ": Permission denied. Remove that file, then start the program again."),
+         lockPath, false, true},
     };
     for (const filestest::HostileKind& kind : filestest::HostileKinds()) {
         const bool link = QString(kind.what).contains("link");
@@ -421,6 +456,8 @@ TEST_F(Startup, OneCopyRunsAtATime) {
         const QString placeBefore = filestest::EntryKind(lockPath);
         const auto outsideBefore = filestest::DescribeTree(outside);
         setWritable(c.readOnly, false);
+        if (c.unreadable)
+            QFile::setPermissions(c.readOnly, QFile::Permissions());
         MessageScript boxes{lib::vbOK};
         StartupResult result;
         bool secondCopyRefused = false;
@@ -462,6 +499,114 @@ TEST_F(Startup, OneCopyRunsAtATime) {
             EXPECT_FALSE(QFileInfo(calcPath()).exists());
         }
     }
+}
+
+// A save killed after it made its temporary file leaves that file beside the one it saves: the
+// next start removes every such file from the program's folders, and nothing that only looks
+// like one, nor what a link named like one leads to.
+TEST_F(Startup, KilledSavesTemporariesGoAtTheNextStart) {
+    {
+        MessageScript none;
+        ASSERT_EQ(startUp(), StartupResult::Ok);
+    }
+    const QString registerPath = dataPath() + state().CrewFileName;
+    const QByteArray crewRegister = fileBytes(registerPath);
+    endProcess();
+    // A save of the register killed while it writes.
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        sheet::writeFileAtomically(registerPath, [](const QString& temporary) {
+            QFile file(temporary);
+            if (file.open(QIODevice::WriteOnly))
+                file.write("half a register");
+            file.close();
+            ::_exit(0);
+        });
+        ::_exit(1);
+    }
+    int status = -1;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_EQ(status, 0);
+    const QStringList killedSave =
+        QDir(dataPath()).entryList({".TarvoCrewDk.vts.*.tmp"}, QDir::Files | QDir::Hidden);
+    ASSERT_EQ(killedSave.size(), 1);
+
+    const QString outside = QDir::cleanPath(programFolder() + "/../Outside") + "/";
+    ASSERT_TRUE(QDir().mkpath(outside));
+    writeBytes(outside + "kept.txt", "kept");
+    const QStringList leftovers = {".ADAMS_Dk_0000000001.c01.0123abcd.tmp", ".a.b.ffffffff.tmp"};
+    const QStringList lookAlikes = {".x.1234567.tmp",      ".x.123456789.tmp", ".x.ABCDEF12.tmp",
+                                    ".x.1234567g.tmp",     "x.12345678.tmp",   ".x.12345678.TMP",
+                                    ".x.12345678.tmp.bak", ".12345678.tmp",    ".x.12345678.tmp~",
+                                    "..12345678.tmp.tmp"};
+    const QStringList folders = {calcPath(), dataPath(), formsPath(), programFolder() + "/Excel/",
+                                 programFolder() + "/ZipFiles/"};
+    for (const QString& folder : folders) {
+        for (const QString& name : leftovers + lookAlikes)
+            writeBytes(folder + name, name.toUtf8());
+        ASSERT_TRUE(QDir().mkpath(folder + ".folder.12345678.tmp/inside"));
+        ASSERT_TRUE(QFile::link(outside + "kept.txt", folder + ".link.12345678.tmp"));
+        ASSERT_TRUE(QFile::link(outside + "gone.txt", folder + ".gone.12345678.tmp"));
+    }
+    {
+        MessageScript none;
+        ASSERT_EQ(startUp(), StartupResult::Ok);
+    }
+    EXPECT_FALSE(QFileInfo::exists(dataPath() + killedSave[0]));
+    EXPECT_EQ(fileBytes(registerPath), crewRegister);
+    for (const QString& folder : folders) {
+        SCOPED_TRACE(folder.toStdString());
+        for (const QString& name : leftovers)
+            EXPECT_FALSE(QFileInfo::exists(folder + name)) << name.toStdString();
+        for (const QString& name : lookAlikes)
+            EXPECT_EQ(fileBytes(folder + name), name.toUtf8()) << name.toStdString();
+        EXPECT_TRUE(QFileInfo(folder + ".folder.12345678.tmp/inside").isDir());
+        EXPECT_TRUE(QFileInfo(folder + ".link.12345678.tmp").isSymLink());
+        EXPECT_TRUE(QFileInfo(folder + ".gone.12345678.tmp").isSymLink());
+    }
+    EXPECT_EQ(fileBytes(outside + "kept.txt"), "kept");
+}
+
+// An administrator's start in the user's program folder leaves a lock file that belongs to
+// the administrator and that the user may only read: the user's own start still takes the
+// lock, holds it against every other copy, and gives it back when it ends.
+TEST_F(Startup, ALockFileLeftByAnAdministratorLetsItsUserStart) {
+    const passwd* nobody = ::getpwnam("nobody");
+    if (::geteuid() != 0 || nobody == nullptr || nobody->pw_uid == 0)
+        GTEST_SKIP() << "needs the administrator and a plain user";
+    const PlainUser user{nobody->pw_uid, nobody->pw_gid};
+    const QString lockPath = dataPath() + "Tarvorest.lock";
+    {
+        MessageScript none;
+        ASSERT_EQ(startUp(), StartupResult::Ok);
+        endProcess();
+    }
+    const QByteArray native = QFile::encodeName(lockPath);
+    ASSERT_EQ(::chown(native.constData(), 0, 0), 0);
+    ASSERT_EQ(::chmod(native.constData(), 0644), 0);
+    // The folders are the user's; the test's own folder above them lets him through.
+    ASSERT_EQ(::chmod(QFile::encodeName(QFileInfo(programFolder()).path()).constData(), 0711), 0);
+    for (const QString& folder : {programFolder(), dataPath()})
+        ASSERT_EQ(::chown(QFile::encodeName(folder).constData(), user.uid, user.gid), 0);
+
+    OtherCopy usersCopy(lockPath, user);
+    ASSERT_EQ(usersCopy.taken(), 'y') << usersCopy.why().toStdString();
+    EXPECT_EQ(OtherCopy(lockPath).taken(), 'n');
+    EXPECT_EQ(OtherCopy(lockPath, user).taken(), 'n');
+    {
+        MessageScript boxes{lib::vbOK};
+        EXPECT_EQ(startUp(), StartupResult::AlreadyRunning);
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_EQ(shelltest::flat(boxes.last()),
+                  "An instance of this program|is already running !");
+    }
+    usersCopy.kill();
+    EXPECT_EQ(OtherCopy(lockPath, user).taken(), 'y');
+    struct stat st {};
+    ASSERT_EQ(::stat(native.constData(), &st), 0);
+    EXPECT_EQ(st.st_uid, 0u);
+    EXPECT_EQ(st.st_mode & 07777, 0644u);
 }
 
 TEST_F(Startup, MissingTemplateRefusesOnlyTheWindowThatAsks) {

@@ -1,5 +1,6 @@
 #include "files/backup/crew_backup.h"
 
+#include "files/backup/left_out.h"
 #include "files/backup/restore_rule.h"
 #include "files/backup/restore_staging.h"
 #include "files/backup/zip_archive.h"
@@ -74,6 +75,15 @@ QString overTheLimit(const std::vector<ZipEntryFile>& entries) {
     return {};
 }
 
+// Names a file that cannot be read: one that is not there only when it should be.
+void nameLeftOut(const QString& name, const QString& why, bool nameWhenMissing,
+                 QStringList& notAdded) {
+    if (!why.isEmpty())
+        notAdded << LeftOutFile{name, why}.line();
+    else if (nameWhenMissing)
+        notAdded << LeftOutFile{name, QStringLiteral("cannot be read")}.line();
+}
+
 const QString kNoRegister =
     QStringLiteral(": without the crew register the backup could not be restored");
 
@@ -136,13 +146,17 @@ BackupResult ZipCrewFiles(const DeptFiles& dept, const QStringList& calcFiles,
         const qint64 size = plainFileSize(folder + name);
         if (size >= 0)
             entries.push_back({name, folder + name, size});
-        else if (nameWhenMissing)
-            result.notAdded << name;
+        else
+            nameLeftOut(name, WhyNotReadable(folder + name), nameWhenMissing, result.notAdded);
         return size >= 0;
     };
     for (const QString& name : calcFiles) {
         if (IsDeptCalcFile(name, dept.deptCode, dept.calcFileExt))
             add(dept.calcPath, name, true);
+    }
+    for (const LeftOutFile& file : CalcFolderLeftOuts(dept)) {
+        if (taken.insert(file.name).second)
+            result.notAdded << file.line();
     }
     add(dept.calcPath, dept.crewRanksFileName, false);
     add(dept.calcPath, QString::fromUtf16(kToolbarColorFileName), false);

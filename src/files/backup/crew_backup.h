@@ -28,15 +28,17 @@ QStringList ListDeptCalcFiles(const DeptFiles& dept);
 
 struct BackupResult {
     bool written = false; // the archive is complete on disk
-    QStringList notAdded; // crew workbooks that could not be read
+    QStringList notAdded; // files left out, each as "name (reason)" (LeftOutFile)
     QStringList damaged;  // workbooks left out: they do not read as workbooks
     QString failure;      // why the archive could not be written
 };
 
 // Writes the archive: the listed crew workbooks, the ranks workbook, the colour file and the
 // crew register, under their bare names in that order, each read from its file while the
-// archive is written. A missing ranks or colour file is left out; a crew workbook that cannot
-// be read is named in notAdded. Each workbook is first read as the restore reads it: one that
+// archive is written. A missing ranks or colour file is left out; a listed crew workbook that
+// cannot be read, a ranks or colour file that is there but cannot be read, and whatever in the
+// calcs folder looks like a crew workbook but is none the restore takes (CalcFolderLeftOuts)
+// are named in notAdded. Each workbook is first read as the restore reads it: one that
 // does not read as a workbook would make the restore refuse the whole archive, so it is left
 // out and named in damaged. Nothing is written when the crew register cannot be read or is
 // damaged (a restore needs it), nor when the files are more than shell::DepartmentFilesLimit(),

@@ -32,9 +32,7 @@ EntryTarget RestoreTargetOf(const DeptFiles& dept, const QString& name) {
     } else if (name == QString::fromUtf16(kToolbarColorFileName)) {
         target.folder = dept.calcPath;
         target.kind = StagedKind::Text;
-    } else if (IsDeptCalcEntry(name, dept.deptCode) &&
-               name.endsWith(QLatin1Char('.') + dept.calcFileExt) &&
-               IsDeptCalcFile(name, dept.deptCode, dept.calcFileExt)) {
+    } else if (IsDeptCalcFile(name, dept.deptCode, dept.calcFileExt)) {
         target.folder = dept.calcPath;
     } else {
         target.skipReason = QStringLiteral("not a file of this ship and department");
@@ -57,7 +55,7 @@ QStringList ListDeptCalcEntries(const DeptFiles& dept, const QString& archivePat
         ZipReader reader(archivePath);
         for (int i = 0; i < reader.entryCount(); ++i) {
             const QString name = reader.entryName(i);
-            if (IsDeptCalcEntry(name, dept.deptCode))
+            if (IsDeptCalcFile(name, dept.deptCode, dept.calcFileExt))
                 names << name;
         }
     } catch (const ZipFailure&) {

@@ -69,9 +69,7 @@ void numberColumn(sheet::Book& book, int rows) {
 // The files a backup left out, each with the reason, so that the user knows at once which
 // crew members' records the archive cannot give back.
 QStringList leftOutLines(const BackupResult& result) {
-    QStringList lines;
-    for (const QString& name : result.notAdded)
-        lines << name + QStringLiteral(" (cannot be read)");
+    QStringList lines = result.notAdded;
     for (const QString& name : result.damaged)
         lines << name + QStringLiteral(" (damaged: not a readable workbook)");
     return lines;

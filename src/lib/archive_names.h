@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+namespace lib {
+
+// Tells whether a file name is that of an archive the program writes.
+using ArchiveNameRule = std::function<bool(const QString& fileName)>;
+
+// The names of the archives the program writes: the backup's dated names, such as
+// ALBA_Backup FilesDk-05_MARCH_2019_1432.zip (an upper-case ship prefix, "_Backup Files", the
+// department code, "-", a real day as DD_MONTH_YYYY and a time of day as HHMM).
+bool IsProgramArchiveName(const QString& fileName);
+
+// True for the name of a temporary file that the zip library makes beside an archive it
+// writes, "<archive name>." and six letters or digits, where the archive name is one that
+// isProgramArchive accepts.
+bool IsArchiveTemporaryName(const QString& fileName, const ArchiveNameRule& isProgramArchive);
+
+} // namespace lib
