@@ -1,6 +1,10 @@
 // Shows, on a real screen (run it under xvfb-run), the message boxes that a start-up after an
-// interrupted restore, a register that is no file and a failed export show, and saves each as a PNG
+// interrupted restore (finished, or not for want of its archive), what an earlier version's
+// restore left, a register that is no file and a failed export show, and saves each as a PNG
 // picture: shot_file_boxes <folder for the pictures>.
+#include "files/backup/crew_backup.h"
+#include "files/backup/crew_restore.h"
+#include "files/backup/restore_marker.h"
 #include "files/export/export_window.h"
 #include "files/export/export_xls.h"
 #include "files/kind_options.h"
@@ -8,6 +12,7 @@
 #include "lib/locale_info.h"
 #include "sheet/view/design_fonts.h"
 #include "shell/program_state.h"
+#include "shell/restore_recovery.h"
 #include "shell/startup.h"
 
 #include <QApplication>
@@ -21,7 +26,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <QUrl>
 
 #include <cstdio>
 #include <sys/stat.h>
@@ -87,51 +91,40 @@ int main(int argc, char** argv) {
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, root.path());
     lib::UseLocale(QStringLiteral("en_GB"));
     catchBoxes();
+    shell::SetInterruptedRestoreFinisher(files::FinishInterruptedRestoreAtStart);
 
     QTimer::singleShot(300, [&] {
         start(folder, desktop);
         const QString calcs = folder + QStringLiteral("/Calcs/");
         const QString adams = calcs + QStringLiteral("ADAMS_Dk_0000000001.c01");
-        // Broken off before any file was replaced, then after every one was.
+        writeFile(adams, "crew workbook");
+        // What a restore of an earlier version left: named, and left as it is.
         QDir().mkpath(calcs + QStringLiteral(".restore-AbC123/old"));
+        writeFile(folder + QStringLiteral("/.restore-journal"), "Tarvorest replace journal 2\n");
         start(folder, desktop);
-        QDir().mkpath(calcs + QStringLiteral(".restored-AbC123/old"));
-        start(folder, desktop);
-        // Undone, with an old file found nowhere.
-        writeFile(folder + QStringLiteral("/.restore-journal"),
-                  "Tarvorest replace journal 1\nF\t1\t" + QUrl::toPercentEncoding(adams) + '\t' +
-                      QUrl::toPercentEncoding(adams) + '\t' +
-                      QUrl::toPercentEncoding(calcs + QStringLiteral(".restore-GoNe12")) +
-                      "\nend\t1\n");
-        start(folder, desktop);
-        // A journal of an older build whose folder has moved since, the register set aside
-        // and the workbooks' staging folder marked done: left as it is (the default answer).
-        const QString crewRegister = shell::state().DataPath + shell::state().CrewFileName;
-        const QString stage = shell::state().DataPath + QStringLiteral(".restore-Reg123");
-        QDir().mkpath(stage + QStringLiteral("/old"));
-        QFile::rename(crewRegister, stage + QStringLiteral("/old/") + shell::state().CrewFileName);
-        const QString doneStage = calcs + QStringLiteral(".restored-Cal123");
-        QDir().mkpath(doneStage + QStringLiteral("/old"));
-        writeFile(doneStage + QStringLiteral("/old/ADAMS_Dk_0000000001.c01"), "old workbook");
-        const QString before = QStringLiteral("/media/usb0/Tarvorest/");
-        const auto line = [&](const QString& folderName, const QString& name,
-                              const QString& staging) {
-            const QString path = before + folderName + QLatin1Char('/');
-            return "F\t1\t" + QUrl::toPercentEncoding(path + name) + '\t' +
-                   QUrl::toPercentEncoding(path + name) + '\t' +
-                   QUrl::toPercentEncoding(path + staging) + '\n';
-        };
-        writeFile(folder + QStringLiteral("/.restore-journal"),
-                  "Tarvorest replace journal 1\n" +
-                      line(QStringLiteral("Calcs"), QStringLiteral("ADAMS_Dk_0000000001.c01"),
-                           QStringLiteral(".restore-Cal123")) +
-                      line(QStringLiteral("Data"), shell::state().CrewFileName,
-                           QStringLiteral(".restore-Reg123")) +
-                      "end\t2\n");
-        start(folder, desktop);
+        QDir(calcs + QStringLiteral(".restore-AbC123")).removeRecursively();
         QFile::remove(folder + QStringLiteral("/.restore-journal"));
-        QDir(stage).removeRecursively();
-        QDir(doneStage).removeRecursively();
+        // A restore killed after its marker: finished by the start; then one whose archive is
+        // gone: named with the marker and the archive of the files it replaced.
+        const files::DeptFiles dept = files::DeptFiles::fromState();
+        const QString archive = QStringLiteral("TARVO_Backup FilesDk-05_MARCH_2019_1432.zip");
+        const QString kept =
+            QStringLiteral("TARVO_Backup FilesDk-15_DECEMBER_2026_0910_BeforeRestore.zip");
+        files::ZipCrewFiles(dept, files::ListDeptCalcFiles(dept), dept.zipPath + archive);
+        QFile::copy(dept.zipPath + archive, dept.zipPath + kept);
+        const files::RestoreMarker marker{QStringLiteral("ZipFiles/") + archive,
+                                          QStringLiteral("ZipFiles/") + kept,
+                                          dept.deptCode,
+                                          dept.calcFileExt,
+                                          dept.crewRanksFileName,
+                                          dept.crewFileName};
+        files::WriteRestoreMarker(files::RestoreMarkerPath(dept), marker);
+        start(folder, desktop);
+        files::WriteRestoreMarker(files::RestoreMarkerPath(dept), marker);
+        QFile::remove(dept.zipPath + archive);
+        start(folder, desktop);
+        QFile::remove(files::RestoreMarkerPath(dept));
+        const QString crewRegister = dept.dataPath + dept.crewFileName;
         // A named pipe where the crew register should be.
         QFile::remove(crewRegister);
         ::mkfifo(QFile::encodeName(crewRegister).constData(), 0644);

@@ -1,6 +1,7 @@
 #include "files_fixture.h"
 
 #include "files/backup/crew_backup.h"
+#include "files/backup/crew_restore.h"
 #include "files/dept_files.h"
 #include "lib/numbers.h"
 #include "shell/department_limit.h"
