@@ -8,8 +8,10 @@
 #include "files/export/export_window.h"
 #include "files/export/export_xls.h"
 #include "files/kind_options.h"
+#include "files/zip_bkup_files/zip_bkup_files.h"
 #include "forms/template_writer.h"
 #include "lib/locale_info.h"
+#include "sheet/book.h"
 #include "sheet/view/design_fonts.h"
 #include "shell/program_state.h"
 #include "shell/restore_recovery.h"
@@ -18,6 +20,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
@@ -45,8 +48,11 @@ void catchBoxes() {
         const QString path = pictures + QStringLiteral("/box%1.png").arg(++shown);
         box->grab().save(path);
         std::printf("%s: %s\n", qPrintable(path), qPrintable(box->text().replace('\n', '|')));
-        // A failed save is left (Abort), so that it is not tried again for ever.
-        if (QAbstractButton* abort = box->button(QMessageBox::Abort))
+        // A failed save is left (Abort), so that it is not tried again for ever; a restore is
+        // let go on.
+        if (QAbstractButton* yes = box->button(QMessageBox::Yes))
+            yes->click();
+        else if (QAbstractButton* abort = box->button(QMessageBox::Abort))
             abort->click();
         else if (box->defaultButton())
             box->defaultButton()->click();
@@ -54,6 +60,23 @@ void catchBoxes() {
             box->accept();
     });
     timer->start(200);
+}
+
+// The backup window is saved as a picture once, while it shows how far a restore has come.
+void catchProgress() {
+    auto* timer = new QTimer(qApp);
+    QObject::connect(timer, &QTimer::timeout, [timer] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            auto* label = top->findChild<QLabel*>(QStringLiteral("lblProgress"));
+            if (label == nullptr || !label->isVisible())
+                continue;
+            const QString path = pictures + QStringLiteral("/progress.png");
+            top->grab().save(path);
+            std::printf("%s: %s\n", qPrintable(path), qPrintable(label->text()));
+            timer->stop();
+        }
+    });
+    timer->start(50);
 }
 
 void writeFile(const QString& path, const QByteArray& bytes) {
@@ -91,6 +114,7 @@ int main(int argc, char** argv) {
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, root.path());
     lib::UseLocale(QStringLiteral("en_GB"));
     catchBoxes();
+    catchProgress();
     shell::SetInterruptedRestoreFinisher(files::FinishInterruptedRestoreAtStart);
 
     QTimer::singleShot(300, [&] {
@@ -125,6 +149,26 @@ int main(int argc, char** argv) {
         start(folder, desktop);
         QFile::remove(files::RestoreMarkerPath(dept));
         const QString crewRegister = dept.dataPath + dept.crewFileName;
+        // A restore of 300 crew workbooks, long enough to show its progress.
+        {
+            sheet::Book book;
+            for (int row = 1; row <= 400; ++row)
+                book.SetNumberSRC(1, row, 1, row);
+            for (int i = 1; i <= 300; ++i)
+                book.Write(
+                    calcs +
+                        QStringLiteral("CREW%1_Dk_%2.c01").arg(i).arg(i, 10, 10, QLatin1Char('0')),
+                    sheet::kFileTypeOwn);
+            files::ZipCrewFiles(dept, files::ListDeptCalcFiles(dept), dept.zipPath + archive);
+            files::ZipBkupFiles window;
+            window.show();
+            QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("cmdMode1")),
+                              Qt::LeftButton);
+            window.archiveList().SetActiveCell(1, 2);
+            QTest::keyClick(window.findChild<QWidget*>(QStringLiteral("f2")), Qt::Key_Return);
+            QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("cmdStart")),
+                              Qt::LeftButton);
+        }
         // A named pipe where the crew register should be.
         QFile::remove(crewRegister);
         ::mkfifo(QFile::encodeName(crewRegister).constData(), 0644);

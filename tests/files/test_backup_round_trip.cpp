@@ -150,6 +150,9 @@ TEST_F(BackupRoundTrip, ADepartmentAtTheLimitRestoresAndOneOverItIsNotBackedUp) 
         files::RestoreCrewFiles(DeptFiles::fromState(), archive());
     ASSERT_TRUE(restored.restored) << restored.failure.toStdString();
     EXPECT_EQ(markerOf(calcPath() + "ADAMS_Dk_0000000001.c01"), "adams v1");
+    // The files it replaced are kept in an archive of their own, within the same limit.
+    ASSERT_FALSE(restored.beforeRestore.isEmpty());
+    ASSERT_TRUE(QFile::remove(zipPath() + restored.beforeRestore));
     ASSERT_TRUE(QFile::remove(archive()));
 
     const QByteArray colour = fileBytes(colourPath());

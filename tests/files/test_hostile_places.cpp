@@ -98,6 +98,9 @@ public:
     void restart() {
         window.reset();
         endProcess();
+        // The archives of the files in place that restores made.
+        for (const QString& name : QDir(zipPath()).entryList({"*_BeforeRestore*.zip"}))
+            QFile::remove(zipPath() + name);
         MessageScript none;
         ASSERT_EQ(startUp(), shell::StartupResult::Ok);
         QDir().mkpath(desktopPath());

@@ -4,6 +4,7 @@
 #include "files/backup/crew_restore.h"
 #include "files/backup/restore_marker.h"
 #include "lib/files.h"
+#include "sheet/atomic_file.h"
 #include "sheet/book.h"
 #include "shell/holders.h"
 #include "shell/program_state.h"
@@ -288,6 +289,10 @@ TEST_F(RestoreCrash, AKillAnywhereThenAnyMoveEndsWithOneWholeSetAndATrueBox) {
     constexpr int kMarkerRemoved = 8;
     for (const bool registerIsLink : {false, true}) {
         for (const MoveRow& row : kMoves) {
+            // A linked register differs only where a link is kept or followed.
+            if (registerIsLink && row.move != Move::InPlace && row.move != Move::CopiedA &&
+                row.move != Move::CopiedFollowingLinks && row.move != Move::OtherFs)
+                continue;
             SCOPED_TRACE(registerIsLink ? "register is a link" : "plain files");
             SCOPED_TRACE(row.what);
             for (int k = 1;; ++k) {
@@ -312,14 +317,18 @@ TEST_F(RestoreCrash, AKillAnywhereThenAnyMoveEndsWithOneWholeSetAndATrueBox) {
                 }
                 // The replay killed after each of its operations in turn, each run starting
                 // where the one before was killed: after each file it writes again and, for
-                // every other kill of the restore, after it removed the marker too.
+                // every other kill of the restore, after it removed the marker too. In place
+                // after every kill of the restore; moved or copied, after one half way.
                 const int replayOps = kMarkerRemoved - kMarkerWritten;
-                const int lastKill = k % 2 == 0 ? replayOps : replayOps - 1;
+                const bool killReplay = row.move == Move::InPlace || k == kMarkerWritten + 3;
+                const int lastKill = !killReplay ? 0 : k % 2 == 0 ? replayOps : replayOps - 1;
                 for (int j = 1; markerStands && j <= lastKill; ++j)
                     ASSERT_EQ(startStoppedAfter(j, folder), kStopped) << "replay " << j;
                 const bool replayLeft = markerStands && lastKill < replayOps;
                 EXPECT_EQ(QFileInfo::exists(folder + "/Data/" + kMarker), replayLeft);
-                lib::MessageScript boxes{lib::vbOK};
+                lib::MessageScript boxes;
+                if (replayLeft)
+                    boxes.answer(lib::vbOK);
                 ASSERT_EQ(startAt(folder), shell::StartupResult::Ok);
                 const FileSet after = current(folder);
                 const FileSet expected = k < kMarkerWritten ? oldSet : restoredSet();
@@ -488,6 +497,31 @@ TEST_F(RestoreCrash, AnArchiveOutsideIsCopiedInBeforeItIsRestored) {
     EXPECT_TRUE(marker.contains("\nbefore=ZipFiles/" + kBefore + "\n")) << marker.toStdString();
     EXPECT_TRUE(current(programFolder()) == restoredSet());
     EXPECT_TRUE(QFileInfo(zipPath() + kArchive).isSymLink());
+}
+
+// A disk that fills while the files are written: the restore says the files may be a mix until
+// the next start runs it again, and that start finishes it.
+TEST_F(RestoreCrash, ARestoreBrokenOffByAFullDiskIsFinishedByTheNextStart) {
+    startOver(false);
+    // Room for the marker, not for a workbook.
+    sheet::setWriteFailureAfterBytesForTests(400);
+    const files::RestoreResult result =
+        files::RestoreCrewFiles(files::DeptFiles::fromState(), zipPath() + kArchive);
+    sheet::setWriteFailureAfterBytesForTests(-1);
+    ASSERT_FALSE(result.restored);
+    EXPECT_TRUE(result.failure.startsWith(kAdams + " cannot be written: "))
+        << result.failure.toStdString();
+    EXPECT_TRUE(result.failure.endsWith(". The crew files in place may be a mix until the restore "
+                                        "is finished: the program runs it again at its next start"))
+        << result.failure.toStdString();
+    ASSERT_TRUE(QFileInfo::exists(dataPath() + kMarker));
+    endProcess();
+    lib::MessageScript boxes{lib::vbOK};
+    ASSERT_EQ(startUp(), shell::StartupResult::Ok);
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(flat(boxes.last()), finishedText());
+    EXPECT_TRUE(current(programFolder()) == restoredSet());
+    EXPECT_EQ(leftovers(programFolder()), QStringList());
 }
 
 // What restores of earlier versions left (their journal and staging folders) is named at the

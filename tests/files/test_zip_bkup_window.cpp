@@ -158,6 +158,7 @@ TEST_F(BackupWindow, ADamagedWorkbookIsNamedAndNeverMakesAnArchiveItsRestoreRefu
         calcFile("ADAMS_Dk_0000000001.c01", "adams v1");
         calcFile("BROWN_Dk_0000000002.c01", "brown v1");
         QFile::remove(archive("1432"));
+        QFile::remove(archive("1432_BeforeRestore"));
         QByteArray damaged = fileBytes(c.damaged);
         damaged[damaged.size() / 2] = char(damaged[damaged.size() / 2] ^ 0x10);
         writeBytes(c.damaged, damaged);

@@ -267,6 +267,7 @@ RestoreResult RestoreCrewFiles(const DeptFiles& dept, const QString& archivePath
                                const FilesProgress& progress) {
     RestoreResult result;
     const QString markerPath = RestoreMarkerPath(dept);
+    bool markerWritten = false;
     try {
         // A restore of the same department settles an interrupted one; another department's
         // must be settled first, or nothing would tell that its files may be a mix.
@@ -302,6 +303,7 @@ RestoreResult RestoreCrewFiles(const DeptFiles& dept, const QString& archivePath
         } catch (const sheet::Error& error) {
             throw RestoreFailure(QString::fromUtf8(error.what()), error.number());
         }
+        markerWritten = true;
         operationDone();
         bool anyWritten = false;
         putInPlace(*reader, plan, result, progress, anyWritten);
@@ -317,6 +319,11 @@ RestoreResult RestoreCrewFiles(const DeptFiles& dept, const QString& archivePath
         result.failure = QString::fromUtf8(failure.what());
         result.errorNumber = failure.errorNumber();
     }
+    // Broken off after the marker: the next start runs the restore again.
+    if (!result.restored && lib::IsRegularFile(markerPath) && markerWritten)
+        result.failure += QStringLiteral(". The crew files in place may be a mix until the "
+                                         "restore is finished: the program runs it again at its "
+                                         "next start");
     return result;
 }
 
