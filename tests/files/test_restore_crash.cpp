@@ -503,10 +503,14 @@ TEST_F(RestoreCrash, AnArchiveOutsideIsCopiedInBeforeItIsRestored) {
 // the next start runs it again, and that start finishes it.
 TEST_F(RestoreCrash, ARestoreBrokenOffByAFullDiskIsFinishedByTheNextStart) {
     startOver(false);
-    // Room for the marker, not for a workbook.
-    sheet::setWriteFailureAfterBytesForTests(400);
+    // The disk is full from the moment the marker stands.
+    files::SetRestoreOperationHookForTests([] {
+        if (QFileInfo::exists(shell::state().DataPath + kMarker))
+            sheet::setWriteFailureAfterBytesForTests(0);
+    });
     const files::RestoreResult result =
         files::RestoreCrewFiles(files::DeptFiles::fromState(), zipPath() + kArchive);
+    files::SetRestoreOperationHookForTests({});
     sheet::setWriteFailureAfterBytesForTests(-1);
     ASSERT_FALSE(result.restored);
     EXPECT_TRUE(result.failure.startsWith(kAdams + " cannot be written: "))
