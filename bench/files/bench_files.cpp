@@ -1,6 +1,7 @@
-// Speed of a backup of a department of 100 crew workbooks, of its restore, and of listing a
-// folder of 1000 archives.
+// Speed of a backup of a department of 100 crew workbooks, of its restore (also at the limit of
+// a department's files), and of listing a folder of 1000 archives.
 #include "files/backup/crew_backup.h"
+#include "files/backup/crew_restore.h"
 #include "files/zip_bkup_files/archive_list.h"
 #include "lib/numbers.h"
 #include "sheet/book.h"
@@ -49,7 +50,7 @@ struct Department {
     QTemporaryDir root;
     files::DeptFiles dept;
     QString archive;
-    Department() {
+    explicit Department(int crew = kCrew) {
         const QString base = root.path();
         QDir().mkpath(base + QStringLiteral("/Calcs"));
         QDir().mkpath(base + QStringLiteral("/Data"));
@@ -60,11 +61,12 @@ struct Department {
         dept.calcFileExt = QStringLiteral("c01");
         dept.crewRanksFileName = QStringLiteral("CrewRanksDk.v01");
         dept.crewFileName = QStringLiteral("TarvoCrewDk.vts");
-        // A restore keeps its journal here while it replaces the files, as in a program folder.
-        dept.journalPath = base + QStringLiteral("/.restore-journal");
+        dept.programPath = base + QStringLiteral("/");
+        dept.zipPath = base + QStringLiteral("/ZipFiles/");
+        dept.shipFilePrefix = QStringLiteral("Tarvo");
         archive = base + QStringLiteral("/ZipFiles/TARVO_Backup FilesDk-05_MARCH_2019_1432.zip");
         const QByteArray workbook = CrewWorkbookBytes(base);
-        for (int i = 1; i <= kCrew; ++i)
+        for (int i = 1; i <= crew; ++i)
             WriteFile(dept.calcPath + QStringLiteral("CREW_Dk_%1.c01").arg(lib::ZeroPad(i, 10)),
                       workbook);
         WriteFile(dept.calcPath + dept.crewRanksFileName, workbook);
@@ -98,6 +100,23 @@ void BM_Restore100CrewWorkbooks(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Restore100CrewWorkbooks)->Unit(benchmark::kMillisecond);
+
+// The most files a department may hold: a crew workbook for every row the register counts,
+// with the ranks workbook, the colour file and the register (3,004 files).
+void BM_RestoreAtTheLimit(benchmark::State& state) {
+    Department department(3001);
+    files::ZipCrewFiles(department.dept, files::ListDeptCalcFiles(department.dept),
+                        department.archive);
+    for (auto _ : state) {
+        const files::RestoreResult result =
+            files::RestoreCrewFiles(department.dept, department.archive);
+        if (!result.restored) {
+            state.SkipWithError(("restore failed: " + result.failure.toStdString()).c_str());
+            break;
+        }
+    }
+}
+BENCHMARK(BM_RestoreAtTheLimit)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void BM_List1000Archives(benchmark::State& state) {
     QTemporaryDir root;

@@ -1,7 +1,9 @@
 #include "app/window_table.h"
+#include "files/backup/crew_restore.h"
 #include "lib/paths.h"
 #include "sheet/view/design_fonts.h"
 #include "shell/qp_main.h"
+#include "shell/restore_recovery.h"
 #include "shell/startup.h"
 #include "workhours/work_patterns.h"
 
@@ -21,6 +23,7 @@ int main(int argc, char* argv[]) {
     std::setlocale(LC_NUMERIC, "C");
     app::RegisterProgramWindows();
     shell::SetWorkPatternLoader([] { workhours::WorkPatterns(); });
+    shell::SetInterruptedRestoreFinisher(files::FinishInterruptedRestoreAtStart);
     shell::QpMain window;
     const shell::StartupResult started =
         window.Start(QCoreApplication::applicationDirPath(), lib::UserDesktopFolder());

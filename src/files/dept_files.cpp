@@ -30,8 +30,13 @@ QStringList ListFolder(const QString& folder, const QString& pattern) {
 
 QString BackupArchiveName(const QString& shipFilePrefix, int curDept, QDate openedOn,
                           QTime chosenAt) {
+    return BackupArchiveNameOf(shipFilePrefix, shell::DeptCodeOf(curDept), openedOn, chosenAt);
+}
+
+QString BackupArchiveNameOf(const QString& shipFilePrefix, const QString& deptCode, QDate openedOn,
+                            QTime chosenAt) {
     const QString month = QLocale(QLocale::English).monthName(openedOn.month()).toUpper();
-    return shipFilePrefix.toUpper() + QStringLiteral("_Backup Files") + shell::DeptCodeOf(curDept) +
+    return shipFilePrefix.toUpper() + QStringLiteral("_Backup Files") + deptCode +
            QLatin1Char('-') + lib::ZeroPad(openedOn.day(), 2) + QLatin1Char('_') + month +
            QLatin1Char('_') + lib::ZeroPad(openedOn.year(), 4) + QLatin1Char('_') +
            lib::ZeroPad(chosenAt.hour(), 2) + lib::ZeroPad(chosenAt.minute(), 2) +

@@ -17,6 +17,9 @@ QStringList ListFolder(const QString& folder, const QString& pattern);
 // the backup was chosen).
 QString BackupArchiveName(const QString& shipFilePrefix, int curDept, QDate openedOn,
                           QTime chosenAt);
+// The same for the department code ("Dk", "Eng").
+QString BackupArchiveNameOf(const QString& shipFilePrefix, const QString& deptCode, QDate openedOn,
+                            QTime chosenAt);
 
 // True when an archive's stem (its name up to the first ".") is one of this ship's and this
 // department's backups: the upper-case prefix before the first "_" (at least 3 characters)

@@ -9,7 +9,7 @@ namespace lib {
 bool IsProgramArchiveName(const QString& fileName) {
     static const QRegularExpression dated(QRegularExpression::anchoredPattern(
         QStringLiteral("(.+)_Backup Files(Dk|Eng)-([0-9]{2})_([A-Z]+)_([0-9]{4})_([0-9]{2})"
-                       "([0-9]{2})\\.zip")));
+                       "([0-9]{2})(_BeforeRestore(_[0-9]+)?)?\\.zip")));
     static const QStringList months = {
         QStringLiteral("JANUARY"), QStringLiteral("FEBRUARY"), QStringLiteral("MARCH"),
         QStringLiteral("APRIL"),   QStringLiteral("MAY"),      QStringLiteral("JUNE"),

@@ -15,6 +15,9 @@ bool FileExists(const QString& path);
 bool CopyFileTo(const QString& source, const QString& target, bool failIfExists,
                 QString* why = nullptr);
 bool IsFolder(const QString& path);
+// Makes what was renamed into or removed from a folder last through a power cut, as syncing a
+// file makes its contents last. False when the folder cannot be opened or synced.
+bool SyncFolder(const QString& path);
 // Anything at path itself, a link that points nowhere included; a link is not followed.
 bool EntryPresent(const QString& path);
 // What stands at path itself, a link not followed: a folder, or a regular file.

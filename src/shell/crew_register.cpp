@@ -56,9 +56,9 @@ void OpenCrewDataBook() {
     sheet::Book& book = CrewBook();
     const QString path = registerPath();
     if (!lib::FileExists(path)) {
-        // An interrupted restore still to be settled may hold the register aside: an empty one
-        // saved in its place would be taken for the department's.
-        if (RestoreJournalLeft()) {
+        // While an interrupted restore is still to be settled the files in place may be a mix:
+        // an empty register saved in the missing one's place would be taken for the department's.
+        if (RestoreMarkerStands()) {
             emptyRegisterHolder();
             return;
         }

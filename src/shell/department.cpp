@@ -60,10 +60,10 @@ void SkipOnError(const std::function<void()>& step) {
 void LoadUnloadForms() {
     ProgramState& s = state();
     bool registerReady = true;
-    // While an interrupted restore is still to be settled, a missing register may be one it set
-    // aside: no template is saved in its place.
+    // While an interrupted restore is still to be settled, a missing register is one its
+    // archives hold: no template is saved in its place.
     if (!s.CrewFileName.isEmpty() && !lib::FileExists(s.DataPath + s.CrewFileName) &&
-        !RestoreJournalLeft()) {
+        !RestoreMarkerStands()) {
         sheet::Book& book = CrewBook();
         if (LoadFormTemplate(book, kRegisterTemplate, TemplateUse::Window) ==
             TemplateLoad::Loaded) {

@@ -1,6 +1,5 @@
 #include "shell/department_limit.h"
 
-#include "lib/replace_journal.h"
 #include "shell/crew_register_layout.h"
 
 namespace shell {
@@ -30,10 +29,6 @@ DepartmentLimit DepartmentFilesLimit() {
 
 void SetDepartmentLimitForTests(const DepartmentLimit& limit) {
     current() = limit.files > 0 ? limit : kProgramLimit;
-}
-
-qint64 RestoreJournalLimit() {
-    return lib::ReplaceJournalLimit(current().files);
 }
 
 } // namespace shell

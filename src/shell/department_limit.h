@@ -18,7 +18,4 @@ DepartmentLimit DepartmentFilesLimit();
 // Tests lower the limit; a limit of 0 files puts the program's own back.
 void SetDepartmentLimitForTests(const DepartmentLimit& limit);
 
-// The most a restore's journal may hold: one line for each file a department may hold.
-qint64 RestoreJournalLimit();
-
 } // namespace shell

@@ -59,8 +59,9 @@ void OpenRanksBook() {
         return;
     const QString path = ranksPath();
     if (!lib::FileExists(path)) {
-        // Not while an interrupted restore may hold the department's own aside.
-        if (!RestoreJournalLeft())
+        // Not while an interrupted restore is still to be settled: its archives hold the
+        // department's own.
+        if (!RestoreMarkerStands())
             SaveRanksBook();
         return;
     }

@@ -1,31 +1,29 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 namespace shell {
 
-// The journal a restore keeps in the program folder while it replaces the department's files.
-QString RestoreJournalPath();
+// The visible file in the data folder that stands while a restore writes the department's
+// files, naming the archive being restored.
+inline constexpr char16_t kRestoreMarkerName[] = u"RestoreInProgress.txt";
+QString RestoreMarkerPath();
+// True while anything stands at the marker's place: a restore is then unfinished, and the
+// files in place may be a mix, so no template is saved in a missing file's place.
+bool RestoreMarkerStands();
 
-// A restore that was interrupted (the program killed, the power lost) is finished or undone,
-// so that the department has one whole set of files again, and one line in a message box says
-// which; also when the program folder has been renamed or moved since. Runs at start-up before
-// any file of the department is read, and before a restore. A journal that cannot be acted on
-// is named in a box with the folders holding the files it set aside, and the user may undo the
-// restore from them or finish it with the files it staged, each after a confirmation; either
-// ends with one whole set, or changes nothing that cannot be taken back and keeps every copy.
-// False when the journal is still there; it is then kept for the next try.
-bool RecoverInterruptedRestore();
+// What restores of earlier versions of the program left behind (a journal and staging
+// folders), by their paths relative to the program folder. They are never used nor removed.
+QStringList EarlierRestoreLeftovers();
+// Names them in a message box when there are any.
+void TellEarlierRestoreLeftovers();
 
-// True when anything is at the journal's place, a link that points nowhere included.
-bool RestoreJournalLeft();
-
-// Removes what interrupted restores and backups left behind: staging folders in the calcs and
-// data folders and beside the files their links lead to (never while a journal still needs
-// them) and the zip library's temporary files
-// in the zip folder and beside the files its archive links lead to. With tell, when a restore's
-// leftovers are removed, one line in a message box says whether the crew files are the ones from
-// before it or the restored ones (a journal dealt with at the same start has said so already).
-void RemoveInterruptedLeftovers(bool tellUser);
+// The program sets what finishes a restore that a marker says was interrupted; the start-up
+// runs it before anything writes a crew file. Nothing runs while none is set.
+void SetInterruptedRestoreFinisher(std::function<void()> finisher);
+void FinishInterruptedRestore();
 
 } // namespace shell

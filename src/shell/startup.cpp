@@ -1,5 +1,6 @@
 #include "shell/startup.h"
 
+#include "lib/archive_leftovers.h"
 #include "lib/files.h"
 #include "lib/locale_info.h"
 #include "lib/messages.h"
@@ -127,11 +128,11 @@ StartupResult RunStartup(const StartupEnv& env) {
     s.CurShipNo = 1;
     BuildProgramPaths(env.programFolder);
     CreateProgramFolders();
-    // Before any file of the department is read, so that a register half restored is never
-    // taken for a missing one.
-    const bool journalLeft = RestoreJournalLeft();
-    RecoverInterruptedRestore();
-    RemoveInterruptedLeftovers(!journalLeft);
+    // Before anything writes a crew file: a restore the program was killed in is run again to
+    // its end. What restores of earlier versions left is named, never used or removed.
+    TellEarlierRestoreLeftovers();
+    FinishInterruptedRestore();
+    lib::RemoveBackupLeftovers(s.ZipPath);
     s.CursorIconFile = s.FormsPath + QStringLiteral("Hand2.ico");
     WriteFirstStartSettings(env.programFolder);
     RemoveKilledSaveTemporaries();

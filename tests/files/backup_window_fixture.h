@@ -16,6 +16,16 @@
 
 namespace filestest {
 
+// The box that ends a restore at the fixture's clock, the archive of the files it replaced
+// named by its stem.
+inline QString RestoredBox(const QString& before = QStringLiteral(
+                               "TARVO_Backup FilesDk-05_MARCH_2019_1432_BeforeRestore")) {
+    return QStringLiteral("All Crew Record Backup files|Restored Successfully||The crew files it "
+                          "replaced are kept in %1 of the [ ZipFiles ] Folder: restoring it puts "
+                          "them back.")
+        .arg(before);
+}
+
 // The backup window over a department of three crew workbooks (two of the deck), at
 // 5 March 2019 14:32.
 class BackupWindow : public FilesTest {

@@ -1,5 +1,8 @@
 #include "files_fixture.h"
 
+#include "files/backup/crew_restore.h"
+#include "shell/restore_recovery.h"
+
 #include "files/import/import_window.h"
 #include "sheet/book.h"
 #include "shell/program_state.h"
@@ -31,6 +34,7 @@ namespace filestest {
 
 void FilesTest::SetUp() {
     ShellTest::SetUp();
+    shell::SetInterruptedRestoreFinisher(files::FinishInterruptedRestoreAtStart);
     lib::MessageScript boxes;
     ASSERT_EQ(startUp(), shell::StartupResult::Ok);
     QDir().mkpath(desktopPath());

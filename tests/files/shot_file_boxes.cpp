@@ -1,18 +1,26 @@
 // Shows, on a real screen (run it under xvfb-run), the message boxes that a start-up after an
-// interrupted restore, a register that is no file and a failed export show, and saves each as a PNG
+// interrupted restore (finished, or not for want of its archive), what an earlier version's
+// restore left, a register that is no file and a failed export show, and saves each as a PNG
 // picture: shot_file_boxes <folder for the pictures>.
+#include "files/backup/crew_backup.h"
+#include "files/backup/crew_restore.h"
+#include "files/backup/restore_marker.h"
 #include "files/export/export_window.h"
 #include "files/export/export_xls.h"
 #include "files/kind_options.h"
+#include "files/zip_bkup_files/zip_bkup_files.h"
 #include "forms/template_writer.h"
 #include "lib/locale_info.h"
+#include "sheet/book.h"
 #include "sheet/view/design_fonts.h"
 #include "shell/program_state.h"
+#include "shell/restore_recovery.h"
 #include "shell/startup.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
@@ -21,7 +29,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <QUrl>
 
 #include <cstdio>
 #include <sys/stat.h>
@@ -41,8 +48,11 @@ void catchBoxes() {
         const QString path = pictures + QStringLiteral("/box%1.png").arg(++shown);
         box->grab().save(path);
         std::printf("%s: %s\n", qPrintable(path), qPrintable(box->text().replace('\n', '|')));
-        // A failed save is left (Abort), so that it is not tried again for ever.
-        if (QAbstractButton* abort = box->button(QMessageBox::Abort))
+        // A failed save is left (Abort), so that it is not tried again for ever; a restore is
+        // let go on.
+        if (QAbstractButton* yes = box->button(QMessageBox::Yes))
+            yes->click();
+        else if (QAbstractButton* abort = box->button(QMessageBox::Abort))
             abort->click();
         else if (box->defaultButton())
             box->defaultButton()->click();
@@ -50,6 +60,23 @@ void catchBoxes() {
             box->accept();
     });
     timer->start(200);
+}
+
+// The backup window is saved as a picture once, while it shows how far a restore has come.
+void catchProgress() {
+    auto* timer = new QTimer(qApp);
+    QObject::connect(timer, &QTimer::timeout, [timer] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            auto* label = top->findChild<QLabel*>(QStringLiteral("lblProgress"));
+            if (label == nullptr || !label->isVisible())
+                continue;
+            const QString path = pictures + QStringLiteral("/progress.png");
+            top->grab().save(path);
+            std::printf("%s: %s\n", qPrintable(path), qPrintable(label->text()));
+            timer->stop();
+        }
+    });
+    timer->start(50);
 }
 
 void writeFile(const QString& path, const QByteArray& bytes) {
@@ -87,51 +114,61 @@ int main(int argc, char** argv) {
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, root.path());
     lib::UseLocale(QStringLiteral("en_GB"));
     catchBoxes();
+    catchProgress();
+    shell::SetInterruptedRestoreFinisher(files::FinishInterruptedRestoreAtStart);
 
     QTimer::singleShot(300, [&] {
         start(folder, desktop);
         const QString calcs = folder + QStringLiteral("/Calcs/");
         const QString adams = calcs + QStringLiteral("ADAMS_Dk_0000000001.c01");
-        // Broken off before any file was replaced, then after every one was.
+        writeFile(adams, "crew workbook");
+        // What a restore of an earlier version left: named, and left as it is.
         QDir().mkpath(calcs + QStringLiteral(".restore-AbC123/old"));
+        writeFile(folder + QStringLiteral("/.restore-journal"), "Tarvorest replace journal 2\n");
         start(folder, desktop);
-        QDir().mkpath(calcs + QStringLiteral(".restored-AbC123/old"));
-        start(folder, desktop);
-        // Undone, with an old file found nowhere.
-        writeFile(folder + QStringLiteral("/.restore-journal"),
-                  "Tarvorest replace journal 1\nF\t1\t" + QUrl::toPercentEncoding(adams) + '\t' +
-                      QUrl::toPercentEncoding(adams) + '\t' +
-                      QUrl::toPercentEncoding(calcs + QStringLiteral(".restore-GoNe12")) +
-                      "\nend\t1\n");
-        start(folder, desktop);
-        // A journal of an older build whose folder has moved since, the register set aside
-        // and the workbooks' staging folder marked done: left as it is (the default answer).
-        const QString crewRegister = shell::state().DataPath + shell::state().CrewFileName;
-        const QString stage = shell::state().DataPath + QStringLiteral(".restore-Reg123");
-        QDir().mkpath(stage + QStringLiteral("/old"));
-        QFile::rename(crewRegister, stage + QStringLiteral("/old/") + shell::state().CrewFileName);
-        const QString doneStage = calcs + QStringLiteral(".restored-Cal123");
-        QDir().mkpath(doneStage + QStringLiteral("/old"));
-        writeFile(doneStage + QStringLiteral("/old/ADAMS_Dk_0000000001.c01"), "old workbook");
-        const QString before = QStringLiteral("/media/usb0/Tarvorest/");
-        const auto line = [&](const QString& folderName, const QString& name,
-                              const QString& staging) {
-            const QString path = before + folderName + QLatin1Char('/');
-            return "F\t1\t" + QUrl::toPercentEncoding(path + name) + '\t' +
-                   QUrl::toPercentEncoding(path + name) + '\t' +
-                   QUrl::toPercentEncoding(path + staging) + '\n';
-        };
-        writeFile(folder + QStringLiteral("/.restore-journal"),
-                  "Tarvorest replace journal 1\n" +
-                      line(QStringLiteral("Calcs"), QStringLiteral("ADAMS_Dk_0000000001.c01"),
-                           QStringLiteral(".restore-Cal123")) +
-                      line(QStringLiteral("Data"), shell::state().CrewFileName,
-                           QStringLiteral(".restore-Reg123")) +
-                      "end\t2\n");
-        start(folder, desktop);
+        QDir(calcs + QStringLiteral(".restore-AbC123")).removeRecursively();
         QFile::remove(folder + QStringLiteral("/.restore-journal"));
-        QDir(stage).removeRecursively();
-        QDir(doneStage).removeRecursively();
+        // A restore killed after its marker: finished by the start; then one whose archive is
+        // gone: named with the marker and the archive of the files it replaced.
+        const files::DeptFiles dept = files::DeptFiles::fromState();
+        const QString archive = QStringLiteral("TARVO_Backup FilesDk-05_MARCH_2019_1432.zip");
+        const QString kept =
+            QStringLiteral("TARVO_Backup FilesDk-15_DECEMBER_2026_0910_BeforeRestore.zip");
+        files::ZipCrewFiles(dept, files::ListDeptCalcFiles(dept), dept.zipPath + archive);
+        QFile::copy(dept.zipPath + archive, dept.zipPath + kept);
+        const files::RestoreMarker marker{QStringLiteral("ZipFiles/") + archive,
+                                          QStringLiteral("ZipFiles/") + kept,
+                                          dept.deptCode,
+                                          dept.calcFileExt,
+                                          dept.crewRanksFileName,
+                                          dept.crewFileName};
+        files::WriteRestoreMarker(files::RestoreMarkerPath(dept), marker);
+        start(folder, desktop);
+        files::WriteRestoreMarker(files::RestoreMarkerPath(dept), marker);
+        QFile::remove(dept.zipPath + archive);
+        start(folder, desktop);
+        QFile::remove(files::RestoreMarkerPath(dept));
+        const QString crewRegister = dept.dataPath + dept.crewFileName;
+        // A restore of 300 crew workbooks, long enough to show its progress.
+        {
+            sheet::Book book;
+            for (int row = 1; row <= 400; ++row)
+                book.SetNumberSRC(1, row, 1, row);
+            for (int i = 1; i <= 300; ++i)
+                book.Write(
+                    calcs +
+                        QStringLiteral("CREW%1_Dk_%2.c01").arg(i).arg(i, 10, 10, QLatin1Char('0')),
+                    sheet::kFileTypeOwn);
+            files::ZipCrewFiles(dept, files::ListDeptCalcFiles(dept), dept.zipPath + archive);
+            files::ZipBkupFiles window;
+            window.show();
+            QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("cmdMode1")),
+                              Qt::LeftButton);
+            window.archiveList().SetActiveCell(1, 2);
+            QTest::keyClick(window.findChild<QWidget*>(QStringLiteral("f2")), Qt::Key_Return);
+            QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("cmdStart")),
+                              Qt::LeftButton);
+        }
         // A named pipe where the crew register should be.
         QFile::remove(crewRegister);
         ::mkfifo(QFile::encodeName(crewRegister).constData(), 0644);

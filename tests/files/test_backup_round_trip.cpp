@@ -1,6 +1,7 @@
 #include "files_fixture.h"
 
 #include "files/backup/crew_backup.h"
+#include "files/backup/crew_restore.h"
 #include "files/dept_files.h"
 #include "lib/numbers.h"
 #include "shell/department_limit.h"
@@ -188,6 +189,9 @@ TEST_F(BackupRoundTrip, ADepartmentAtTheLimitRestoresAndOneOverItIsNotBackedUp) 
         files::RestoreCrewFiles(DeptFiles::fromState(), archive());
     ASSERT_TRUE(restored.restored) << restored.failure.toStdString();
     EXPECT_EQ(markerOf(calcPath() + "ADAMS_Dk_0000000001.c01"), "adams v1");
+    // The files it replaced are kept in an archive of their own, within the same limit.
+    ASSERT_FALSE(restored.beforeRestore.isEmpty());
+    ASSERT_TRUE(QFile::remove(zipPath() + restored.beforeRestore));
     ASSERT_TRUE(QFile::remove(archive()));
 
     const QByteArray colour = fileBytes(colourPath());

@@ -4,6 +4,7 @@
 #include "backup_window_fixture.h"
 
 #include "files/backup/crew_backup.h"
+#include "files/backup/crew_restore.h"
 #include "files/delete/delete_window.h"
 #include "files/export/export_window.h"
 #include "files/export/export_xls.h"
@@ -97,6 +98,9 @@ public:
     void restart() {
         window.reset();
         endProcess();
+        // The archives of the files in place that restores made.
+        for (const QString& name : QDir(zipPath()).entryList({"*_BeforeRestore*.zip"}))
+            QFile::remove(zipPath() + name);
         MessageScript none;
         ASSERT_EQ(startUp(), shell::StartupResult::Ok);
         QDir().mkpath(desktopPath());
@@ -234,8 +238,7 @@ TEST_F(HostilePlaces, EveryOperationRefusesWhatIsNoRegularFileInAFilesPlace) {
                  EXPECT_TRUE(flat(boxes.last()).startsWith("Crew Record Backup files|Failed"));
                  EXPECT_NE(t.markerOf(t.registerPath()), "from archive");
              } else {
-                 EXPECT_EQ(flat(boxes.last()),
-                           "All Crew Record Backup files|Restored Successfully");
+                 EXPECT_EQ(flat(boxes.last()), filestest::RestoredBox());
              }
              t.window.reset();
          }},
@@ -303,26 +306,30 @@ TEST_F(HostilePlaces, EveryOperationRefusesWhatIsNoRegularFileInAFilesPlace) {
              EXPECT_EQ(boxes.count(), 1);
          },
          false},
-        {"start-up recovery",
-         [](HostilePlaces& t) { return QStringList{t.programFolder() + "/.restore-journal"}; },
-         [](HostilePlaces& t, const QStringList& places, bool) {
-             MessageScript boxes{lib::vbCancel};
+        {"start-up replay",
+         [](HostilePlaces& t) {
+             return QStringList{t.programFolder() + "/Data/" +
+                                QString::fromUtf16(shell::kRestoreMarkerName)};
+         },
+         [](HostilePlaces& t, const QStringList&, bool) {
+             MessageScript boxes{lib::vbOK};
              {
-                 filestest::HangGuard guard("start-up recovery", kSeconds);
+                 filestest::HangGuard guard("start-up replay", kSeconds);
                  ASSERT_EQ(t.startUp(), shell::StartupResult::Ok);
              }
              ASSERT_EQ(boxes.count(), 1) << texts(boxes).toStdString();
-             EXPECT_TRUE(
-                 flat(boxes.last())
-                     .startsWith("An interrupted restore could not be finished or undone: " +
-                                 places[0] + " cannot be read|"))
+             EXPECT_TRUE(flat(boxes.last())
+                             .startsWith("An interrupted restore could not be finished: "
+                                         "Data/RestoreInProgress.txt cannot be read.||No crew "
+                                         "file was written."))
                  << texts(boxes).toStdString();
-             // While it is there no restore starts, nor writes a journal through it.
+             // No restore writes a marker through it, nor any crew file.
              const QByteArray crewRegister = t.fileBytes(t.registerPath());
              const files::RestoreResult result =
                  files::RestoreCrewFiles(files::DeptFiles::fromState(), t.zipPath() + kArchive);
              EXPECT_FALSE(result.restored);
-             EXPECT_EQ(result.failure, "an interrupted restore is still to be finished or undone");
+             EXPECT_EQ(result.failure,
+                       "Data/RestoreInProgress.txt is in the way: it is not a regular file");
              EXPECT_EQ(t.fileBytes(t.registerPath()), crewRegister);
          },
          false, true},
@@ -387,7 +394,7 @@ TEST_F(HostilePlaces, EveryOperationRefusesWhatIsNoRegularFileInAFilesPlace) {
             }
         }
     }
-    RemoveEntryAt(shell::RestoreJournalPath());
+    RemoveEntryAt(shell::RestoreMarkerPath());
     restart();
 }
 

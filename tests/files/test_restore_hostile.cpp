@@ -1,6 +1,7 @@
 #include "files_fixture.h"
 
 #include "files/backup/crew_backup.h"
+#include "files/backup/crew_restore.h"
 #include "shell/department_limit.h"
 #include "shell/program_state.h"
 
@@ -166,9 +167,10 @@ TEST_F(RestoreHostile, EntriesThatAreNotThisDepartmentsFilesAreSkippedAndNamed) 
     EXPECT_EQ(markerOf(registerPath()), "from archive");
 }
 
-TEST_F(RestoreHostile, AFailureWhilePlacingFilesPutsTheOldOnesBack) {
+// A place no save may write (a folder) stops the restore before any file is written.
+TEST_F(RestoreHostile, AFileThatCannotBeReplacedStopsTheRestoreBeforeAnyIsWritten) {
     filestest::WriteRawArchive(archive(), soundEntries());
-    // The colour file's place is taken by a folder, so placing stops after the workbooks.
+    // The colour file's place is taken by a folder.
     QFile::remove(colourPath());
     ASSERT_TRUE(QDir().mkpath(colourPath()));
     const Snapshot before = snapshot();

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QProgressBar>
 
 #include <sys/stat.h>
@@ -74,7 +75,7 @@ TEST_F(RestoreWindow, RestoredFilesKeepTheirModeAndALinkedRegisterIsWrittenThrou
 
     MessageScript boxes{lib::vbYes, lib::vbOK};
     restoreFirstArchive(boxes);
-    EXPECT_EQ(flat(boxes.last()), "All Crew Record Backup files|Restored Successfully");
+    EXPECT_EQ(flat(boxes.last()), filestest::RestoredBox());
     EXPECT_TRUE(QFileInfo(registerPath()).isSymLink());
     EXPECT_EQ(markerOf(linked), "register v1");
     EXPECT_EQ(modeOf(linked), 0600u);
@@ -165,66 +166,70 @@ TEST_F(RestoreWindow, AnArchiveTooLargeForADepartmentIsRefusedBeforeAnythingIsWr
     EXPECT_EQ(hiddenIn(dataPath()), QStringList());
 }
 
-// A restore shows its progress in the status bar while the window takes no input, and the bar
-// goes when it ends.
+// A restore shows its progress (files done of all, in each of its steps) in the window and the
+// status bar while the window takes no input; both go when it ends.
 TEST_F(RestoreWindow, ARestoreShowsItsProgress) {
     for (int i = 0; i < 8; ++i)
         calcFile(QStringLiteral("CREW%1_Dk_000000001%1.c01").arg(i), "crew");
     backUpThenChange();
     QProgressBar bar;
     lib::InitStatusProgress(&bar);
-    std::vector<int> shown;
+    QStringList shown;
     bool windowTookInput = false;
-    QObject::connect(&bar, &QProgressBar::valueChanged, [&](int value) {
-        shown.push_back(value);
+    QObject::connect(&bar, &QProgressBar::valueChanged, [&](int) {
+        shown << window->findChild<QLabel*>("lblProgress")->text();
         windowTookInput = windowTookInput || window->isEnabled();
     });
     MessageScript boxes{lib::vbYes, lib::vbOK};
     restoreFirstArchive(boxes);
     lib::InitStatusProgress(nullptr);
-    EXPECT_EQ(flat(boxes.last()), "All Crew Record Backup files|Restored Successfully");
-    ASSERT_GE(shown.size(), 5u);
-    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
-    EXPECT_EQ(shown.back(), 100);
+    EXPECT_EQ(flat(boxes.last()), filestest::RestoredBox());
+    // 13 files restored (the eight, ADAMS, BROWN, the ranks workbook, the colour file and the
+    // register), each of which stood before.
+    for (const QString step :
+         {"Checking the Zipped File : 13 of 13", "Reading the crew files : 13 of 13",
+          "Zipping the crew files : 13 of 13", "Restoring the crew files : 1 of 13",
+          "Restoring the crew files : 13 of 13"})
+        EXPECT_TRUE(shown.contains(step)) << step.toStdString() << "\n"
+                                          << shown.join("\n").toStdString();
     EXPECT_FALSE(windowTookInput);
     EXPECT_FALSE(bar.isVisible());
+    EXPECT_FALSE(window->findChild<QLabel*>("lblProgress")->isVisible());
     EXPECT_TRUE(window->isEnabled());
 }
 
-// What interrupted restores and backups left is removed at the next start, backup and
-// restore; look-alikes and links are left alone.
-TEST_F(RestoreWindow, LeftoversGoAtTheNextStartBackupAndRestore) {
+// What restores of earlier versions left is named at every start and never removed, neither by
+// the start nor by a backup or restore; a zip library's temporary file goes.
+TEST_F(RestoreWindow, EarlierVersionsLeftoversAreNamedAndKept) {
     const QString outside = programFolder() + "/../Outside/";
     ASSERT_TRUE(QDir().mkpath(outside));
     writeBytes(outside + "keep.txt", "keep");
-    const auto plant = [&] {
-        for (const QString& folder : {calcPath(), dataPath()}) {
-            ASSERT_TRUE(QDir().mkpath(folder + ".restore-AbC123/old"));
-            writeBytes(folder + ".restore-AbC123/old/TarvoCrewDk.vts", "old copy");
-        }
-        writeBytes(zipPath() + "TARVO_Backup FilesDk-01_MAY_2026_1200.zip.Ab12Cd", "PK\3\4part");
-    };
+    for (const QString& folder : {calcPath(), dataPath()}) {
+        ASSERT_TRUE(QDir().mkpath(folder + ".restore-AbC123/old"));
+        writeBytes(folder + ".restore-AbC123/old/TarvoCrewDk.vts", "old copy");
+    }
+    writeBytes(zipPath() + "TARVO_Backup FilesDk-01_MAY_2026_1200.zip.Ab12Cd", "PK\3\4part");
     ASSERT_TRUE(QDir().mkpath(calcPath() + ".restore-notours"));
     ASSERT_TRUE(QFile::link(outside, calcPath() + ".restore-LnK123"));
     writeBytes(zipPath() + "notes.zip.txt", "not a leftover");
-    const QStringList kept{".restore-LnK123", ".restore-notours"};
-
-    plant();
+    const QStringList keptInCalcs{".restore-AbC123", ".restore-LnK123", ".restore-notours"};
+    const QStringList keptInData{".restore-AbC123"};
     endProcess();
     {
-        // Staging folders without a journal are a restore broken off before it replaced any
-        // file (afterwards they bear another name): the start says so in one line.
         MessageScript boxes{lib::vbOK};
         ASSERT_EQ(startUp(), shell::StartupResult::Ok);
         ASSERT_EQ(boxes.count(), 1);
-        EXPECT_EQ(boxes.last().text, "An interrupted restore had replaced no file yet: the crew "
-                                     "files are as they were before it.");
+        EXPECT_EQ(flat(boxes.last()),
+                  "An interrupted restore of an earlier version of this program left these "
+                  "behind in the program folder:|Calcs/.restore-AbC123|Calcs/.restore-LnK123|"
+                  "Calcs/.restore-notours|Data/.restore-AbC123||They are neither used nor "
+                  "removed: the crew files in place are used as they are. Move them away once you "
+                  "no longer need them.");
     }
-    EXPECT_EQ(hiddenIn(calcPath()), kept);
-    EXPECT_EQ(hiddenIn(dataPath()), QStringList());
+    EXPECT_EQ(hiddenIn(calcPath()), keptInCalcs);
+    EXPECT_EQ(hiddenIn(dataPath()), keptInData);
     EXPECT_FALSE(QFile::exists(zipPath() + "TARVO_Backup FilesDk-01_MAY_2026_1200.zip.Ab12Cd"));
 
-    plant();
     open();
     click("cmdMode0");
     {
@@ -232,15 +237,18 @@ TEST_F(RestoreWindow, LeftoversGoAtTheNextStartBackupAndRestore) {
         click("cmdStart");
     }
     window.reset();
-    EXPECT_FALSE(QFile::exists(zipPath() + "TARVO_Backup FilesDk-01_MAY_2026_1200.zip.Ab12Cd"));
-
     MessageScript boxes{lib::vbYes, lib::vbOK};
     restoreFirstArchive(boxes);
-    EXPECT_EQ(flat(boxes.last()), "All Crew Record Backup files|Restored Successfully");
-    EXPECT_EQ(hiddenIn(calcPath()), kept);
-    EXPECT_EQ(hiddenIn(dataPath()), QStringList());
+    EXPECT_EQ(flat(boxes.last()), filestest::RestoredBox());
+    EXPECT_EQ(hiddenIn(calcPath()), keptInCalcs);
+    EXPECT_EQ(hiddenIn(dataPath()), keptInData);
+    EXPECT_EQ(fileBytes(calcPath() + ".restore-AbC123/old/TarvoCrewDk.vts"), "old copy");
     EXPECT_EQ(fileBytes(outside + "keep.txt"), "keep");
     EXPECT_EQ(fileBytes(zipPath() + "notes.zip.txt"), "not a leftover");
+    for (const QString& folder : {calcPath(), dataPath()})
+        QDir(folder + ".restore-AbC123").removeRecursively();
+    QDir(calcPath() + ".restore-notours").removeRecursively();
+    QFile::remove(calcPath() + ".restore-LnK123");
 }
 
 } // namespace

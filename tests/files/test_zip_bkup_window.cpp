@@ -201,6 +201,7 @@ TEST_F(BackupWindow, ADamagedWorkbookIsNamedAndNeverMakesAnArchiveItsRestoreRefu
         calcFile("ADAMS_Dk_0000000001.c01", "adams v1");
         calcFile("BROWN_Dk_0000000002.c01", "brown v1");
         QFile::remove(archive("1432"));
+        QFile::remove(archive("1432_BeforeRestore"));
         QByteArray damaged = fileBytes(c.damaged);
         damaged[damaged.size() / 2] = char(damaged[damaged.size() / 2] ^ 0x10);
         writeBytes(c.damaged, damaged);
@@ -229,7 +230,7 @@ TEST_F(BackupWindow, ADamagedWorkbookIsNamedAndNeverMakesAnArchiveItsRestoreRefu
         MessageScript boxes{lib::vbYes, lib::vbOK};
         click("cmdStart");
         ASSERT_EQ(boxes.count(), 2);
-        EXPECT_EQ(flat(boxes.last()), "All Crew Record Backup files|Restored Successfully");
+        EXPECT_EQ(flat(boxes.last()), filestest::RestoredBox());
         EXPECT_EQ(markerOf(adams), "adams v1");
         EXPECT_EQ(markerOf(registerPath()), "register v1");
         // What the archive could not hold is left as it was.
@@ -300,7 +301,7 @@ TEST_F(BackupWindow, RestoreChoosesAnArchiveWithEnterOrLoadAndPutsTheFilesBack) 
     ASSERT_EQ(boxes.count(), 2);
     EXPECT_EQ(flat(boxes.boxes()[0]), "Crew Files already exists !!|Do you want to Clear & replace "
                                       "them|with the Restored Crew Files !!|| Will you Proceed ? ");
-    EXPECT_EQ(flat(boxes.last()), "All Crew Record Backup files|Restored Successfully");
+    EXPECT_EQ(flat(boxes.last()), filestest::RestoredBox());
     EXPECT_EQ(shell::state().CrewFilesRestored, 1);
     EXPECT_EQ(markerOf(calcPath() + "ADAMS_Dk_0000000001.c01"), "adams v1");
     EXPECT_EQ(markerOf(calcPath() + "BROWN_Dk_0000000002.c01"), "brown v1");
@@ -345,7 +346,7 @@ TEST_F(BackupWindow, RestoreOpensTheArchiveListedEvenWithASecondDotInItsName) {
     keyOnArchiveRow(1, Qt::Key_Return);
     MessageScript boxes{lib::vbYes, lib::vbOK};
     click("cmdStart");
-    EXPECT_EQ(flat(boxes.last()), "All Crew Record Backup files|Restored Successfully");
+    EXPECT_EQ(flat(boxes.last()), filestest::RestoredBox());
     EXPECT_EQ(markerOf(calcPath() + "ADAMS_Dk_0000000001.c01"), "adams v1");
 }
 
@@ -374,7 +375,7 @@ TEST_F(BackupWindow, ManySkippedEntriesAreShownAsAShortList) {
     EXPECT_EQ(lines[2], "two?lines.txt (not a plain file name)");
     EXPECT_EQ(lines[20], "foreign17.txt (not a file of this ship and department)");
     EXPECT_EQ(lines[21], "and 2982 more");
-    EXPECT_EQ(flat(boxes.last()), "All Crew Record Backup files|Restored Successfully");
+    EXPECT_EQ(flat(boxes.last()), filestest::RestoredBox());
     EXPECT_EQ(markerOf(registerPath()), "from archive");
 }
 

@@ -348,7 +348,9 @@ TEST_F(OneMonth, RecordReportBackUpAndRestoreThroughTheMenus) {
         QTest::mouseClick(w.findChild<QPushButton*>("cmdExit"), Qt::LeftButton);
     });
     menu(MainMenu::File, 8);
-    EXPECT_EQ(changedSince(backedUp), QStringList());
+    // Only the archive of the files the restore replaced is new.
+    EXPECT_EQ(changedSince(backedUp),
+              QStringList{"ZipFiles/TARVO_Backup FilesDk-20_MARCH_2025_1000_BeforeRestore.zip"});
     EXPECT_EQ(state().CrewCount, 3);
     EXPECT_TRUE(main->windowTitle().contains("NORTHERN LIGHT"));
 

@@ -85,11 +85,11 @@ TEST_F(Dispatch, DepartmentWithoutRegisterTemplateSaysSoOnceAndSavesNothing) {
 }
 
 TEST_F(Dispatch, ADepartmentChangeWritesNoRegisterWhileARestoreIsUnsettled) {
-    // The engine register may be one an interrupted restore set aside: no template replaces it.
-    QFile journal(RestoreJournalPath());
-    ASSERT_TRUE(journal.open(QIODevice::WriteOnly));
-    journal.write("unsettled");
-    journal.close();
+    // The engine register is one an interrupted restore's archives hold: no template replaces it.
+    QFile marker(RestoreMarkerPath());
+    ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+    marker.write("unsettled");
+    marker.close();
     RegisterWindow(W::CrewDept, [&](QWidget*) {
         state().SelDept = 1;
         CrewDeptMenu();

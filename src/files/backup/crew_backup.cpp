@@ -1,21 +1,19 @@
 #include "files/backup/crew_backup.h"
 
 #include "files/backup/left_out.h"
+#include "files/backup/restore_marker.h"
 #include "files/backup/restore_rule.h"
-#include "files/backup/restore_staging.h"
 #include "files/backup/zip_archive.h"
 #include "files/dept_files.h"
 #include "lib/archive_leftovers.h"
 #include "lib/files.h"
 #include "lib/paths.h"
-#include "lib/replace_journal.h"
 #include "sheet/atomic_file.h"
 #include "sheet/book.h"
 #include "sheet/error.h"
 #include "sheet/io/file_bytes.h"
 #include "shell/department_limit.h"
 #include "shell/program_state.h"
-#include "shell/restore_recovery.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -28,16 +26,6 @@ namespace {
 
 constexpr qint64 kKiB = 1024;
 constexpr qint64 kMiB = 1024 * kKiB;
-
-// A size as a box shows it: whole MB, whole KB under one MB, bytes under 10 KB; rounded up,
-// or down for a limit.
-QString sizeText(qint64 bytes, bool up) {
-    if (bytes < 10 * kKiB)
-        return QStringLiteral("%1 bytes").arg(bytes);
-    const qint64 unit = bytes >= kMiB ? kMiB : kKiB;
-    const qint64 whole = up ? (bytes + unit - 1) / unit : bytes / unit;
-    return QString::number(whole) + (unit == kMiB ? QStringLiteral(" MB") : QStringLiteral(" KB"));
-}
 
 // The size of a regular file (or a link to one), -1 when it cannot be read: a named pipe in a
 // file's place would stall the backup.
@@ -65,13 +53,13 @@ QString overTheLimit(const std::vector<ZipEntryFile>& entries) {
         if (entry.size > limit.fileBytes)
             return QStringLiteral("%1 holds %2, more than the %3 that one backup can hold and "
                                   "restore in one file.")
-                .arg(entry.name, sizeText(entry.size, true), sizeText(limit.fileBytes, false));
+                .arg(entry.name, SizeText(entry.size, true), SizeText(limit.fileBytes, false));
         total += entry.size;
     }
     if (total > limit.totalBytes)
         return QStringLiteral("The department's files hold %1 together, more than the %2 that "
                               "one backup can hold and restore.")
-            .arg(sizeText(total, true), sizeText(limit.totalBytes, false));
+            .arg(SizeText(total, true), SizeText(limit.totalBytes, false));
     return {};
 }
 
@@ -87,30 +75,80 @@ void nameLeftOut(const QString& name, const QString& why, bool nameWhenMissing,
 const QString kNoRegister =
     QStringLiteral(": without the crew register the backup could not be restored");
 
-// Reads each workbook as the restore will read it back, and leaves out those it would refuse:
-// the other crew members' records are still worth a backup. The crew register is needed by
-// every restore: when it is damaged the reason is returned and nothing may be written.
-QString leaveOutDamagedWorkbooks(const DeptFiles& dept, std::vector<ZipEntryFile>& entries,
-                                 QStringList& damaged) {
+enum class Damaged { LeaveOut, KeepAsFound };
+
+// Reads each workbook as the restore will read it back. A backup leaves out those it would
+// refuse: the other crew members' records are still worth a backup, but the crew register is
+// needed by every restore: when it is damaged the reason is returned and nothing may be
+// written. The backup before a restore keeps them as found, marked, so that nothing the
+// restore replaces is lost.
+QString checkWorkbooks(const DeptFiles& dept, std::vector<ZipEntryFile>& entries,
+                       QStringList& damaged, Damaged keep, const FilesProgress& progress) {
     sheet::Book reader;
     std::vector<ZipEntryFile> sound;
+    const int all = int(entries.size());
+    int done = 0;
     for (ZipEntryFile& entry : entries) {
         const EntryTarget target = RestoreTargetOf(dept, entry.name);
         const bool readBack = target.skipReason.isEmpty() && target.kind == StagedKind::Workbook;
         const QString refusal =
             readBack ? WorkbookRefusal(reader, entry.path, entry.name) : QString();
-        if (refusal.isEmpty())
+        if (progress)
+            progress(QStringLiteral("Reading the crew files"), ++done, all);
+        if (refusal.isEmpty()) {
             sound.push_back(std::move(entry));
-        else if (entry.name == dept.crewFileName)
-            return refusal + kNoRegister;
-        else
+        } else if (keep == Damaged::KeepAsFound) {
+            entry.storedDamaged = true;
             damaged << entry.name;
+            sound.push_back(std::move(entry));
+        } else if (entry.name == dept.crewFileName) {
+            return refusal + kNoRegister;
+        } else {
+            damaged << entry.name;
+        }
     }
     entries = std::move(sound);
     return {};
 }
 
+// The part every backup shares: the limit, the workbooks read through, the archive written.
+void writeCrewArchive(const DeptFiles& dept, std::vector<ZipEntryFile>& entries,
+                      const QString& archivePath, Damaged keep, const FilesProgress& progress,
+                      BackupResult& result) {
+    result.failure = overTheLimit(entries);
+    if (!result.failure.isEmpty())
+        return;
+    result.failure = checkWorkbooks(dept, entries, result.damaged, keep, progress);
+    if (!result.failure.isEmpty())
+        return;
+    const int all = int(entries.size());
+    const auto zipped = [&](int done) {
+        if (progress)
+            progress(QStringLiteral("Zipping the crew files"), qMin(done, all), all);
+    };
+    try {
+        // The archive's place is checked as a save checks it: only a regular file is replaced,
+        // and a link is written through to where it leads.
+        WriteZipArchive(sheet::saveTargetOf(archivePath).path, entries, zipped);
+        result.written = true;
+    } catch (const ZipFailure& failure) {
+        result.failure = QString::fromUtf8(failure.what());
+    } catch (const sheet::Error& error) {
+        result.failure = error.message();
+    }
+    lib::RemoveBackupLeftovers(QFileInfo(archivePath).path());
+}
+
 } // namespace
+
+QString SizeText(qint64 bytes, bool up) {
+
+    if (bytes < 10 * kKiB)
+        return QStringLiteral("%1 bytes").arg(bytes);
+    const qint64 unit = bytes >= kMiB ? kMiB : kKiB;
+    const qint64 whole = up ? (bytes + unit - 1) / unit : bytes / unit;
+    return QString::number(whole) + (unit == kMiB ? QStringLiteral(" MB") : QStringLiteral(" KB"));
+}
 
 DeptFiles DeptFiles::fromState() {
     const shell::ProgramState& s = shell::state();
@@ -121,7 +159,9 @@ DeptFiles DeptFiles::fromState() {
     dept.calcFileExt = s.CalcFileExt;
     dept.crewRanksFileName = s.CrewRanksFileName;
     dept.crewFileName = s.CrewFileName;
-    dept.journalPath = shell::RestoreJournalPath();
+    dept.programPath = s.AppPath;
+    dept.zipPath = s.ZipPath;
+    dept.shipFilePrefix = s.ShipFilePrefix;
     return dept;
 }
 
@@ -135,8 +175,14 @@ QStringList ListDeptCalcFiles(const DeptFiles& dept) {
 }
 
 BackupResult ZipCrewFiles(const DeptFiles& dept, const QStringList& calcFiles,
-                          const QString& archivePath) {
+                          const QString& archivePath, const FilesProgress& progress) {
     BackupResult result;
+    // The files in place may be half from before a restore and half restored: an archive of
+    // them would pass for a whole set.
+    if (lib::EntryPresent(RestoreMarkerPath(dept))) {
+        result.failure = RestoreUnsettledText(dept);
+        return result;
+    }
     std::vector<ZipEntryFile> entries;
     std::set<QString> taken;
     // True when the file is taken.
@@ -170,124 +216,26 @@ BackupResult ZipCrewFiles(const DeptFiles& dept, const QStringList& calcFiles,
         result.failure = QStringLiteral("%1 cannot be read%2").arg(dept.crewFileName, kNoRegister);
         return result;
     }
-    result.failure = overTheLimit(entries);
-    if (!result.failure.isEmpty())
-        return result;
-    result.failure = leaveOutDamagedWorkbooks(dept, entries, result.damaged);
-    if (!result.failure.isEmpty())
-        return result;
-    try {
-        // The archive's place is checked as a save checks it: only a regular file is replaced,
-        // and a link is written through to where it leads.
-        WriteZipArchive(sheet::saveTargetOf(archivePath).path, entries);
-        result.written = true;
-    } catch (const ZipFailure& failure) {
-        result.failure = QString::fromUtf8(failure.what());
-    } catch (const sheet::Error& error) {
-        result.failure = error.message();
-    }
-    lib::RemoveBackupLeftovers(QFileInfo(archivePath).path());
+    writeCrewArchive(dept, entries, archivePath, Damaged::LeaveOut, progress, result);
     return result;
 }
 
-namespace {
-
-struct TakenEntry {
-    int index = 0;
-    int file = 0; // its number in the staging
-};
-
-// Checks the whole archive and every target before anything is written: the entries taken,
-// the register among them, their claimed sizes and the targets' permissions.
-std::vector<TakenEntry> planRestore(const DeptFiles& dept, const ZipReader& reader,
-                                    RestoreStaging& staging, RestoreResult& result, qint64& total) {
-    // The limit the backup keeps to, so that every backup restores.
-    const shell::DepartmentLimit limit = shell::DepartmentFilesLimit();
-    std::vector<TakenEntry> taken;
-    std::set<QString> seen;
-    bool hasRegister = false;
-    total = 0;
-    for (int i = 0; i < reader.entryCount(); ++i) {
-        const QString name = reader.entryName(i);
-        const EntryTarget target = RestoreTargetOf(dept, name);
-        if (!target.skipReason.isEmpty()) {
-            result.skipped << QStringLiteral("%1 (%2)").arg(name, target.skipReason);
-            continue;
-        }
-        if (!seen.insert(name).second)
-            throw RestoreFailure(QStringLiteral("%1 is in the archive twice").arg(name));
-        const qint64 size = reader.entrySize(i);
-        if (size < 0)
-            throw RestoreFailure(QStringLiteral("%1: the entry cannot be read").arg(name));
-        if (size > limit.fileBytes)
-            throw RestoreFailure(QStringLiteral("%1: the entry is too large").arg(name));
-        total += size;
-        hasRegister = hasRegister || name == dept.crewFileName;
-        taken.push_back({i, staging.add(target.folder, name, target.kind)});
+BackupResult ZipFilesBeforeRestore(const DeptFiles& dept, const std::vector<DeptFile>& files,
+                                   const QString& archivePath, const FilesProgress& progress) {
+    BackupResult result;
+    std::vector<ZipEntryFile> entries;
+    for (const DeptFile& file : files) {
+        const qint64 size = plainFileSize(file.folder + file.name);
+        if (size >= 0)
+            entries.push_back({file.name, file.folder + file.name, size});
+        else
+            result.notAdded << file.name;
     }
-    if (!hasRegister)
-        throw RestoreFailure(
-            QStringLiteral("the archive holds no Crew Data file %1").arg(dept.crewFileName));
-    if (qsizetype(taken.size()) > limit.files)
-        throw RestoreFailure(QStringLiteral("the Zipped File holds %1 files of the department, "
-                                            "more than the %2 a department's files can take")
-                                 .arg(taken.size())
-                                 .arg(limit.files));
-    if (total > limit.totalBytes)
-        throw RestoreFailure(QStringLiteral("the files of the Zipped File hold %1 together, more "
-                                            "than the %2 a department's files can take")
-                                 .arg(sizeText(total, true), sizeText(limit.totalBytes, false)));
-    return taken;
-}
-
-} // namespace
-
-RestoreResult RestoreCrewFiles(const DeptFiles& dept, const QString& archivePath,
-                               const std::function<void(int)>& progress) {
-    RestoreResult result;
-    const QStringList folders{dept.calcPath, dept.dataPath};
-    // Where earlier restores may have left staging folders: beside linked files too.
-    QStringList cleanUp = folders;
-    // Anything at the journal's place, a link that points nowhere included, is a journal left
-    // behind: a new one must never be written through it.
-    if (lib::EntryPresent(dept.journalPath)) {
-        result.failure = QStringLiteral("an interrupted restore is still to be finished or undone");
+    if (!result.notAdded.isEmpty()) {
+        result.failure = QStringLiteral("%1 cannot be read").arg(result.notAdded.join(", "));
         return result;
     }
-    try {
-        ZipReader reader(archivePath);
-        RestoreStaging staging(dept.journalPath, folders);
-        qint64 total = 0;
-        const std::vector<TakenEntry> taken = planRestore(dept, reader, staging, result, total);
-        for (const QString& folder : staging.targetFolders()) {
-            if (!cleanUp.contains(folder))
-                cleanUp << folder;
-        }
-        qint64 done = 0;
-        for (const TakenEntry& entry : taken) {
-            QByteArray bytes;
-            try {
-                bytes = reader.readEntry(entry.index, shell::DepartmentFilesLimit().fileBytes);
-            } catch (const ZipFailure& failure) {
-                throw RestoreFailure(
-                    QStringLiteral("%1: %2").arg(reader.entryName(entry.index), failure.what()));
-            }
-            staging.stage(entry.file, bytes);
-            done += bytes.size();
-            if (progress)
-                progress(total > 0 ? int(qMin<qint64>(99, done * 100 / total)) : 99);
-        }
-        result.replaced = staging.putInPlace();
-        result.restored = true;
-    } catch (const ZipDuplicateEntry& twice) {
-        result.failure = QString::fromUtf8(twice.what());
-    } catch (const ZipFailure& failure) {
-        result.failure = QStringLiteral("the Zipped File cannot be read: %1").arg(failure.what());
-    } catch (const RestoreFailure& failure) {
-        result.failure = QString::fromUtf8(failure.what());
-        result.errorNumber = failure.errorNumber();
-    }
-    lib::RemoveStagingLeftovers(cleanUp, dept.journalPath);
+    writeCrewArchive(dept, entries, archivePath, Damaged::KeepAsFound, progress, result);
     return result;
 }
 

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <vector>
 
 namespace files {
 
@@ -18,10 +19,15 @@ struct DeptFiles {
     QString calcFileExt;       // "c" and the ship's two digits
     QString crewRanksFileName; // in calcPath
     QString crewFileName;      // the crew register, in dataPath
-    QString journalPath;       // where a restore keeps its journal
+    QString programPath;       // the program folder, holding calcPath, dataPath and zipPath
+    QString zipPath;           // the archives' folder
+    QString shipFilePrefix;    // the ship's prefix, which begins its archives' names
     // The current ship and department of the program state.
     static DeptFiles fromState();
 };
+
+// How far a backup or restore has come: what it does, and the files done of all.
+using FilesProgress = std::function<void(const QString& doing, int done, int all)>;
 
 // The department's crew workbooks in the calcs folder, in the listing's order.
 QStringList ListDeptCalcFiles(const DeptFiles& dept);
@@ -42,34 +48,28 @@ struct BackupResult {
 // does not read as a workbook would make the restore refuse the whole archive, so it is left
 // out and named in damaged. Nothing is written when the crew register cannot be read or is
 // damaged (a restore needs it), nor when the files are more than shell::DepartmentFilesLimit(),
-// which a restore takes whole; failure says so. Temporary files that interrupted backups left
-// in the archive's folder, or beside the files its links lead to, are removed at the end.
+// which a restore takes whole, nor while an interrupted restore is still to be settled (the
+// files in place may be a mix); failure says so. The archive is synced before this returns.
+// Temporary files that interrupted backups left in the archive's folder, or beside the files
+// its links lead to, are removed at the end.
 BackupResult ZipCrewFiles(const DeptFiles& dept, const QStringList& calcFiles,
-                          const QString& archivePath);
+                          const QString& archivePath, const FilesProgress& progress = {});
+
+// A file of the department, by its folder and bare name.
+struct DeptFile {
+    QString folder;
+    QString name;
+};
+
+// The backup of the files a restore is about to replace, written by the same code as any backup
+// and restored as any backup is. Unlike a backup it keeps a workbook that does not read as one
+// as it is found, marked so in the archive and named in damaged, and the register is not
+// required. files are those that stand: one that cannot be read fails it (named in notAdded).
+BackupResult ZipFilesBeforeRestore(const DeptFiles& dept, const std::vector<DeptFile>& files,
+                                   const QString& archivePath, const FilesProgress& progress = {});
 
 // The department's crew workbook entries of an archive, in its order ("" list when it cannot
 // be read).
 QStringList ListDeptCalcEntries(const DeptFiles& dept, const QString& archivePath);
-
-struct RestoreResult {
-    bool restored = false; // every file the archive gives is in place
-    QStringList replaced;  // the files written, by name
-    QStringList skipped;   // entries that are not this department's files, with the reason
-    QString failure;       // what stopped the restore; the folders are then as they were
-    int errorNumber = 0;   // the error number a save would report for the failure (0: none)
-};
-
-// Restores the department's files from an archive, all or nothing (RestoreStaging), also when
-// the program dies on the way. Only entries that are plain names of this department's crew
-// workbooks, or exactly its ranks workbook, colour file or crew register, are taken. Nothing
-// is written when the archive lacks the crew register, when its taken entries are more than
-// shell::DepartmentFilesLimit() (by count, one entry's or all their claimed sizes), or when a
-// target may not be saved (a read-only file). Every taken entry is read whole and checked (CRC,
-// size, workbooks readable) beside its target before any file is touched. A journal left by an
-// interrupted restore must be dealt with first (shell::RecoverInterruptedRestore): while it is
-// there nothing is restored. progress, when given, is called with the part done in percent (0 to
-// 99) after each entry. Staging folders left by earlier restores are removed at the end.
-RestoreResult RestoreCrewFiles(const DeptFiles& dept, const QString& archivePath,
-                               const std::function<void(int)>& progress = {});
 
 } // namespace files

@@ -5,6 +5,9 @@
 #include "lib/paths.h"
 #include "sheet/book.h"
 #include "sheet/error.h"
+#include "sheet/io/native_reader.h"
+
+#include <new>
 
 namespace files {
 namespace {
@@ -44,6 +47,18 @@ QString WorkbookRefusal(sheet::Book& reader, const QString& path, const QString&
     try {
         reader.Read(path);
     } catch (const sheet::Error&) {
+        return QStringLiteral("%1 is not a readable workbook").arg(name);
+    }
+    return {};
+}
+
+QString WorkbookBytesRefusal(const QByteArray& bytes, const QString& name) {
+    try {
+        sheet::Book fresh;
+        sheet::readNativeWorkbook(bytes, fresh);
+    } catch (const sheet::Error&) {
+        return QStringLiteral("%1 is not a readable workbook").arg(name);
+    } catch (const std::bad_alloc&) {
         return QStringLiteral("%1 is not a readable workbook").arg(name);
     }
     return {};

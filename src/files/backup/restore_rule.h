@@ -1,7 +1,6 @@
 #pragma once
 
 #include "files/backup/crew_backup.h"
-#include "files/backup/restore_staging.h"
 
 #include <QString>
 
@@ -10,6 +9,9 @@ class Book;
 }
 
 namespace files {
+
+// How a restored file is checked: a workbook must read as one.
+enum class StagedKind { Workbook, Text };
 
 // Where a restore puts an archive entry, or the reason it is skipped (skipReason not empty).
 struct EntryTarget {
@@ -28,6 +30,12 @@ EntryTarget RestoreTargetOf(const DeptFiles& dept, const QString& name);
 // The backup asks the same of each workbook, so that it never writes an archive the restore
 // refuses.
 QString WorkbookRefusal(sheet::Book& reader, const QString& path, const QString& name);
+// The same, of a workbook's bytes as an archive holds them.
+QString WorkbookBytesRefusal(const QByteArray& bytes, const QString& name);
+
+// A size as a box shows it: whole MB, whole KB under one MB, bytes under 10 KB; rounded up,
+// or down for a limit.
+QString SizeText(qint64 bytes, bool up);
 
 // ListDeptCalcEntries (crew_backup.h), the listing of an archive's department entries, is
 // defined beside this rule: both read only names, and are tried on hostile archives together.

@@ -1,13 +1,16 @@
 #include "files/backup/zip_archive.h"
 
+#include "lib/files.h"
 #include "sheet/error.h"
 #include "sheet/io/file_bytes.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <memory>
 #include <optional>
 #include <sys/stat.h>
@@ -52,10 +55,24 @@ QString firstNameHeldTwice(const QByteArray& native) {
     return twice;
 }
 
+// What an entry kept as found although damaged says of itself.
+constexpr char kStoredDamaged[] = "kept as found: not a readable workbook";
+
+// The archive's file and its folder synced, so that a power cut after this keeps it whole.
+void syncArchive(const QString& path) {
+    const QByteArray native = QFile::encodeName(path);
+    const sheet::FileDescriptor fd(::open(native.constData(), O_RDONLY | O_CLOEXEC));
+    if (fd.get() < 0 || ::fsync(fd.get()) != 0 || !lib::SyncFolder(QFileInfo(path).path()))
+        throw ZipFailure(
+            QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno))));
+}
+
 // An entry's file, read piece by piece as libzip asks for it while the archive is written.
 struct FileSource {
     const ZipEntryFile* entry = nullptr;
     QString* failure = nullptr; // the first reason a file could not be read, for the caller
+    int* filesDone = nullptr;
+    const std::function<void(int)>* tell = nullptr;
     std::optional<sheet::FileDescriptor> fd;
     qint64 done = 0;
     zip_error_t error{};
@@ -103,6 +120,9 @@ zip_int64_t fileSourceCallback(void* state, void* data, zip_uint64_t len, zip_so
     }
     case ZIP_SOURCE_CLOSE:
         source.fd.reset();
+        ++*source.filesDone;
+        if (*source.tell)
+            (*source.tell)(*source.filesDone);
         return 0;
     case ZIP_SOURCE_STAT: {
         zip_stat_t* st = ZIP_SOURCE_GET_ARGS(zip_stat_t, data, len, &source.error);
@@ -134,7 +154,8 @@ ZipFailure::ZipFailure(const QString& message) : std::runtime_error(message.toSt
 ZipDuplicateEntry::ZipDuplicateEntry(const QString& entryName)
     : ZipFailure(QStringLiteral("%1 is in the archive twice").arg(entryName)), name(entryName) {}
 
-void WriteZipArchive(const QString& path, const std::vector<ZipEntryFile>& entries) {
+void WriteZipArchive(const QString& path, const std::vector<ZipEntryFile>& entries,
+                     const std::function<void(int)>& filesDone) {
     int code = 0;
     const QByteArray native = QFile::encodeName(path);
     zip_t* archive = zip_open(native.constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
@@ -142,16 +163,28 @@ void WriteZipArchive(const QString& path, const std::vector<ZipEntryFile>& entri
         throw ZipFailure(QStringLiteral("%1: %2").arg(path, zipErrorText(code)));
     // The files are read when the archive is closed; entries and failure outlive that.
     QString failure;
+    int done = 0;
     for (const ZipEntryFile& entry : entries) {
         auto* state = new FileSource;
         state->entry = &entry;
         state->failure = &failure;
+        state->filesDone = &done;
+        state->tell = &filesDone;
         zip_error_init(&state->error);
         zip_source_t* source = zip_source_function(archive, fileSourceCallback, state);
         if (!source)
             delete state;
-        if (!source ||
-            zip_file_add(archive, entry.name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8) < 0) {
+        const zip_int64_t index = source ? zip_file_add(archive, entry.name.toUtf8().constData(),
+                                                        source, ZIP_FL_ENC_UTF_8)
+                                         : -1;
+        if (index >= 0 && entry.storedDamaged &&
+            zip_file_set_comment(archive, zip_uint64_t(index), kStoredDamaged,
+                                 zip_uint16_t(sizeof kStoredDamaged - 1), 0) != 0) {
+            const QString why = archiveErrorText(archive);
+            zip_discard(archive);
+            throw ZipFailure(QStringLiteral("%1: %2").arg(entry.name, why));
+        }
+        if (index < 0) {
             const QString why = archiveErrorText(archive);
             if (source)
                 zip_source_free(source);
@@ -164,6 +197,7 @@ void WriteZipArchive(const QString& path, const std::vector<ZipEntryFile>& entri
         zip_discard(archive);
         throw ZipFailure(failure.isEmpty() ? QStringLiteral("%1: %2").arg(path, why) : why);
     }
+    syncArchive(path);
 }
 
 ZipReader::ZipReader(const QString& path) {
@@ -201,6 +235,12 @@ qint64 ZipReader::entrySize(int index) const {
         !(stat.valid & ZIP_STAT_SIZE))
         return -1;
     return stat.size > zip_uint64_t(INT64_MAX) ? INT64_MAX : qint64(stat.size);
+}
+
+bool ZipReader::entryStoredDamaged(int index) const {
+    zip_uint32_t length = 0;
+    const char* comment = zip_file_get_comment(archive_, zip_uint64_t(index), &length, 0);
+    return comment && QByteArray(comment, qsizetype(length)) == kStoredDamaged;
 }
 
 QByteArray ZipReader::readEntry(int index, qint64 limit) const {

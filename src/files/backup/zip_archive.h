@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <stdexcept>
 #include <vector>
 
@@ -27,14 +28,19 @@ struct ZipEntryFile {
     QString name;    // stored as given: the caller passes bare file names
     QString path;    // the regular file read into it
     qint64 size = 0; // its size when it was checked; a file that differs fails the archive
+    // Kept as found although it does not read as a workbook: the archive says so of the entry,
+    // so that its restore leaves it out and names it instead of refusing the whole archive.
+    bool storedDamaged = false;
 };
 
 // Writes a new archive with the entries in order, each read from its file while the archive
 // is written, so that no more than a piece of one file is held at a time. Only a regular file
 // (or a link to one) of the size given is read. The archive is written to a temporary file
 // beside path and renamed into place when complete, so a failure leaves an older archive of
-// the same name as it was. Throws ZipFailure.
-void WriteZipArchive(const QString& path, const std::vector<ZipEntryFile>& entries);
+// the same name as it was; the complete archive and its folder are synced before this returns.
+// filesDone, when given, is called with the number of entries read so far. Throws ZipFailure.
+void WriteZipArchive(const QString& path, const std::vector<ZipEntryFile>& entries,
+                     const std::function<void(int)>& filesDone = {});
 
 // An archive opened for reading, checked for consistency when it is opened.
 class ZipReader {
@@ -51,6 +57,8 @@ public:
     // Reads the entry whole and checks its CRC. Throws ZipFailure when it is damaged, or when
     // it holds more than limit bytes (checked while reading, whatever the directory claims).
     QByteArray readEntry(int index, qint64 limit) const;
+    // True when the archive says the entry was kept as found although damaged.
+    bool entryStoredDamaged(int index) const;
 
 private:
     zip* archive_ = nullptr;

@@ -17,7 +17,6 @@
 #include "sheet/view/sheet_view.h"
 #include "shell/file_names.h"
 #include "shell/program_state.h"
-#include "shell/restore_recovery.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -26,6 +25,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <memory>
+#include <utility>
 
 namespace files {
 namespace {
@@ -76,6 +78,28 @@ QStringList leftOutLines(const BackupResult& result) {
 }
 
 } // namespace
+
+QString RestoredText(const RestoreResult& result) {
+    const QString br = lib::kLineBreak;
+    QString text = QStringLiteral("All Crew Record Backup files") + br +
+                   QStringLiteral("Restored Successfully");
+    if (!result.beforeRestore.isEmpty())
+        text += br + br +
+                QStringLiteral("The crew files it replaced are kept in %1 of the ")
+                    .arg(StemOf(result.beforeRestore)) +
+                kZipFolderText + QStringLiteral(": restoring it puts them back.");
+    if (!result.damagedBefore.isEmpty())
+        text += br + br +
+                QStringLiteral("These were damaged before the restore (not readable workbooks), "
+                               "and are kept in it as they were:") +
+                br + lib::BoundedLines(result.damagedBefore, br);
+    if (!result.keptAsFound.isEmpty())
+        text += br + br +
+                QStringLiteral("Not restored, as the Zipped File holds them damaged, and left as "
+                               "they are:") +
+                br + lib::BoundedLines(result.keptAsFound, br);
+    return text;
+}
 
 ZipBkupFiles::ZipBkupFiles(QWidget* owner)
     : QDialog(owner, FileDialogFlags()), f1Book_(std::make_unique<sheet::Book>()),
@@ -166,6 +190,8 @@ void ZipBkupFiles::buildControls() {
     lblMsgs_[1] = label(bottom, QStringLiteral("lblMsgs1"), QColor(0, 0, 255));
     lblMsgs_[5] = label(bottom, QStringLiteral("lblMsgs5"));
     lblMsgs_[0] = label(bottom, QStringLiteral("lblMsgs0"), QColor(128, 0, 0));
+    lblProgress_ = label(bottom, QStringLiteral("lblProgress"), QColor(0, 0, 128));
+    lblProgress_->hide();
     QFont small = lblMsgs_[4]->font();
     small.setPointSizeF(small.pointSizeF() - 1);
     lblMsgs_[4]->setFont(small);
@@ -178,6 +204,7 @@ void ZipBkupFiles::buildControls() {
     bottomLayout->addWidget(lblMsgs_[5], 1, 2);
     bottomLayout->addWidget(lblMsgs_[0], 2, 2);
     bottomLayout->addWidget(lblBtn_, 3, 2);
+    bottomLayout->addWidget(lblProgress_, 4, 0, 1, 3);
     bottomLayout->setColumnStretch(2, 1);
     outer->addWidget(bottom, 2);
 
@@ -445,12 +472,39 @@ void ZipBkupFiles::start() {
     cmdExit_->setFocus();
 }
 
+FilesProgress ZipBkupFiles::progressShown() {
+    auto last = std::make_shared<std::pair<QString, int>>();
+    return [this, last](const QString& doing, int done, int all) {
+        // Shown at each hundredth of the work: often enough to follow, rarely enough that the
+        // showing costs nothing against the work of thousands of files.
+        const int percent = all > 0 ? int(qint64(done) * 100 / all) : 0;
+        if (last->first == doing && last->second == percent && done < all)
+            return;
+        *last = {doing, percent};
+        lblProgress_->setText(QStringLiteral("%1 : %2 of %3").arg(doing).arg(done).arg(all));
+        lblProgress_->show();
+        int shown = qMin(percent, 99);
+        lib::SetStatusProgress(shown);
+    };
+}
+
+void ZipBkupFiles::endProgress() {
+    lblProgress_->hide();
+    lblProgress_->clear();
+    int done = 100;
+    lib::SetStatusProgress(done);
+}
+
 void ZipBkupFiles::zipCrewFiles() {
     shell::ProgramState& s = shell::state();
-    // Every workbook is read through before the archive is written: that takes a while.
+    // Every workbook is read through before the archive is written: that takes a while. The
+    // progress lets events run: the window takes no input meanwhile.
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    setEnabled(false);
     const BackupResult result =
-        ZipCrewFiles(DeptFiles::fromState(), calcNames_, s.ZipPath + archiveName_);
+        ZipCrewFiles(DeptFiles::fromState(), calcNames_, s.ZipPath + archiveName_, progressShown());
+    endProgress();
+    setEnabled(true);
     QApplication::restoreOverrideCursor();
     if (result.written) {
         s.CrewZipFileName = archiveName_;
@@ -473,12 +527,10 @@ void ZipBkupFiles::zipCrewFiles() {
 RestoreResult ZipBkupFiles::restoreWithProgress(const DeptFiles& dept) {
     // Progress lets events run: the window takes no input meanwhile.
     setEnabled(false);
-    const auto progress = [](int percent) { lib::SetStatusProgress(percent); };
     RestoreResult result;
     for (;;) {
-        result = RestoreCrewFiles(dept, chosenArchive_, progress);
-        int done = 100;
-        lib::SetStatusProgress(done);
+        result = RestoreCrewFiles(dept, chosenArchive_, progressShown());
+        endProgress();
         // A target refused as a save would refuse it gets the save's box; Retry tries again.
         if (result.errorNumber == 0 ||
             lib::ReportErrorAbout(result.errorNumber, result.failure) != lib::kErrRetry)
@@ -489,8 +541,6 @@ RestoreResult ZipBkupFiles::restoreWithProgress(const DeptFiles& dept) {
 }
 
 void ZipBkupFiles::restoreCrewFiles() {
-    // A restore left half done by a crash is dealt with before this one starts.
-    shell::RecoverInterruptedRestore();
     const DeptFiles dept = DeptFiles::fromState();
     // What the archive holds of the department, shown while it is restored.
     const QStringList entries = ListDeptCalcEntries(dept, chosenArchive_);
@@ -516,8 +566,7 @@ void ZipBkupFiles::restoreCrewFiles() {
     if (!result.skipped.isEmpty())
         lib::ShowMessage(QStringLiteral("Not restored from the Zipped File :") + lib::kLineBreak +
                          lib::BoundedLines(result.skipped, lib::kLineBreak));
-    lib::ShowMessage(QStringLiteral("All Crew Record Backup files") + lib::kLineBreak +
-                     QStringLiteral("Restored Successfully"));
+    lib::ShowMessage(RestoredText(result));
 }
 
 } // namespace files

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "files/backup/crew_backup.h"
+#include "files/backup/crew_restore.h"
 
 #include <QDate>
 #include <QDialog>
@@ -18,6 +19,10 @@ class SheetView;
 } // namespace sheet
 
 namespace files {
+
+// The box that ends a restore: that it is done, the archive holding the files it replaced,
+// and the damaged workbooks kept as they were.
+QString RestoredText(const RestoreResult& result);
 
 // The backup window: the department's crew workbooks on the left (f1), this ship's and
 // department's backup archives on the right (f2). A mode button picks Backup or Restore, an
@@ -52,6 +57,9 @@ private:
     void zipCrewFiles();
     void restoreCrewFiles();
     RestoreResult restoreWithProgress(const DeptFiles& dept);
+    // Shows how far a backup or restore has come, once it takes more than a moment.
+    FilesProgress progressShown();
+    void endProgress();
     void takeTime();
     int zipFileCount() const;
 
@@ -75,6 +83,7 @@ private:
     QPushButton* cmdStart_ = nullptr;
     QPushButton* cmdExit_ = nullptr;
     QLabel* lblBtn_ = nullptr;
+    QLabel* lblProgress_ = nullptr;
     std::array<QLabel*, 2> lblHdg_{};
     std::array<QLabel*, 6> lblMsgs_{};
 };

@@ -1,0 +1,424 @@
+#include "files/backup/crew_restore.h"
+
+#include "files/backup/restore_marker.h"
+#include "files/backup/restore_rule.h"
+#include "files/backup/zip_archive.h"
+#include "files/dept_files.h"
+#include "lib/clock.h"
+#include "lib/files.h"
+#include "lib/messages.h"
+#include "lib/notices.h"
+#include "lib/text.h"
+#include "sheet/atomic_file.h"
+#include "sheet/error.h"
+#include "shell/department_limit.h"
+#include "shell/program_state.h"
+#include "shell/restore_recovery.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <memory>
+#include <set>
+#include <stdexcept>
+#include <unistd.h>
+#include <utility>
+
+namespace files {
+namespace {
+
+const QString kZipFolder = QStringLiteral("ZipFiles/");
+
+// A restore step that failed; what() names the file and the reason. errorNumber is the
+// operating-system error number a save would report for the same failure (0: none).
+class RestoreFailure : public std::runtime_error {
+public:
+    explicit RestoreFailure(const QString& message, int errorNumber = 0)
+        : std::runtime_error(message.toStdString()), errorNumber_(errorNumber) {}
+    int errorNumber() const { return errorNumber_; }
+
+private:
+    int errorNumber_;
+};
+
+std::function<void()>& operationHook() {
+    static std::function<void()> hook;
+    return hook;
+}
+
+void operationDone() {
+    if (operationHook())
+        operationHook()();
+}
+
+struct Planned {
+    int index = 0;
+    QString name;
+    QString folder;
+    StagedKind kind = StagedKind::Workbook;
+    QString target;           // the file written: folder and name, or the end of its links
+    bool hadOld = false;      // a file stands there now
+    bool keptAsFound = false; // the archive keeps it damaged: left as it is
+};
+
+// Checks the archive's names and every target before anything is read: the entries taken,
+// the register among them, their claimed sizes and the targets as a save checks them.
+std::vector<Planned> planRestore(const DeptFiles& dept, const ZipReader& reader,
+                                 RestoreResult& result) {
+    // The limit the backup keeps to, so that every backup restores.
+    const shell::DepartmentLimit limit = shell::DepartmentFilesLimit();
+    std::vector<Planned> taken;
+    std::set<QString> seen, targets;
+    bool hasRegister = false;
+    qint64 total = 0;
+    for (int i = 0; i < reader.entryCount(); ++i) {
+        const QString name = reader.entryName(i);
+        const EntryTarget target = RestoreTargetOf(dept, name);
+        if (!target.skipReason.isEmpty()) {
+            result.skipped << QStringLiteral("%1 (%2)").arg(name, target.skipReason);
+            continue;
+        }
+        if (!seen.insert(name).second)
+            throw RestoreFailure(QStringLiteral("%1 is in the archive twice").arg(name));
+        const qint64 size = reader.entrySize(i);
+        if (size < 0)
+            throw RestoreFailure(QStringLiteral("%1: the entry cannot be read").arg(name));
+        if (size > limit.fileBytes)
+            throw RestoreFailure(QStringLiteral("%1: the entry is too large").arg(name));
+        total += size;
+        hasRegister = hasRegister || name == dept.crewFileName;
+        Planned planned{i, name, target.folder, target.kind, {}, false, false};
+        try {
+            const sheet::SaveTarget checked = sheet::saveTargetOf(target.folder + name);
+            planned.target = checked.path;
+            planned.hadOld = checked.mode.has_value();
+        } catch (const sheet::Error& error) {
+            throw RestoreFailure(QString::fromUtf8(error.what()), error.number());
+        }
+        if (!targets.insert(planned.target).second)
+            throw RestoreFailure(QStringLiteral("%1 is the same file as another one restored "
+                                                "(%2)")
+                                     .arg(name, planned.target));
+        taken.push_back(std::move(planned));
+    }
+    if (!hasRegister)
+        throw RestoreFailure(
+            QStringLiteral("the archive holds no Crew Data file %1").arg(dept.crewFileName));
+    // A folder a save could not write in is refused as that save would refuse it, before the
+    // marker or any file is written.
+    std::set<QString> folders;
+    for (const Planned& planned : taken)
+        folders.insert(QFileInfo(planned.target).path());
+    for (const QString& folder : folders) {
+        if (::faccessat(AT_FDCWD, QFile::encodeName(folder).constData(), W_OK, AT_EACCESS) != 0) {
+            const int e = errno;
+            throw RestoreFailure(
+                QStringLiteral("%1/: %2").arg(folder, QString::fromLocal8Bit(std::strerror(e))),
+                sheet::systemError(e, folder).number());
+        }
+    }
+    if (qsizetype(taken.size()) > limit.files)
+        throw RestoreFailure(QStringLiteral("the Zipped File holds %1 files of the department, "
+                                            "more than the %2 a department's files can take")
+                                 .arg(taken.size())
+                                 .arg(limit.files));
+    if (total > limit.totalBytes)
+        throw RestoreFailure(QStringLiteral("the files of the Zipped File hold %1 together, more "
+                                            "than the %2 a department's files can take")
+                                 .arg(SizeText(total, true), SizeText(limit.totalBytes, false)));
+    return taken;
+}
+
+QByteArray readEntry(const ZipReader& reader, const Planned& planned) {
+    try {
+        return reader.readEntry(planned.index, shell::DepartmentFilesLimit().fileBytes);
+    } catch (const ZipFailure& failure) {
+        throw RestoreFailure(QStringLiteral("%1: %2").arg(planned.name, failure.what()));
+    }
+}
+
+// Reads every taken entry whole (CRC, size) and every workbook as one, before anything is
+// written. A workbook the archive keeps as found although damaged is left out and named.
+void checkEntries(const ZipReader& reader, std::vector<Planned>& plan, RestoreResult& result,
+                  const FilesProgress& progress) {
+    int done = 0;
+    for (Planned& planned : plan) {
+        const QByteArray bytes = readEntry(reader, planned);
+        if (planned.kind == StagedKind::Workbook) {
+            const QString refusal = WorkbookBytesRefusal(bytes, planned.name);
+            if (!refusal.isEmpty() && !reader.entryStoredDamaged(planned.index))
+                throw RestoreFailure(refusal);
+            if (!refusal.isEmpty()) {
+                planned.keptAsFound = true;
+                result.keptAsFound << planned.name;
+            }
+        }
+        if (progress)
+            progress(QStringLiteral("Checking the Zipped File"), ++done, int(plan.size()));
+    }
+}
+
+// Saves each file as a save writes it (a temporary file beside it, synced, renamed; through a
+// link to its end), then syncs their folders, so that the marker may go.
+void putInPlace(const ZipReader& reader, const std::vector<Planned>& plan, RestoreResult& result,
+                const FilesProgress& progress, bool& anyWritten) {
+    std::set<QString> folders;
+    int done = 0;
+    for (const Planned& planned : plan) {
+        if (!planned.keptAsFound) {
+            const QByteArray bytes = readEntry(reader, planned);
+            try {
+                sheet::writeFileAtomically(planned.folder + planned.name, bytes);
+            } catch (const sheet::Error& error) {
+                throw RestoreFailure(QStringLiteral("%1 cannot be written: %2")
+                                         .arg(planned.name, QString::fromUtf8(error.what())),
+                                     error.number());
+            }
+            anyWritten = true;
+            operationDone();
+            folders.insert(QFileInfo(planned.target).path());
+            result.replaced << planned.name;
+        }
+        if (progress)
+            progress(QStringLiteral("Restoring the crew files"), ++done, int(plan.size()));
+    }
+    for (const QString& folder : folders) {
+        if (!lib::SyncFolder(folder))
+            throw RestoreFailure(QStringLiteral("%1 cannot be synced").arg(folder));
+    }
+}
+
+// A name in the archives' folder that nothing has: stem, then "_2", "_3" ... and ".zip".
+QString freeArchiveName(const DeptFiles& dept, const QString& stem) {
+    for (int n = 1;; ++n) {
+        const QString name =
+            stem + (n > 1 ? QStringLiteral("_%1").arg(n) : QString()) + QStringLiteral(".zip");
+        if (!lib::EntryPresent(dept.zipPath + name))
+            return name;
+    }
+}
+
+// The archive as a regular file in the archives' folder, so that a copy of the program folder
+// takes it along: one elsewhere, or a link, is copied there first, whole or not at all. Its
+// name there.
+QString archiveInZipFolder(const DeptFiles& dept, const QString& archivePath, bool& copied) {
+    const QFileInfo info(archivePath);
+    copied = false;
+    if (lib::IsRegularFile(archivePath) &&
+        QDir::cleanPath(info.absolutePath()) ==
+            QDir::cleanPath(QFileInfo(dept.zipPath).absoluteFilePath()))
+        return info.fileName();
+    QString stem = info.fileName();
+    if (stem.endsWith(QStringLiteral(".zip"), Qt::CaseInsensitive))
+        stem.chop(4);
+    const QString name = freeArchiveName(dept, stem + QStringLiteral("_Copy"));
+    QString why;
+    if (!lib::CopyFileTo(archivePath, dept.zipPath + name, true, &why) ||
+        !lib::SyncFolder(dept.zipPath))
+        throw RestoreFailure(
+            QStringLiteral("the Zipped File cannot be copied into the ZipFiles folder: %1")
+                .arg(why));
+    copied = true;
+    operationDone();
+    return name;
+}
+
+// Keeps the files the restore replaces in an archive of their own, named for when and why.
+QString keepFilesInPlace(const DeptFiles& dept, const std::vector<Planned>& plan,
+                         RestoreResult& result, const FilesProgress& progress) {
+    std::vector<DeptFile> old;
+    for (const Planned& planned : plan) {
+        if (planned.hadOld && !planned.keptAsFound)
+            old.push_back({planned.folder, planned.name});
+    }
+    if (old.empty())
+        return {};
+    const QDateTime now = lib::Now();
+    QString stem = BackupArchiveNameOf(dept.shipFilePrefix, dept.deptCode, now.date(), now.time());
+    stem.chop(4);
+    const QString name = freeArchiveName(dept, stem + QStringLiteral("_BeforeRestore"));
+    const BackupResult kept = ZipFilesBeforeRestore(dept, old, dept.zipPath + name, progress);
+    if (!kept.written)
+        throw RestoreFailure(QStringLiteral("the crew files in place could not be kept in a "
+                                            "Zipped File before the restore: %1")
+                                 .arg(kept.failure));
+    result.damagedBefore = kept.damaged;
+    operationDone();
+    return name;
+}
+
+bool sameDept(const DeptFiles& a, const DeptFiles& b) {
+    return a.deptCode == b.deptCode && a.calcFileExt == b.calcFileExt &&
+           a.crewRanksFileName == b.crewRanksFileName && a.crewFileName == b.crewFileName;
+}
+
+} // namespace
+
+void SetRestoreOperationHookForTests(std::function<void()> hook) {
+    operationHook() = std::move(hook);
+}
+
+RestoreResult RestoreCrewFiles(const DeptFiles& dept, const QString& archivePath,
+                               const FilesProgress& progress) {
+    RestoreResult result;
+    const QString markerPath = RestoreMarkerPath(dept);
+    bool markerWritten = false;
+    try {
+        // A restore of the same department settles an interrupted one; another department's
+        // must be settled first, or nothing would tell that its files may be a mix.
+        if (!lib::NothingOrRegularFile(markerPath))
+            throw RestoreFailure(QStringLiteral("Data/%1 is in the way: it is not a regular file")
+                                     .arg(QString::fromUtf16(shell::kRestoreMarkerName)));
+        if (lib::EntryPresent(markerPath)) {
+            const std::optional<RestoreMarker> standing = ReadRestoreMarker(markerPath);
+            if (standing && !sameDept(MarkedDept(dept, *standing), dept))
+                throw RestoreFailure(
+                    QStringLiteral("an interrupted restore of the %1 department's files is still "
+                                   "to be settled: restore that department's files first")
+                        .arg(standing->deptCode));
+        }
+        auto reader = std::make_unique<ZipReader>(archivePath);
+        std::vector<Planned> plan = planRestore(dept, *reader, result);
+        checkEntries(*reader, plan, result, progress);
+        bool copied = false;
+        const QString archive = archiveInZipFolder(dept, archivePath, copied);
+        // The files are written from the copy that the marker names.
+        if (copied)
+            reader = std::make_unique<ZipReader>(dept.zipPath + archive);
+        result.beforeRestore = keepFilesInPlace(dept, plan, result, progress);
+        RestoreMarker marker{kZipFolder + archive,
+                             result.beforeRestore.isEmpty() ? QString()
+                                                            : kZipFolder + result.beforeRestore,
+                             dept.deptCode,
+                             dept.calcFileExt,
+                             dept.crewRanksFileName,
+                             dept.crewFileName};
+        try {
+            WriteRestoreMarker(markerPath, marker);
+        } catch (const sheet::Error& error) {
+            throw RestoreFailure(QString::fromUtf8(error.what()), error.number());
+        }
+        markerWritten = true;
+        operationDone();
+        bool anyWritten = false;
+        putInPlace(*reader, plan, result, progress, anyWritten);
+        if (!RemoveRestoreMarker(markerPath))
+            throw RestoreFailure(QStringLiteral("%1 cannot be removed").arg(markerPath));
+        operationDone();
+        result.restored = true;
+    } catch (const ZipDuplicateEntry& twice) {
+        result.failure = QString::fromUtf8(twice.what());
+    } catch (const ZipFailure& failure) {
+        result.failure = QStringLiteral("the Zipped File cannot be read: %1").arg(failure.what());
+    } catch (const RestoreFailure& failure) {
+        result.failure = QString::fromUtf8(failure.what());
+        result.errorNumber = failure.errorNumber();
+    }
+    // Broken off after the marker: the next start runs the restore again.
+    if (!result.restored && lib::IsRegularFile(markerPath) && markerWritten)
+        result.failure += QStringLiteral(". The crew files in place may be a mix until the "
+                                         "restore is finished: the program runs it again at its "
+                                         "next start");
+    return result;
+}
+
+ReplayResult ReplayInterruptedRestore(const DeptFiles& folders) {
+    ReplayResult replay;
+    const QString markerPath = RestoreMarkerPath(folders);
+    if (!lib::EntryPresent(markerPath))
+        return replay;
+    replay.outcome = ReplayOutcome::NotFinished;
+    const std::optional<RestoreMarker> marker = ReadRestoreMarker(markerPath);
+    if (!marker) {
+        replay.why = QStringLiteral("Data/%1 cannot be read")
+                         .arg(QString::fromUtf16(shell::kRestoreMarkerName));
+        return replay;
+    }
+    replay.archive = marker->archive;
+    replay.before = marker->before;
+    const DeptFiles dept = MarkedDept(folders, *marker);
+    const QString archivePath = dept.programPath + marker->archive;
+    RestoreResult& result = replay.restore;
+    try {
+        // Only the file the restore copied in: a link in its place is not followed.
+        if (!lib::IsRegularFile(archivePath))
+            throw RestoreFailure(QStringLiteral("%1 is not there").arg(marker->archive));
+        const ZipReader reader(archivePath);
+        std::vector<Planned> plan = planRestore(dept, reader, result);
+        checkEntries(reader, plan, result, {});
+        putInPlace(reader, plan, result, {}, replay.anyWritten);
+        if (!RemoveRestoreMarker(markerPath))
+            throw RestoreFailure(QStringLiteral("%1 cannot be removed").arg(markerPath));
+        operationDone();
+        result.restored = true;
+        replay.outcome = ReplayOutcome::Finished;
+    } catch (const ZipFailure& failure) {
+        replay.why = QStringLiteral("%1 cannot be read: %2").arg(marker->archive, failure.what());
+    } catch (const RestoreFailure& failure) {
+        replay.why = QString::fromUtf8(failure.what());
+    }
+    return replay;
+}
+
+QString ReplayText(const ReplayResult& replay) {
+    const QString br = lib::kLineBreak;
+    const QString marker = QStringLiteral("Data/") + QString::fromUtf16(shell::kRestoreMarkerName);
+    const QString kept =
+        replay.before.isEmpty()
+            ? QString()
+            : QStringLiteral("The crew files it replaced are kept in %1.").arg(replay.before);
+    switch (replay.outcome) {
+    case ReplayOutcome::NoMarker:
+        return {};
+    case ReplayOutcome::Finished: {
+        QString text = QStringLiteral("The interrupted restore of %1 was finished: its crew files "
+                                      "are in place.")
+                           .arg(replay.archive);
+        if (!kept.isEmpty())
+            text += br + br + kept;
+        if (!replay.restore.keptAsFound.isEmpty())
+            text += br + br +
+                    QStringLiteral("Not restored, as the Zipped File holds them damaged, and left "
+                                   "as they are:") +
+                    br + lib::BoundedLines(replay.restore.keptAsFound, br);
+        return text;
+    }
+    case ReplayOutcome::NotFinished:
+        break;
+    }
+    const QString archive = replay.archive.isEmpty()
+                                ? QStringLiteral("a Zipped File of the department")
+                                : replay.archive;
+    QString text =
+        QStringLiteral("An interrupted restore could not be finished: %1.").arg(replay.why) + br +
+        br + (replay.anyWritten ? QString() : QStringLiteral("No crew file was written. ")) +
+        QStringLiteral("The crew files in place may be a mix of the files from before "
+                       "the restore and restored ones.");
+    if (!kept.isEmpty())
+        text += QLatin1Char(' ') + kept;
+    text += br + br +
+            QStringLiteral("%1 names the restore and stays until it is settled: restore %2")
+                .arg(marker, archive) +
+            (replay.before.isEmpty() ? QString() : QStringLiteral(" or %1").arg(replay.before)) +
+            QStringLiteral(" in the Files window. Until then no backup is made.");
+    return text;
+}
+
+void FinishInterruptedRestoreAtStart() {
+    const shell::ProgramState& s = shell::state();
+    DeptFiles folders;
+    folders.programPath = s.AppPath;
+    folders.calcPath = s.CalcPath;
+    folders.dataPath = s.DataPath;
+    folders.zipPath = s.ZipPath;
+    const ReplayResult replay = ReplayInterruptedRestore(folders);
+    if (replay.outcome != ReplayOutcome::NoMarker)
+        lib::ShowMessage(ReplayText(replay));
+}
+
+} // namespace files
