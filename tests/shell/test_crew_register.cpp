@@ -263,8 +263,8 @@ TEST_F(CrewRegister, CrewListFields) {
 // The register's sign-on serial is the date whatever locale wrote the text beside it; a text
 // is read only where no serial stands, and only as a date of this locale.
 TEST(RegisterSignOnDate, SerialFirstThenTheTextReadHere) {
-    const qint32 march25 = lib::DateSerial(2019, 3, 25);
-    const qint32 april5 = lib::DateSerial(2019, 4, 5);
+    const double march25 = lib::DateSerial(2019, 3, 25);
+    const double april5 = lib::DateSerial(2019, 4, 5);
     const struct {
         const char* name;
         const char* locale;
