@@ -410,6 +410,20 @@ TEST_F(Viewer, DatesWithDotsGiveTheMonthLabel) {
     EXPECT_EQ(header().NumberSRC(1, 2, 29), 2025);
 }
 
+// A book written on a computer that writes dates day first, viewed on one that reads them month
+// first: the month label still names the month the day stands in.
+TEST_F(Viewer, ABookWrittenInAnotherLocaleShowsItsOwnMonth) {
+    lib::UseLocale(QStringLiteral("en_GB"));
+    writeBook(Adams, {{2025, 3, 5, kTwelveHours}});
+    lib::UseLocale(QStringLiteral("en_US"));
+    snapshotFiles();
+    open();
+    choose(Adams);
+    EXPECT_EQ(grid().TextSRC(1, dayRow(2025, 3, 5), 4), "05/03/2025");
+    EXPECT_EQ(monthLabel(), "Current Month/Year :  MARCH   2025");
+    EXPECT_EQ(header().NumberSRC(1, 2, 29), 2025);
+}
+
 TEST_F(Viewer, CloseRequestedDuringALoadWaitsForIt) {
     open();
     bool closedAtOnce = true;

@@ -1,8 +1,6 @@
 #include "workhours/viewer/crew_view.h"
 
 #include "lib/clock.h"
-#include "lib/dates.h"
-#include "lib/locale_info.h"
 #include "lib/messages.h"
 #include "lib/notices.h"
 #include "lib/sheet_view.h"
@@ -67,14 +65,6 @@ QString MonthName(int month) {
     if (month < 1 || month > 12)
         return {};
     return shell::state().MonthNameUC[month];
-}
-
-// A date text in the locale's separator, whichever separator it was written with.
-QString WithLocaleSeparator(QString text) {
-    const QString sep = lib::Locale().dateSep;
-    for (QChar ch : {u'.', u'/', u'-'})
-        text.replace(ch, sep);
-    return text;
 }
 
 } // namespace
@@ -240,15 +230,17 @@ QString CrewView::MonthLabelText(const QString& monthText) {
 }
 
 QString CrewView::ShowRowMonth(int row) {
-    const QString text = f1_.TextSRC(kSheet, row, col::DayDate);
-    int day = 0, month = 0, year = 0;
-    if (text.size() == 10)
-        lib::ParseDateText(WithLocaleSeparator(text), day, month, year);
-    if (year <= 0 || month < 1 || month > 12) {
+    // The month and year come from the row's place in the book: its date text is in the form of
+    // the computer that wrote it, which may read as another day here.
+    const bool dayRow = row >= kFirstDayRow && row <= kLastDayRow &&
+                        !f1_.TextSRC(kSheet, row, col::DayDate).isEmpty();
+    if (!dayRow) {
         f2_.ClearRange(hs::YearRow, hs::YearCol, hs::YearRow, hs::YearCol, 3);
         f2_.ClearRange(hs::MonthRow, hs::MonthCol, hs::MonthRow, hs::MonthCol, 3);
         return MonthLabelText(QString());
     }
+    const int year = FirstYear + (row - kFirstDayRow) / kRowsPerYear;
+    const int month = (row - kFirstDayRow) % kRowsPerYear / kRowsPerMonth + 1;
     f2_.SetNumberSRC(kSheet, hs::YearRow, hs::YearCol, year);
     f2_.SetTextSRC(kSheet, hs::MonthRow, hs::MonthCol, MonthName(month));
     return MonthLabelText(MonthName(month) + QStringLiteral("   ") + QString::number(year));
