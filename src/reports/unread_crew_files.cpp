@@ -27,6 +27,10 @@ bool IsNoRecordsReason(const QString& reason) {
     return reason == kNoWorkbook || reason == kNotAFile || reason == kNoDayOfMonth;
 }
 
+QString NoWorkbookReason(const QString& path) {
+    return lib::EntryPresent(path) && !lib::IsRegularFile(path) ? kNotAFile : kNoWorkbook;
+}
+
 bool NamedCrewFiles::nameOnce(const QString& key) {
     if (keys_.contains(key))
         return false;
@@ -108,7 +112,7 @@ bool ReadListedCrewBook(const sheet::Book& list, int i, const QString& path, she
     // A file that cannot be opened is read all the same, so that its reason is named; a folder
     // or a device in its place is never opened.
     if (!lib::FileExists(path) && !lib::IsRegularFile(path)) {
-        unread.noteNoRecords(path, lib::EntryPresent(path) ? kNotAFile : kNoWorkbook, year, month);
+        unread.noteNoRecords(path, NoWorkbookReason(path), year, month);
         return false;
     }
     try {

@@ -19,6 +19,8 @@ inline const QString kNoWorkbook = QStringLiteral("No workbook");
 inline const QString kNotAFile = QStringLiteral("Not a file");
 inline const QString kNoDayOfMonth = QStringLiteral("No day of the month");
 bool IsNoRecordsReason(const QString& reason);
+// kNotAFile when something other than a regular file stands at path, else kNoWorkbook.
+QString NoWorkbookReason(const QString& path);
 
 // What a window has told the user about crew files since it opened: each file is named once
 // per opening of a report window, however often its list is built or its Start runs.

@@ -466,15 +466,16 @@ TEST_F(UnreadBook, EveryPaperNamesTheUnreadRecordsAndNoCoverComplies) {
         };
 
         // The non-conformance table and its report: Bolt's block keeps his name and says why
-        // his days are empty; the box at opening and the one after Start name his file.
+        // his days are empty; the box at opening names his file, once in the window's opening.
         {
             SCOPED_TRACE("non-conformance table");
-            lib::MessageScript boxes{lib::vbOK, lib::vbOK};
+            lib::MessageScript boxes{lib::vbOK};
             reports::QWrkErrors w;
             open(w);
             ASSERT_EQ(w.CrewCount(), 3);
             QTest::mouseClick(w.cmdStart, Qt::LeftButton);
-            namesBolt(boxes, 2);
+            QTest::mouseClick(w.cmdStart, Qt::LeftButton);
+            namesBolt(boxes, 1);
             const sheet::Book& table = w.f1Book;
             EXPECT_EQ(table.TextSRC(1, blockRow(2, 2), 3), "Bolt");
             EXPECT_EQ(table.TextSRC(1, blockRow(2, 2), 12), "AB");
@@ -503,16 +504,14 @@ TEST_F(UnreadBook, EveryPaperNamesTheUnreadRecordsAndNoCoverComplies) {
         // summary row; no warning without a breach found.
         {
             SCOPED_TRACE("month workbook");
-            lib::MessageScript boxes{lib::vbOK, lib::vbOK};
-            if (c.breach)
-                boxes.answer(lib::vbOK);
+            lib::MessageScript boxes{lib::vbOK};
             reports::SaveWorkXL w;
             int warnings = 0;
             w.openWarning = [&](QWidget*) { ++warnings; };
             open(w);
             QTest::mouseClick(w.cmdStart, Qt::LeftButton);
-            // After the warning the window lists the crew files again, and names his again.
-            namesBolt(boxes, c.breach ? 3 : 2);
+            // After the warning the window lists the crew files again, but names his no more.
+            namesBolt(boxes, 1);
             EXPECT_EQ(warnings, c.breach ? 1 : 0);
             const sheet::Book& book = w.f1Book;
             const int b = mb::BlockBase(2), s = mb::kSummarySheet;

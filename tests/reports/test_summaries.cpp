@@ -91,7 +91,9 @@ TEST_F(Summaries, ErrorSummaryShowsRoundedTotalsCountsAndTheVerdict) {
     EXPECT_EQ(cell(w.f1Book, 1, 6), QStringLiteral("1"));
     EXPECT_EQ(w.f1Book.TypeSRC(1, 1, 7), 0);
     EXPECT_EQ(w.f1Book.TypeSRC(1, 1, 14), 0);
-    EXPECT_EQ(cell(w.f1Book, 2, 5), QStringLiteral("NO DATA"));
+    // Baker's book holds no recorded day of the month.
+    EXPECT_EQ(cell(w.f1Book, 2, 5), QStringLiteral("NO RECORDS"));
+    EXPECT_EQ(cell(w.f1Book, 2, 6), QStringLiteral("No day of the month"));
     EXPECT_EQ(w.f1Book.TypeSRC(1, 2, 8), 0);
     EXPECT_EQ(cell(w.f1Book, 3, 5), QStringLiteral("12"));
     EXPECT_EQ(cell(w.f1Book, 3, 8), QStringLiteral("14"));
@@ -119,7 +121,16 @@ TEST_F(Summaries, Opa90ColumnOnlyWhileTheModeIsOn) {
 
 TEST_F(Summaries, OnlyHoursGiveNoErrorsInBlack) {
     addDepartment();
-    QFile::remove(calcPath() + calcName(able));
+    // Able and Baker with hours only, as Carr.
+    MonthTotals hours;
+    hours.rest = 12.5;
+    hours.work = 13.5;
+    for (Crew* crew : {&able, &baker}) {
+        sheet::Book book;
+        makeBook(*crew, book);
+        setMonthTotals(book, crew->firstYear, 2020, 3, hours);
+        saveBook(book, calcName(*crew));
+    }
     reports::WorkHrsTbl w;
     open(w);
     QTest::mouseClick(w.cmdStart, Qt::LeftButton);
@@ -127,8 +138,8 @@ TEST_F(Summaries, OnlyHoursGiveNoErrorsInBlack) {
     EXPECT_EQ(w.lblMsg->palette().color(QPalette::WindowText), QColor(0, 0, 0));
 }
 
-// A month in which no crew member recorded anything has no errors to find: the line says that
-// there is no data.
+// A month in which no crew member recorded anything has no errors to find: each row says he
+// has no records, and the line that there is no data.
 TEST_F(Summaries, AMonthWithoutDataInAnyRowSaysSo) {
     addDepartment();
     reports::WorkHrsTbl w;
@@ -136,14 +147,14 @@ TEST_F(Summaries, AMonthWithoutDataInAnyRowSaysSo) {
     w.XpSpinMonth->setValue(4);
     QTest::mouseClick(w.cmdStart, Qt::LeftButton);
     for (int r = 1; r <= w.CrewRows(); ++r)
-        EXPECT_EQ(cell(w.f1Book, r, 5), QStringLiteral("NO DATA")) << r;
+        EXPECT_EQ(cell(w.f1Book, r, 5), QStringLiteral("NO RECORDS")) << r;
     EXPECT_EQ(w.lblMsg->text(), QStringLiteral("NO AVAILABLE WORK/REST DATA !!"));
     EXPECT_EQ(w.lblMsg->palette().color(QPalette::WindowText), QColor(0, 0, 0));
 }
 
-// A file removed after the table was built was not read, and says so with the reason; a book
-// that starts after the chosen year has no data for the month; the crew rows after them are
-// still collected, and the result line does not call the month free of errors.
+// A file removed after the table was built leaves its crew member without records, and his row
+// says so with the reason; so does a book that starts after the chosen year; the crew rows after
+// them are still collected, and the result line does not call the month free of errors.
 TEST_F(Summaries, MissingFileIsNotReadLaterBookHasNoDataAndTheLoopGoesOn) {
     addDepartment();
     Crew late{QStringLiteral("Late"), QStringLiteral("Lu"), QStringLiteral("AB"), 2, 1, 2021};
@@ -154,9 +165,10 @@ TEST_F(Summaries, MissingFileIsNotReadLaterBookHasNoDataAndTheLoopGoesOn) {
     ASSERT_EQ(cell(w.f1Book, 3, 2), QStringLiteral("Late"));
     QFile::remove(calcPath() + calcName(baker));
     QTest::mouseClick(w.cmdStart, Qt::LeftButton);
-    EXPECT_EQ(cell(w.f1Book, 2, 5), QStringLiteral("UNREAD"));
-    EXPECT_EQ(cell(w.f1Book, 2, 6), QStringLiteral("File not found"));
-    EXPECT_EQ(cell(w.f1Book, 3, 5), QStringLiteral("NO DATA"));
+    EXPECT_EQ(cell(w.f1Book, 2, 5), QStringLiteral("NO RECORDS"));
+    EXPECT_EQ(cell(w.f1Book, 2, 6), QStringLiteral("No workbook"));
+    EXPECT_EQ(cell(w.f1Book, 3, 5), QStringLiteral("NO RECORDS"));
+    EXPECT_EQ(cell(w.f1Book, 3, 6), QStringLiteral("No day of the month"));
     EXPECT_EQ(cell(w.f1Book, 4, 5), QStringLiteral("12"));
     EXPECT_TRUE(w.cmdStart->isEnabled());
     // Able's breach is found all the same.
@@ -182,7 +194,7 @@ TEST_F(Summaries, WorkbookDamagedAfterTheListIsNamedNotReadAndTheLoopGoesOn) {
     EXPECT_TRUE(boxes.last().text.contains(calcName(able)));
     EXPECT_EQ(cell(w.f1Book, 1, 5), QStringLiteral("UNREAD"));
     EXPECT_EQ(cell(w.f1Book, 1, 6), QStringLiteral("Not a workbook"));
-    EXPECT_EQ(cell(w.f1Book, 2, 5), QStringLiteral("NO DATA"));
+    EXPECT_EQ(cell(w.f1Book, 2, 5), QStringLiteral("NO RECORDS"));
     EXPECT_EQ(cell(w.f1Book, 3, 5), QStringLiteral("12"));
     EXPECT_TRUE(w.cmdStart->isEnabled());
     EXPECT_EQ(w.lblMsg->text(), reports::kNotVerifiedLine);
@@ -248,8 +260,8 @@ TEST_F(Summaries, HoursSummaryShowsWorkAndRestAndPrintsOnlyItsArea) {
     QTest::mouseClick(w.cmdStart, Qt::LeftButton);
     EXPECT_EQ(cell(w.f1Book, 8, 5), QStringLiteral("312"));
     EXPECT_EQ(cell(w.f1Book, 8, 6), QStringLiteral("310"));
-    EXPECT_EQ(cell(w.f1Book, 9, 5), QStringLiteral("NO DATA"));
-    EXPECT_EQ(w.f1Book.TypeSRC(1, 9, 6), 0);
+    EXPECT_EQ(cell(w.f1Book, 9, 5), QStringLiteral("NO RECORDS"));
+    EXPECT_EQ(cell(w.f1Book, 9, 6), QStringLiteral("No day of the month"));
     EXPECT_EQ(cell(w.f1Book, 10, 5), QStringLiteral("14"));
     EXPECT_EQ(cell(w.f1Book, 10, 6), QStringLiteral("12"));
     EXPECT_EQ(w.f1Book.TypeSRC(1, 11, 5), 0);

@@ -208,10 +208,8 @@ void listCrewWithoutFiles(sheet::Book& list, const CrewListColumns& columns, con
         seen.insert(name);
         if (!aboard(r) || !nextRow())
             continue;
-        const QString path = folder + name;
-        const bool somethingElse = lib::EntryPresent(path) && !lib::IsRegularFile(path);
         writeRow(list, columns.firstRow + result.listed - 1, columns, title, RegisterHeader(r),
-                 somethingElse ? kNotAFile : kNoWorkbook);
+                 NoWorkbookReason(folder + name));
     }
 }
 
@@ -340,10 +338,17 @@ CrewListResult BuildCrewList(const QStringList& files, sheet::Book& reader, shee
                      RegisterHeader(registerRow), known);
             continue;
         }
+        // Gone since the window listed the folder, or never a file: no workbook to ask about.
+        const QString path = shell::state().CalcPath + name;
+        if (!lib::FileExists(path) && !lib::IsRegularFile(path)) {
+            nextRow();
+            writeRow(list, columns.firstRow + result.listed - 1, columns, title,
+                     RegisterHeader(registerRow), NoWorkbookReason(path));
+            continue;
+        }
         CrewHeader header;
         QString why;
-        switch (
-            readCrewFile(reader, shell::state().CalcPath + name, name, header, why, scope.named)) {
+        switch (readCrewFile(reader, path, name, header, why, scope.named)) {
         case ReadOutcome::Read:
             nextRow();
             writeRow(list, columns.firstRow + result.listed - 1, columns, title, header);

@@ -120,7 +120,7 @@ CollectEnd CollectMonthTotals(sheet::Book& report, sheet::Book& reader, const Mo
             if (lib::FileExists(path) || lib::IsRegularFile(path))
                 read = readBook(reader, path, normal, why);
             else
-                why = lib::EntryPresent(path) ? kNotAFile : kNoWorkbook;
+                why = NoWorkbookReason(path);
         }
         if (read == Read::Ok && !HoldsRecordedDayOf(reader, year, month)) {
             why = kNoDayOfMonth;

@@ -125,14 +125,14 @@ void WorkHrsTbl::collect() {
     if (errsum::ErrorsFound(f1Book)) {
         pal.setColor(QPalette::WindowText, QColor(255, 0, 0));
         lblMsg->setText(QStringLiteral("E R R O R S   F O U N D  !!"));
-    } else if (unread > 0) {
-        // No breach among the records read, but not every record was read.
-        pal.setColor(QPalette::WindowText, kNotVerifiedColor);
-        lblMsg->setText(kNotVerifiedLine);
     } else if (errsum::NoDataInAnyRow(f1Book, job.crewRows)) {
         // Nothing was recorded in the month: there was nothing to find errors in.
         pal.setColor(QPalette::WindowText, QColor(0, 0, 0));
         lblMsg->setText(QStringLiteral("NO AVAILABLE WORK/REST DATA !!"));
+    } else if (unread > 0) {
+        // No breach among the records read, but not every record was read.
+        pal.setColor(QPalette::WindowText, kNotVerifiedColor);
+        lblMsg->setText(kNotVerifiedLine);
     } else {
         pal.setColor(QPalette::WindowText, QColor(0, 0, 0));
         lblMsg->setText(QStringLiteral("NO ERRORS FOUND !!"));
