@@ -17,6 +17,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -24,6 +25,46 @@
 namespace {
 
 using reporttest::Crew;
+
+// A word of a PDF page with its box, in points.
+struct Word {
+    QString text;
+    double left = 0, right = 0, top = 0;
+};
+
+std::vector<Word> PrintedWords(const QString& pdf) {
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    EXPECT_TRUE(text.waitForFinished(10000));
+    static const QRegularExpression word(QString::fromLatin1(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="[\d.]+">([^<]*)</word>)re"));
+    std::vector<Word> words;
+    const QString html = QString::fromUtf8(text.readAllStandardOutput());
+    for (auto it = word.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        words.push_back({m.captured(4), m.captured(1).toDouble(), m.captured(3).toDouble(),
+                         m.captured(2).toDouble()});
+    }
+    return words;
+}
+
+// The centres of the words that read text, in print order.
+std::vector<double> CentresOf(const std::vector<Word>& words, const QString& text) {
+    std::vector<double> centres;
+    for (const Word& w : words)
+        if (w.text == text)
+            centres.push_back((w.left + w.right) / 2);
+    return centres;
+}
+
+// The top of the spaced heading's first letter, the "M" of "M  O  N  T  H  L  Y".
+double HeadingTop(const std::vector<Word>& words) {
+    for (std::size_t k = 0; k + 1 < words.size(); ++k)
+        if (words[k].text == u"M" && words[k + 1].text == u"O")
+            return words[k].top;
+    ADD_FAILURE() << "the hours heading is not printed";
+    return -100;
+}
 
 class Summaries : public reporttest::ReportTest {
 protected:
@@ -339,6 +380,24 @@ TEST_F(Summaries, HoursSummaryShowsAndPrintsTheLongestNamesAndRanksWhole) {
                 QStringLiteral("-")});
     ASSERT_TRUE(text.waitForFinished(10000));
     EXPECT_EQ(QString::fromUtf8(text.readAllStandardOutput()).count(QChar(u'\f')), 1) << "one page";
+
+    // The heading over the two hours columns prints inside their frame: E and F are as wide as
+    // each other, so their borders lie half a column width beyond the centres of the "TOTAL"
+    // centred in them.
+    const std::vector<Word> words = PrintedWords(dir.filePath(QStringLiteral("hours.pdf")));
+    const std::vector<double> totals = CentresOf(words, QStringLiteral("TOTAL"));
+    ASSERT_EQ(totals.size(), 2u);
+    const double work = totals[0], rest = totals[1];
+    ASSERT_GT(rest, work);
+    const double left = work - (rest - work) / 2, right = rest + (rest - work) / 2;
+    double first = 1e9, last = -1e9;
+    for (const Word& w : words)
+        if (w.top < HeadingTop(words) + 1 && w.top > HeadingTop(words) - 1) {
+            first = std::min(first, w.left);
+            last = std::max(last, w.right);
+        }
+    EXPECT_GT(first, left + 1) << "the heading runs past the left border";
+    EXPECT_LT(last, right - 1) << "the heading runs past the right border";
 }
 
 TEST_F(Summaries, HoursSummaryRefusesMoreCrewThanItsRows) {
