@@ -698,7 +698,7 @@ TEST_F(UnreadBook, CrewWithoutRecordsAreNamedAndOneSignedOnLaterIsLeftOut) {
             const int first = hours ? 8 : 1;
             EXPECT_EQ(sheet->TextSRC(1, first + 1, 2), "Bolt");
             EXPECT_EQ(sheet->TextSRC(1, first + 1, 5), reports::kNoRecords);
-            EXPECT_EQ(sheet->TextSRC(1, first + 1, 6), c.why);
+            EXPECT_EQ(sheet->TypeSRC(1, first + 1, 6), 0) << "the mark stands alone";
             EXPECT_EQ(sheet->TextSRC(1, first + 3, 2), "") << "Dunn";
             EXPECT_EQ(line->text(), reports::kNotVerifiedLine);
         }

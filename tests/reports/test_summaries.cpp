@@ -134,7 +134,7 @@ TEST_F(Summaries, ErrorSummaryShowsRoundedTotalsCountsAndTheVerdict) {
     EXPECT_EQ(w.f1Book.TypeSRC(1, 1, 14), 0);
     // Baker's book holds no recorded day of the month.
     EXPECT_EQ(cell(w.f1Book, 2, 5), QStringLiteral("NO RECORDS"));
-    EXPECT_EQ(cell(w.f1Book, 2, 6), QStringLiteral("No day of the month"));
+    EXPECT_EQ(w.f1Book.TypeSRC(1, 2, 6), 0);
     EXPECT_EQ(w.f1Book.TypeSRC(1, 2, 8), 0);
     EXPECT_EQ(cell(w.f1Book, 3, 5), QStringLiteral("12"));
     EXPECT_EQ(cell(w.f1Book, 3, 8), QStringLiteral("14"));
@@ -207,9 +207,9 @@ TEST_F(Summaries, MissingFileIsNotReadLaterBookHasNoDataAndTheLoopGoesOn) {
     QFile::remove(calcPath() + calcName(baker));
     QTest::mouseClick(w.cmdStart, Qt::LeftButton);
     EXPECT_EQ(cell(w.f1Book, 2, 5), QStringLiteral("NO RECORDS"));
-    EXPECT_EQ(cell(w.f1Book, 2, 6), QStringLiteral("No workbook"));
+    EXPECT_EQ(w.f1Book.TypeSRC(1, 2, 6), 0);
     EXPECT_EQ(cell(w.f1Book, 3, 5), QStringLiteral("NO RECORDS"));
-    EXPECT_EQ(cell(w.f1Book, 3, 6), QStringLiteral("No day of the month"));
+    EXPECT_EQ(w.f1Book.TypeSRC(1, 3, 6), 0);
     EXPECT_EQ(cell(w.f1Book, 4, 5), QStringLiteral("12"));
     EXPECT_TRUE(w.cmdStart->isEnabled());
     // Able's breach is found all the same.
@@ -302,7 +302,7 @@ TEST_F(Summaries, HoursSummaryShowsWorkAndRestAndPrintsOnlyItsArea) {
     EXPECT_EQ(cell(w.f1Book, 8, 5), QStringLiteral("312"));
     EXPECT_EQ(cell(w.f1Book, 8, 6), QStringLiteral("310"));
     EXPECT_EQ(cell(w.f1Book, 9, 5), QStringLiteral("NO RECORDS"));
-    EXPECT_EQ(cell(w.f1Book, 9, 6), QStringLiteral("No day of the month"));
+    EXPECT_EQ(w.f1Book.TypeSRC(1, 9, 6), 0);
     EXPECT_EQ(cell(w.f1Book, 10, 5), QStringLiteral("14"));
     EXPECT_EQ(cell(w.f1Book, 10, 6), QStringLiteral("12"));
     EXPECT_EQ(w.f1Book.TypeSRC(1, 11, 5), 0);

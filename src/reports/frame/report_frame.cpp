@@ -217,7 +217,10 @@ void ReportFrame::Activated() {
         if (!files_.isEmpty()) {
             lblMsg->clear();
             QCoreApplication::processEvents();
-            const CrewListResult built = buildList(CrewListScope{std::nullopt, &named_});
+            // Listed for the month shown; Start lists them again for the month it builds.
+            const shell::ProgramState& s = shell::state();
+            const CrewListResult built =
+                buildList(CrewListScope{MonthEnd(s.CurYear, s.CurMonth), &named_});
             ShowProgress(100);
             if (built.listed > kListRoom && !locked_) {
                 ShowTooManyCrew(built.listed, kListRoom);

@@ -65,7 +65,8 @@ Read readBook(sheet::Book& reader, const QString& path, const std::function<void
 
 void markNotRead(sheet::Book& report, int row, const MonthTotalsJob& job, const QString& why) {
     report.SetTextSRC(1, row, job.resultCol, NotReadMark(why));
-    report.SetTextSRC(1, row, job.reasonCol, why);
+    // "NO RECORDS" needs the room beside it to stand whole; it says what the papers need.
+    report.SetTextSRC(1, row, job.reasonCol, IsNoRecordsReason(why) ? QString() : why);
     AlignReasonCells(report, row, row, job.reasonCol, true);
 }
 

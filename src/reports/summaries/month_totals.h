@@ -46,7 +46,7 @@ struct MonthTotalsJob {
 };
 
 // For each crew row: reads his workbook into reader and writes every listed month total that
-// rounds to more than 0 into his row; "NO RECORDS" and the reason when he has no workbook,
+// rounds to more than 0 into his row; "NO RECORDS" (alone) when he has no workbook,
 // something else stands in its place, or it holds no recorded day of the month; "NO DATA" when
 // his month holds recorded days but no totals; "UNREAD" and the reason when his workbook could
 // not be read (the list found it so, or it fails now); both counted in unreadRows. Stops before the

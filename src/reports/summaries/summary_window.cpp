@@ -253,8 +253,9 @@ void SummaryWindow::buildCrewRows() {
         return;
     }
     const CrewListColumns columns = listColumns();
-    const CrewListResult built = BuildCrewList(
-        files_, f2, f1Book, columns, [this](int p) { ShowProgress(p); }, {std::nullopt, &named_});
+    const CrewListResult built =
+        BuildCrewList(files_, f2, f1Book, columns, [this](int p) { ShowProgress(p); },
+                      {MonthEnd(year_, month_), &named_});
     if (built.stopped) {
         stoppedAt_ = built.stoppedAt;
         return;
