@@ -6,23 +6,57 @@
 #include "lib/notices.h"
 #include "lib/paths.h"
 #include "reports/department_list.h"
+#include "reports/month_records.h"
 #include "sheet/book.h"
 #include "sheet/error.h"
 #include "sheet/style.h"
 
 namespace reports {
 
-void UnreadCrewFiles::note(const QString& path, const QString& reason, const QString& why) {
+namespace {
+
+QString bareName(const QString& path) {
+    const int slash =
+        std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+    return path.mid(slash + 1);
+}
+
+} // namespace
+
+bool IsNoRecordsReason(const QString& reason) {
+    return reason == kNoWorkbook || reason == kNotAFile || reason == kNoDayOfMonth;
+}
+
+QString NoWorkbookReason(const QString& path) {
+    return lib::EntryPresent(path) && !lib::IsRegularFile(path) ? kNotAFile : kNoWorkbook;
+}
+
+bool NamedCrewFiles::nameOnce(const QString& key) {
+    if (keys_.contains(key))
+        return false;
+    keys_.insert(key);
+    return true;
+}
+
+void NamedCrewFiles::keepUnreadReason(const QString& fileName, const QString& reason) {
+    reasons_.insert(fileName, reason);
+}
+
+void UnreadCrewFiles::note(const QString& path, const QString& reason, const QString& why,
+                           const QString& key) {
     if (reasons_.contains(path))
         return;
     reasons_.insert(path, reason);
-    const int slash =
-        std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
-    lines_.append(QStringLiteral("   ") + path.mid(slash + 1) + QStringLiteral("  -  ") + why);
+    const QString name = bareName(path);
+    lines_.append(QStringLiteral("   ") + name + QStringLiteral("  -  ") + why);
+    keys_.append(key.isEmpty() ? name : key);
 }
 
-void UnreadCrewFiles::noteMissing(const QString& path) {
-    note(path, kFileNotFound, kFileNotFound);
+void UnreadCrewFiles::noteNoRecords(const QString& path, const QString& reason, int year,
+                                    int month) {
+    // Another month may lack records for other reasons: named once for each month.
+    note(path, reason, QStringLiteral("no records for the month (") + reason + QLatin1Char(')'),
+         bareName(path) + QStringLiteral("|") + QString::number(year * 100 + month));
 }
 
 void UnreadCrewFiles::noteUnreadable(const QString& path, const sheet::Error& error) {
@@ -37,30 +71,48 @@ void UnreadCrewFiles::noteListedUnread(const QString& path, const QString& reaso
     note(path, reason, QStringLiteral("can not be read (") + reason + QLatin1Char(')'));
 }
 
-QString UnreadCrewFiles::text() const {
-    if (lines_.isEmpty())
-        return {};
+namespace {
+
+QString notReadText(const QStringList& lines) {
     return QStringLiteral("Crew File(s) not read !!") + lib::kLineBreak + lib::kLineBreak +
-           lines_.join(lib::kLineBreak) + lib::kLineBreak + lib::kLineBreak +
+           lines.join(lib::kLineBreak) + lib::kLineBreak + lib::kLineBreak +
            QStringLiteral("Their records stand in this report as not read");
 }
 
-void UnreadCrewFiles::tell() const {
-    if (!lines_.isEmpty())
-        lib::ShowMessage(text());
+} // namespace
+
+QString UnreadCrewFiles::text() const {
+    if (lines_.isEmpty())
+        return {};
+    return notReadText(lines_);
+}
+
+void UnreadCrewFiles::tell(NamedCrewFiles* named) const {
+    QStringList lines;
+    for (int k = 0; k < lines_.size(); ++k)
+        if (!named || named->nameOnce(keys_[k]))
+            lines.append(lines_[k]);
+    if (!lines.isEmpty())
+        lib::ShowMessage(notReadText(lines));
 }
 
 bool ReadListedCrewBook(const sheet::Book& list, int i, const QString& path, sheet::Book& reader,
-                        UnreadCrewFiles& unread) {
+                        UnreadCrewFiles& unread, int year, int month) {
     if (unread.contains(path))
         return false;
     const QString listedReason = list.TextSRC(crewlist::kSheet, i, crewlist::UnreadReason);
+    if (IsNoRecordsReason(listedReason)) {
+        unread.noteNoRecords(path, listedReason, year, month);
+        return false;
+    }
     if (!listedReason.isEmpty()) {
         unread.noteListedUnread(path, listedReason);
         return false;
     }
-    if (!lib::FileExists(path)) {
-        unread.noteMissing(path);
+    // A file that cannot be opened is read all the same, so that its reason is named; a folder
+    // or a device in its place is never opened.
+    if (!lib::FileExists(path) && !lib::IsRegularFile(path)) {
+        unread.noteNoRecords(path, NoWorkbookReason(path), year, month);
         return false;
     }
     try {
@@ -70,7 +122,15 @@ bool ReadListedCrewBook(const sheet::Book& list, int i, const QString& path, she
         return false;
     }
     reader.SetFileName(path);
+    if (!HoldsRecordedDayOf(reader, year, month)) {
+        unread.noteNoRecords(path, kNoDayOfMonth, year, month);
+        return false;
+    }
     return true;
+}
+
+QString NotReadMark(const QString& reason) {
+    return IsNoRecordsReason(reason) ? kNoRecords : kNotRead;
 }
 
 QString ShortReadFailure(const QString& path, const sheet::Error& error) {
@@ -100,6 +160,8 @@ QString ShortReadFailure(const QString& path, const sheet::Error& error) {
 }
 
 QString UnreadRecordsLine(const QString& reason) {
+    if (IsNoRecordsReason(reason))
+        return kNoRecordsLine;
     return QStringLiteral("RECORDS COULD NOT BE READ (") + reason +
            QStringLiteral(")  -  NOT VERIFIED");
 }

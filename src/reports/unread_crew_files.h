@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -11,14 +12,43 @@ class Error;
 
 namespace reports {
 
+// Why a crew member of the register has no records on the month's papers (no workbook,
+// something else in its place, or a workbook without a recorded day of the month): reasons
+// that the papers mark "NO RECORDS" instead of "UNREAD".
+inline const QString kNoWorkbook = QStringLiteral("No workbook");
+inline const QString kNotAFile = QStringLiteral("Not a file");
+inline const QString kNoDayOfMonth = QStringLiteral("No day of the month");
+bool IsNoRecordsReason(const QString& reason);
+// kNotAFile when something other than a regular file stands at path, else kNoWorkbook.
+QString NoWorkbookReason(const QString& path);
+
+// What a window has told the user about crew files since it opened: each file is named once
+// per opening of a report window, however often its list is built or its Start runs.
+class NamedCrewFiles {
+public:
+    // True the first time key is given; it counts as named from then on.
+    bool nameOnce(const QString& key);
+    bool named(const QString& key) const { return keys_.contains(key); }
+    // The reason the crew list found a file unreadable, kept so that a later build of the list
+    // does not ask about it again.
+    void keepUnreadReason(const QString& fileName, const QString& reason);
+    QString unreadReason(const QString& fileName) const { return reasons_.value(fileName); }
+
+private:
+    QSet<QString> keys_;
+    QHash<QString, QString> reasons_;
+};
+
 // The listed crew files that a report could not read while it was built; named to the user in
 // one message at the end, so that a report never looks complete while a member is missing.
 class UnreadCrewFiles {
 public:
-    void noteMissing(const QString& path);
     void noteUnreadable(const QString& path, const sheet::Error& error);
     // A file the crew list already found unreadable, with the reason it gave then.
     void noteListedUnread(const QString& path, const QString& reason);
+    // A crew member the papers hold no recorded day of the month for (reason: one of the no
+    // records reasons).
+    void noteNoRecords(const QString& path, const QString& reason, int year, int month);
     bool contains(const QString& path) const { return reasons_.contains(path); }
     bool empty() const { return lines_.isEmpty(); }
     int count() const { return int(reasons_.size()); }
@@ -26,37 +56,44 @@ public:
     QString reasonFor(const QString& path) const { return reasons_.value(path); }
     // The message text (empty when every file was read).
     QString text() const;
-    // Shows the message when a file could not be read.
-    void tell() const;
+    // Shows the message when a file could not be read; with named, only the files the window
+    // has not named yet, and then they count as named.
+    void tell(NamedCrewFiles* named = nullptr) const;
 
 private:
-    void note(const QString& path, const QString& reason, const QString& why);
+    void note(const QString& path, const QString& reason, const QString& why,
+              const QString& key = {});
     QHash<QString, QString> reasons_;
     QStringList lines_;
+    QStringList keys_; // what each line names, for NamedCrewFiles
 };
 
 // Reads listed crew member i's workbook (row i of the department crew list) into reader; false,
-// with the file noted in unread, when the crew list found it unreadable, it is gone, it cannot
-// be read now, or it was noted already.
+// with the file noted in unread, when the crew list found it unreadable or missing, it is gone,
+// it cannot be read now, it holds no recorded day of the month, or it was noted already.
 bool ReadListedCrewBook(const sheet::Book& list, int i, const QString& path, sheet::Book& reader,
-                        UnreadCrewFiles& unread);
+                        UnreadCrewFiles& unread, int year, int month);
 
 // The reason a crew workbook could not be read, in short words for the papers: "Damaged file",
 // "Not a workbook" or "Newer file version" for a workbook the component cannot take, else the
 // reader's own words without the file's path and the details after them, at most 40
 // characters.
 QString ShortReadFailure(const QString& path, const sheet::Error& error);
-inline const QString kFileNotFound = QStringLiteral("File not found");
 // What a summary row shows in place of the month's totals when the records were not read
 // (as short as "NO DATA", to stand whole in the same column); the reason stands beside it.
 inline const QString kNotRead = QStringLiteral("UNREAD");
+inline const QString kNoRecords = QStringLiteral("NO RECORDS");
+// kNoRecords for a no records reason, else kNotRead.
+QString NotReadMark(const QString& reason);
 
 // Aligns the reason cells of rows row1..row2 in column col: to the left, where a reason runs
 // over the empty counts beside it, or centred, as the counts stand. Keeps the selection.
 void AlignReasonCells(sheet::Book& book, int row1, int row2, int col, bool left);
 
-// The line a paper shows for a crew member whose records could not be read.
+// The line a paper shows for a crew member whose records could not be read, or who has no
+// records for the month (a no records reason).
 QString UnreadRecordsLine(const QString& reason);
+inline const QString kNoRecordsLine = QStringLiteral("NO RECORDS FOR THE MONTH - NOT VERIFIED");
 
 // A failure that ends a report's build: the reporter's box, or, for an error it has no box
 // for, a notice with the error's message, so that a half-built report never passes unseen.

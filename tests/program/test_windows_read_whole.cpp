@@ -103,7 +103,8 @@ QPushButton* ButtonCaptioned(QWidget& window, const QString& caption) {
 // and the first count column; they read whole, only off the column's centre.
 bool HoursSummarySpread(const sheet::CellTextFit& fit) {
     return fit.col == 5 && !fit.hashed && !fit.cutAcross && !fit.cutDown &&
-           (fit.text == QLatin1String("24 HOURS") || fit.text == QLatin1String("NO DATA"));
+           (fit.text == QLatin1String("24 HOURS") || fit.text == QLatin1String("NO DATA") ||
+            fit.text == QLatin1String("NO RECORDS"));
 }
 
 // The guide's lines on rows 26 and 33 end in "as", and so does the cell after them: the design
@@ -139,8 +140,9 @@ protected:
         longest.firstName = QStringLiteral("MARIA-FERNANDA LUISA");
         longest.signOnTime = QTime(13, 0);
         crew.push_back(longest);
-        // A member of every rank of the program's lists. The reports take 31 crew workbooks
-        // at most: the widest ranks get one (of no days), the others are in the register only.
+        // A member of every rank of the program's lists. The reports take 31 crew members at
+        // most: the widest ranks get a workbook (of no days), the others are in the register
+        // only, signed on after the months reported.
         QStringList ranks = ProgramRanks();
         const QFontMetrics metrics(QApplication::font());
         std::stable_sort(ranks.begin(), ranks.end(), [&](const QString& a, const QString& b) {
@@ -156,6 +158,8 @@ protected:
             });
             if (books < kMostReportedCrew)
                 member.books = depttest::CrewSpec::Books::Written;
+            else // signed on after the reported months, so on none of their papers
+                member.signOn = QDate(2022, 1, 1);
             member.bookKey.clear();
             crew.push_back(member);
         }
@@ -299,26 +303,33 @@ protected:
         }
     }
 
-    void open(ProgramWindow window, std::function<void(QWidget&)> steps) {
+    // namesUnread: the window's Start names the crew files it holds no records of in a box.
+    void open(ProgramWindow window, std::function<void(QWidget&)> steps, bool namesUnread = false) {
         lib::MessageScript boxes; // any question: Enter
+        if (namesUnread)
+            boxes.answer(lib::vbOK);
         OnNextWindow(nullptr, steps);
         ASSERT_TRUE(shell::OpenProgramWindow(window, nullptr));
     }
 
     // Looks at a window as it opens, and again after Start where it has one (and at the warning
     // Start opens over a month that does not comply).
-    void openAndStart(ProgramWindow window, const QString& name, bool warns, bool wholeWidth) {
-        open(window, [this, name, warns, wholeWidth](QWidget& w) {
-            look(w, name);
-            if (wholeWidth)
-                expectWhole(w, name);
-            if (QPushButton* start = ButtonCaptioned(w, QStringLiteral("Start"))) {
-                if (warns)
-                    OnNextWindow(&w, [this](QWidget& warning) { look(warning, "WarnRpt"); });
-                QTest::mouseClick(start, Qt::LeftButton);
-                look(w, name + QStringLiteral(" after Start"));
-            }
-        });
+    void openAndStart(ProgramWindow window, const QString& name, bool warns, bool wholeWidth,
+                      bool namesUnread = false) {
+        open(
+            window,
+            [this, name, warns, wholeWidth](QWidget& w) {
+                look(w, name);
+                if (wholeWidth)
+                    expectWhole(w, name);
+                if (QPushButton* start = ButtonCaptioned(w, QStringLiteral("Start"))) {
+                    if (warns)
+                        OnNextWindow(&w, [this](QWidget& warning) { look(warning, "WarnRpt"); });
+                    QTest::mouseClick(start, Qt::LeftButton);
+                    look(w, name + QStringLiteral(" after Start"));
+                }
+            },
+            namesUnread);
     }
 
     // The grid f1 of the window shows its last usable column whole without scrolling, and its
@@ -375,7 +386,10 @@ TEST_F(WindowsReadWhole, EveryGridShowsItsTextsWhole) {
         {ProgramWindow::About, "About"},
     };
     for (const auto& w : plain)
-        openAndStart(w.window, QString::fromLatin1(w.name), w.warns, w.wholeWidth);
+        // BROWN has no workbook, and two longest-named members no day of the month.
+        openAndStart(w.window, QString::fromLatin1(w.name), w.warns, w.wholeWidth,
+                     w.window == ProgramWindow::SaveWorkXL ||
+                         w.window == ProgramWindow::QWrkErrors);
 
     // The vessel information with every name at its longest.
     open(ProgramWindow::CrewInfo, [this](QWidget& window) {

@@ -105,6 +105,9 @@ QString ReportTest::addCrew(Crew& crew) {
 void ReportTest::setMonthTotals(sheet::Book& book, int firstYear, int year, int month,
                                 const MonthTotals& t) {
     const int row = DayRowOf(firstYear, year, month, 1);
+    // Totals come from recorded days: a month with data holds at least one.
+    if (t.hasData > 0 && book.TypeSRC(kSheet, row, col::RestHrs) == 0)
+        book.SetNumberSRC(kSheet, row, col::RestHrs, 24);
     book.SetNumberSRC(kSheet, row, col::MonthHasData, t.hasData);
     book.SetNumberSRC(kSheet, row, col::MonthRestTotal, t.rest);
     book.SetNumberSRC(kSheet, row, col::MonthWorkTotal, t.work);

@@ -69,6 +69,12 @@ void StoredCrewBook::recordDay(int year, int month, int day, double rest, double
 void StoredCrewBook::setTotals(int year, int month,
                                std::initializer_list<std::pair<int, double>> cells) {
     set(year, month, 1, wh::MonthHasData, 1);
+    // Totals come from recorded days: a month without one gets a day of rest on the 1st.
+    bool recorded = false;
+    for (int d = 1; d <= 31 && !recorded; ++d)
+        recorded = book.TypeSRC(1, row(year, month, d), wh::RestHrs) != 0;
+    if (!recorded)
+        set(year, month, 1, wh::RestHrs, 24);
     for (auto [col, value] : cells)
         set(year, month, 1, col, value);
 }

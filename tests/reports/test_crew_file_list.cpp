@@ -4,6 +4,7 @@
 #include "lib/messages.h"
 #include "reports/crew_files/crew_file_list.h"
 #include "reports/department_list.h"
+#include "reports/unread_crew_files.h"
 #include "sheet/book.h"
 #include "shell/program_state.h"
 
@@ -90,15 +91,20 @@ TEST_F(CrewFileList, ListsOnlyTheRegistersFilesOfTheDepartment) {
         saveBook(b, otherShip);
     }
 
+    // Jones, whose workbook is not there under his name, is listed as having none.
     const auto result = build();
-    ASSERT_EQ(result.listed, 3);
-    EXPECT_EQ(reports::ListedCrewCount(list), 3);
+    ASSERT_EQ(result.listed, 4);
+    EXPECT_EQ(reports::ListedCrewCount(list), 4);
     QStringList titles;
-    for (int r = 1; r <= 3; ++r)
+    for (int r = 1; r <= 4; ++r) {
         titles << listText(r, 11);
+        const bool jones = listText(r, 2) == caseDiffers.last;
+        EXPECT_EQ(listText(r, 12), jones ? reports::kNoWorkbook : QString()) << r;
+    }
     titles.sort();
-    EXPECT_EQ(titles, (QStringList{longFile.section(u'.', 0, 0), marksFile.section(u'.', 0, 0),
-                                   calcName(plain).section(u'.', 0, 0)}));
+    EXPECT_EQ(titles,
+              (QStringList{longFile.section(u'.', 0, 0), calcName(caseDiffers).section(u'.', 0, 0),
+                           marksFile.section(u'.', 0, 0), calcName(plain).section(u'.', 0, 0)}));
 }
 
 TEST_F(CrewFileList, RowsHoldTheHeaderAndAreSortedByRankOrderThenCrewId) {

@@ -34,6 +34,9 @@ protected:
         bad.recordDay(2024, 3, 4, 9, 5, 4);
         bad.set(2024, 3, 4, wh::FlagRest10, 1);
         bad.setTotals(2024, 3, {{wh::MonthFlagCountFirst + 1, 1}});
+        // April recorded and compliant for both.
+        for (StoredCrewBook* c : {&good, &bad})
+            c->recordDay(2024, 4, 1, 14, 8, 6);
         good.save();
         bad.save();
         RegisterCrew({&good, &bad});

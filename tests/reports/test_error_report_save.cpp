@@ -29,6 +29,9 @@ protected:
         crew.recordDay(2024, 3, 1, 9, 5, 4);
         crew.set(2024, 3, 1, wh::FlagRest10, 1);
         crew.set(2024, 3, 1, wh::Opa90Rest, 30);
+        // Recorded days besides: the month and the next stay recorded when day 1 is emptied.
+        crew.recordDay(2024, 3, 31, 14, 8, 6);
+        crew.recordDay(2024, 4, 1, 14, 8, 6);
         crew.save();
         table.Read(shell::state().FormsPath + QStringLiteral("QWrkErrorsXL.vts"));
         reports::LoadReportTemplate(ctx);

@@ -202,6 +202,7 @@ TEST_F(ErrorTableTest, DayResultsFlagsExceptionsAndOpa90) {
 TEST_F(ErrorTableTest, ShortMonthLeavesItsSpareRowsEmpty) {
     setPeriod(2023, 2);
     StoredCrewBook crew("Cole", "Ann", "OS", "0000000003", 2023);
+    crew.recordDay(2023, 2, 1, 14, 8, 6);
     ErrorTable t;
     t.add(crew);
     ASSERT_TRUE(reports::ProcessCrewRecords(t.ctx));
@@ -216,6 +217,7 @@ TEST_F(ErrorTableTest, VerdictAndCoverFollowTheCount) {
     StoredCrewBook bad("Egan", "Max", "3/O", "0000000005", 2024);
     bad.recordDay(2024, 3, 1, 9, 5, 4);
     bad.set(2024, 3, 1, wh::FlagRest10, 1);
+    bad.recordDay(2024, 4, 1, 14, 8, 6);
 
     struct Case {
         const char* what;
@@ -271,6 +273,7 @@ TEST_F(ErrorTableTest, FebruaryCoverDateHasTheMonthsRealLength) {
         lib::UseLocale(QString::fromLatin1(c.locale));
         setPeriod(c.year, 2);
         StoredCrewBook crew("Falk", "Ida", "AB", "0000000006", 2023);
+        crew.recordDay(c.year, 2, 1, 14, 8, 6);
         ErrorTable t;
         t.add(crew);
         ASSERT_TRUE(reports::ProcessCrewRecords(t.ctx));
@@ -284,6 +287,7 @@ TEST_F(ErrorTableTest, PrintedUnderArabicTheDatesKeepVisibleSeparators) {
     lib::UseLocale(QStringLiteral("ar_EG"));
     setPeriod(2024, 2);
     StoredCrewBook crew("Falk", "Ida", "AB", "0000000006", 2023);
+    crew.recordDay(2024, 2, 1, 14, 8, 6);
     ErrorTable t;
     t.add(crew);
     ASSERT_TRUE(reports::ProcessCrewRecords(t.ctx));
@@ -315,6 +319,8 @@ TEST_F(ErrorTableTest, PrintedUnderArabicTheDatesKeepVisibleSeparators) {
     lib::UseLocale(QStringLiteral("en_GB"));
 }
 
+// A book that does not cover the year holds no recorded day of the month: his block is empty
+// but for the line that says so, and the month is not verified.
 TEST_F(ErrorTableTest, BooksNotCoveringTheYearLeaveTheBlockEmpty) {
     StoredCrewBook later("Gray", "Lin", "AB", "0000000007", 2025);
     StoredCrewBook earlier("Hale", "Bo", "AB", "0000000008", 2020);
@@ -330,13 +336,17 @@ TEST_F(ErrorTableTest, BooksNotCoveringTheYearLeaveTheBlockEmpty) {
     t.add(later);
     t.add(earlier);
     t.add(unmarked);
+    lib::MessageScript boxes{lib::vbOK};
     ASSERT_TRUE(reports::ProcessCrewRecords(t.ctx));
     for (int i = 1; i <= 3; ++i) {
         EXPECT_EQ(t.type(i, 1, et::Date), 0) << i;
         EXPECT_EQ(t.type(i, 1, et::RestHrs), 0) << i;
+        EXPECT_EQ(t.header(i, 6, 2), reports::kNoRecordsLine) << i;
     }
     EXPECT_EQ(t.header(1, 2, 3), "Gray");
     EXPECT_EQ(t.ctx.NcCount, 0);
+    EXPECT_EQ(t.ctx.UnreadCount, 3);
+    EXPECT_EQ(t.ctx.f4.TextSRC(1, 43, 5), "NOT  V E R I F I E D");
 }
 
 TEST_F(ErrorTableTest, MissingAndDamagedFilesAreNamedAndTheirDaysEmptied) {
@@ -373,7 +383,7 @@ TEST_F(ErrorTableTest, MissingAndDamagedFilesAreNamedAndTheirDaysEmptied) {
     }
     EXPECT_EQ(t.header(2, 2, 3), "Kerr");
     // Their blocks say why their days are empty.
-    EXPECT_EQ(t.header(1, 6, 2), reports::UnreadRecordsLine("File not found"));
+    EXPECT_EQ(t.header(1, 6, 2), reports::kNoRecordsLine);
     EXPECT_EQ(t.header(2, 6, 2), reports::UnreadRecordsLine("Not a workbook"));
     EXPECT_EQ(t.header(3, 6, 2), "");
     EXPECT_EQ(t.num(3, 2, 23), 1);
@@ -430,6 +440,7 @@ TEST_F(ErrorTableTest, ReportBookKeepsTheBlocksOfTheListedCrew) {
         for (int i = 1; i <= n; ++i) {
             StoredCrewBook crew(QStringLiteral("Crew%1").arg(i), "A", "AB",
                                 QStringLiteral("%1").arg(i, 10, 10, QLatin1Char('0')), 2024);
+            crew.recordDay(2024, 3, 1, 14, 8, 6);
             t.add(crew);
         }
         ASSERT_TRUE(reports::ProcessCrewRecords(t.ctx));

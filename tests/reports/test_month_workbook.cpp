@@ -82,6 +82,7 @@ TEST_F(MonthWorkbookTest, BlocksHoldHeaderAndDayGrid) {
     a.set(2024, 3, 2, wh::Rest7Days, -70);
     a.setText(2024, 3, 2, wh::DayRemarks, QStringLiteral("Port Stay"));
     StoredCrewBook& b = crew("Olsen", 2024, 0);
+    b.recordDay(2024, 3, 1, 14, 8, 6);
     listAll();
     ASSERT_TRUE(reports::StartCrewRecords(ctx));
 
@@ -175,6 +176,8 @@ TEST_F(MonthWorkbookTest, SummaryAndVerdictFollowTheMonthTotals) {
     }
 }
 
+// A book without a recorded day of the month, or that does not cover the year, holds no records
+// for it: his summary row and record say so, and the cover does not certify the month.
 TEST_F(MonthWorkbookTest, MonthsWithoutDataAndBooksOutsideTheYearShowNoData) {
     StoredCrewBook& noData = crew("Empty");
     noData.set(2024, 3, 1, wh::MonthFlagCountFirst + 2, 4); // not marked as holding data
@@ -183,13 +186,15 @@ TEST_F(MonthWorkbookTest, MonthsWithoutDataAndBooksOutsideTheYearShowNoData) {
     StoredCrewBook& earlier = crew("Earlier", 2021);
     earlier.setTotals(2023, 3, {{wh::MonthFlagCountFirst + 2, 4}});
     listAll();
+    lib::MessageScript boxes{lib::vbOK};
     ASSERT_TRUE(reports::StartCrewRecords(ctx));
     for (int i = 1; i <= 3; ++i) {
         EXPECT_EQ(summaryNum(i, 1), i);
-        EXPECT_EQ(summaryText(i, 5), "NO DATA") << i;
+        EXPECT_EQ(summaryText(i, 5), "NO RECORDS") << i;
+        EXPECT_EQ(summaryText(i, 6), "No day of the month") << i;
         EXPECT_EQ(summaryType(i, 9), 0) << i;
     }
-    EXPECT_EQ(verdict(), "C O M P L Y");
+    EXPECT_EQ(verdict(), "NOT  V E R I F I E D");
     EXPECT_EQ(book.TextSRC(kFirstBlockSheet, 110 + 16, 5), "MARCH / 2024");
     EXPECT_EQ(book.TypeSRC(kFirstBlockSheet, 110 + 65, 1), 0);
 }
@@ -201,20 +206,24 @@ TEST_F(MonthWorkbookTest, ASecondStartShowsOnlyTheNewMonth) {
     listAll();
     ASSERT_TRUE(reports::StartCrewRecords(ctx));
     EXPECT_EQ(verdict(), "NOT  C O M P L Y");
+    // April holds no recorded day: no verdict either way, and his record says so.
     setPeriod(2024, 4);
+    lib::MessageScript boxes{lib::vbOK};
     ASSERT_TRUE(reports::StartCrewRecords(ctx));
-    EXPECT_EQ(summaryText(1, 5), "NO DATA");
-    EXPECT_EQ(summaryType(1, 6), 0);
-    EXPECT_EQ(verdict(), "C O M P L Y");
+    EXPECT_EQ(summaryText(1, 5), "NO RECORDS");
+    EXPECT_EQ(summaryText(1, 6), "No day of the month");
+    EXPECT_EQ(verdict(), "NOT  V E R I F I E D");
     EXPECT_EQ(book.TextSRC(1, 31, 5), "APRIL");
     EXPECT_EQ(book.TextSRC(1, 27, 5), "30/04/2024");
-    EXPECT_EQ(book.TextSRC(kFirstBlockSheet, 65, 1), "01/04/2024");
+    EXPECT_EQ(book.TypeSRC(kFirstBlockSheet, 65, 1), 0);
     EXPECT_EQ(book.TypeSRC(kFirstBlockSheet, 65, 51), 0);
+    EXPECT_EQ(book.TextSRC(kFirstBlockSheet, form::UnreadRow1, form::UnreadCol),
+              reports::kNoRecordsLine);
 }
 
 TEST_F(MonthWorkbookTest, FebruaryOfALeapYearEndsOnThe29th) {
     setPeriod(2024, 2);
-    crew("Berg");
+    crew("Berg").recordDay(2024, 2, 29, 14, 8, 6);
     listAll();
     ASSERT_TRUE(reports::StartCrewRecords(ctx));
     EXPECT_EQ(book.TextSRC(1, 27, 5), "29/02/2024");
@@ -251,16 +260,18 @@ TEST_F(MonthWorkbookTest, MissingAndDamagedFilesAreNamedAndTheOthersStillCount) 
     EXPECT_FALSE(boxes.last().text.contains(after.fileName()));
     // Last Start's days are gone from both blocks; the headers are this Start's; both blocks
     // and summary rows say that the records were not read, and why.
-    const QString why[] = {QStringLiteral("File not found"), QStringLiteral("Not a workbook")};
+    // The removed workbook leaves him without records.
+    const QString why[] = {QStringLiteral("No workbook"), QStringLiteral("Not a workbook")};
+    const QString mark[] = {QStringLiteral("NO RECORDS"), QStringLiteral("UNREAD")};
     for (int k = 1; k <= 2; ++k) {
         EXPECT_EQ(book.TypeSRC(kFirstBlockSheet, BlockBase(k) + 65, 51), 0) << k;
         EXPECT_EQ(book.TextSRC(kFirstBlockSheet, BlockBase(k) + 16, 5), "MARCH / 2024");
-        EXPECT_EQ(book.TextSRC(kFirstBlockSheet, BlockBase(k) + 41, 1),
+        EXPECT_EQ(book.TextSRC(kFirstBlockSheet, BlockBase(k) + form::UnreadRow2, form::UnreadCol),
                   reports::UnreadRecordsLine(why[k - 1]));
-        EXPECT_EQ(summaryText(k, 5), "UNREAD");
+        EXPECT_EQ(summaryText(k, 5), mark[k - 1]);
         EXPECT_EQ(summaryText(k, 6), why[k - 1]);
     }
-    EXPECT_EQ(book.TextSRC(kFirstBlockSheet, BlockBase(3) + 41, 1), "");
+    EXPECT_EQ(book.TextSRC(kFirstBlockSheet, BlockBase(3) + form::UnreadRow2, form::UnreadCol), "");
     EXPECT_EQ(summaryNum(3, 7), 1);
     // The breach read stands; the cover adds that two members' records were not read.
     EXPECT_EQ(verdict(), "NOT  C O M P L Y");
@@ -286,6 +297,7 @@ TEST_F(MonthWorkbookTest, TrimmingKeepsTheBlocksTheCrewUse) {
         ASSERT_TRUE(reports::LoadMonthWorkbook(local));
         for (int i = 1; i <= c.n; ++i) {
             StoredCrewBook& m = crew(QStringLiteral("Crew%1").arg(i));
+            m.recordDay(2024, 3, 1, 14, 8, 6);
             m.save();
             ListCrew(freshList, i, m);
         }
@@ -363,7 +375,7 @@ TEST_F(MonthWorkbookSaveTest, SaveWritesTheBuiltMonthOpeningOnTheCover) {
 }
 
 TEST_F(MonthWorkbookSaveTest, AnExistingFileIsReplacedOnlyOnYesAndTheDesktopCopyAlways) {
-    crew("Rand");
+    crew("Rand").recordDay(2024, 3, 1, 14, 8, 6);
     listAll();
     ASSERT_TRUE(reports::StartCrewRecords(ctx));
     reports::SaveMonthWorkbook(ctx);
@@ -395,7 +407,7 @@ TEST_F(MonthWorkbookSaveTest, AnExistingFileIsReplacedOnlyOnYesAndTheDesktopCopy
 
 TEST_F(MonthWorkbookSaveTest, TheNameAskedAboutIsTheNameWritten) {
     shell::state().ShipFileTag = QStringLiteral("M.V.RodiZudoDk");
-    crew("Sund");
+    crew("Sund").recordDay(2024, 3, 1, 14, 8, 6);
     listAll();
     ASSERT_TRUE(reports::StartCrewRecords(ctx));
     reports::SaveMonthWorkbook(ctx);
@@ -407,7 +419,7 @@ TEST_F(MonthWorkbookSaveTest, TheNameAskedAboutIsTheNameWritten) {
 }
 
 TEST_F(MonthWorkbookSaveTest, TheDesktopCopyMakesAMissingDesktopFolderOrSaysWhyItFailed) {
-    crew("Rand");
+    crew("Rand").recordDay(2024, 3, 1, 14, 8, 6);
     listAll();
     ASSERT_TRUE(reports::StartCrewRecords(ctx));
     ctx.sendToDesktop = true;

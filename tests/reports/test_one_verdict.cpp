@@ -12,6 +12,7 @@
 #include "input_table_fixture.h"
 #include "stored_crew_book.h"
 
+#include "lib/dates.h"
 #include "lib/paths.h"
 #include "reports/cover/report_cover.h"
 #include "reports/month_workbook/month_workbook_context.h"
@@ -45,9 +46,14 @@
 #include <QSpinBox>
 #include <QTest>
 
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -390,6 +396,30 @@ namespace {
 using reporttest::StoredCrewBook;
 namespace wh = workhours::col;
 
+// While alive, this thread opens files as their permissions say, even when run as root.
+class NoFileOverride {
+public:
+    NoFileOverride() {
+        header_.version = _LINUX_CAPABILITY_VERSION_3;
+        if (syscall(SYS_capget, &header_, saved_) != 0)
+            return;
+        __user_cap_data_struct lowered[2] = {saved_[0], saved_[1]};
+        lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        active_ = syscall(SYS_capset, &header_, lowered) == 0;
+    }
+    ~NoFileOverride() {
+        if (active_)
+            syscall(SYS_capset, &header_, saved_);
+    }
+    NoFileOverride(const NoFileOverride&) = delete;
+    NoFileOverride& operator=(const NoFileOverride&) = delete;
+
+private:
+    __user_cap_header_struct header_{};
+    __user_cap_data_struct saved_[2]{};
+    bool active_ = false;
+};
+
 class UnreadBook : public reporttest::DeptReportTest {
 protected:
     void SetUp() override {
@@ -466,15 +496,16 @@ TEST_F(UnreadBook, EveryPaperNamesTheUnreadRecordsAndNoCoverComplies) {
         };
 
         // The non-conformance table and its report: Bolt's block keeps his name and says why
-        // his days are empty; the box at opening and the one after Start name his file.
+        // his days are empty; the box at opening names his file, once in the window's opening.
         {
             SCOPED_TRACE("non-conformance table");
-            lib::MessageScript boxes{lib::vbOK, lib::vbOK};
+            lib::MessageScript boxes{lib::vbOK};
             reports::QWrkErrors w;
             open(w);
             ASSERT_EQ(w.CrewCount(), 3);
             QTest::mouseClick(w.cmdStart, Qt::LeftButton);
-            namesBolt(boxes, 2);
+            QTest::mouseClick(w.cmdStart, Qt::LeftButton);
+            namesBolt(boxes, 1);
             const sheet::Book& table = w.f1Book;
             EXPECT_EQ(table.TextSRC(1, blockRow(2, 2), 3), "Bolt");
             EXPECT_EQ(table.TextSRC(1, blockRow(2, 2), 12), "AB");
@@ -503,16 +534,14 @@ TEST_F(UnreadBook, EveryPaperNamesTheUnreadRecordsAndNoCoverComplies) {
         // summary row; no warning without a breach found.
         {
             SCOPED_TRACE("month workbook");
-            lib::MessageScript boxes{lib::vbOK, lib::vbOK};
-            if (c.breach)
-                boxes.answer(lib::vbOK);
+            lib::MessageScript boxes{lib::vbOK};
             reports::SaveWorkXL w;
             int warnings = 0;
             w.openWarning = [&](QWidget*) { ++warnings; };
             open(w);
             QTest::mouseClick(w.cmdStart, Qt::LeftButton);
-            // After the warning the window lists the crew files again, and names his again.
-            namesBolt(boxes, c.breach ? 3 : 2);
+            // After the warning the window lists the crew files again, but names his no more.
+            namesBolt(boxes, 1);
             EXPECT_EQ(warnings, c.breach ? 1 : 0);
             const sheet::Book& book = w.f1Book;
             const int b = mb::BlockBase(2), s = mb::kSummarySheet;
@@ -567,6 +596,184 @@ TEST_F(UnreadBook, EveryPaperNamesTheUnreadRecordsAndNoCoverComplies) {
             EXPECT_EQ(w.lblMsg->text(), reports::kNotVerifiedLine);
         }
     }
+}
+
+// Who has no records for the month is named on every paper as such, and no cover certifies
+// the month: his workbook is missing, a folder stands in its place, or it holds no recorded day
+// of the month. One signed on after the month is on none of its papers.
+TEST_F(UnreadBook, CrewWithoutRecordsAreNamedAndOneSignedOnLaterIsLeftOut) {
+    namespace cover = reports::cover;
+    namespace mb = reports::monthbook;
+    // Dunn signs on after March and has no workbook: no paper of March lists him.
+    StoredCrewBook dunn{"Dunn", "Al", "OS", "0000000034", 2024, 1, 9};
+    reporttest::RegisterCrew({&ames, &bolt, &cole, &dunn});
+    shell::CrewBook().SetNumberSRC(1, 6, 9, lib::DateSerial(2024, 4, 2));
+    struct Case {
+        const char* what;
+        std::function<void()> make; // Bolt's workbook as the case leaves it
+        QString why;
+    };
+    const QString boltPath = [&] { return shell::state().CalcPath + bolt.fileName(); }();
+    const Case cases[] = {
+        {"a missing workbook", [&] { QFile::remove(boltPath); }, reports::kNoWorkbook},
+        {"a folder in its place",
+         [&] {
+             QFile::remove(boltPath);
+             QDir().mkpath(boltPath);
+         },
+         reports::kNotAFile},
+        {"no recorded day of the month",
+         [&] {
+             StoredCrewBook february{"Bolt", "Joe", "AB", "0000000032", 2024, 1, 5};
+             february.recordDay(2024, 2, 4, 14, 8, 6);
+             february.save();
+         },
+         reports::kNoDayOfMonth},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ames.save();
+        cole.save();
+        QDir(boltPath).removeRecursively();
+        bolt.save();
+        c.make();
+        auto namesBolt = [&](const lib::MessageScript& boxes) {
+            ASSERT_EQ(boxes.count(), 1);
+            EXPECT_TRUE(boxes.last().text.contains(bolt.fileName()))
+                << boxes.last().text.toStdString();
+            EXPECT_FALSE(boxes.last().text.contains(QStringLiteral("Dunn")));
+        };
+        {
+            SCOPED_TRACE("non-conformance table");
+            lib::MessageScript boxes{lib::vbOK};
+            reports::QWrkErrors w;
+            open(w);
+            QTest::mouseClick(w.cmdStart, Qt::LeftButton);
+            namesBolt(boxes);
+            EXPECT_EQ(w.model.ListedCrewCount, 3);
+            EXPECT_EQ(w.f1Book.TextSRC(1, blockRow(2, 2), 3), "Bolt");
+            EXPECT_EQ(w.f1Book.TextSRC(1, blockRow(2, 6), 2), reports::kNoRecordsLine);
+            EXPECT_EQ(w.model.f4.TextSRC(cover::kSheet, cover::kVerdictRow, cover::kVerdictCol),
+                      cover::kNotVerified);
+        }
+        {
+            SCOPED_TRACE("month workbook");
+            lib::MessageScript boxes{lib::vbOK};
+            reports::SaveWorkXL w;
+            open(w);
+            QTest::mouseClick(w.cmdStart, Qt::LeftButton);
+            namesBolt(boxes);
+            const sheet::Book& book = w.f1Book;
+            const int b = mb::BlockBase(2), s = mb::kSummarySheet;
+            EXPECT_EQ(book.TextSRC(mb::kCoverSheet, cover::kVerdictRow, cover::kVerdictCol),
+                      cover::kNotVerified);
+            for (int row : {mb::form::UnreadRow1, mb::form::UnreadRow2})
+                EXPECT_EQ(book.TextSRC(mb::kFirstBlockSheet, b + row, mb::form::UnreadCol),
+                          reports::kNoRecordsLine);
+            EXPECT_EQ(book.TextSRC(s, 7, mb::summary::LastName), "Bolt");
+            EXPECT_EQ(book.TextSRC(s, 7, mb::summary::RestTotal), reports::kNoRecords);
+            EXPECT_EQ(book.TextSRC(s, 7, mb::summary::UnreadReason), c.why);
+            EXPECT_EQ(book.TextSRC(s, 9, mb::summary::LastName), "") << "Dunn";
+        }
+        for (const bool hours : {false, true}) {
+            SCOPED_TRACE(hours ? "hours summary" : "error summary");
+            lib::MessageScript boxes;
+            std::unique_ptr<reports::WorkHrsTbl> errors;
+            std::unique_ptr<reports::WorkHrsRpt> totals;
+            const sheet::Book* sheet = nullptr;
+            QLabel* line = nullptr;
+            if (hours) {
+                totals = std::make_unique<reports::WorkHrsRpt>();
+                open(*totals);
+                QTest::mouseClick(totals->cmdStart, Qt::LeftButton);
+                sheet = &totals->f1Book;
+                line = totals->lblMsg;
+            } else {
+                errors = std::make_unique<reports::WorkHrsTbl>();
+                open(*errors);
+                QTest::mouseClick(errors->cmdStart, Qt::LeftButton);
+                sheet = &errors->f1Book;
+                line = errors->lblMsg;
+            }
+            const int first = hours ? 8 : 1;
+            EXPECT_EQ(sheet->TextSRC(1, first + 1, 2), "Bolt");
+            EXPECT_EQ(sheet->TextSRC(1, first + 1, 5), reports::kNoRecords);
+            EXPECT_EQ(sheet->TypeSRC(1, first + 1, 6), 0) << "the mark stands alone";
+            EXPECT_EQ(sheet->TextSRC(1, first + 3, 2), "") << "Dunn";
+            EXPECT_EQ(line->text(), reports::kNotVerifiedLine);
+        }
+    }
+    QDir(boltPath).removeRecursively();
+}
+
+// A crew file the list cannot open, left with Abort (the file-error box's default), cuts the
+// list short: that box names the file, and Start in every report window refuses with a box
+// that names it, so that no paper is made from the crew listed before it.
+TEST_F(UnreadBook, AListCutShortMakesNoPaper) {
+    saveBooks();
+    const QString boltPath = shell::state().CalcPath + bolt.fileName();
+    bolt.save();
+    ASSERT_TRUE(QFile::setPermissions(boltPath, QFileDevice::Permissions()));
+    NoFileOverride asOwner;
+    if (QFile(boltPath).open(QIODevice::ReadOnly))
+        GTEST_SKIP() << "this process reads files whatever their permissions";
+    auto check = [&](const lib::MessageScript& boxes) {
+        ASSERT_EQ(boxes.count(), 2);
+        EXPECT_TRUE(boxes.boxes()[0].text.contains(bolt.fileName()))
+            << boxes.boxes()[0].text.toStdString();
+        EXPECT_TRUE(boxes.last().text.contains(QStringLiteral("crew list is not complete")));
+        EXPECT_TRUE(boxes.last().text.contains(bolt.fileName()));
+    };
+    {
+        SCOPED_TRACE("non-conformance table");
+        lib::MessageScript boxes{lib::vbAbort, lib::vbOK};
+        reports::QWrkErrors w;
+        open(w);
+        QTest::mouseClick(w.cmdStart, Qt::LeftButton);
+        check(boxes);
+        EXPECT_EQ(w.model.f4.TextSRC(reports::cover::kSheet, reports::cover::kVerdictRow,
+                                     reports::cover::kVerdictCol),
+                  "");
+        EXPECT_FALSE(w.cmdSave->isEnabled());
+    }
+    {
+        SCOPED_TRACE("month workbook");
+        lib::MessageScript boxes{lib::vbAbort, lib::vbOK};
+        reports::SaveWorkXL w;
+        open(w);
+        QTest::mouseClick(w.cmdStart, Qt::LeftButton);
+        check(boxes);
+        EXPECT_EQ(w.f1Book.TextSRC(reports::monthbook::kCoverSheet, reports::cover::kVerdictRow,
+                                   reports::cover::kVerdictCol),
+                  "");
+        EXPECT_TRUE(w.model.MonthBookFileName.isEmpty());
+    }
+    {
+        SCOPED_TRACE("error summary");
+        lib::MessageScript boxes{lib::vbAbort, lib::vbOK};
+        reports::WorkHrsTbl w;
+        open(w);
+        // A change of period turns Start on again.
+        w.XpSpinMonth->setValue(2);
+        ASSERT_TRUE(w.cmdStart->isEnabled());
+        QTest::mouseClick(w.cmdStart, Qt::LeftButton);
+        check(boxes);
+        EXPECT_EQ(w.f1Book.TypeSRC(1, 1, 5), 0);
+        EXPECT_NE(w.lblMsg->text(), QStringLiteral("NO ERRORS FOUND !!"));
+    }
+    {
+        SCOPED_TRACE("hours summary");
+        lib::MessageScript boxes{lib::vbAbort, lib::vbOK};
+        reports::WorkHrsRpt w;
+        open(w);
+        // A change of period turns Start on again.
+        w.XpSpinMonth->setValue(2);
+        ASSERT_TRUE(w.cmdStart->isEnabled());
+        QTest::mouseClick(w.cmdStart, Qt::LeftButton);
+        check(boxes);
+        EXPECT_EQ(w.f1Book.TypeSRC(1, 8, 5), 0);
+    }
+    QFile::setPermissions(boltPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 } // namespace

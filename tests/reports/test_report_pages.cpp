@@ -278,7 +278,7 @@ const LongCrew kLongCrew[] = {
     {"VANDERWESTHUIZEN-MORALESA", "MARIA-FERNANDA LUISA", "ELECTRO-TECH OFFICER"},
     {"MCWILLIAMS-MONTGOMERYWARD", "WILHELMINA MARGARETH", "2ND OFFICER"},
     {"WOLFESCHLEGELSTEINHAUSENB", "MAXIMILIANO ALBERTOS", "3RD OFFICER"},
-    {"HARRIS", "PETER", "RADIO OFFICER"},
+    {"HARRIS", "MUTHUKUMARASWAMY RAJ", "RADIO OFFICER"}, // 20 wide letters
 };
 
 // Every text the program's own printout of the sheet draws that does not show whole.

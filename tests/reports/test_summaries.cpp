@@ -17,6 +17,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -24,6 +25,46 @@
 namespace {
 
 using reporttest::Crew;
+
+// A word of a PDF page with its box, in points.
+struct Word {
+    QString text;
+    double left = 0, right = 0, top = 0;
+};
+
+std::vector<Word> PrintedWords(const QString& pdf) {
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    EXPECT_TRUE(text.waitForFinished(10000));
+    static const QRegularExpression word(QString::fromLatin1(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="[\d.]+">([^<]*)</word>)re"));
+    std::vector<Word> words;
+    const QString html = QString::fromUtf8(text.readAllStandardOutput());
+    for (auto it = word.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        words.push_back({m.captured(4), m.captured(1).toDouble(), m.captured(3).toDouble(),
+                         m.captured(2).toDouble()});
+    }
+    return words;
+}
+
+// The centres of the words that read text, in print order.
+std::vector<double> CentresOf(const std::vector<Word>& words, const QString& text) {
+    std::vector<double> centres;
+    for (const Word& w : words)
+        if (w.text == text)
+            centres.push_back((w.left + w.right) / 2);
+    return centres;
+}
+
+// The top of the spaced heading's first letter, the "M" of "M  O  N  T  H  L  Y".
+double HeadingTop(const std::vector<Word>& words) {
+    for (std::size_t k = 0; k + 1 < words.size(); ++k)
+        if (words[k].text == u"M" && words[k + 1].text == u"O")
+            return words[k].top;
+    ADD_FAILURE() << "the hours heading is not printed";
+    return -100;
+}
 
 class Summaries : public reporttest::ReportTest {
 protected:
@@ -91,7 +132,9 @@ TEST_F(Summaries, ErrorSummaryShowsRoundedTotalsCountsAndTheVerdict) {
     EXPECT_EQ(cell(w.f1Book, 1, 6), QStringLiteral("1"));
     EXPECT_EQ(w.f1Book.TypeSRC(1, 1, 7), 0);
     EXPECT_EQ(w.f1Book.TypeSRC(1, 1, 14), 0);
-    EXPECT_EQ(cell(w.f1Book, 2, 5), QStringLiteral("NO DATA"));
+    // Baker's book holds no recorded day of the month.
+    EXPECT_EQ(cell(w.f1Book, 2, 5), QStringLiteral("NO RECORDS"));
+    EXPECT_EQ(w.f1Book.TypeSRC(1, 2, 6), 0);
     EXPECT_EQ(w.f1Book.TypeSRC(1, 2, 8), 0);
     EXPECT_EQ(cell(w.f1Book, 3, 5), QStringLiteral("12"));
     EXPECT_EQ(cell(w.f1Book, 3, 8), QStringLiteral("14"));
@@ -119,7 +162,16 @@ TEST_F(Summaries, Opa90ColumnOnlyWhileTheModeIsOn) {
 
 TEST_F(Summaries, OnlyHoursGiveNoErrorsInBlack) {
     addDepartment();
-    QFile::remove(calcPath() + calcName(able));
+    // Able and Baker with hours only, as Carr.
+    MonthTotals hours;
+    hours.rest = 12.5;
+    hours.work = 13.5;
+    for (Crew* crew : {&able, &baker}) {
+        sheet::Book book;
+        makeBook(*crew, book);
+        setMonthTotals(book, crew->firstYear, 2020, 3, hours);
+        saveBook(book, calcName(*crew));
+    }
     reports::WorkHrsTbl w;
     open(w);
     QTest::mouseClick(w.cmdStart, Qt::LeftButton);
@@ -127,8 +179,8 @@ TEST_F(Summaries, OnlyHoursGiveNoErrorsInBlack) {
     EXPECT_EQ(w.lblMsg->palette().color(QPalette::WindowText), QColor(0, 0, 0));
 }
 
-// A month in which no crew member recorded anything has no errors to find: the line says that
-// there is no data.
+// A month in which no crew member recorded anything has no errors to find: each row says he
+// has no records, and the line that there is no data.
 TEST_F(Summaries, AMonthWithoutDataInAnyRowSaysSo) {
     addDepartment();
     reports::WorkHrsTbl w;
@@ -136,14 +188,14 @@ TEST_F(Summaries, AMonthWithoutDataInAnyRowSaysSo) {
     w.XpSpinMonth->setValue(4);
     QTest::mouseClick(w.cmdStart, Qt::LeftButton);
     for (int r = 1; r <= w.CrewRows(); ++r)
-        EXPECT_EQ(cell(w.f1Book, r, 5), QStringLiteral("NO DATA")) << r;
+        EXPECT_EQ(cell(w.f1Book, r, 5), QStringLiteral("NO RECORDS")) << r;
     EXPECT_EQ(w.lblMsg->text(), QStringLiteral("NO AVAILABLE WORK/REST DATA !!"));
     EXPECT_EQ(w.lblMsg->palette().color(QPalette::WindowText), QColor(0, 0, 0));
 }
 
-// A file removed after the table was built was not read, and says so with the reason; a book
-// that starts after the chosen year has no data for the month; the crew rows after them are
-// still collected, and the result line does not call the month free of errors.
+// A file removed after the table was built leaves its crew member without records, and his row
+// says so with the reason; so does a book that starts after the chosen year; the crew rows after
+// them are still collected, and the result line does not call the month free of errors.
 TEST_F(Summaries, MissingFileIsNotReadLaterBookHasNoDataAndTheLoopGoesOn) {
     addDepartment();
     Crew late{QStringLiteral("Late"), QStringLiteral("Lu"), QStringLiteral("AB"), 2, 1, 2021};
@@ -154,9 +206,10 @@ TEST_F(Summaries, MissingFileIsNotReadLaterBookHasNoDataAndTheLoopGoesOn) {
     ASSERT_EQ(cell(w.f1Book, 3, 2), QStringLiteral("Late"));
     QFile::remove(calcPath() + calcName(baker));
     QTest::mouseClick(w.cmdStart, Qt::LeftButton);
-    EXPECT_EQ(cell(w.f1Book, 2, 5), QStringLiteral("UNREAD"));
-    EXPECT_EQ(cell(w.f1Book, 2, 6), QStringLiteral("File not found"));
-    EXPECT_EQ(cell(w.f1Book, 3, 5), QStringLiteral("NO DATA"));
+    EXPECT_EQ(cell(w.f1Book, 2, 5), QStringLiteral("NO RECORDS"));
+    EXPECT_EQ(w.f1Book.TypeSRC(1, 2, 6), 0);
+    EXPECT_EQ(cell(w.f1Book, 3, 5), QStringLiteral("NO RECORDS"));
+    EXPECT_EQ(w.f1Book.TypeSRC(1, 3, 6), 0);
     EXPECT_EQ(cell(w.f1Book, 4, 5), QStringLiteral("12"));
     EXPECT_TRUE(w.cmdStart->isEnabled());
     // Able's breach is found all the same.
@@ -182,7 +235,7 @@ TEST_F(Summaries, WorkbookDamagedAfterTheListIsNamedNotReadAndTheLoopGoesOn) {
     EXPECT_TRUE(boxes.last().text.contains(calcName(able)));
     EXPECT_EQ(cell(w.f1Book, 1, 5), QStringLiteral("UNREAD"));
     EXPECT_EQ(cell(w.f1Book, 1, 6), QStringLiteral("Not a workbook"));
-    EXPECT_EQ(cell(w.f1Book, 2, 5), QStringLiteral("NO DATA"));
+    EXPECT_EQ(cell(w.f1Book, 2, 5), QStringLiteral("NO RECORDS"));
     EXPECT_EQ(cell(w.f1Book, 3, 5), QStringLiteral("12"));
     EXPECT_TRUE(w.cmdStart->isEnabled());
     EXPECT_EQ(w.lblMsg->text(), reports::kNotVerifiedLine);
@@ -248,7 +301,7 @@ TEST_F(Summaries, HoursSummaryShowsWorkAndRestAndPrintsOnlyItsArea) {
     QTest::mouseClick(w.cmdStart, Qt::LeftButton);
     EXPECT_EQ(cell(w.f1Book, 8, 5), QStringLiteral("312"));
     EXPECT_EQ(cell(w.f1Book, 8, 6), QStringLiteral("310"));
-    EXPECT_EQ(cell(w.f1Book, 9, 5), QStringLiteral("NO DATA"));
+    EXPECT_EQ(cell(w.f1Book, 9, 5), QStringLiteral("NO RECORDS"));
     EXPECT_EQ(w.f1Book.TypeSRC(1, 9, 6), 0);
     EXPECT_EQ(cell(w.f1Book, 10, 5), QStringLiteral("14"));
     EXPECT_EQ(cell(w.f1Book, 10, 6), QStringLiteral("12"));
@@ -327,6 +380,24 @@ TEST_F(Summaries, HoursSummaryShowsAndPrintsTheLongestNamesAndRanksWhole) {
                 QStringLiteral("-")});
     ASSERT_TRUE(text.waitForFinished(10000));
     EXPECT_EQ(QString::fromUtf8(text.readAllStandardOutput()).count(QChar(u'\f')), 1) << "one page";
+
+    // The heading over the two hours columns prints inside their frame: E and F are as wide as
+    // each other, so their borders lie half a column width beyond the centres of the "TOTAL"
+    // centred in them.
+    const std::vector<Word> words = PrintedWords(dir.filePath(QStringLiteral("hours.pdf")));
+    const std::vector<double> totals = CentresOf(words, QStringLiteral("TOTAL"));
+    ASSERT_EQ(totals.size(), 2u);
+    const double work = totals[0], rest = totals[1];
+    ASSERT_GT(rest, work);
+    const double left = work - (rest - work) / 2, right = rest + (rest - work) / 2;
+    double first = 1e9, last = -1e9;
+    for (const Word& w : words)
+        if (w.top < HeadingTop(words) + 1 && w.top > HeadingTop(words) - 1) {
+            first = std::min(first, w.left);
+            last = std::max(last, w.right);
+        }
+    EXPECT_GT(first, left + 1) << "the heading runs past the left border";
+    EXPECT_LT(last, right - 1) << "the heading runs past the right border";
 }
 
 TEST_F(Summaries, HoursSummaryRefusesMoreCrewThanItsRows) {

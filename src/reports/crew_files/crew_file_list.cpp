@@ -1,6 +1,7 @@
 #include "reports/crew_files/crew_file_list.h"
 
 #include "lib/error_reporter.h"
+#include "lib/files.h"
 #include "lib/messages.h"
 #include "lib/notices.h"
 #include "lib/numbers.h"
@@ -11,11 +12,13 @@
 #include "shell/file_names.h"
 #include "shell/holders.h"
 #include "shell/program_state.h"
+#include "shell/register_sign_on.h"
 #include "workhours/book_layout.h"
 
 #include <QCursor>
 #include <QDir>
 #include <QGuiApplication>
+#include <QSet>
 
 #include <cmath>
 #include <optional>
@@ -103,7 +106,9 @@ void writeRow(sheet::Book& list, int row, const CrewListColumns& c, const QStrin
     putValue(list, row, c.watchkeeper, h.watchkeeper);
 }
 
-void tellUnreadable(const QString& name, const QString& reason) {
+void tellUnreadable(const QString& name, const QString& reason, NamedCrewFiles* named) {
+    if (named && !named->nameOnce(name))
+        return;
     const QString& br = lib::kLineBreak;
     lib::ShowMessage(QStringLiteral("Crew file [ ") + name + QStringLiteral(" ] can not be read") +
                      br + reason + br +
@@ -115,7 +120,7 @@ enum class ReadOutcome { Read, Skipped, Stop };
 // Reads one listed file and its header; a failure is named to the user, and its reason, in
 // short words, is left in why.
 ReadOutcome readCrewFile(sheet::Book& reader, const QString& path, const QString& name,
-                         CrewHeader& header, QString& why) {
+                         CrewHeader& header, QString& why, NamedCrewFiles* named) {
     for (;;) {
         try {
             reader.Read(path);
@@ -124,18 +129,25 @@ ReadOutcome readCrewFile(sheet::Book& reader, const QString& path, const QString
             return ReadOutcome::Read;
         } catch (const OutOfRange& e) {
             why = QStringLiteral("Its ") + e.what + QStringLiteral(" is not a valid number");
-            tellUnreadable(name, why + QLatin1Char('.'));
+            tellUnreadable(name, why + QLatin1Char('.'), named);
             return ReadOutcome::Skipped;
         } catch (const sheet::Error& e) {
-            const int action = lib::ReportError(e.number());
+            const int action = lib::ReportErrorAbout(e.number(), QStringLiteral("Crew file [ ") +
+                                                                     name + QStringLiteral(" ]"));
             if (action == lib::kErrRetry)
                 continue;
             why = ShortReadFailure(path, e);
             if (action == lib::kErrNoClass) {
-                tellUnreadable(name, e.message());
+                tellUnreadable(name, e.message(), named);
                 return ReadOutcome::Skipped;
             }
-            return action == lib::kErrIgnore ? ReadOutcome::Skipped : ReadOutcome::Stop;
+            if (action == lib::kErrIgnore) {
+                // The box named it; the reports list it without a further word.
+                if (named)
+                    named->nameOnce(name);
+                return ReadOutcome::Skipped;
+            }
+            return ReadOutcome::Stop;
         }
     }
 }
@@ -172,6 +184,33 @@ CrewHeader RegisterHeader(int row) {
     h.watchkeeper = number(reg.NumberSRC(1, row, WatchKeeper));
     h.rankOrder = number(reg.NumberSRC(1, row, RankOrder));
     return h;
+}
+
+// Every crew member of the register whose calc file is not among the files seen: listed from
+// the register, with no workbook (or something else in its place) as his reason.
+template <class Aboard, class NextRow>
+void listCrewWithoutFiles(sheet::Book& list, const CrewListColumns& columns, const QString& key,
+                          QSet<QString>& seen, const Aboard& aboard, const NextRow& nextRow,
+                          CrewListResult& result) {
+    const sheet::Book& reg = shell::CrewBook();
+    const double count = reg.NumberSRC(1, kRegisterCountRow, kRegisterCountCol);
+    if (!(count >= 1))
+        return;
+    const int last = int(std::min(count + kRegisterFirstRow - 1, double(sheet::kMaxRows)));
+    const QString& folder = shell::state().CalcPath;
+    for (int r = kRegisterFirstRow; r <= last; ++r) {
+        const QString name = shell::MakeCrewCalcFileName(reg.TextSRC(1, r, kRegisterLastNameCol),
+                                                         reg.TextSRC(1, r, kRegisterCrewIdCol));
+        const int dot = int(name.indexOf(QLatin1Char('.')));
+        const QString title = dot < 0 ? name : name.left(dot);
+        if (name.isEmpty() || !title.contains(key) || seen.contains(name))
+            continue;
+        seen.insert(name);
+        if (!aboard(r) || !nextRow())
+            continue;
+        writeRow(list, columns.firstRow + result.listed - 1, columns, title, RegisterHeader(r),
+                 NoWorkbookReason(folder + name));
+    }
 }
 
 class WaitPointer {
@@ -238,7 +277,8 @@ int ProgressAt(float step, int i) {
 
 CrewListResult BuildCrewList(const QStringList& files, sheet::Book& reader, sheet::Book& list,
                              const CrewListColumns& columns,
-                             const std::function<void(int percent)>& showProgress) {
+                             const std::function<void(int percent)>& showProgress,
+                             const CrewListScope& scope) {
     auto progress = [&](int p) {
         if (showProgress)
             showProgress(p);
@@ -255,12 +295,32 @@ CrewListResult BuildCrewList(const QStringList& files, sheet::Book& reader, shee
     list.SetSheetSelected(1, true);
     const float step = ProgressStep(n);
     WaitPointer wait;
+    const QDate aboardBy = scope.monthEnd.value_or(QDate());
+    auto aboard = [&](int registerRow) {
+        if (!aboardBy.isValid())
+            return true;
+        const std::optional<QDate> signOn =
+            shell::RegisterSignOnDate(shell::CrewBook(), registerRow);
+        return !signOn || *signOn <= aboardBy;
+    };
+    // A row for the next crew member; false when the report has no room left for it.
+    auto nextRow = [&] {
+        ++result.listed;
+        return columns.maxRows <= 0 || result.listed <= columns.maxRows;
+    };
+    auto titleOf = [](const QString& name) {
+        const int dot = int(name.indexOf(QLatin1Char('.')));
+        return dot < 0 ? name : name.left(dot);
+    };
+    QSet<QString> seen;
     for (int i = 0; i < n && !result.stopped; ++i) {
         const QString& name = files[i];
-        const QString title = name.left(
-            name.indexOf(QLatin1Char('.')) < 0 ? name.size() : name.indexOf(QLatin1Char('.')));
+        const QString title = titleOf(name);
         const int registerRow = RegisterRowOf(name);
         if (registerRow == 0 || !title.contains(key))
+            continue;
+        seen.insert(name);
+        if (!aboard(registerRow))
             continue;
         if (columns.maxRows > 0 && result.listed >= columns.maxRows) {
             ++result.listed;
@@ -270,24 +330,45 @@ CrewListResult BuildCrewList(const QStringList& files, sheet::Book& reader, shee
         wait.on();
         if (p < 100)
             progress(p);
+        // Found unreadable by an earlier build of this window: not asked about again.
+        if (const QString known = scope.named ? scope.named->unreadReason(name) : QString();
+            !known.isEmpty()) {
+            nextRow();
+            writeRow(list, columns.firstRow + result.listed - 1, columns, title,
+                     RegisterHeader(registerRow), known);
+            continue;
+        }
+        // Gone since the window listed the folder, or never a file: no workbook to ask about.
+        const QString path = shell::state().CalcPath + name;
+        if (!lib::FileExists(path) && !lib::IsRegularFile(path)) {
+            nextRow();
+            writeRow(list, columns.firstRow + result.listed - 1, columns, title,
+                     RegisterHeader(registerRow), NoWorkbookReason(path));
+            continue;
+        }
         CrewHeader header;
         QString why;
-        switch (readCrewFile(reader, shell::state().CalcPath + name, name, header, why)) {
+        switch (readCrewFile(reader, path, name, header, why, scope.named)) {
         case ReadOutcome::Read:
-            ++result.listed;
+            nextRow();
             writeRow(list, columns.firstRow + result.listed - 1, columns, title, header);
             break;
         case ReadOutcome::Skipped:
             // Listed all the same: a paper must not pass over a crew member it could not read.
-            ++result.listed;
+            if (scope.named)
+                scope.named->keepUnreadReason(name, why);
+            nextRow();
             writeRow(list, columns.firstRow + result.listed - 1, columns, title,
                      RegisterHeader(registerRow), why);
             break;
         case ReadOutcome::Stop:
             result.stopped = true;
+            result.stoppedAt = name;
             break;
         }
     }
+    if (!result.stopped)
+        listCrewWithoutFiles(list, columns, key, seen, aboard, nextRow, result);
     list.SetTopRow(1);
     list.SetActiveCell(1, 2);
     if (const int rows = result.written(columns); rows > 0) {
@@ -297,6 +378,21 @@ CrewListResult BuildCrewList(const QStringList& files, sheet::Book& reader, shee
     }
     progress(100);
     return result;
+}
+
+void TellCrewListIncomplete(const QString& fileName) {
+    const QString& br = lib::kLineBreak;
+    lib::ShowMessage(QStringLiteral("The crew list is not complete !!") + br +
+                     QStringLiteral("It stopped at Crew file [ ") + fileName +
+                     QStringLiteral(" ]") + br + br +
+                     QStringLiteral("Close this window and open it again to list every crew "
+                                    "member") +
+                     br + QStringLiteral("Therefore Start is N/A"));
+}
+
+QDate MonthEnd(int year, int month) {
+    const QDate first(year, month, 1);
+    return first.isValid() ? first.addDays(first.daysInMonth() - 1) : QDate();
 }
 
 void PrepareDepartmentList(sheet::Book& list) {

@@ -1,15 +1,19 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace sheet {
 class Book;
 }
 
 namespace reports {
+
+class NamedCrewFiles;
 
 // The department reports work from one list: the calc files of the current ship whose name
 // the crew register knows, one row per crew member with the header cells the reports need,
@@ -49,26 +53,47 @@ CrewListColumns DepartmentListColumns();
 CrewListColumns SummaryListColumns(int firstRow);
 
 struct CrewListResult {
-    int listed = 0;       // crew files taken, from firstRow down (rows written up to maxRows)
+    int listed = 0;       // crew members taken, from firstRow down (rows written up to maxRows)
     bool stopped = false; // the user chose to stop at a file that could not be read
+    QString stoppedAt;    // that file's name
     int written(const CrewListColumns& c) const {
         return c.maxRows > 0 && listed > c.maxRows ? c.maxRows : listed;
     }
 };
 
+// What a build of the list takes in besides its files.
+struct CrewListScope {
+    // The month's last day: a crew member signed on after it is left out. None: everyone.
+    std::optional<QDate> monthEnd;
+    // The window's record of what it has named: a file named already is not named again, and a
+    // file found unreadable before is listed with that reason without reading it again.
+    NamedCrewFiles* named = nullptr;
+};
+
 // Builds the list from the given file names (ListCalcFiles) of the calc folder: a file is taken
 // when the register knows it and its title holds the department key ("_Dk_" or "_Eng_"); it is
 // read whole into reader, and its title and header cells are written into row firstRow + k - 1
-// of sheet 1 of list. A header number becomes a whole number, half to even (the crew id 32-bit,
-// the others 16-bit); a text stays text; an empty cell leaves the list cell empty. Rows are then
-// sorted by rank order, crew id, crew id. showProgress gets the position in the file list
-// (0-99 while it runs, 100 at the end). A file that cannot be read, or whose header holds a
-// number out of range, is named in a message and listed with the register's names and the
-// reason, so that the reports name him as not read; the build goes on (Retry and Abort are
-// offered for file errors; Abort stops reading, and what was read is still sorted).
+// of sheet 1 of list. Then every crew member of the register whose file was not among them is
+// listed from the register with the reason kNoWorkbook, or kNotAFile when something other than
+// a file stands in its place, so that the papers name him as holding no records. A header number
+// becomes a whole number, half to even (the crew id 32-bit, the others 16-bit); a text stays text;
+// an empty cell leaves the list cell empty. Rows are then sorted by rank order, crew id, crew id.
+// showProgress gets the position in the file list (0-99 while it runs, 100 at the end). A file that
+// cannot be read, or whose header holds a number out of range, is named in a message and listed
+// with the register's names and the reason, so that the reports name him as not read; the build
+// goes on (Retry and Abort are offered for file errors, in a box that names the file; Abort stops
+// reading, what was read is still sorted, and the result says where it stopped: such a list must
+// not make papers).
 CrewListResult BuildCrewList(const QStringList& files, sheet::Book& reader, sheet::Book& list,
                              const CrewListColumns& columns,
-                             const std::function<void(int percent)>& showProgress);
+                             const std::function<void(int percent)>& showProgress,
+                             const CrewListScope& scope = {});
+
+// The message of a Start refused because the crew list stopped at fileName.
+void TellCrewListIncomplete(const QString& fileName);
+
+// The last day of a month.
+QDate MonthEnd(int year, int month);
 
 // The progress step of a loop over n items: 100 / n rounded to 3 decimals, or 10 when that is
 // not above 0.999; the value shown at item i is the step times i, rounded.

@@ -1,5 +1,7 @@
 #include "reports/frame/report_frame.h"
 
+#include "reports/department_list.h"
+
 #include "lib/clock.h"
 #include "lib/sheet_view.h"
 #include "lib/window_helpers.h"
@@ -215,8 +217,10 @@ void ReportFrame::Activated() {
         if (!files_.isEmpty()) {
             lblMsg->clear();
             QCoreApplication::processEvents();
-            const CrewListResult built = BuildCrewList(files_, f2, f3, DepartmentListColumns(),
-                                                       [this](int p) { ShowProgress(p); });
+            // Listed for the month shown; Start lists them again for the month it builds.
+            const shell::ProgramState& s = shell::state();
+            const CrewListResult built =
+                buildList(CrewListScope{MonthEnd(s.CurYear, s.CurMonth), &named_});
             ShowProgress(100);
             if (built.listed > kListRoom && !locked_) {
                 ShowTooManyCrew(built.listed, kListRoom);
@@ -232,6 +236,29 @@ void ReportFrame::Activated() {
     activating_ = false;
     if (isActiveWindow() && f1->isEnabled())
         f1->setFocus();
+}
+
+CrewListResult ReportFrame::buildList(const CrewListScope& scope) {
+    // A shorter list than the last one leaves none of the last one's rows behind.
+    f3.SetSheet(crewlist::kSheet);
+    f3.ClearRange(1, 1, kListRoom, DepartmentListColumns().sortLastCol, 3);
+    const CrewListResult built = BuildCrewList(
+        files_, f2, f3, DepartmentListColumns(), [this](int p) { ShowProgress(p); }, scope);
+    if (built.stopped && stoppedAt_.isEmpty())
+        stoppedAt_ = built.stoppedAt;
+    return built;
+}
+
+bool ReportFrame::ListCrewForStart() {
+    if (stoppedAt_.isEmpty() && !files_.isEmpty()) {
+        const shell::ProgramState& s = shell::state();
+        buildList(CrewListScope{MonthEnd(s.CurYear, s.CurMonth), &named_});
+        ShowProgress(100);
+    }
+    if (stoppedAt_.isEmpty())
+        return true;
+    TellCrewListIncomplete(stoppedAt_);
+    return false;
 }
 
 void ReportFrame::Lock() {

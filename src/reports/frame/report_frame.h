@@ -3,6 +3,7 @@
 #include "reports/crew_files/crew_file_list.h"
 #include "reports/frame/frame_logic.h"
 #include "reports/frame/report_busy.h"
+#include "reports/unread_crew_files.h"
 #include "sheet/book.h"
 
 #include <QDialog>
@@ -52,6 +53,13 @@ public:
     // They run by themselves when the window first becomes active; a window that opens
     // another window (the warning) calls Activated when that window has closed.
     void Activated();
+
+    // Start's first step: the crew list built again for the chosen month (crew signed on after
+    // it left out). False, with a message, when a build of this opening stopped at a file: a
+    // list cut short makes no papers.
+    bool ListCrewForStart();
+    // What this opening of the window has named to the user.
+    NamedCrewFiles& namedFiles() { return named_; }
 
     // ---- Controls (object names are the member names)
     QWidget* vsBtm = nullptr;
@@ -105,7 +113,12 @@ private:
     void yearChanged(int year);
     void focusReportGrid();
 
+    // Builds f3 over rows cleared first; notes where a build stopped.
+    CrewListResult buildList(const CrewListScope& scope);
+
     QStringList files_;
+    NamedCrewFiles named_;
+    QString stoppedAt_; // the file a build of this opening stopped at
     FrameSizes sizes_;
     ReportProgress progress_;
     ReportBusy busy_;

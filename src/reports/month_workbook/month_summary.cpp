@@ -62,13 +62,13 @@ void FillSummaryRow(MonthWorkbookContext& ctx, int i, const std::vector<TotalPai
     sheet::Book& f1 = ctx.f1;
     const int r = summary::FirstRow - 1 + i, ls = crewlist::kSheet;
     const QString path = crewlist::CalcFilePath(ctx.f3, i);
-    const bool read = ReadListedCrewBook(ctx.f3, i, path, ctx.f2, unread);
+    const bool read = ReadListedCrewBook(ctx.f3, i, path, ctx.f2, unread, s.CurYear, s.CurMonth);
     f1.SetNumberSRC(kSummarySheet, r, summary::Number, i);
     f1.SetTextSRC(kSummarySheet, r, summary::LastName, ctx.f3.TextSRC(ls, i, crewlist::LastName));
     f1.SetTextSRC(kSummarySheet, r, summary::FirstName, ctx.f3.TextSRC(ls, i, crewlist::FirstName));
     f1.SetTextSRC(kSummarySheet, r, summary::Rank, ctx.f3.TextSRC(ls, i, crewlist::Rank));
     if (!read) {
-        f1.SetTextSRC(kSummarySheet, r, summary::RestTotal, kNotRead);
+        f1.SetTextSRC(kSummarySheet, r, summary::RestTotal, NotReadMark(unread.reasonFor(path)));
         f1.SetTextSRC(kSummarySheet, r, summary::UnreadReason, unread.reasonFor(path));
         AlignReasonCells(f1, r, r, summary::UnreadReason, true);
         return;

@@ -7,6 +7,8 @@
 
 namespace reports {
 
+class NamedCrewFiles;
+
 // What the department month workbook window holds apart from its widgets: the workbook being
 // built, the reader of crew workbooks, the crew list and the results of the last Start.
 struct MonthWorkbookContext : ProgressHook {
@@ -22,6 +24,8 @@ struct MonthWorkbookContext : ProgressHook {
     int NotComplyFlag = 0;
     int UnreadCount = 0; // listed crew members whose records the last Start could not read
     bool sendToDesktop = false;
+    // What the window has named to the user since it opened (none: name every unread file).
+    NamedCrewFiles* named = nullptr;
 };
 
 } // namespace reports

@@ -46,8 +46,9 @@ constexpr int SignFlagRow = 39, SignFlagCol = 44;
 constexpr int Crew2Row = 56, Crew2Col = 7;
 constexpr int Rank2Row = 56, Rank2Col = 35;
 constexpr int HourRow1 = 60, HourRow2 = 96;
-// A crew member whose records could not be read: a line on each page.
-constexpr int UnreadRow1 = 41, UnreadRow2 = 99, UnreadCol = 1;
+// A crew member whose records could not be read, or who has none for the month: a line under
+// his name at the top of each page, so that his record is never taken for one to sign.
+constexpr int UnreadRow1 = 14, UnreadRow2 = 57, UnreadCol = 7;
 constexpr int FirstDayRow = 65; // day d on row 64 + d
 constexpr int LastDayRow = 95;
 constexpr int GridCols = 54; // grid column c takes crew workbook column c + 3

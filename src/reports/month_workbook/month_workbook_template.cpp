@@ -44,7 +44,7 @@ void LaySummarySheet(sheet::Book& book) {
                                                             "OPA 90 Errors"};
     // The longest names the register keeps and the longest rank in full: the landscape page
     // has the room.
-    const int widths[summary::LastCol] = {5, 32, 24, 24, 9, 9, 9, 9, 9, 9, 9, 10, 9, 9};
+    const int widths[summary::LastCol] = {5, 32, 28, 24, 9, 9, 9, 9, 9, 9, 9, 10, 9, 9};
     const int hr = summary::FirstRow - 1;
     for (int c = 1; c <= summary::LastCol; ++c) {
         book.SetTextSRC(sh, hr, c, QString::fromLatin1(kHeadings[c - 1]));

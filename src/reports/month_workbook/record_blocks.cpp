@@ -90,7 +90,8 @@ void LayOutCrewMember(MonthWorkbookContext& ctx, int i, float step, UnreadCrewFi
     WriteRecordHeader(ctx, sheet, k, i);
     // Days of an earlier Start never stand under this month's header.
     ClearRecordGrid(ctx, k);
-    if (ReadListedCrewBook(ctx.f3, i, path, ctx.f2, unread)) {
+    const shell::ProgramState& s = shell::state();
+    if (ReadListedCrewBook(ctx.f3, i, path, ctx.f2, unread, s.CurYear, s.CurMonth)) {
         try {
             CopyMonthToRecord(ctx, i, y0);
         } catch (const sheet::Error& error) {
@@ -214,7 +215,7 @@ bool StartCrewRecords(MonthWorkbookContext& ctx) {
         TellBuildError(error);
         return false;
     }
-    unread.tell();
+    unread.tell(ctx.named);
     return true;
 }
 

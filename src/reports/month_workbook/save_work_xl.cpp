@@ -23,6 +23,7 @@ constexpr int kRecordZoom = 80;
 SaveWorkXL::SaveWorkXL(QWidget* parent) : ReportFrame(parent) {
     setObjectName(QStringLiteral("SaveWorkXL"));
     model.showProgress = [this](int p) { ShowProgress(p); };
+    model.named = &namedFiles();
     connect(cmdStart, &QPushButton::clicked, this, &SaveWorkXL::startClicked);
     connect(cmdSave, &QPushButton::clicked, this, &SaveWorkXL::saveClicked);
 }
@@ -68,7 +69,7 @@ void SaveWorkXL::startClicked() {
     bool built = false;
     {
         auto scope = busyScope();
-        built = StartCrewRecords(model);
+        built = ListCrewForStart() && StartCrewRecords(model);
         lblMsg->clear();
     }
     // No warning when the window was closed while the Start ran.

@@ -50,7 +50,7 @@ void ProcessCrewMember(ErrorTableContext& ctx, int i, UnreadCrewFiles& unread) {
     WriteBlockHeader(ctx, i);
     // Days of an earlier Start never stand under this month's header.
     ClearBlockDays(ctx.f1, i);
-    if (ReadListedCrewBook(ctx.f3, i, path, ctx.f2, unread)) {
+    if (ReadListedCrewBook(ctx.f3, i, path, ctx.f2, unread, s.CurYear, s.CurMonth)) {
         try {
             CopyMonthErrors(ctx, s.CurYear, s.CurMonth, i);
             return;
@@ -129,7 +129,7 @@ bool ProcessCrewRecords(ErrorTableContext& ctx) {
                               QString::number(s.CurYear) + QStringLiteral(".xls");
         ctx.saveEnabled = true;
         ctx.progress(100);
-        unread.tell();
+        unread.tell(ctx.named);
     } catch (const sheet::Error& error) {
         ctx.progress(100);
         TellBuildError(error);

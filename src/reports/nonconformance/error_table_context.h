@@ -8,6 +8,8 @@
 
 namespace reports {
 
+class NamedCrewFiles;
+
 // What the non-conformance window holds apart from its widgets: the table, the reader of crew
 // workbooks, the crew list, the report book and the results of the last Start.
 struct ErrorTableContext : ProgressHook {
@@ -31,6 +33,8 @@ struct ErrorTableContext : ProgressHook {
     // emptied table is never saved under the last Start's name and verdict.
     bool saveEnabled = false;
     bool sendToDesktop = false;
+    // What the window has named to the user since it opened (none: name every unread file).
+    NamedCrewFiles* named = nullptr;
 };
 
 } // namespace reports

@@ -38,6 +38,7 @@ QWrkErrors::QWrkErrors(QWidget* parent) : ReportFrame(parent) {
     vsPnl1->layout()->addWidget(lblDpts);
 
     model.showProgress = [this](int p) { ShowProgress(p); };
+    model.named = &namedFiles();
     connect(cmdStart, &QPushButton::clicked, this, &QWrkErrors::startClicked);
     connect(cmdSave, &QPushButton::clicked, this, &QWrkErrors::saveClicked);
     f1->events().GotFocus = [this] {
@@ -98,7 +99,8 @@ void QWrkErrors::enableSave() {
 void QWrkErrors::startClicked() {
     {
         auto scope = busyScope();
-        ProcessCrewRecords(model);
+        if (ListCrewForStart())
+            ProcessCrewRecords(model);
     }
     enableSave();
     if (f1->isEnabled())

@@ -1,5 +1,6 @@
 #include "reports/summaries/error_summary_sheet.h"
 
+#include "reports/unread_crew_files.h"
 #include "sheet/book.h"
 #include "sheet/style.h"
 #include "workhours/book_layout.h"
@@ -174,7 +175,7 @@ bool NoDataInAnyRow(const sheet::Book& t, int crewRows) {
     if (crewRows <= 0)
         return false;
     for (int r = 1; r <= crewRows; ++r)
-        if (t.TextSRC(1, r, 5) != kNoData)
+        if (t.TextSRC(1, r, 5) != kNoData && t.TextSRC(1, r, 5) != kNoRecords)
             return false;
     return true;
 }

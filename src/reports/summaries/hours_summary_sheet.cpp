@@ -74,8 +74,8 @@ void LaySummaryDesign(sheet::Book& b) {
 
     // Widths in the grid's characters (the "0" of Arial 10): the longest names the register
     // keeps and the longest rank in full in their small type, the hours columns as wide as the
-    // heading centred across them; A-G fit the window and one A4 page.
-    const double widths[] = {4, 22, 18, 16.5, 11.5, 11.5, 1.6, 5.3, 5.3, 7, 7};
+    // heading centred across them, inside their borders; A-G fit the window and one A4 page.
+    const double widths[] = {4, 22, 18, 16.5, 12, 12, 1.6, 5.3, 5.3, 7, 7};
     for (int c = 1; c <= 11; ++c)
         b.SetColumnWidthOf(c, int(widths[c - 1] * kChar));
     b.SetRowHeightOf(1, 390);

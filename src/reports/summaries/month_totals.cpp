@@ -5,6 +5,7 @@
 #include "lib/messages.h"
 #include "lib/notices.h"
 #include "reports/crew_files/crew_file_list.h"
+#include "reports/month_records.h"
 #include "reports/unread_crew_files.h"
 #include "sheet/book.h"
 #include "sheet/error.h"
@@ -43,7 +44,8 @@ Read readBook(sheet::Book& reader, const QString& path, const std::function<void
             return Read::Ok;
         } catch (const sheet::Error& e) {
             beforeBox();
-            const int action = lib::ReportError(e.number());
+            const int action = lib::ReportErrorAbout(e.number(), QStringLiteral("Crew file [ ") +
+                                                                     path + QStringLiteral(" ]"));
             if (action == lib::kErrRetry)
                 continue;
             why = ShortReadFailure(path, e);
@@ -62,8 +64,9 @@ Read readBook(sheet::Book& reader, const QString& path, const std::function<void
 }
 
 void markNotRead(sheet::Book& report, int row, const MonthTotalsJob& job, const QString& why) {
-    report.SetTextSRC(1, row, job.resultCol, kNotRead);
-    report.SetTextSRC(1, row, job.reasonCol, why);
+    report.SetTextSRC(1, row, job.resultCol, NotReadMark(why));
+    // "NO RECORDS" needs the room beside it to stand whole; it says what the papers need.
+    report.SetTextSRC(1, row, job.reasonCol, IsNoRecordsReason(why) ? QString() : why);
     AlignReasonCells(report, row, row, job.reasonCol, true);
 }
 
@@ -114,10 +117,15 @@ CollectEnd CollectMonthTotals(sheet::Book& report, sheet::Book& reader, const Mo
         QString why = job.unreadCol > 0 ? report.TextSRC(1, row, job.unreadCol) : QString();
         Read read = Read::Skip;
         if (why.isEmpty()) {
-            if (lib::FileExists(path))
+            // A folder or a device in the workbook's place is never opened.
+            if (lib::FileExists(path) || lib::IsRegularFile(path))
                 read = readBook(reader, path, normal, why);
             else
-                why = kFileNotFound;
+                why = NoWorkbookReason(path);
+        }
+        if (read == Read::Ok && !HoldsRecordedDayOf(reader, year, month)) {
+            why = kNoDayOfMonth;
+            read = Read::Skip;
         }
         if (read == Read::Skip) {
             // A row left empty would read as a member without a breach.

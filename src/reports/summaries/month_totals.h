@@ -46,11 +46,12 @@ struct MonthTotalsJob {
 };
 
 // For each crew row: reads his workbook into reader and writes every listed month total that
-// rounds to more than 0 into his row; "NO DATA" when his month holds no data or his book does
-// not cover the year; "UNREAD" and the reason when his workbook could not be read (the list
-// found it so, it is gone, or it fails now), counted in unreadRows. Stops before the loop when
-// the year lies before the first crew row's book. File errors go to the error reporter (Retry,
-// Ignore the row, leave); a damaged workbook is named in a message.
+// rounds to more than 0 into his row; "NO RECORDS" (alone) when he has no workbook,
+// something else stands in its place, or it holds no recorded day of the month; "NO DATA" when
+// his month holds recorded days but no totals; "UNREAD" and the reason when his workbook could
+// not be read (the list found it so, or it fails now); both counted in unreadRows. Stops before the
+// loop when the year lies before the first crew row's book. File errors go to the error reporter
+// (Retry, Ignore the row, leave); a damaged workbook is named in a message.
 CollectEnd CollectMonthTotals(sheet::Book& report, sheet::Book& reader, const MonthTotalsJob& job,
                               int year, int month,
                               const std::function<void(int percent)>& showProgress,

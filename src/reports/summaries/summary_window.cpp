@@ -121,7 +121,8 @@ SummaryWindow::SummaryWindow(const QString& title, const Sizes& sizes, QWidget* 
     connect(cmdStart, &QPushButton::clicked, this, [this] {
         {
             auto scope = busyScope();
-            collect();
+            if (listCrewForStart())
+                collect();
         }
         if (f1->isEnabled())
             f1->setFocus();
@@ -253,9 +254,12 @@ void SummaryWindow::buildCrewRows() {
     }
     const CrewListColumns columns = listColumns();
     const CrewListResult built =
-        BuildCrewList(files_, f2, f1Book, columns, [this](int p) { ShowProgress(p); });
-    if (built.stopped)
+        BuildCrewList(files_, f2, f1Book, columns, [this](int p) { ShowProgress(p); },
+                      {MonthEnd(year_, month_), &named_});
+    if (built.stopped) {
+        stoppedAt_ = built.stoppedAt;
         return;
+    }
     finishCrewRows(built.written(columns));
     ShowProgress(100);
     if (built.listed > room()) {
@@ -264,6 +268,30 @@ void SummaryWindow::buildCrewRows() {
         return;
     }
     enableButtons(true);
+}
+
+bool SummaryWindow::listCrewForStart() {
+    if (stoppedAt_.isEmpty() && !files_.isEmpty() && files_.size() <= kFileLimit) {
+        const CrewListColumns columns = listColumns();
+        // The crew cells of the last list go; the grid's numbers and lines stay.
+        const int first = columns.firstRow, last = columns.firstRow + room() - 1;
+        clearResults();
+        f1Book.SetSheet(1);
+        f1Book.ClearRange(first, columns.lastName, last, columns.rank, 3);
+        f1Book.ClearRange(first, columns.title, last, columns.sortLastCol, 3);
+        const CrewListResult built =
+            BuildCrewList(files_, f2, f1Book, columns, [this](int p) { ShowProgress(p); },
+                          {MonthEnd(year_, month_), &named_});
+        ShowProgress(100);
+        if (built.stopped)
+            stoppedAt_ = built.stoppedAt;
+        else
+            finishCrewRows(built.written(columns));
+    }
+    if (stoppedAt_.isEmpty())
+        return true;
+    TellCrewListIncomplete(stoppedAt_);
+    return false;
 }
 
 void SummaryWindow::lockLine() {

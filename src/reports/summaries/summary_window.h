@@ -2,6 +2,7 @@
 
 #include "reports/crew_files/crew_file_list.h"
 #include "reports/frame/report_busy.h"
+#include "reports/unread_crew_files.h"
 #include "sheet/book.h"
 
 #include <QDialog>
@@ -96,12 +97,17 @@ protected:
 private:
     void load();
     void buildCrewRows();
+    // Start's first step: the crew rows listed again for the chosen month (crew signed on after
+    // it left out). False, with a message, when a list of this opening stopped at a file.
+    bool listCrewForStart();
     void periodChanged();
     void setPeriodTexts();
 
     QString title_;
     Sizes sizes_;
     QStringList files_;
+    NamedCrewFiles named_;
+    QString stoppedAt_; // the file a list of this opening stopped at
     int year_ = 0, month_ = 0;
     int low_ = 0, high_ = 0;
     ReportProgress progress_;

@@ -7,11 +7,15 @@
 #include "reports/summaries/error_summary_sheet.h"
 #include "reports/unread_crew_files.h"
 #include "sheet/view/sheet_view.h"
+#include "shell/crew_register_layout.h"
+#include "shell/holders.h"
 #include "shell/program_state.h"
 
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace reports {
 
@@ -59,7 +63,11 @@ void WorkHrsTbl::layDesign() {
         s.Opa90Mode > 0 ? QStringLiteral("OPA 90–in US Waters  has been Applied")
                         : QStringLiteral("      NO  OPA-90          has been Applied")));
     lblOpa90->setVisible(s.Opa90Enabled != 0);
-    gridRows_ = errsum::GridRowCount(int(File1().size()));
+    // Room for the crew files and for the register's crew listed without one.
+    const double registered = shell::CrewBook().NumberSRC(
+        shell::crewreg::Sheet, shell::crewreg::CrewCountRow, shell::crewreg::CrewCountCol);
+    const int withoutFile = registered >= 1 ? int(std::min(registered, double(errsum::kRoom))) : 0;
+    gridRows_ = errsum::GridRowCount(int(File1().size()) + withoutFile);
 
     errsum::LayTableDesign(f1Book);
     errsum::LayHeaderGrid(f3Book);
@@ -125,14 +133,14 @@ void WorkHrsTbl::collect() {
     if (errsum::ErrorsFound(f1Book)) {
         pal.setColor(QPalette::WindowText, QColor(255, 0, 0));
         lblMsg->setText(QStringLiteral("E R R O R S   F O U N D  !!"));
-    } else if (unread > 0) {
-        // No breach among the records read, but not every record was read.
-        pal.setColor(QPalette::WindowText, kNotVerifiedColor);
-        lblMsg->setText(kNotVerifiedLine);
     } else if (errsum::NoDataInAnyRow(f1Book, job.crewRows)) {
         // Nothing was recorded in the month: there was nothing to find errors in.
         pal.setColor(QPalette::WindowText, QColor(0, 0, 0));
         lblMsg->setText(QStringLiteral("NO AVAILABLE WORK/REST DATA !!"));
+    } else if (unread > 0) {
+        // No breach among the records read, but not every record was read.
+        pal.setColor(QPalette::WindowText, kNotVerifiedColor);
+        lblMsg->setText(kNotVerifiedLine);
     } else {
         pal.setColor(QPalette::WindowText, QColor(0, 0, 0));
         lblMsg->setText(QStringLiteral("NO ERRORS FOUND !!"));
