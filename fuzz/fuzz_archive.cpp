@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         opened = true;
         for (int i = 0; i < reader.entryCount(); ++i) {
             const QString name = reader.entryName(i);
-            if (files::IsDeptCalcEntry(name, dept().deptCode))
+            if (files::IsDeptCalcFile(name, dept().deptCode, dept().calcFileExt))
                 deptEntries << name;
             const files::EntryTarget target = files::RestoreTargetOf(dept(), name);
             if (!target.skipReason.isEmpty())
