@@ -86,8 +86,9 @@ void BM_Backup100CrewWorkbooks(benchmark::State& state) {
 }
 BENCHMARK(BM_Backup100CrewWorkbooks)->Unit(benchmark::kMillisecond);
 
-void BM_Restore100CrewWorkbooks(benchmark::State& state) {
-    Department department;
+// Restores a backup of a department of crewCount crew workbooks, over and over.
+void RestoreRepeatedly(benchmark::State& state, int crewCount) {
+    Department department(crewCount);
     files::ZipCrewFiles(department.dept, files::ListDeptCalcFiles(department.dept),
                         department.archive);
     for (auto _ : state) {
@@ -99,22 +100,16 @@ void BM_Restore100CrewWorkbooks(benchmark::State& state) {
         }
     }
 }
+
+void BM_Restore100CrewWorkbooks(benchmark::State& state) {
+    RestoreRepeatedly(state, kCrew);
+}
 BENCHMARK(BM_Restore100CrewWorkbooks)->Unit(benchmark::kMillisecond);
 
 // The most files a department may hold: a crew workbook for every row the register counts,
 // with the ranks workbook, the colour file and the register (3,004 files).
 void BM_RestoreAtTheLimit(benchmark::State& state) {
-    Department department(3001);
-    files::ZipCrewFiles(department.dept, files::ListDeptCalcFiles(department.dept),
-                        department.archive);
-    for (auto _ : state) {
-        const files::RestoreResult result =
-            files::RestoreCrewFiles(department.dept, department.archive);
-        if (!result.restored) {
-            state.SkipWithError(("restore failed: " + result.failure.toStdString()).c_str());
-            break;
-        }
-    }
+    RestoreRepeatedly(state, 3001);
 }
 BENCHMARK(BM_RestoreAtTheLimit)->Unit(benchmark::kMillisecond)->Iterations(2);
 
