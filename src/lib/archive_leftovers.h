@@ -6,13 +6,12 @@
 
 namespace lib {
 
-// Removes the temporary files that the zip library leaves beside an archive it was writing
-// when it was interrupted: those in the archive folder itself, and those beside the file that
-// each link of the folder leads to, where a backup through the link wrote them. Only regular
-// files named as the library names the temporaries of an archive that isProgramArchive takes
-// for one of the program's are removed, and only while they hold nothing or the start of a zip
-// archive: anything else is someone's own, whatever its name. Only links named as the
-// program's archives are followed, and no link in the end's folder's place.
+// Removes what interrupted writes of archives left in the archives' folder and beside the file
+// that each of its links leads to, where a backup through the link wrote: only regular files
+// hidden under the name a save gives its temporary file (sheet::removeLeftoverTemporaries),
+// which nobody else gives a file. No file the user can see is removed, whatever its name and
+// content. Only links named as the program's archives (isProgramArchive) are followed, and
+// beside their ends only the temporaries of the end's own name go.
 void RemoveBackupLeftovers(const QString& zipFolder,
                            const ArchiveNameRule& isProgramArchive = IsProgramArchiveName);
 

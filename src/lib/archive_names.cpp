@@ -25,11 +25,4 @@ bool IsProgramArchiveName(const QString& fileName) {
            match.captured(6).toInt() < 24 && match.captured(7).toInt() < 60;
 }
 
-bool IsArchiveTemporaryName(const QString& fileName, const ArchiveNameRule& isProgramArchive) {
-    static const QRegularExpression temporary(
-        QRegularExpression::anchoredPattern(QStringLiteral("(.+)\\.[A-Za-z0-9]{6}")));
-    const QRegularExpressionMatch match = temporary.match(fileName);
-    return match.hasMatch() && isProgramArchive(match.captured(1));
-}
-
 } // namespace lib

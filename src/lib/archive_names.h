@@ -15,9 +15,4 @@ using ArchiveNameRule = std::function<bool(const QString& fileName)>;
 // archive kept before a restore ("_BeforeRestore", then "_2", "_3" ... when the minute had one).
 bool IsProgramArchiveName(const QString& fileName);
 
-// True for the name of a temporary file that the zip library makes beside an archive it
-// writes, "<archive name>." and six letters or digits, where the archive name is one that
-// isProgramArchive accepts.
-bool IsArchiveTemporaryName(const QString& fileName, const ArchiveNameRule& isProgramArchive);
-
 } // namespace lib

@@ -1,6 +1,7 @@
 #include "sheet/atomic_file.h"
 
 #include "sheet/error.h"
+#include "sheet/io/file_bytes.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -18,6 +19,11 @@ namespace sheet {
 
 namespace {
 qint64 failAfterBytes = -1;
+
+WriteGuard& writeGuard() {
+    static WriteGuard guard;
+    return guard;
+}
 
 // Links followed before a chain is taken for a loop.
 constexpr int kMaxLinks = 40;
@@ -77,11 +83,44 @@ std::optional<mode_t> keptPermissions(const QString& path) {
     return st.st_mode & 07777;
 }
 
+// The owner and group the new contents take: those of the file replaced, or for a new file
+// written by an administrator those of its folder (anyone else makes it as its own).
+void keptOwner(SaveTarget& target) {
+    struct stat st {};
+    const QByteArray native = QFile::encodeName(target.path);
+    if (::stat(native.constData(), &st) == 0 ||
+        (::geteuid() == 0 &&
+         ::stat(QFile::encodeName(QFileInfo(target.path).absolutePath()).constData(), &st) == 0)) {
+        target.owner = st.st_uid;
+        target.group = st.st_gid;
+    }
+}
+
 // Where a save goes, checked before anything is written.
 SaveTarget prepareTarget(const QString& requested) {
     SaveTarget target = saveTargetOf(requested);
+    if (writeGuard())
+        writeGuard()(requested, target.path);
+    keptOwner(target);
     removeLeftoverTemporaries(target.path);
     return target;
+}
+
+// Gives the temporary file the owner, group and permission bits it is to keep. Only an
+// administrator may give a file away; a user keeps what he may (his own groups), and the
+// rest stays his own, as before. The bits go last: a change of owner clears some of them.
+int takeOverOwnerAndMode(int fd, const SaveTarget& target) {
+    struct stat st {};
+    if (target.owner != uid_t(-1) && ::fstat(fd, &st) == 0 &&
+        (st.st_uid != target.owner || st.st_gid != target.group)) {
+        if (::fchown(fd, target.owner, target.group) != 0 && ::geteuid() != 0 &&
+            ::fchown(fd, uid_t(-1), target.group) != 0) {
+            // A group he is not in: the file is his own, as any file he makes.
+        }
+    }
+    if (target.mode && ::fchmod(fd, *target.mode) != 0)
+        return errno;
+    return 0;
 }
 
 void renameInto(const QString& tmp, const QString& path) {
@@ -95,10 +134,12 @@ void renameInto(const QString& tmp, const QString& path) {
 
 namespace {
 
-// The names temporaryPathFor gives, for the file name that namePattern matches.
+// The names temporaryPathFor gives, for the file name that namePattern matches; also with the
+// six letters or digits that the zip library adds for the file it writes before it renames it
+// to the temporary's name.
 QRegularExpression temporaryNamePattern(const QString& namePattern) {
     return QRegularExpression(QRegularExpression::anchoredPattern(
-        QStringLiteral("\\.%1\\.[0-9a-f]{8}\\.tmp").arg(namePattern)));
+        QStringLiteral("\\.%1\\.[0-9a-f]{8}\\.tmp(\\.[A-Za-z0-9]{6})?").arg(namePattern)));
 }
 
 } // namespace
@@ -108,13 +149,13 @@ QRegularExpression temporaryNamePattern(const QString& namePattern) {
 int removeLeftoverTemporaries(const QString& path) {
     const QFileInfo info(path);
     return removeLeftovers(
-        info.absolutePath(), QStringLiteral(".") + info.fileName() + QStringLiteral(".*.tmp"),
+        info.absolutePath(), QStringLiteral(".") + info.fileName() + QStringLiteral(".*.tmp*"),
         temporaryNamePattern(QRegularExpression::escape(info.fileName())), false);
 }
 
 int removeLeftoverTemporariesIn(const QString& folder) {
     static const QRegularExpression pattern = temporaryNamePattern(QStringLiteral(".+"));
-    return removeLeftovers(folder, QStringLiteral(".*.tmp"), pattern, false);
+    return removeLeftovers(folder, QStringLiteral(".*.tmp*"), pattern, false);
 }
 
 QString linkTargetOf(const QString& path) {
@@ -165,6 +206,10 @@ int removeLeftovers(const QString& folder, const QString& nameFilter,
     return removed;
 }
 
+void setWriteGuard(WriteGuard guard) {
+    writeGuard() = std::move(guard);
+}
+
 void setWriteFailureAfterBytesForTests(qint64 bytes) {
     failAfterBytes = bytes;
 }
@@ -179,9 +224,7 @@ void writeFileAtomically(const QString& path, const QByteArray& contents) {
         fail(e, QStringLiteral("Cannot write %1").arg(path));
     }
     qint64 written = 0;
-    int error = 0;
-    if (target.mode && ::fchmod(fd, *target.mode) != 0)
-        error = errno;
+    int error = takeOverOwnerAndMode(fd, target);
     while (!error && written < contents.size()) {
         qint64 chunk = contents.size() - written;
         if (failAfterBytes >= 0 && written + chunk > failAfterBytes) {
@@ -226,10 +269,12 @@ void writeFileAtomically(const QString& path, const std::function<void(const QSt
         QFile::remove(tmp);
         fail(ENOSPC, QStringLiteral("Cannot write %1").arg(path));
     }
-    if (target.mode && ::chmod(QFile::encodeName(tmp).constData(), *target.mode) != 0) {
-        const int e = errno;
+    const FileDescriptor filled(
+        ::open(QFile::encodeName(tmp).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    const int error = filled.get() < 0 ? errno : takeOverOwnerAndMode(filled.get(), target);
+    if (error) {
         QFile::remove(tmp);
-        fail(e, QStringLiteral("Cannot write %1").arg(path));
+        fail(error, QStringLiteral("Cannot write %1").arg(path));
     }
     renameInto(tmp, target.path);
 }

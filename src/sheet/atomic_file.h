@@ -14,8 +14,10 @@ namespace sheet {
 // Writes a whole file to a temporary file in the same folder, then renames it over the old
 // one, so that a failure at any point leaves the old file as it was. Throws sheet::Error with
 // the mapped operating-system number. A save changes only the contents: the old file's
-// permission bits are kept, a symbolic link is written through to its target (the link stays),
-// and a file without write permission is refused with 70. Temporary files left behind by
+// permission bits, owner and group are kept (owner and group where the process may set them),
+// a symbolic link is written through to its target (the link stays), and a file without write
+// permission is refused with 70. A new file written by an administrator takes the owner and
+// group of its folder, so that the folder's user can write it later. Temporary files left behind by
 // earlier interrupted saves of the same file are removed.
 void writeFileAtomically(const QString& path, const QByteArray& contents);
 
@@ -27,6 +29,8 @@ void writeFileAtomically(const QString& path, const std::function<void(const QSt
 struct SaveTarget {
     QString path;               // path itself, or the end of its chain of symbolic links
     std::optional<mode_t> mode; // none when there is no file yet
+    uid_t owner = uid_t(-1);    // the owner and group the new contents take (-1: as made)
+    gid_t group = gid_t(-1);
 };
 
 // Checks path as a save checks it, before anything is written: its folder must exist, what
@@ -52,6 +56,11 @@ int removeLeftoverTemporaries(const QString& path);
 // Removes the temporary files that interrupted saves of any file of folder left there, named
 // exactly as a save names them; returns how many.
 int removeLeftoverTemporariesIn(const QString& folder);
+
+// What may refuse a write before anything is written: called with the path asked for and the
+// file it leads to (SaveTarget::path); it throws sheet::Error to refuse. One for the program.
+using WriteGuard = std::function<void(const QString& requested, const QString& target)>;
+void setWriteGuard(WriteGuard guard);
 
 // Test hook: when set, a write fails as a full disk would after this many bytes (-1: never).
 void setWriteFailureAfterBytesForTests(qint64 bytes);

@@ -22,9 +22,11 @@ std::optional<sheet::FileDescriptor>& heldLock() {
 }
 
 [[noreturn]] void refuseKind(const QString& path, bool link) {
-    throw sheet::Error(
-        sheet::err::PathFileAccess,
-        (link ? QStringLiteral("%1 is a link") : QStringLiteral("%1 is not a file")).arg(path));
+    // The program never removes what stands there: the user can see what it is.
+    throw sheet::Error(sheet::err::PathFileAccess,
+                       (link ? QStringLiteral("%1 is a link") : QStringLiteral("%1 is not a file"))
+                               .arg(path) +
+                           QStringLiteral(". Remove it, then start the program again."));
 }
 
 // Opens the lock file, made when missing. Not waiting, so that a pipe put there since it was

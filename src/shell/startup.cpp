@@ -17,6 +17,7 @@
 #include "shell/program_files.h"
 #include "shell/program_state.h"
 #include "shell/ranks_book.h"
+#include "shell/restore_guard.h"
 #include "shell/restore_recovery.h"
 #include "shell/ship_load.h"
 #include "shell/ship_selection.h"
@@ -131,6 +132,7 @@ StartupResult RunStartup(const StartupEnv& env) {
     // Before anything writes a crew file: a restore the program was killed in is run again to
     // its end. What restores of earlier versions left is named, never used or removed.
     TellEarlierRestoreLeftovers();
+    InstallRestoreWriteGuard();
     FinishInterruptedRestore();
     lib::RemoveBackupLeftovers(s.ZipPath);
     s.CursorIconFile = s.FormsPath + QStringLiteral("Hand2.ico");

@@ -4,6 +4,7 @@
 #include "lib/messages.h"
 #include "lib/notices.h"
 #include "sheet/error.h"
+#include "shell/restore_guard.h"
 
 namespace shell {
 
@@ -18,7 +19,10 @@ StepOutcome TrapStep(const std::function<void()>& step) {
                 continue;
             if (action == lib::kErrIgnore)
                 return StepOutcome::Skipped;
-            if (action == lib::kErrNoClass)
+            // A write held by an unsettled restore is no fault: its box says all there is.
+            if (action == lib::kErrNoClass && error.number() == kErrHeldByRestore)
+                lib::ShowMessage(error.message());
+            else if (action == lib::kErrNoClass)
                 lib::ShowMessage(error.message() + lib::kLineBreak + QStringLiteral("Error ") +
                                  QString::number(error.number()));
             return StepOutcome::Left;

@@ -1,6 +1,6 @@
-// A backup killed while the zip library writes an archive whose name is a link leaves the
-// library's temporary file beside the file the link leads to: the next start and the next
-// backup remove it there, and nothing that only looks like it.
+// A backup killed while it writes an archive whose name is a link leaves its hidden temporary
+// file beside the file the link leads to: the next start and the next backup remove it there,
+// and nothing that only looks like it, whatever it holds.
 #include "backup_window_fixture.h"
 
 #include "files/backup/crew_backup.h"
@@ -32,11 +32,12 @@ protected:
     QString outside() const { return QDir::cleanPath(programFolder() + "/../Outside") + "/"; }
     // The archives moved elsewhere, and linked back under their names.
     QString linkEnd() const { return elsewhere() + QFileInfo(archive("1432")).fileName(); }
-    // The zip library's temporary files beside the link's end.
+    // The backup's hidden temporary files beside the link's end (the zip library's own beside
+    // them included).
     QStringList temporaries() const {
         static const QRegularExpression pattern(QRegularExpression::anchoredPattern(
-            QRegularExpression::escape(QFileInfo(archive("1432")).fileName()) +
-            "\\.[A-Za-z0-9]{6}"));
+            "\\." + QRegularExpression::escape(QFileInfo(archive("1432")).fileName()) +
+            "\\.[0-9a-f]{8}\\.tmp(\\.[A-Za-z0-9]{6})?"));
         return QDir(elsewhere())
             .entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
             .filter(pattern);
@@ -93,23 +94,26 @@ TEST_F(BackupLeftovers, AKilledBackupThroughALinkLeavesNothingAfterTheNextStartO
     EXPECT_EQ(fileBytes(linkEnd()), "older archive");
     writeBytes(colourPath(), colour);
 
-    // Beside the end, what only looks like the library's file is someone's own: another name,
-    // one character short, not an archive's start, or a link (to a file that looks like one).
+    // Beside the end, what only looks like the backup's file is someone's own: a visible name
+    // (as earlier versions named their temporaries), another archive's, or a link (to a file
+    // that looks like one).
     const QString end = QFileInfo(linkEnd()).fileName();
     const std::map<QString, QByteArray> ownFiles = {
-        {end + ".backup", "the user's own notes"},
-        {end + ".Ab12C", "PK\3\4 five characters"},
-        {"Other.zip.Ab12Cd", "PK\3\4 another archive's"},
+        {end + ".backup", leftBytes},
+        {end + ".Ab12Cd", leftBytes},
+        {end + ".12345678.tmp", leftBytes},
+        {".Other.zip.12345678.tmp", "PK\3\4 another archive's"},
         {"keep.txt", "keep"},
     };
     for (const auto& [name, bytes] : ownFiles)
         writeBytes(elsewhere() + name, bytes);
     writeBytes(outside() + end + ".Zz99Yy", "PK\3\4 outside");
-    ASSERT_TRUE(QFile::link(outside() + end + ".Zz99Yy", elsewhere() + end + ".LnK123"));
+    ASSERT_TRUE(
+        QFile::link(outside() + end + ".Zz99Yy", elsewhere() + "." + end + ".0a1b2c3d.tmp"));
     const auto untouched = [&] {
         for (const auto& [name, bytes] : ownFiles)
             EXPECT_EQ(fileBytes(elsewhere() + name), bytes) << name.toStdString();
-        EXPECT_TRUE(QFileInfo(elsewhere() + end + ".LnK123").isSymLink());
+        EXPECT_TRUE(QFileInfo(elsewhere() + "." + end + ".0a1b2c3d.tmp").isSymLink());
         EXPECT_EQ(fileBytes(outside() + end + ".Zz99Yy"), "PK\3\4 outside");
         EXPECT_EQ(fileBytes(linkEnd()), "older archive");
         EXPECT_TRUE(QFileInfo(archive("1432")).isSymLink());
@@ -134,12 +138,20 @@ TEST_F(BackupLeftovers, AKilledBackupThroughALinkLeavesNothingAfterTheNextStartO
     untouched();
 }
 
-// Only temporaries of the archive names the program writes go, and only while they hold
-// nothing or an archive's start: in the archive folder, and beside the end of a link named as
-// one of the program's archives. Everything else stays, whatever it holds.
-TEST_F(BackupLeftovers, OnlyTemporariesOfTheProgramsArchivesGo) {
+// Only hidden temporaries of the name a save gives them go, in the archive folder and beside the
+// end of a link named as one of the program's archives, whatever they hold; every file the user
+// can see stays, whatever its name and content (whole archives under the names of earlier
+// versions' temporaries too), through a backup and a start.
+TEST_F(BackupLeftovers, OnlyHiddenTemporariesOfTheProgramsOwnPatternGo) {
     const QString dated = "TARVO_Backup FilesDk-05_MARCH_2019_0900.zip";
-    const QByteArray zipStart("PK\3\4 half an archive");
+    const QByteArray whole = [this] {
+        const files::DeptFiles dept = files::DeptFiles::fromState();
+        EXPECT_TRUE(files::ZipCrewFiles(dept, files::ListDeptCalcFiles(dept), archive("0800"))
+                        .written);
+        const QByteArray bytes = fileBytes(archive("0800"));
+        QFile::remove(archive("0800"));
+        return bytes;
+    }();
     struct Case {
         QString folder;
         QString name;
@@ -147,26 +159,22 @@ TEST_F(BackupLeftovers, OnlyTemporariesOfTheProgramsArchivesGo) {
         bool removed;
     };
     std::vector<Case> cases = {
-        {zipPath(), dated + ".a1B2c3", "", true},
-        {zipPath(), dated + ".Zz9Yy8", zipStart, true},
-        {zipPath(), "NORD_Backup FilesEng-29_FEBRUARY_2024_2359.zip.abcdef", zipStart, true},
-        {zipPath(), "TARVO_Backup FilesDk-05_MARCH_2019_0900_BeforeRestore.zip.abcdef", zipStart,
-         true},
-        {zipPath(), "TARVO_Backup FilesDk-05_MARCH_2019_0900_BeforeRestore_2.zip.abcdef", "", true},
-        {zipPath(), "TARVO_Backup FilesDk-05_MARCH_2019_0900_Before.zip.abcdef", zipStart, false},
-        {zipPath(), dated + ".backup", "the user's own notes", false},
-        {zipPath(), dated + ".qwerty", "PK\5\6 an archive's end", false},
-        {zipPath(), "notes.zip.readme", "", false},
-        {zipPath(), "ship.zip.backup", zipStart, false},
-        {zipPath(), "tarvo_Backup FilesDk-05_MARCH_2019_0900.zip.abcdef", zipStart, false},
-        {zipPath(), "TARVO_Backup FilesDk-29_FEBRUARY_2019_0900.zip.abcdef", zipStart, false},
-        {zipPath(), "TARVO_Backup FilesDk-05_MARS_2019_0900.zip.abcdef", zipStart, false},
-        {zipPath(), "TARVO_Backup FilesDk-05_MARCH_2019_2400.zip.abcdef", zipStart, false},
-        {zipPath(), "TARVO_Backup FilesDeck-05_MARCH_2019_0900.zip.abcdef", zipStart, false},
-        {zipPath(), "TARVO_Backup FilesDk-05_MARCH_2019_900.zip.abcdef", zipStart, false},
-        {zipPath(), dated + ".abcde", zipStart, false},
-        {zipPath(), dated + ".abcdefg", zipStart, false},
-        {zipPath(), dated + ".abc-ef", zipStart, false},
+        {zipPath(), "." + dated + ".0123abcd.tmp", whole, true},
+        {zipPath(), "." + dated + ".0123abcd.tmp.Zz9Yy8", "", true},
+        {zipPath(), ".ship.zip.89abcdef.tmp", "any bytes", true},
+        {zipPath(), dated + ".a1B2c3", "", false},
+        {zipPath(), dated + ".Zz9Yy8", whole, false},
+        {zipPath(), dated + ".backup", whole, false},
+        {zipPath(), dated + ".copy01", whole, false},
+        {zipPath(), dated + ".notes", "the user's own notes", false},
+        {zipPath(), "TARVO_Backup FilesDk-05_MARCH_2019_0900_BeforeRestore.zip.abcdef", whole,
+         false},
+        {zipPath(), dated + ".0123abcd.tmp", whole, false},
+        {zipPath(), "." + dated + ".0123ABCD.tmp", whole, false},
+        {zipPath(), "." + dated + ".0123abc.tmp", whole, false},
+        {zipPath(), "." + dated + ".tmp", whole, false},
+        {zipPath(), "." + dated + ".0123abcd.tmp.Zz9Y", whole, false},
+        {zipPath(), "." + dated + ".0123abcd.temp", whole, false},
     };
     // Beside the ends of links: one to an archive of the program's name, one to the user's own
     // archive, and one of a name the program never writes.
@@ -180,34 +188,54 @@ TEST_F(BackupLeftovers, OnlyTemporariesOfTheProgramsArchivesGo) {
     const QString unlinked = "TARVO_Backup FilesDk-05_MARCH_2019_1200.zip";
     writeBytes(elsewhere() + unlinked, "not the program's link");
     ASSERT_TRUE(QFile::link(elsewhere() + unlinked, zipPath() + "mine.zip"));
-    cases.push_back({elsewhere(), linkedDated + ".q1W2e3", zipStart, true});
-    cases.push_back({elsewhere(), linkedDated + ".r4T5y6", "", true});
-    cases.push_back({elsewhere(), linkedDated + ".backup", "the user's own notes", false});
-    cases.push_back({elsewhere(), dated + ".a1B2c3", zipStart, false});
-    cases.push_back({elsewhere(), "ship.zip.backup", zipStart, false});
-    cases.push_back({elsewhere(), "ship.zip.a1b2c3", "", false});
-    cases.push_back({elsewhere(), unlinked + ".a1b2c3", zipStart, false});
-    for (const Case& c : cases)
-        writeBytes(c.folder + c.name, c.bytes);
+    cases.push_back({elsewhere(), "." + linkedDated + ".0123abcd.tmp", whole, true});
+    cases.push_back({elsewhere(), "." + linkedDated + ".0123abcd.tmp.q1W2e3", "", true});
+    cases.push_back({elsewhere(), ".ship.zip.0123abcd.tmp", whole, true});
+    cases.push_back({elsewhere(), linkedDated + ".q1W2e3", whole, false});
+    cases.push_back({elsewhere(), linkedDated + ".backup", whole, false});
+    cases.push_back({elsewhere(), linkedDated + ".copy01", "the user's own notes", false});
+    cases.push_back({elsewhere(), "ship.zip.a1b2c3", whole, false});
+    cases.push_back({elsewhere(), "." + dated + ".0123abcd.tmp", whole, false});
+    cases.push_back({elsewhere(), "." + unlinked + ".0123abcd.tmp", whole, false});
     // Neither a folder nor a link named as a temporary is one.
-    ASSERT_TRUE(QDir().mkpath(zipPath() + dated + ".folder/inside"));
+    const QString folderTemporary = zipPath() + "." + dated + ".00000000.tmp";
+    const QString linkTemporary = zipPath() + "." + dated + ".11111111.tmp";
     ASSERT_TRUE(QDir().mkpath(outside()));
     writeBytes(outside() + "kept.zip", "");
-    ASSERT_TRUE(QFile::link(outside() + "kept.zip", zipPath() + dated + ".linked"));
+    const auto plant = [&] {
+        for (const Case& c : cases)
+            writeBytes(c.folder + c.name, c.bytes);
+        ASSERT_TRUE(QDir().mkpath(folderTemporary + "/inside"));
+        QFile::link(outside() + "kept.zip", linkTemporary);
+    };
+    const auto check = [&](const char* after) {
+        SCOPED_TRACE(after);
+        for (const Case& c : cases) {
+            SCOPED_TRACE((c.folder + c.name).toStdString());
+            if (c.removed)
+                EXPECT_FALSE(QFileInfo::exists(c.folder + c.name));
+            else
+                EXPECT_EQ(fileBytes(c.folder + c.name), c.bytes);
+        }
+        EXPECT_TRUE(QFileInfo(folderTemporary + "/inside").isDir());
+        EXPECT_TRUE(QFileInfo(linkTemporary).isSymLink());
+        EXPECT_TRUE(QFileInfo::exists(outside() + "kept.zip"));
+        EXPECT_EQ(fileBytes(elsewhere() + linkedDated), "older archive");
+        EXPECT_EQ(fileBytes(elsewhere() + "ship.zip"), "the user's archive");
+    };
 
-    lib::RemoveBackupLeftovers(zipPath());
-    for (const Case& c : cases) {
-        SCOPED_TRACE((c.folder + c.name).toStdString());
-        if (c.removed)
-            EXPECT_FALSE(QFileInfo::exists(c.folder + c.name));
-        else
-            EXPECT_EQ(fileBytes(c.folder + c.name), c.bytes);
+    plant();
+    const files::DeptFiles dept = files::DeptFiles::fromState();
+    ASSERT_TRUE(
+        files::ZipCrewFiles(dept, files::ListDeptCalcFiles(dept), archive("1432")).written);
+    check("a backup");
+    plant();
+    endProcess();
+    {
+        MessageScript none;
+        ASSERT_EQ(startUp(), shell::StartupResult::Ok);
     }
-    EXPECT_TRUE(QFileInfo(zipPath() + dated + ".folder/inside").isDir());
-    EXPECT_TRUE(QFileInfo(zipPath() + dated + ".linked").isSymLink());
-    EXPECT_TRUE(QFileInfo::exists(outside() + "kept.zip"));
-    EXPECT_EQ(fileBytes(elsewhere() + linkedDated), "older archive");
-    EXPECT_EQ(fileBytes(elsewhere() + "ship.zip"), "the user's archive");
+    check("a start");
 }
 
 } // namespace

@@ -318,18 +318,19 @@ TEST_F(HostilePlaces, EveryOperationRefusesWhatIsNoRegularFileInAFilesPlace) {
                  ASSERT_EQ(t.startUp(), shell::StartupResult::Ok);
              }
              ASSERT_EQ(boxes.count(), 1) << texts(boxes).toStdString();
+             // Named, with the words to remove it; never removed by the program.
+             EXPECT_TRUE(flat(boxes.last()).startsWith("Data/RestoreInProgress.txt is "))
+                 << texts(boxes).toStdString();
              EXPECT_TRUE(flat(boxes.last())
-                             .startsWith("An interrupted restore could not be finished: "
-                                         "Data/RestoreInProgress.txt cannot be read.||No crew "
-                                         "file was written."))
+                             .endsWith("The program never removes it: remove it yourself, then "
+                                       "start the program again."))
                  << texts(boxes).toStdString();
              // No restore writes a marker through it, nor any crew file.
              const QByteArray crewRegister = t.fileBytes(t.registerPath());
              const files::RestoreResult result =
                  files::RestoreCrewFiles(files::DeptFiles::fromState(), t.zipPath() + kArchive);
              EXPECT_FALSE(result.restored);
-             EXPECT_EQ(result.failure,
-                       "Data/RestoreInProgress.txt is in the way: it is not a regular file");
+             EXPECT_EQ(result.failure, boxes.last().text);
              EXPECT_EQ(t.fileBytes(t.registerPath()), crewRegister);
          },
          false, true},

@@ -6,10 +6,18 @@
 #include "lib/files.h"
 #include "sheet/atomic_file.h"
 #include "sheet/book.h"
+#include "shell/calc_save.h"
+#include "shell/crew_register.h"
 #include "shell/holders.h"
 #include "shell/program_state.h"
+#include "shell/ranks_book.h"
 #include "shell/restore_recovery.h"
+#include "shell/ship_selection.h"
 #include "shell/startup.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QWidget>
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -19,8 +27,10 @@
 
 #include <csignal>
 #include <cstdio>
+#include <grp.h>
 #include <map>
 #include <optional>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -269,6 +279,84 @@ protected:
         else if (move != Move::InPlace)
             QDir(folder).removeRecursively();
     }
+    // The box of a save refused while the restore is unsettled.
+    static QString heldText(const QString& name) {
+        return name +
+               " is NOT saved.||An interrupted restore is still to be settled "
+               "(Data/RestoreInProgress.txt names its Zipped Files): the crew files in place may "
+               "be a mix of the files from before it and restored ones. Restore ZipFiles/" +
+               kArchive + " or ZipFiles/" + kBefore +
+               " in the Files window to settle it, or start the program again: it finishes the "
+               "restore when it can.||Nothing was written: your changes stay in the window. Save "
+               "them once the restore is settled.";
+    }
+    // The saves of each kind of file a restore writes, through the program's own save paths,
+    // each with the file it writes and the change it saves in its holder.
+    struct Save {
+        const char* what;
+        QString name;
+        QString path;
+        std::function<bool()> save; // true when it says it saved
+    };
+    std::vector<Save> saves() {
+        shell::ProgramState& s = shell::state();
+        return {
+            {"the open crew workbook", kAdams, calcPath() + kAdams,
+             [this, &s] {
+                 readBook(shell::WorkBook(), calcPath() + kAdams);
+                 shell::WorkBook().SetTextSRC(1, 1, 1, "adams edited");
+                 s.CalcFileName = calcPath() + kAdams;
+                 s.CalcDirty = -1;
+                 return shell::SaveCalc() == shell::StepOutcome::Done && s.CalcDirty == 0;
+             }},
+            {"the crew register", s.CrewFileName, registerPath(),
+             [&s] {
+                 shell::CrewBook().SetTextSRC(1, 1, 1, "register edited");
+                 s.DataChanged = 1;
+                 return shell::SaveCrewDataBook();
+             }},
+            {"the ranks workbook", s.CrewRanksFileName, ranksPath(),
+             [&s] {
+                 shell::RanksBook().SetTextSRC(1, 1, 1, "ranks edited");
+                 s.InfoChanged = 1;
+                 shell::SaveRanksBook();
+                 return s.InfoChanged == 0;
+             }},
+            {"the colour file", "TBarColor.txt", colourPath(),
+             [&s] {
+                 s.ToolbarColor = 7;
+                 shell::SaveToolbarState();
+                 return true;
+             }},
+        };
+    }
+    // Runs each save, which must be refused with its box and write nothing.
+    void expectEverySaveRefused() {
+        for (const Save& save : saves()) {
+            SCOPED_TRACE(save.what);
+            const QByteArray bytes = fileBytes(save.path);
+            lib::MessageScript boxes{lib::vbOK};
+            save.save();
+            ASSERT_EQ(boxes.count(), 1);
+            EXPECT_EQ(flat(boxes.last()), heldText(save.name));
+            EXPECT_EQ(fileBytes(save.path), bytes);
+        }
+        // The work stays in its holder, to be saved later.
+        EXPECT_EQ(shell::WorkBook().TextSRC(1, 1, 1), "adams edited");
+        EXPECT_EQ(shell::state().CalcDirty, -1);
+        EXPECT_EQ(shell::CrewBook().TextSRC(1, 1, 1), "register edited");
+        EXPECT_EQ(shell::state().DataChanged, 1);
+    }
+    // Each save writes its file, without a box.
+    void expectEverySaveWritten() {
+        for (const Save& save : saves()) {
+            SCOPED_TRACE(save.what);
+            const QByteArray bytes = fileBytes(save.path);
+            lib::MessageScript none;
+            EXPECT_TRUE(save.save());
+            EXPECT_NE(fileBytes(save.path), bytes);
+        }
+    }
     QString finishedText() const {
         return "The interrupted restore of ZipFiles/" + kArchive +
                " was finished: its crew files are in place.||The crew files it replaced are kept "
@@ -407,7 +495,8 @@ TEST_F(RestoreCrash, AMarkedArchiveThatCannotBeReadIsNamedAndSettledByARestore) 
                       ".||Data/RestoreInProgress.txt names the restore and stays until it is "
                       "settled: restore ZipFiles/" +
                       kArchive + " or ZipFiles/" + kBefore +
-                      " in the Files window. Until then no backup is made.");
+                      " in the Files window. Until then no crew file is saved and no backup is "
+                      "made.");
         EXPECT_EQ(filestest::DescribeTree(programFolder() + "/Calcs"), before);
         EXPECT_FALSE(QFileInfo::exists(registerPath()));
         const files::DeptFiles dept = files::DeptFiles::fromState();
@@ -520,10 +609,33 @@ TEST_F(RestoreCrash, ARestoreBrokenOffByAFullDiskIsFinishedByTheNextStart) {
         << result.failure.toStdString();
     ASSERT_TRUE(QFileInfo::exists(dataPath() + kMarker));
     endProcess();
-    lib::MessageScript boxes{lib::vbOK};
+    // The replay shows its progress in a window of its own while it writes, closed before its
+    // box (shown at once here, where a real replay waits a moment).
+    files::SetReplayProgressDelayForTests(0);
+    QStringList shown;
+    files::SetRestoreOperationHookForTests([&shown] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->objectName() == "ReplayProgress" && window->isVisible())
+                shown << window->findChild<QLabel*>("lblProgress")->text();
+        }
+    });
+    lib::MessageScript boxes;
+    boxes.onShow = [](const lib::MessageRecord&) {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            EXPECT_FALSE(window->objectName() == "ReplayProgress" && window->isVisible());
+        }
+    };
+    boxes.answer(lib::vbOK);
     ASSERT_EQ(startUp(), shell::StartupResult::Ok);
+    files::SetReplayProgressDelayForTests(700);
     ASSERT_EQ(boxes.count(), 1);
     EXPECT_EQ(flat(boxes.last()), finishedText());
+    EXPECT_EQ(shown, (QStringList{"Checking the Zipped File : 5 of 5",
+                                  "Restoring the crew files : 1 of 5",
+                                  "Restoring the crew files : 2 of 5",
+                                  "Restoring the crew files : 3 of 5",
+                                  "Restoring the crew files : 4 of 5",
+                                  "Restoring the crew files : 5 of 5"}));
     EXPECT_TRUE(current(programFolder()) == restoredSet());
     EXPECT_EQ(leftovers(programFolder()), QStringList());
 }
@@ -554,6 +666,331 @@ TEST_F(RestoreCrash, WhatEarlierVersionsLeftIsNamedAndNeverTouched) {
     for (const QString& name : {QString(".restore-journal"), QString("Calcs/.restore-Ab12Cd"),
                                 QString("Data/.restored-Xy34Zw")})
         filestest::RemoveEntry(programFolder() + "/" + name);
+}
+
+// While a restore stands unsettled, only the restore writes the files it owns: a save of each
+// kind, through the program's own save paths, is refused with a box that names the restore and
+// how to settle it, writes nothing and keeps the work in its holder; a file of another
+// department saves. Once the next start finishes the restore, the restored files are in place
+// and saves work again. Two roads there: a restore stopped by a full disk, then saves in the
+// same session; and a kill whose replay cannot finish at the next start (the archive moved
+// away), then saves until the archive is back.
+TEST_F(RestoreCrash, ASaveWhileARestoreIsUnsettledIsRefusedWithItsBox) {
+    for (const bool killed : {false, true}) {
+        SCOPED_TRACE(killed ? "killed, the archive moved away" : "a full disk");
+        startOver(false);
+        if (killed) {
+            ASSERT_EQ(restoreStoppedAfter(3), kStopped);
+            QDir().mkpath(elsewhere());
+            ASSERT_TRUE(QFile::rename(zipPath() + kArchive, elsewhere() + kArchive));
+            endProcess();
+            lib::MessageScript boxes{lib::vbOK};
+            ASSERT_EQ(startUp(), shell::StartupResult::Ok);
+            ASSERT_EQ(boxes.count(), 1);
+            EXPECT_TRUE(flat(boxes.last())
+                            .startsWith("An interrupted restore could not be finished: ZipFiles/" +
+                                        kArchive + " is not there."));
+        } else {
+            files::SetRestoreOperationHookForTests([] {
+                if (QFileInfo::exists(shell::state().DataPath + kMarker))
+                    sheet::setWriteFailureAfterBytesForTests(0);
+            });
+            const files::RestoreResult result =
+                files::RestoreCrewFiles(files::DeptFiles::fromState(), zipPath() + kArchive);
+            files::SetRestoreOperationHookForTests({});
+            sheet::setWriteFailureAfterBytesForTests(-1);
+            ASSERT_FALSE(result.restored);
+        }
+        ASSERT_TRUE(QFileInfo::exists(dataPath() + kMarker));
+        expectEverySaveRefused();
+        // Not a file the restore writes.
+        const QString engine = calcPath() + "CLARK_Eng_0000000003.c01";
+        {
+            lib::MessageScript none;
+            sheet::Book book;
+            readBook(book, engine);
+            book.SetTextSRC(1, 1, 1, "engine edited");
+            writeBook(book, engine);
+            EXPECT_EQ(markerOf(engine), "engine edited");
+        }
+        if (killed) {
+            ASSERT_TRUE(QFile::rename(elsewhere() + kArchive, zipPath() + kArchive));
+        }
+        endProcess();
+        {
+            lib::MessageScript boxes{lib::vbOK};
+            ASSERT_EQ(startUp(), shell::StartupResult::Ok);
+            ASSERT_EQ(boxes.count(), 1);
+            EXPECT_EQ(flat(boxes.last()), finishedText());
+        }
+        EXPECT_TRUE(current(programFolder()) == restoredSet());
+        expectEverySaveWritten();
+    }
+}
+
+// Whatever stands at the marker's place is settled through the program's boxes. Anything but a
+// regular file is named, with the words to remove it, and never removed by the program; until
+// it goes, saves, backups and restores are refused. An empty or garbage marker, and a marker
+// whose two archives are gone, ask whether to keep the crew files as they are: No leaves the
+// marker, Yes gives the restore up without touching a crew file. Then backups and saves work.
+TEST_F(RestoreCrash, EveryStandingMarkerIsSettledThroughTheBoxes) {
+    const QString marker = dataPath() + kMarker;
+    const QString outside = root(programFolder()) + "/Outside/";
+    const QString keepQuestion =
+        "||Keep the crew files as they are now ?||Yes: the restore is given up: "
+        "Data/RestoreInProgress.txt goes, no crew file is touched, and saves and backups work "
+        "again.|No: Data/RestoreInProgress.txt stays: ";
+    const QString untilThen = ". Until then no crew file is saved and no backup is made.";
+    const QString mix = "||No crew file was written. The crew files in place may be a mix of the "
+                        "files from before the restore and restored ones.";
+    struct Case {
+        const char* what;
+        std::function<void()> plant;
+        QString box; // "" for something the user removes
+    };
+    const auto killedWith = [this](const std::function<void()>& then) {
+        return [this, then] {
+            ASSERT_EQ(restoreStoppedAfter(3), kStopped);
+            then();
+        };
+    };
+    const std::vector<Case> cases = {
+        {"a folder", [&] { QDir().mkpath(marker + "/inside"); }, {}},
+        {"a named pipe",
+         [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(marker).constData(), 0644), 0); }, {}},
+        {"a link to a sound marker",
+         killedWith([&] {
+             QDir().mkpath(outside);
+             ASSERT_TRUE(QFile::rename(marker, outside + kMarker));
+             ASSERT_TRUE(QFile::link(outside + kMarker, marker));
+         }),
+         {}},
+        {"an empty marker", [&] { writeBytes(marker, ""); },
+         "An interrupted restore could not be finished: Data/RestoreInProgress.txt is empty." +
+             mix + keepQuestion +
+             "restore a Zipped File of the department in the Files window to settle it" +
+             untilThen},
+        {"a garbage marker", [&] { writeBytes(marker, QByteArray("archive=../x\n\xff\0", 15)); },
+         "An interrupted restore could not be finished: Data/RestoreInProgress.txt cannot be "
+         "read." +
+             mix + keepQuestion +
+             "restore a Zipped File of the department in the Files window to settle it" +
+             untilThen},
+        {"both archives gone", killedWith([&] {
+             ASSERT_TRUE(QFile::remove(zipPath() + kArchive));
+             ASSERT_TRUE(QFile::remove(zipPath() + kBefore));
+         }),
+         "An interrupted restore could not be finished: ZipFiles/" + kArchive +
+             " is not there." + mix +
+             " Nor can the Zipped File of the files it replaced settle it: ZipFiles/" + kBefore +
+             " is not there." + keepQuestion + "put ZipFiles/" + kArchive + " or ZipFiles/" +
+             kBefore +
+             " back into the ZipFiles folder, and the next start settles the restore" + untilThen},
+    };
+    const QByteArray whole = fileBytes(zipPath() + kArchive);
+    const files::DeptFiles dept = files::DeptFiles::fromState();
+    const QString crewRegister = registerPath();
+    const auto backupWorks = [&] {
+        const files::BackupResult backup =
+            files::ZipCrewFiles(dept, files::ListDeptCalcFiles(dept), zipPath() + "backup.zip");
+        EXPECT_TRUE(backup.written) << backup.failure.toStdString();
+        QFile::remove(zipPath() + "backup.zip");
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        filestest::RemoveEntry(marker);
+        writeBytes(zipPath() + kArchive, whole);
+        startOver(false);
+        c.plant();
+        const QString kind = filestest::EntryKind(marker);
+        endProcess();
+        const auto crewFiles = [&] {
+            auto tree = filestest::DescribeTree(calcPath());
+            tree[crewRegister] = fileBytes(crewRegister);
+            return tree;
+        };
+        const auto before = crewFiles();
+        if (c.box.isEmpty()) {
+            const QString kindShown = kind == "folder" ? "a folder"
+                                      : kind == "pipe" ? "a named pipe"
+                                                       : "a link";
+            const QString named = "Data/RestoreInProgress.txt is " + kindShown + " (" +
+                                  QDir::cleanPath(marker) +
+                                  "). The program keeps an interrupted restore's marker there, "
+                                  "so while anything stands there no crew file is saved, no "
+                                  "backup is made and no restore runs. The program never removes "
+                                  "it: remove it yourself, then start the program again.";
+            lib::MessageScript boxes{lib::vbOK};
+            ASSERT_EQ(startUp(), shell::StartupResult::Ok);
+            ASSERT_EQ(boxes.count(), 1);
+            EXPECT_EQ(flat(boxes.last()), named);
+            EXPECT_EQ(filestest::EntryKind(marker), kind);
+            const files::BackupResult backup =
+                files::ZipCrewFiles(dept, files::ListDeptCalcFiles(dept), zipPath() + "b.zip");
+            EXPECT_EQ(backup.failure, named);
+            const files::RestoreResult restore = files::RestoreCrewFiles(dept, zipPath() + kArchive);
+            EXPECT_FALSE(restore.restored);
+            EXPECT_EQ(restore.failure, named);
+            {
+                lib::MessageScript held{lib::vbOK};
+                shell::RanksBook().SetTextSRC(1, 1, 1, "ranks edited");
+                shell::SaveRanksBook();
+                ASSERT_EQ(held.count(), 1);
+                EXPECT_TRUE(flat(held.last()).startsWith(shell::state().CrewRanksFileName +
+                                                         " is NOT saved.||" + named));
+            }
+            EXPECT_EQ(crewFiles(), before);
+            EXPECT_EQ(filestest::EntryKind(marker), kind);
+            filestest::RemoveEntry(marker);
+        } else {
+            {
+                lib::MessageScript boxes{lib::vbNo};
+                ASSERT_EQ(startUp(), shell::StartupResult::Ok);
+                ASSERT_EQ(boxes.count(), 1);
+                EXPECT_EQ(flat(boxes.last()), c.box);
+                EXPECT_EQ(boxes.last().buttons, lib::vbYesNo);
+            }
+            EXPECT_TRUE(lib::IsRegularFile(marker));
+            EXPECT_FALSE(
+                files::ZipCrewFiles(dept, files::ListDeptCalcFiles(dept), zipPath() + "b.zip")
+                    .written);
+            endProcess();
+            lib::MessageScript boxes{lib::vbYes};
+            ASSERT_EQ(startUp(), shell::StartupResult::Ok);
+            ASSERT_EQ(boxes.count(), 1);
+            EXPECT_EQ(flat(boxes.last()), c.box);
+            EXPECT_FALSE(lib::EntryPresent(marker));
+            EXPECT_EQ(crewFiles(), before);
+        }
+        endProcess();
+        {
+            lib::MessageScript none;
+            ASSERT_EQ(startUp(), shell::StartupResult::Ok);
+        }
+        backupWorks();
+        expectEverySaveWritten();
+    }
+}
+
+// Names with a line break or a "%" in the marker read back whole; a marker of an earlier build,
+// without the encoding line, reads as it stands. A restore of such an archive killed after its
+// marker is finished by the next start.
+TEST_F(RestoreCrash, MarkerNamesReadBackWhole) {
+    const files::RestoreMarker odd{"ZipFiles/A\nB%41.zip", "ZipFiles/C\r\nD\x7f.zip", "Eng",
+                                   "c01", "CrewRanksEng.r01", "TarvoCrewEng.vts"};
+    const QString path = root(programFolder()) + "/marker.txt";
+    files::WriteRestoreMarker(path, odd);
+    const std::optional<files::RestoreMarker> back = files::ReadRestoreMarker(path);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->archive, odd.archive);
+    EXPECT_EQ(back->before, odd.before);
+    EXPECT_EQ(back->deptCode, odd.deptCode);
+    writeBytes(path, "heading\narchive=ZipFiles/A%41.zip\nbefore=\ndepartment=Dk\nextension=c01\n"
+                     "ranks=r\nregister=g\n");
+    ASSERT_TRUE(files::ReadRestoreMarker(path).has_value());
+    EXPECT_EQ(files::ReadRestoreMarker(path)->archive, "ZipFiles/A%41.zip");
+
+    startOver(false);
+    const QString odder = "TARVO\nBackup 100%.zip";
+    ASSERT_TRUE(QFile::rename(zipPath() + kArchive, zipPath() + odder));
+    ASSERT_EQ(stoppedAfter(3,
+                           [this, odder] {
+                               return files::RestoreCrewFiles(files::DeptFiles::fromState(),
+                                                              zipPath() + odder)
+                                   .restored;
+                           }),
+              kStopped);
+    endProcess();
+    lib::MessageScript boxes{lib::vbOK};
+    ASSERT_EQ(startUp(), shell::StartupResult::Ok);
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().text, "The interrupted restore of ZipFiles/" + odder +
+                                     " was finished: its crew files are in place.\r\n\r\nThe "
+                                     "crew files it replaced are kept in ZipFiles/" +
+                                     kBefore + ".");
+    EXPECT_TRUE(current(programFolder()) == restoredSet());
+}
+
+// The program folder is a user's; the administrator runs a restore that is killed, and saves
+// one of the user's workbooks: every file keeps the user as its owner (a new one takes its
+// folder's), so that the user's own start finishes the restore, and his saves, backups and
+// restores work.
+TEST_F(RestoreCrash, WhatTheAdministratorWritesStaysTheUsers) {
+    const passwd* nobody = ::getpwnam("nobody");
+    if (::geteuid() != 0 || nobody == nullptr || nobody->pw_uid == 0)
+        GTEST_SKIP() << "needs the administrator and a plain user";
+    const uid_t uid = nobody->pw_uid;
+    const gid_t gid = nobody->pw_gid;
+    startOver(false);
+    ASSERT_EQ(::chmod(QFile::encodeName(root(programFolder())).constData(), 0711), 0);
+    ASSERT_TRUE(run("chown", {"-R", QStringLiteral("%1:%2").arg(uid).arg(gid), programFolder()}));
+    {
+        // A save by the administrator.
+        lib::MessageScript none;
+        sheet::Book book;
+        readBook(book, calcPath() + kBrown);
+        book.SetTextSRC(1, 1, 1, "brown by root");
+        writeBook(book, calcPath() + kBrown);
+    }
+    ASSERT_EQ(restoreStoppedAfter(4), kStopped);
+    const auto ownedByOthers = [&] {
+        QStringList found;
+        for (const QString sub : {"/Calcs", "/Data", "/ZipFiles"}) {
+            for (const QFileInfo& entry :
+                 QDir(programFolder() + sub)
+                     .entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
+                struct stat st {};
+                if (::lstat(QFile::encodeName(entry.filePath()).constData(), &st) == 0 &&
+                    (st.st_uid != uid || st.st_gid != gid))
+                    found << entry.filePath();
+            }
+        }
+        return found;
+    };
+    EXPECT_EQ(ownedByOthers(), QStringList());
+    FileSet restored = restoredSet();
+    restored[kBrown] = fileBytes(calcPath() + kBrown);
+    endProcess();
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0)
+            ::_exit(20);
+        lib::MessageScript boxes{lib::vbOK};
+        if (startUp() != shell::StartupResult::Ok || boxes.count() != 1 ||
+            flat(boxes.last()) != finishedText()) {
+            std::fprintf(stderr, "start: %s\n", qPrintable(flat(boxes.last())));
+            ::_exit(21);
+        }
+        if (!(current(programFolder()) == restored))
+            ::_exit(22);
+        shell::ProgramState& s = shell::state();
+        readBook(shell::WorkBook(), calcPath() + kBrown);
+        s.CalcFileName = calcPath() + kBrown;
+        s.CalcDirty = -1;
+        if (shell::SaveCalc() != shell::StepOutcome::Done)
+            ::_exit(23);
+        const files::DeptFiles dept = files::DeptFiles::fromState();
+        const files::BackupResult backup =
+            files::ZipCrewFiles(dept, files::ListDeptCalcFiles(dept), zipPath() + "b.zip");
+        if (!backup.written) {
+            std::fprintf(stderr, "backup: %s\n", qPrintable(backup.failure));
+            ::_exit(24);
+        }
+        const files::RestoreResult back = files::RestoreCrewFiles(dept, zipPath() + kBefore);
+        if (!back.restored) {
+            std::fprintf(stderr, "restore: %s\n", qPrintable(back.failure));
+            ::_exit(25);
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(ownedByOthers(), QStringList());
+    EXPECT_EQ(markerOf(calcPath() + kAdams), "adams current");
+    EXPECT_EQ(markerOf(calcPath() + kBrown), "brown by root");
 }
 
 } // namespace

@@ -435,7 +435,8 @@ TEST_F(Startup, OneCopyRunsAtATime) {
                              unmade = !filestest::PlantHostile(kind.kind, lockPath, outside,
                                                                missingTarget);
                          },
-                         noLock.arg(lockPath + (link ? " is a link" : " is not a file"))});
+                         noLock.arg(lockPath + (link ? " is a link" : " is not a file") +
+                                    ". Remove it, then start the program again.")});
     }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -13,6 +13,7 @@
 #include "sheet/error.h"
 #include "shell/department_limit.h"
 #include "shell/program_state.h"
+#include "shell/restore_guard.h"
 #include "shell/restore_recovery.h"
 
 #include <QDateTime>
@@ -167,6 +168,8 @@ void checkEntries(const ZipReader& reader, std::vector<Planned>& plan, RestoreRe
 // link to its end), then syncs their folders, so that the marker may go.
 void putInPlace(const ZipReader& reader, const std::vector<Planned>& plan, RestoreResult& result,
                 const FilesProgress& progress, bool& anyWritten) {
+    // The marker stands: only the restore writes the files it holds.
+    const shell::RestoreWrites restoreWrites;
     std::set<QString> folders;
     int done = 0;
     for (const Planned& planned : plan) {
@@ -272,8 +275,7 @@ RestoreResult RestoreCrewFiles(const DeptFiles& dept, const QString& archivePath
         // A restore of the same department settles an interrupted one; another department's
         // must be settled first, or nothing would tell that its files may be a mix.
         if (!lib::NothingOrRegularFile(markerPath))
-            throw RestoreFailure(QStringLiteral("Data/%1 is in the way: it is not a regular file")
-                                     .arg(QString::fromUtf16(shell::kRestoreMarkerName)));
+            throw RestoreFailure(shell::RestoreStandsText(markerPath));
         if (lib::EntryPresent(markerPath)) {
             const std::optional<RestoreMarker> standing = ReadRestoreMarker(markerPath);
             if (standing && !sameDept(MarkedDept(dept, *standing), dept))
@@ -327,16 +329,55 @@ RestoreResult RestoreCrewFiles(const DeptFiles& dept, const QString& archivePath
     return result;
 }
 
-ReplayResult ReplayInterruptedRestore(const DeptFiles& folders) {
+namespace {
+
+// Why the archive (relative to the program folder) cannot be restored: "" when it passes every
+// check a restore makes of an archive before it writes anything. A target that a save would
+// refuse is no fault of the archive's: it passes.
+QString whyNotRestorable(const DeptFiles& dept, const QString& relative) {
+    if (relative.isEmpty())
+        return QStringLiteral("none was made"); // nothing to put back
+    const QString path = dept.programPath + relative;
+    RestoreResult ignored;
+    try {
+        if (!lib::IsRegularFile(path))
+            return QStringLiteral("%1 is not there").arg(relative);
+        const ZipReader reader(path);
+        std::vector<Planned> plan = planRestore(dept, reader, ignored);
+        checkEntries(reader, plan, ignored, {});
+    } catch (const ZipFailure& failure) {
+        return QStringLiteral("%1 cannot be read: %2").arg(relative, failure.what());
+    } catch (const RestoreFailure& failure) {
+        if (failure.errorNumber() != 0)
+            return {};
+        return QStringLiteral("%1 cannot be restored: %2").arg(relative, failure.what());
+    }
+    return {};
+}
+
+} // namespace
+
+ReplayResult ReplayInterruptedRestore(const DeptFiles& folders, const FilesProgress& progress) {
     ReplayResult replay;
     const QString markerPath = RestoreMarkerPath(folders);
-    if (!lib::EntryPresent(markerPath))
+    const shell::MarkerPlace place = shell::MarkerPlaceAt(markerPath);
+    if (place == shell::MarkerPlace::Nothing)
         return replay;
     replay.outcome = ReplayOutcome::NotFinished;
+    if (place == shell::MarkerPlace::NotAFile) {
+        // Never the program's own: the user removes it.
+        replay.outcome = ReplayOutcome::InTheWay;
+        replay.why = shell::RestoreStandsText(markerPath);
+        return replay;
+    }
     const std::optional<RestoreMarker> marker = ReadRestoreMarker(markerPath);
     if (!marker) {
-        replay.why = QStringLiteral("Data/%1 cannot be read")
-                         .arg(QString::fromUtf16(shell::kRestoreMarkerName));
+        replay.why = QStringLiteral("Data/%1 %2")
+                         .arg(QString::fromUtf16(shell::kRestoreMarkerName),
+                              place == shell::MarkerPlace::Empty ? QStringLiteral("is empty")
+                                                                 : QStringLiteral("cannot be read"));
+        replay.markerUnreadable = true;
+        replay.mayGiveUp = true;
         return replay;
     }
     replay.archive = marker->archive;
@@ -344,14 +385,16 @@ ReplayResult ReplayInterruptedRestore(const DeptFiles& folders) {
     const DeptFiles dept = MarkedDept(folders, *marker);
     const QString archivePath = dept.programPath + marker->archive;
     RestoreResult& result = replay.restore;
+    bool archiveFault = true; // what stopped it lies in the archive
     try {
         // Only the file the restore copied in: a link in its place is not followed.
         if (!lib::IsRegularFile(archivePath))
             throw RestoreFailure(QStringLiteral("%1 is not there").arg(marker->archive));
         const ZipReader reader(archivePath);
         std::vector<Planned> plan = planRestore(dept, reader, result);
-        checkEntries(reader, plan, result, {});
-        putInPlace(reader, plan, result, {}, replay.anyWritten);
+        checkEntries(reader, plan, result, progress);
+        archiveFault = false;
+        putInPlace(reader, plan, result, progress, replay.anyWritten);
         if (!RemoveRestoreMarker(markerPath))
             throw RestoreFailure(QStringLiteral("%1 cannot be removed").arg(markerPath));
         operationDone();
@@ -361,64 +404,18 @@ ReplayResult ReplayInterruptedRestore(const DeptFiles& folders) {
         replay.why = QStringLiteral("%1 cannot be read: %2").arg(marker->archive, failure.what());
     } catch (const RestoreFailure& failure) {
         replay.why = QString::fromUtf8(failure.what());
+        archiveFault = archiveFault && failure.errorNumber() == 0;
+    }
+    // Neither archive can settle it: the user may give the restore up.
+    if (replay.outcome == ReplayOutcome::NotFinished && archiveFault) {
+        replay.whyNotBefore = whyNotRestorable(dept, marker->before);
+        replay.mayGiveUp = !replay.whyNotBefore.isEmpty();
     }
     return replay;
 }
 
-QString ReplayText(const ReplayResult& replay) {
-    const QString br = lib::kLineBreak;
-    const QString marker = QStringLiteral("Data/") + QString::fromUtf16(shell::kRestoreMarkerName);
-    const QString kept =
-        replay.before.isEmpty()
-            ? QString()
-            : QStringLiteral("The crew files it replaced are kept in %1.").arg(replay.before);
-    switch (replay.outcome) {
-    case ReplayOutcome::NoMarker:
-        return {};
-    case ReplayOutcome::Finished: {
-        QString text = QStringLiteral("The interrupted restore of %1 was finished: its crew files "
-                                      "are in place.")
-                           .arg(replay.archive);
-        if (!kept.isEmpty())
-            text += br + br + kept;
-        if (!replay.restore.keptAsFound.isEmpty())
-            text += br + br +
-                    QStringLiteral("Not restored, as the Zipped File holds them damaged, and left "
-                                   "as they are:") +
-                    br + lib::BoundedLines(replay.restore.keptAsFound, br);
-        return text;
-    }
-    case ReplayOutcome::NotFinished:
-        break;
-    }
-    const QString archive = replay.archive.isEmpty()
-                                ? QStringLiteral("a Zipped File of the department")
-                                : replay.archive;
-    QString text =
-        QStringLiteral("An interrupted restore could not be finished: %1.").arg(replay.why) + br +
-        br + (replay.anyWritten ? QString() : QStringLiteral("No crew file was written. ")) +
-        QStringLiteral("The crew files in place may be a mix of the files from before "
-                       "the restore and restored ones.");
-    if (!kept.isEmpty())
-        text += QLatin1Char(' ') + kept;
-    text += br + br +
-            QStringLiteral("%1 names the restore and stays until it is settled: restore %2")
-                .arg(marker, archive) +
-            (replay.before.isEmpty() ? QString() : QStringLiteral(" or %1").arg(replay.before)) +
-            QStringLiteral(" in the Files window. Until then no backup is made.");
-    return text;
-}
-
-void FinishInterruptedRestoreAtStart() {
-    const shell::ProgramState& s = shell::state();
-    DeptFiles folders;
-    folders.programPath = s.AppPath;
-    folders.calcPath = s.CalcPath;
-    folders.dataPath = s.DataPath;
-    folders.zipPath = s.ZipPath;
-    const ReplayResult replay = ReplayInterruptedRestore(folders);
-    if (replay.outcome != ReplayOutcome::NoMarker)
-        lib::ShowMessage(ReplayText(replay));
+bool GiveUpInterruptedRestore(const DeptFiles& folders) {
+    return RemoveRestoreMarker(RestoreMarkerPath(folders));
 }
 
 } // namespace files

@@ -44,24 +44,40 @@ enum class ReplayOutcome {
     Finished,    // the restore the marker names was run again to its end
     NotFinished, // the marker or its archive cannot be read, or a file cannot be written: the
                  // marker stays for the next try
+    InTheWay,    // something that is not a regular file stands at the marker's place: the user
+                 // removes it, never the program
 };
 
 struct ReplayResult {
     ReplayOutcome outcome = ReplayOutcome::NoMarker;
-    QString archive;         // the archive named, relative to the program folder ("" unknown)
-    QString before;          // the archive of the files it replaced, likewise ("" none or unknown)
-    QString why;             // for NotFinished
-    bool anyWritten = false; // for NotFinished: some file was written by this run
+    QString archive;          // the archive named, relative to the program folder ("" unknown)
+    QString before;           // the archive of the files it replaced, likewise ("" none or unknown)
+    QString why;              // for NotFinished and InTheWay
+    bool anyWritten = false;  // for NotFinished: some file was written by this run
+    bool markerUnreadable = false; // the marker is empty or names nothing the program can read
+    // Nothing can settle the restore: the marker cannot be read, or neither archive it names
+    // can be restored. The user may then keep the files as they are (GiveUpInterruptedRestore).
+    bool mayGiveUp = false;
+    QString whyNotBefore; // why the archive of the files it replaced cannot settle it either
     RestoreResult restore;
 };
 
 // Runs again the restore that the marker in the data folder of folders names (only the
-// program's folders of folders are used; the department is the marker's).
-ReplayResult ReplayInterruptedRestore(const DeptFiles& folders);
-// The box that tells the user what the replay did ("" for NoMarker).
+// program's folders of folders are used; the department is the marker's). progress, when
+// given, is told of each file done.
+ReplayResult ReplayInterruptedRestore(const DeptFiles& folders,
+                                      const FilesProgress& progress = {});
+// Gives up the restore that could not be settled: its marker goes, no crew file is touched.
+// False when the marker could not be removed.
+bool GiveUpInterruptedRestore(const DeptFiles& folders);
+// The box that tells the user what the replay did ("" for NoMarker). Where the restore may be
+// given up it ends with the question: Yes keeps the files as they are.
 QString ReplayText(const ReplayResult& replay);
-// Runs the replay for the program folder of the program state and shows its box.
+// Runs the replay for the program folder of the program state and shows its box; a replay that
+// takes more than a moment shows its progress in a small window first.
 void FinishInterruptedRestoreAtStart();
+// Test hook: how long a replay runs before its progress window shows (milliseconds).
+void SetReplayProgressDelayForTests(int milliseconds);
 
 // Test hook, called after each file operation of a restore (the archive copied in, the
 // archive of the files in place written, the marker written or removed, each file written).

@@ -1,6 +1,7 @@
 #include "files/backup/zip_archive.h"
 
 #include "lib/files.h"
+#include "sheet/atomic_file.h"
 #include "sheet/error.h"
 #include "sheet/io/file_bytes.h"
 
@@ -154,8 +155,10 @@ ZipFailure::ZipFailure(const QString& message) : std::runtime_error(message.toSt
 ZipDuplicateEntry::ZipDuplicateEntry(const QString& entryName)
     : ZipFailure(QStringLiteral("%1 is in the archive twice").arg(entryName)), name(entryName) {}
 
-void WriteZipArchive(const QString& path, const std::vector<ZipEntryFile>& entries,
-                     const std::function<void(int)>& filesDone) {
+namespace {
+
+void writeArchiveAt(const QString& path, const std::vector<ZipEntryFile>& entries,
+                    const std::function<void(int)>& filesDone) {
     int code = 0;
     const QByteArray native = QFile::encodeName(path);
     zip_t* archive = zip_open(native.constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
@@ -198,6 +201,28 @@ void WriteZipArchive(const QString& path, const std::vector<ZipEntryFile>& entri
         throw ZipFailure(failure.isEmpty() ? QStringLiteral("%1: %2").arg(path, why) : why);
     }
     syncArchive(path);
+}
+
+} // namespace
+
+void WriteZipArchive(const QString& path, const std::vector<ZipEntryFile>& entries,
+                     const std::function<void(int)>& filesDone) {
+    // Under the hidden name a save gives its temporary file (the zip library's own temporary
+    // beside it is hidden too), so that what a killed write leaves is told from any file of
+    // the user's by its name alone.
+    QString folder;
+    try {
+        sheet::writeFileAtomically(path, [&](const QString& temporary) {
+            writeArchiveAt(temporary, entries, filesDone);
+        });
+        folder = QFileInfo(sheet::linkTargetOf(path)).path();
+    } catch (const sheet::Error& error) {
+        throw ZipFailure(error.message());
+    }
+    // The rename is on disk before the archive is said to be saved.
+    if (!lib::SyncFolder(folder))
+        throw ZipFailure(
+            QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno))));
 }
 
 ZipReader::ZipReader(const QString& path) {

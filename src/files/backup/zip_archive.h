@@ -35,8 +35,9 @@ struct ZipEntryFile {
 
 // Writes a new archive with the entries in order, each read from its file while the archive
 // is written, so that no more than a piece of one file is held at a time. Only a regular file
-// (or a link to one) of the size given is read. The archive is written to a temporary file
-// beside path and renamed into place when complete, so a failure leaves an older archive of
+// (or a link to one) of the size given is read. The archive is written to a hidden temporary
+// file beside path (where path's links lead), named as a save names its temporary, and renamed
+// into place when complete, so a failure leaves an older archive of
 // the same name as it was; the complete archive and its folder are synced before this returns.
 // filesDone, when given, is called with the number of entries read so far. Throws ZipFailure.
 void WriteZipArchive(const QString& path, const std::vector<ZipEntryFile>& entries,

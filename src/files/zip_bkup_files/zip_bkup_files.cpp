@@ -560,6 +560,8 @@ void ZipBkupFiles::restoreCrewFiles() {
                          lib::kLineBreak +
                          QStringLiteral("Zero bytes for Selected Zipped File    ") +
                          lib::kLineBreak + lib::kLineBreak + result.failure);
+        // A copy of an archive from elsewhere, or the archive of the files in place, may stand.
+        listZipFiles();
         return;
     }
     shell::state().CrewFilesRestored = 1;
@@ -567,6 +569,8 @@ void ZipBkupFiles::restoreCrewFiles() {
         lib::ShowMessage(QStringLiteral("Not restored from the Zipped File :") + lib::kLineBreak +
                          lib::BoundedLines(result.skipped, lib::kLineBreak));
     lib::ShowMessage(RestoredText(result));
+    // The box names the archive of the files it replaced: the list shows it.
+    listZipFiles();
 }
 
 } // namespace files
