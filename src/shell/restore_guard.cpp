@@ -31,9 +31,19 @@ bool held(const QString& path, const QString& markerPath,
     const QString name = QFileInfo(path).fileName();
     const bool inCalcs = folder == QDir::cleanPath(QFileInfo(s.CalcPath).absoluteFilePath());
     const bool inData = folder == folderOf(markerPath);
-    // A marker that cannot be read names no department: every file of both folders is held.
+    // A marker that cannot be read names no department: the files of every department are
+    // held (the data folder holds nothing else but the marker).
+    if (!marker && inData)
+        return name != QString::fromUtf16(kRestoreMarkerName);
+    if (!marker && inCalcs) {
+        const QString ext = QFileInfo(name).suffix();
+        return lib::IsCrewCalcFileName(name, QStringLiteral("Dk"), ext) ||
+               lib::IsCrewCalcFileName(name, QStringLiteral("Eng"), ext) ||
+               name.startsWith(QStringLiteral("CrewRanks")) ||
+               name == QString::fromUtf16(kToolbarColorFile);
+    }
     if (!marker)
-        return inCalcs || (inData && name != QString::fromUtf16(kRestoreMarkerName));
+        return false;
     if (inCalcs)
         return lib::IsCrewCalcFileName(name, marker->deptCode, marker->calcFileExt) ||
                name == marker->crewRanksFileName || name == QString::fromUtf16(kToolbarColorFile);

@@ -10,8 +10,8 @@ inline constexpr int kErrHeldByRestore = 20021;
 
 // While anything stands at the restore marker's place, the department's files in place may be
 // a mix that only the restore may settle: the files it writes (the marked department's crew
-// workbooks, ranks workbook, colour file and register; every file of the calcs and data
-// folders while the marker cannot be read) are held, and every other write of them is refused
+// workbooks, ranks workbook, colour file and register; those of every department while the
+// marker cannot be read) are held, and every other write of them is refused
 // before anything is written, with a box that names the restore and how to settle it. The
 // work stays where it was, in the window.
 void InstallRestoreWriteGuard();

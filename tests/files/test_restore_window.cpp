@@ -85,6 +85,12 @@ TEST_F(RestoreWindow, RestoredFilesKeepTheirModeAndALinkedRegisterIsWrittenThrou
     EXPECT_EQ(modeOf(ranksPath()), 0640u);
     EXPECT_EQ(hiddenIn(elsewhere), QStringList());
     EXPECT_EQ(hiddenIn(dataPath()), QStringList());
+    // The archive the box names is listed once the box is closed.
+    QStringList listed;
+    for (int row = 1; row <= 5; ++row)
+        listed << window->archiveList().TextSRC(1, row, 2);
+    EXPECT_TRUE(listed.contains("TARVO_Backup FilesDk-05_MARCH_2019_1432_BeforeRestore"))
+        << listed.join(", ").toStdString();
 }
 
 // A read-only file is refused with the box a save of it shows, and nothing is restored.
@@ -199,7 +205,8 @@ TEST_F(RestoreWindow, ARestoreShowsItsProgress) {
 }
 
 // What restores of earlier versions left is named at every start and never removed, neither by
-// the start nor by a backup or restore; a zip library's temporary file goes.
+// the start nor by a backup or restore; so is an archive's temporary file that an earlier
+// version left under a visible name. A hidden temporary of the program's own pattern goes.
 TEST_F(RestoreWindow, EarlierVersionsLeftoversAreNamedAndKept) {
     const QString outside = programFolder() + "/../Outside/";
     ASSERT_TRUE(QDir().mkpath(outside));
@@ -209,6 +216,8 @@ TEST_F(RestoreWindow, EarlierVersionsLeftoversAreNamedAndKept) {
         writeBytes(folder + ".restore-AbC123/old/TarvoCrewDk.vts", "old copy");
     }
     writeBytes(zipPath() + "TARVO_Backup FilesDk-01_MAY_2026_1200.zip.Ab12Cd", "PK\3\4part");
+    writeBytes(zipPath() + ".TARVO_Backup FilesDk-01_MAY_2026_1200.zip.0123abcd.tmp.Ab12Cd",
+               "PK\3\4part");
     ASSERT_TRUE(QDir().mkpath(calcPath() + ".restore-notours"));
     ASSERT_TRUE(QFile::link(outside, calcPath() + ".restore-LnK123"));
     writeBytes(zipPath() + "notes.zip.txt", "not a leftover");
@@ -228,7 +237,10 @@ TEST_F(RestoreWindow, EarlierVersionsLeftoversAreNamedAndKept) {
     }
     EXPECT_EQ(hiddenIn(calcPath()), keptInCalcs);
     EXPECT_EQ(hiddenIn(dataPath()), keptInData);
-    EXPECT_FALSE(QFile::exists(zipPath() + "TARVO_Backup FilesDk-01_MAY_2026_1200.zip.Ab12Cd"));
+    EXPECT_EQ(fileBytes(zipPath() + "TARVO_Backup FilesDk-01_MAY_2026_1200.zip.Ab12Cd"),
+              "PK\3\4part");
+    EXPECT_FALSE(
+        QFile::exists(zipPath() + ".TARVO_Backup FilesDk-01_MAY_2026_1200.zip.0123abcd.tmp.Ab12Cd"));
 
     open();
     click("cmdMode0");

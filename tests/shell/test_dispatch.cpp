@@ -94,9 +94,11 @@ TEST_F(Dispatch, ADepartmentChangeWritesNoRegisterWhileARestoreIsUnsettled) {
         state().SelDept = 1;
         CrewDeptMenu();
     });
-    MessageScript boxes;
+    // The colour file, which the restore writes too, is not saved: the box says so.
+    MessageScript boxes{lib::vbOK};
     file(6);
-    EXPECT_EQ(boxes.count(), 0);
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_TRUE(shelltest::flat(boxes.last()).startsWith("TBarColor.txt is NOT saved.||"));
     EXPECT_EQ(state().CurDept, 1);
     EXPECT_FALSE(QFile::exists(dataPath() + "TarvoCrewEng.vts"));
     EXPECT_FALSE(QFile::exists(calcPath() + "CrewRanksEng.v01"));
