@@ -23,10 +23,10 @@ std::optional<sheet::FileDescriptor>& heldLock() {
 
 [[noreturn]] void refuseKind(const QString& path, bool link) {
     // The program never removes what stands there: the user can see what it is.
-    throw sheet::Error(sheet::err::PathFileAccess,
-                       (link ? QStringLiteral("%1 is a link") : QStringLiteral("%1 is not a file"))
-                               .arg(path) +
-                           QStringLiteral(". Remove it, then start the program again."));
+    throw sheet::Error(
+        sheet::err::PathFileAccess,
+        (link ? QStringLiteral("%1 is a link") : QStringLiteral("%1 is not a file")).arg(path) +
+            QStringLiteral(". Remove it, then start the program again."));
 }
 
 // Opens the lock file, made when missing. Not waiting, so that a pipe put there since it was

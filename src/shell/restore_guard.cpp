@@ -99,9 +99,9 @@ QString RestoreStandsText(const QString& markerPath) {
         return {};
     case MarkerPlace::Marker: {
         const std::optional<RestoreMarker> m = ReadRestoreMarker(markerPath);
-        const QString names =
-            m->before.isEmpty() ? m->archive
-                                : QStringLiteral("%1 or %2").arg(m->archive, m->before);
+        const QString names = m->before.isEmpty()
+                                  ? m->archive
+                                  : QStringLiteral("%1 or %2").arg(m->archive, m->before);
         return QStringLiteral("An interrupted restore is still to be settled (%1 names its "
                               "Zipped Files): the crew files in place may be a mix of the files "
                               "from before it and restored ones. Restore %2 in the Files window "

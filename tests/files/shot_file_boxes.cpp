@@ -1,5 +1,6 @@
 // Shows, on a real screen (run it under xvfb-run), the message boxes that a start-up after an
-// interrupted restore (finished, or not for want of its archive), what an earlier version's
+// interrupted restore (finished, or not for want of its archive, or of both archives, or
+// for a folder in its marker's place), a save while it stands, what an earlier version's
 // restore left, a register that is no file and a failed export show, and saves each as a PNG
 // picture: shot_file_boxes <folder for the pictures>.
 #include "files/backup/crew_backup.h"
@@ -15,6 +16,7 @@
 #include "sheet/view/design_fonts.h"
 #include "shell/program_state.h"
 #include "shell/restore_recovery.h"
+#include "shell/ship_selection.h"
 #include "shell/startup.h"
 
 #include <QApplication>
@@ -62,18 +64,20 @@ void catchBoxes() {
     timer->start(200);
 }
 
-// The backup window is saved as a picture once, while it shows how far a restore has come.
+// Each window that shows how far a restore has come (the backup window, the start-up's replay
+// window) is saved as a picture once, while it shows it.
 void catchProgress() {
     auto* timer = new QTimer(qApp);
-    QObject::connect(timer, &QTimer::timeout, [timer] {
+    QObject::connect(timer, &QTimer::timeout, [] {
+        static QStringList taken;
         for (QWidget* top : QApplication::topLevelWidgets()) {
             auto* label = top->findChild<QLabel*>(QStringLiteral("lblProgress"));
-            if (label == nullptr || !label->isVisible())
+            if (label == nullptr || !label->isVisible() || taken.contains(top->objectName()))
                 continue;
-            const QString path = pictures + QStringLiteral("/progress.png");
+            taken << top->objectName();
+            const QString path = pictures + QStringLiteral("/progress-%1.png").arg(taken.size());
             top->grab().save(path);
             std::printf("%s: %s\n", qPrintable(path), qPrintable(label->text()));
-            timer->stop();
         }
     });
     timer->start(50);
@@ -147,6 +151,14 @@ int main(int argc, char** argv) {
         files::WriteRestoreMarker(files::RestoreMarkerPath(dept), marker);
         QFile::remove(dept.zipPath + archive);
         start(folder, desktop);
+        // A save while it stands, refused; then the other archive gone too: the question.
+        shell::SaveToolbarState();
+        QFile::remove(dept.zipPath + kept);
+        start(folder, desktop);
+        // A folder in the marker's place.
+        QDir().mkpath(files::RestoreMarkerPath(dept));
+        start(folder, desktop);
+        QDir().rmdir(files::RestoreMarkerPath(dept));
         QFile::remove(files::RestoreMarkerPath(dept));
         const QString crewRegister = dept.dataPath + dept.crewFileName;
         // A restore of 300 crew workbooks, long enough to show its progress.
@@ -169,6 +181,12 @@ int main(int argc, char** argv) {
             QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("cmdStart")),
                               Qt::LeftButton);
         }
+        // The start-up finishing a restore of them, with its progress window.
+        files::SetReplayProgressDelayForTests(0);
+        files::WriteRestoreMarker(files::RestoreMarkerPath(dept),
+                                  {QStringLiteral("ZipFiles/") + archive, QString(), dept.deptCode,
+                                   dept.calcFileExt, dept.crewRanksFileName, dept.crewFileName});
+        start(folder, desktop);
         // A named pipe where the crew register should be.
         QFile::remove(crewRegister);
         ::mkfifo(QFile::encodeName(crewRegister).constData(), 0644);

@@ -146,8 +146,8 @@ TEST_F(BackupLeftovers, OnlyHiddenTemporariesOfTheProgramsOwnPatternGo) {
     const QString dated = "TARVO_Backup FilesDk-05_MARCH_2019_0900.zip";
     const QByteArray whole = [this] {
         const files::DeptFiles dept = files::DeptFiles::fromState();
-        EXPECT_TRUE(files::ZipCrewFiles(dept, files::ListDeptCalcFiles(dept), archive("0800"))
-                        .written);
+        EXPECT_TRUE(
+            files::ZipCrewFiles(dept, files::ListDeptCalcFiles(dept), archive("0800")).written);
         const QByteArray bytes = fileBytes(archive("0800"));
         QFile::remove(archive("0800"));
         return bytes;
@@ -226,8 +226,7 @@ TEST_F(BackupLeftovers, OnlyHiddenTemporariesOfTheProgramsOwnPatternGo) {
 
     plant();
     const files::DeptFiles dept = files::DeptFiles::fromState();
-    ASSERT_TRUE(
-        files::ZipCrewFiles(dept, files::ListDeptCalcFiles(dept), archive("1432")).written);
+    ASSERT_TRUE(files::ZipCrewFiles(dept, files::ListDeptCalcFiles(dept), archive("1432")).written);
     check("a backup");
     plant();
     endProcess();

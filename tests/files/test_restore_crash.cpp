@@ -630,12 +630,11 @@ TEST_F(RestoreCrash, ARestoreBrokenOffByAFullDiskIsFinishedByTheNextStart) {
     files::SetReplayProgressDelayForTests(700);
     ASSERT_EQ(boxes.count(), 1);
     EXPECT_EQ(flat(boxes.last()), finishedText());
-    EXPECT_EQ(shown, (QStringList{"Checking the Zipped File : 5 of 5",
-                                  "Restoring the crew files : 1 of 5",
-                                  "Restoring the crew files : 2 of 5",
-                                  "Restoring the crew files : 3 of 5",
-                                  "Restoring the crew files : 4 of 5",
-                                  "Restoring the crew files : 5 of 5"}));
+    EXPECT_EQ(
+        shown,
+        (QStringList{"Checking the Zipped File : 5 of 5", "Restoring the crew files : 1 of 5",
+                     "Restoring the crew files : 2 of 5", "Restoring the crew files : 3 of 5",
+                     "Restoring the crew files : 4 of 5", "Restoring the crew files : 5 of 5"}));
     EXPECT_TRUE(current(programFolder()) == restoredSet());
     EXPECT_EQ(leftovers(programFolder()), QStringList());
 }
@@ -757,7 +756,8 @@ TEST_F(RestoreCrash, EveryStandingMarkerIsSettledThroughTheBoxes) {
     const std::vector<Case> cases = {
         {"a folder", [&] { QDir().mkpath(marker + "/inside"); }, {}},
         {"a named pipe",
-         [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(marker).constData(), 0644), 0); }, {}},
+         [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(marker).constData(), 0644), 0); },
+         {}},
         {"a link to a sound marker",
          killedWith([&] {
              QDir().mkpath(outside);
@@ -780,11 +780,10 @@ TEST_F(RestoreCrash, EveryStandingMarkerIsSettledThroughTheBoxes) {
              ASSERT_TRUE(QFile::remove(zipPath() + kArchive));
              ASSERT_TRUE(QFile::remove(zipPath() + kBefore));
          }),
-         "An interrupted restore could not be finished: ZipFiles/" + kArchive +
-             " is not there." + mix +
-             " Nor can the Zipped File of the files it replaced settle it: ZipFiles/" + kBefore +
-             " is not there." + keepQuestion + "put ZipFiles/" + kArchive + " or ZipFiles/" +
-             kBefore +
+         "An interrupted restore could not be finished: ZipFiles/" + kArchive + " is not there." +
+             mix + " Nor can the Zipped File of the files it replaced settle it: ZipFiles/" +
+             kBefore + " is not there." + keepQuestion + "put ZipFiles/" + kArchive +
+             " or ZipFiles/" + kBefore +
              " back into the ZipFiles folder, and the next start settles the restore" + untilThen},
     };
     const QByteArray whole = fileBytes(zipPath() + kArchive);
@@ -828,7 +827,8 @@ TEST_F(RestoreCrash, EveryStandingMarkerIsSettledThroughTheBoxes) {
             const files::BackupResult backup =
                 files::ZipCrewFiles(dept, files::ListDeptCalcFiles(dept), zipPath() + "b.zip");
             EXPECT_EQ(backup.failure, named);
-            const files::RestoreResult restore = files::RestoreCrewFiles(dept, zipPath() + kArchive);
+            const files::RestoreResult restore =
+                files::RestoreCrewFiles(dept, zipPath() + kArchive);
             EXPECT_FALSE(restore.restored);
             EXPECT_EQ(restore.failure, named);
             {
@@ -836,8 +836,9 @@ TEST_F(RestoreCrash, EveryStandingMarkerIsSettledThroughTheBoxes) {
                 shell::RanksBook().SetTextSRC(1, 1, 1, "ranks edited");
                 shell::SaveRanksBook();
                 ASSERT_EQ(held.count(), 1);
-                EXPECT_TRUE(flat(held.last()).startsWith(shell::state().CrewRanksFileName +
-                                                         " is NOT saved.||" + named));
+                EXPECT_TRUE(
+                    flat(held.last())
+                        .startsWith(shell::state().CrewRanksFileName + " is NOT saved.||" + named));
             }
             EXPECT_EQ(crewFiles(), before);
             EXPECT_EQ(filestest::EntryKind(marker), kind);
@@ -876,8 +877,8 @@ TEST_F(RestoreCrash, EveryStandingMarkerIsSettledThroughTheBoxes) {
 // without the encoding line, reads as it stands. A restore of such an archive killed after its
 // marker is finished by the next start.
 TEST_F(RestoreCrash, MarkerNamesReadBackWhole) {
-    const files::RestoreMarker odd{"ZipFiles/A\nB%41.zip", "ZipFiles/C\r\nD\x7f.zip", "Eng",
-                                   "c01", "CrewRanksEng.r01", "TarvoCrewEng.vts"};
+    const files::RestoreMarker odd{"ZipFiles/A\nB%41.zip", "ZipFiles/C\r\nD\x7f.zip", "Eng", "c01",
+                                   "CrewRanksEng.r01",     "TarvoCrewEng.vts"};
     const QString path = root(programFolder()) + "/marker.txt";
     files::WriteRestoreMarker(path, odd);
     const std::optional<files::RestoreMarker> back = files::ReadRestoreMarker(path);

@@ -239,8 +239,8 @@ TEST_F(RestoreWindow, EarlierVersionsLeftoversAreNamedAndKept) {
     EXPECT_EQ(hiddenIn(dataPath()), keptInData);
     EXPECT_EQ(fileBytes(zipPath() + "TARVO_Backup FilesDk-01_MAY_2026_1200.zip.Ab12Cd"),
               "PK\3\4part");
-    EXPECT_FALSE(
-        QFile::exists(zipPath() + ".TARVO_Backup FilesDk-01_MAY_2026_1200.zip.0123abcd.tmp.Ab12Cd"));
+    EXPECT_FALSE(QFile::exists(zipPath() +
+                               ".TARVO_Backup FilesDk-01_MAY_2026_1200.zip.0123abcd.tmp.Ab12Cd"));
 
     open();
     click("cmdMode0");

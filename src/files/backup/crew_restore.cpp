@@ -372,10 +372,11 @@ ReplayResult ReplayInterruptedRestore(const DeptFiles& folders, const FilesProgr
     }
     const std::optional<RestoreMarker> marker = ReadRestoreMarker(markerPath);
     if (!marker) {
-        replay.why = QStringLiteral("Data/%1 %2")
-                         .arg(QString::fromUtf16(shell::kRestoreMarkerName),
-                              place == shell::MarkerPlace::Empty ? QStringLiteral("is empty")
-                                                                 : QStringLiteral("cannot be read"));
+        replay.why =
+            QStringLiteral("Data/%1 %2")
+                .arg(QString::fromUtf16(shell::kRestoreMarkerName),
+                     place == shell::MarkerPlace::Empty ? QStringLiteral("is empty")
+                                                        : QStringLiteral("cannot be read"));
         replay.markerUnreadable = true;
         replay.mayGiveUp = true;
         return replay;

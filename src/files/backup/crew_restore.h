@@ -50,10 +50,10 @@ enum class ReplayOutcome {
 
 struct ReplayResult {
     ReplayOutcome outcome = ReplayOutcome::NoMarker;
-    QString archive;          // the archive named, relative to the program folder ("" unknown)
-    QString before;           // the archive of the files it replaced, likewise ("" none or unknown)
-    QString why;              // for NotFinished and InTheWay
-    bool anyWritten = false;  // for NotFinished: some file was written by this run
+    QString archive;         // the archive named, relative to the program folder ("" unknown)
+    QString before;          // the archive of the files it replaced, likewise ("" none or unknown)
+    QString why;             // for NotFinished and InTheWay
+    bool anyWritten = false; // for NotFinished: some file was written by this run
     bool markerUnreadable = false; // the marker is empty or names nothing the program can read
     // Nothing can settle the restore: the marker cannot be read, or neither archive it names
     // can be restored. The user may then keep the files as they are (GiveUpInterruptedRestore).
@@ -65,8 +65,7 @@ struct ReplayResult {
 // Runs again the restore that the marker in the data folder of folders names (only the
 // program's folders of folders are used; the department is the marker's). progress, when
 // given, is told of each file done.
-ReplayResult ReplayInterruptedRestore(const DeptFiles& folders,
-                                      const FilesProgress& progress = {});
+ReplayResult ReplayInterruptedRestore(const DeptFiles& folders, const FilesProgress& progress = {});
 // Gives up the restore that could not be settled: its marker goes, no crew file is touched.
 // False when the marker could not be removed.
 bool GiveUpInterruptedRestore(const DeptFiles& folders);

@@ -165,8 +165,8 @@ void FinishInterruptedRestoreAtStart() {
     ReplayResult replay;
     {
         auto progress = std::make_shared<ReplayProgress>();
-        replay = ReplayInterruptedRestore(
-            folders, [progress](const QString& doing, int done, int all) {
+        replay =
+            ReplayInterruptedRestore(folders, [progress](const QString& doing, int done, int all) {
                 progress->show(doing, done, all);
             });
     }

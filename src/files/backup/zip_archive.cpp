@@ -212,9 +212,8 @@ void WriteZipArchive(const QString& path, const std::vector<ZipEntryFile>& entri
     // the user's by its name alone.
     QString folder;
     try {
-        sheet::writeFileAtomically(path, [&](const QString& temporary) {
-            writeArchiveAt(temporary, entries, filesDone);
-        });
+        sheet::writeFileAtomically(
+            path, [&](const QString& temporary) { writeArchiveAt(temporary, entries, filesDone); });
         folder = QFileInfo(sheet::linkTargetOf(path)).path();
     } catch (const sheet::Error& error) {
         throw ZipFailure(error.message());
