@@ -234,6 +234,18 @@ protected:
             return startAt(folder) == shell::StartupResult::Ok;
         });
     }
+    // A restore of the archive on a disk that is full from the moment the marker stands.
+    files::RestoreResult restoreStoppedByAFullDisk() {
+        files::SetRestoreOperationHookForTests([] {
+            if (QFileInfo::exists(shell::state().DataPath + kMarker))
+                sheet::setWriteFailureAfterBytesForTests(0);
+        });
+        const files::RestoreResult result =
+            files::RestoreCrewFiles(files::DeptFiles::fromState(), zipPath() + kArchive);
+        files::SetRestoreOperationHookForTests({});
+        sheet::setWriteFailureAfterBytesForTests(-1);
+        return result;
+    }
     // The program folder after move, "" when that cannot be done here.
     QString moved(Move move) {
         const QString from = programFolder();
@@ -592,15 +604,7 @@ TEST_F(RestoreCrash, AnArchiveOutsideIsCopiedInBeforeItIsRestored) {
 // the next start runs it again, and that start finishes it.
 TEST_F(RestoreCrash, ARestoreBrokenOffByAFullDiskIsFinishedByTheNextStart) {
     startOver(false);
-    // The disk is full from the moment the marker stands.
-    files::SetRestoreOperationHookForTests([] {
-        if (QFileInfo::exists(shell::state().DataPath + kMarker))
-            sheet::setWriteFailureAfterBytesForTests(0);
-    });
-    const files::RestoreResult result =
-        files::RestoreCrewFiles(files::DeptFiles::fromState(), zipPath() + kArchive);
-    files::SetRestoreOperationHookForTests({});
-    sheet::setWriteFailureAfterBytesForTests(-1);
+    const files::RestoreResult result = restoreStoppedByAFullDisk();
     ASSERT_FALSE(result.restored);
     EXPECT_TRUE(result.failure.startsWith(kAdams + " cannot be written: "))
         << result.failure.toStdString();
@@ -690,15 +694,7 @@ TEST_F(RestoreCrash, ASaveWhileARestoreIsUnsettledIsRefusedWithItsBox) {
                             .startsWith("An interrupted restore could not be finished: ZipFiles/" +
                                         kArchive + " is not there."));
         } else {
-            files::SetRestoreOperationHookForTests([] {
-                if (QFileInfo::exists(shell::state().DataPath + kMarker))
-                    sheet::setWriteFailureAfterBytesForTests(0);
-            });
-            const files::RestoreResult result =
-                files::RestoreCrewFiles(files::DeptFiles::fromState(), zipPath() + kArchive);
-            files::SetRestoreOperationHookForTests({});
-            sheet::setWriteFailureAfterBytesForTests(-1);
-            ASSERT_FALSE(result.restored);
+            ASSERT_FALSE(restoreStoppedByAFullDisk().restored);
         }
         ASSERT_TRUE(QFileInfo::exists(dataPath() + kMarker));
         expectEverySaveRefused();
