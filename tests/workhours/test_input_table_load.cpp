@@ -250,14 +250,18 @@ struct LocaleMove {
     const char* reader;
 };
 
-class SignOnAfterALocaleMove : public InputTableTest,
-                               public ::testing::WithParamInterface<LocaleMove> {
+// A test that moves between locales and leaves en_GB behind.
+class AcrossLocales : public InputTableTest, public ::testing::WithParamInterface<LocaleMove> {
 protected:
     void TearDown() override {
         InputTableTest::TearDown();
         lib::UseLocale(QStringLiteral("en_GB"));
         shell::SyncHolderLocale();
     }
+};
+
+class SignOnAfterALocaleMove : public AcrossLocales {
+protected:
     void useLocale(const char* name) {
         lib::UseLocale(QString::fromLatin1(name));
         shell::SyncHolderLocale();
@@ -321,15 +325,7 @@ namespace {
 // A book written on a computer that writes dates day first, opened on computers of other
 // orders: the input grid, its errors table and the exception sheet show every day in this
 // computer's order, and a save leaves the book's own date texts as they were.
-class DaysInThisComputersOrder : public InputTableTest,
-                                 public ::testing::WithParamInterface<LocaleMove> {
-protected:
-    void TearDown() override {
-        InputTableTest::TearDown();
-        lib::UseLocale(QStringLiteral("en_GB"));
-        shell::SyncHolderLocale();
-    }
-};
+using DaysInThisComputersOrder = AcrossLocales;
 
 TEST_P(DaysInThisComputersOrder, TheGridAndItsSheetsShowTheDaysHere) {
     const char* march15 = GetParam().writer; // the date as this computer writes it
