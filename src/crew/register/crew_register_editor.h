@@ -172,8 +172,8 @@ private:
     QString workbookOfRow(int row) const;
     bool fileNameTaken(const QString& fileName, int exceptRow) const;
     void renameWorkbooks();
-    // Who a grid row (or the edit line, row 0) is, for the kept sign-on texts: the crew id, or
-    // the names where there is none.
+    // Who the member on a row of the grid is, for the kept sign-on texts: the crew id, or the
+    // names where there is none.
     QString memberKey(const sheet::Book& book, int row) const;
     // True when grid row row shows its sign-on text as the register stores it, because it is
     // no date here and the user picked none.
