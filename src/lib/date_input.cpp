@@ -35,6 +35,9 @@ QDate ReadTypedDate(const QString& text) {
     const QStringList fields = DateTextFields(typed);
     if (fields.size() != 3)
         return {};
+    // A text that begins with a four-digit year is year, month and day in every locale.
+    if (fields[0].size() == 4 && locale.dateOrder[0] != kYear)
+        return ReadUnambiguousDate(typed);
     for (std::size_t k = 0; k < 3; ++k) {
         if (locale.dateOrder[k] == kYear && fields[qsizetype(k)].size() != 4)
             return {};
@@ -54,8 +57,9 @@ QString TypedDatePattern() {
 
 void ShowInputRangeError(const QString& input, const QString& rangeText, const QString& title,
                          const QString& what) {
-    const QString text = QStringLiteral("Input Value = ") + input + kLineBreak + kLineBreak + what +
-                         QStringLiteral(" must be between  ") + kLineBreak + rangeText + kLineBreak;
+    const QString text = QStringLiteral("Input Value = ") + Isolated(input) + kLineBreak +
+                         kLineBreak + what + QStringLiteral(" must be between  ") + kLineBreak +
+                         rangeText + kLineBreak;
     MsgBox(text, vbOKOnly | vbExclamation, title);
 }
 

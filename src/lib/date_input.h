@@ -16,8 +16,8 @@ bool CheckDateInput(const QString& title, const QString& what, QString& text,
 // The date a typed text names as a whole: day, month and year in the locale's order, parted by
 // "/", "." or "-" (or the locale's own separator), one or two digits for day and month and four
 // for the year, in the locale's own digits or in 0-9, blanks around allowed; or the text as the
-// locale's short date format writes it. An invalid QDate for anything else, an impossible day
-// included (31 February).
+// locale's short date format writes it; or, in every locale, a four-digit year first, then month
+// and day. An invalid QDate for anything else, an impossible day included (31 February).
 QDate ReadTypedDate(const QString& text);
 // How a typed date is written in the locale, such as "dd.mm.yyyy" or "mm/dd/yyyy".
 QString TypedDatePattern();

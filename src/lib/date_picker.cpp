@@ -1,5 +1,6 @@
 #include "lib/date_picker.h"
 
+#include "lib/clock.h"
 #include "lib/date_input.h"
 #include "lib/dates.h"
 #include "lib/messages.h"
@@ -7,6 +8,7 @@
 #include <QCalendarWidget>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QSignalBlocker>
 
 namespace lib {
 
@@ -25,7 +27,45 @@ bool editsText(const QKeyEvent* event) {
 
 } // namespace
 
-DatePicker::DatePicker(QWidget* parent) : QDateEdit(parent) {}
+DatePicker::DatePicker(QWidget* parent) : QDateEdit(parent) {
+    // Connected before any owner's handler: the owner hears of a date once it is a real one.
+    connect(this, &QDateEdit::dateChanged, this, [this](const QDate& date) {
+        if (noDate_ && date >= realMinimum_)
+            leaveNoDate();
+    });
+}
+
+void DatePicker::clearDate() {
+    if (!noDate_)
+        realMinimum_ = minimumDate();
+    noDate_ = true;
+    const QSignalBlocker block(this);
+    // The date edit shows its special text for its minimum date: a day below the real
+    // minimum stands for "no date" and can never be picked.
+    setMinimumDate(realMinimum_.addDays(-1));
+    setSpecialValueText(QStringLiteral(" "));
+    // The special text shows for the minimum to the second, the time of day included.
+    setDateTime(minimumDateTime());
+}
+
+void DatePicker::leaveNoDate() {
+    if (!noDate_)
+        return;
+    noDate_ = false;
+    const QSignalBlocker block(this);
+    setSpecialValueText(QString());
+    setMinimumDate(realMinimum_);
+}
+
+void DatePicker::showDate(const QDateTime& when) {
+    const QSignalBlocker block(this);
+    if (noDate_ && when.date() >= realMinimum_) {
+        setDateTime(when);
+        leaveNoDate();
+        return;
+    }
+    setDateTime(when);
+}
 
 void DatePicker::beginTyping(bool replaceShownDate) {
     typing_ = true;
@@ -60,11 +100,12 @@ bool DatePicker::commitTypedText() {
     // Settled before the box takes the focus, so that nothing reads a half-typed date.
     endTyping(before);
     const QString br = kLineBreak;
-    MsgBox(QStringLiteral("Typed Date = ") + typed + br + br +
+    MsgBox(QStringLiteral("Typed Date = ") + Isolated(typed) + br + br +
                QStringLiteral("is NOT a valid Date !!") + br +
                QStringLiteral("Please type the Date as  ") + TypedDatePattern() + br + br +
-               QStringLiteral("The Date stays  ") +
-               FormatDMY(before.day(), before.month(), before.year()),
+               (noDate_ ? QStringLiteral("No Date is picked yet.")
+                        : QStringLiteral("The Date stays  ") +
+                              FormatDMY(before.day(), before.month(), before.year())),
            vbOKOnly | vbExclamation, QStringLiteral("Date Warn Message"));
     return false;
 }
@@ -127,6 +168,11 @@ void DatePicker::mousePressEvent(QMouseEvent* event) {
         calendar->setFocus();
     }
     QDateEdit::mousePressEvent(event);
+    // An empty field opens the calendar on this month, not on the day that stands for none.
+    if (QCalendarWidget* calendar = calendarWidget(); calendar && noDate_) {
+        const QDate today = Today();
+        calendar->setCurrentPage(today.year(), today.month());
+    }
 }
 
 void DatePicker::wheelEvent(QWheelEvent* event) {
@@ -141,6 +187,10 @@ void DatePicker::wheelEvent(QWheelEvent* event) {
 void DatePicker::stepBy(int steps) {
     if (typing_) {
         commitTypedText();
+        return;
+    }
+    if (noDate_) {
+        setDate(Today());
         return;
     }
     QDateEdit::stepBy(steps);

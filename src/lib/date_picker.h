@@ -23,6 +23,14 @@ public:
     // the date when the field loses the focus: their event filters see that before the field.
     bool commitTypedText();
 
+    // Shows no date, an empty field, until the user picks, types or steps to one (stepping
+    // starts from today): for a record whose date is not known on this computer. No signal.
+    void clearDate();
+    // False while the field shows no date; date() then means nothing.
+    bool hasDate() const { return !noDate_; }
+    // Shows the date (leaving the empty field) without a signal.
+    void showDate(const QDateTime& when);
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool focusNextPrevChild(bool next) override;
@@ -37,8 +45,13 @@ private:
     // Leaves the typed text and shows the given date, the date edit's sections back in charge.
     void endTyping(const QDate& shown);
 
+    // Back to showing dates, once one is shown.
+    void leaveNoDate();
+
     bool typing_ = false;
     QDate before_; // the date shown when the typing began
+    bool noDate_ = false;
+    QDate realMinimum_; // the minimum date while one below it stands for "no date"
 };
 
 } // namespace lib

@@ -3,6 +3,9 @@
 #include "lib/locale_info.h"
 #include "lib/numbers.h"
 
+#include <QLocale>
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <cmath>
 
@@ -28,7 +31,79 @@ int fieldValue(const QString& field) {
     return value;
 }
 
+bool allDigits(const QString& field, int minLength, int maxLength) {
+    return field.size() >= minLength && field.size() <= maxLength &&
+           std::all_of(field.begin(), field.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+// The month (1-12) a word names: a month's name, or its first three letters or more, in
+// English or in this computer's language; 0 for any other word.
+int monthNamed(const QString& word) {
+    if (word.size() < 3)
+        return 0;
+    for (const QLocale& locale : {QLocale::c(), QLocale::system()}) {
+        for (int month = 1; month <= 12; ++month) {
+            const QString name = locale.monthName(month, QLocale::LongFormat);
+            const QString shortName = locale.monthName(month, QLocale::ShortFormat);
+            if (name.startsWith(word, Qt::CaseInsensitive) ||
+                shortName.compare(word, Qt::CaseInsensitive) == 0)
+                return month;
+        }
+    }
+    return 0;
+}
+
+QDate dateOf(const QString& year, const QString& month, const QString& day) {
+    return QDate(year.toInt(), month.toInt(), day.toInt());
+}
+
 } // namespace
+
+QString Isolated(const QString& text) {
+    return QChar(0x2068) + text + QChar(0x2069);
+}
+
+QDate ReadUnambiguousDate(const QString& input) {
+    QString text = PlainDateText(input);
+    if (!Locale().dateSep.isEmpty())
+        text.replace(Locale().dateSep, QStringLiteral("/"));
+    static const QRegularExpression marks(QStringLiteral("[\\s/.,\\-]+"));
+    const QStringList fields = text.split(marks, Qt::SkipEmptyParts);
+    if (fields.size() != 3)
+        return {};
+    // A month in letters, a day and a four-digit year, in any order.
+    int namedAt = -1;
+    for (int k = 0; k < 3; ++k)
+        if (!allDigits(fields[k], 1, 4))
+            namedAt = namedAt < 0 ? k : 3;
+    if (namedAt == 3)
+        return {};
+    if (namedAt >= 0) {
+        const int month = monthNamed(fields[namedAt]);
+        QString day, year;
+        for (int k = 0; k < 3; ++k) {
+            if (k == namedAt)
+                continue;
+            if (allDigits(fields[k], 4, 4) && year.isEmpty())
+                year = fields[k];
+            else if (allDigits(fields[k], 1, 2))
+                day = fields[k];
+        }
+        if (month == 0 || year.isEmpty() || day.isEmpty())
+            return {};
+        return QDate(year.toInt(), month, day.toInt());
+    }
+    if (allDigits(fields[0], 4, 4) && allDigits(fields[1], 1, 2) && allDigits(fields[2], 1, 2))
+        return dateOf(fields[0], fields[1], fields[2]);
+    if (!allDigits(fields[2], 4, 4) || !allDigits(fields[0], 1, 2) || !allDigits(fields[1], 1, 2))
+        return {};
+    const int first = fields[0].toInt(), second = fields[1].toInt();
+    if (first == second || (first > 12 && second <= 12))
+        return dateOf(fields[2], fields[1], fields[0]);
+    if (second > 12 && first <= 12)
+        return dateOf(fields[2], fields[0], fields[1]);
+    return {};
+}
 
 QString PlainDateText(const QString& text) {
     QString plain;

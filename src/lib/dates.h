@@ -35,6 +35,14 @@ QString BuildDateFormats(const QDate& date);
 QString BuildDateFormats(const QString& text);
 // The date a text of one of those forms names; an invalid QDate otherwise.
 QDate ReadDateText(const QString& text);
+// The date a stored text names whatever order the computer that wrote it used: only a text that
+// can mean one date alone is read: the four-digit year first (year, month, day), a month
+// named in letters, or a day and month told apart (one of them above 12, or both the same)
+// before a four-digit year. An invalid QDate for a text that could mean two dates, or none.
+QDate ReadUnambiguousDate(const QString& text);
+// The text between Unicode first-strong isolates: typed or stored text shown inside a sentence
+// keeps its own reading order (an Arabic-digit date is not turned round in a box).
+QString Isolated(const QString& text);
 // Fills day, month and year from a ten-character date text read in the short date format's
 // field order; leaves them untouched when the text is not ten characters long.
 void ParseDateText(const QString& text, int& day, int& month, int& year);

@@ -7,8 +7,10 @@
 #include "lib/notices.h"
 #include "sheet/atomic_file.h"
 #include "sheet/book.h"
+#include "sheet/error.h"
 #include "sheet/sheet_data.h"
 #include "shell/crew_register_layout.h"
+#include "shell/file_names.h"
 #include "shell/holders.h"
 #include "shell/program_files.h"
 #include "shell/program_state.h"
@@ -23,6 +25,9 @@ namespace shell {
 namespace {
 
 using namespace crewreg;
+
+// Where a crew member's workbook keeps his sign-on serial (its header, row 2, column 53).
+constexpr int kWorkbookSheet = 1, kWorkbookSignOnRow = 2, kWorkbookSignOnCol = 53;
 
 QString registerPath() {
     return state().DataPath + state().CrewFileName;
@@ -47,6 +52,30 @@ void formatHeaderCell(sheet::Book& book, int row, int col, sheet::Bgr fill) {
     book.SetBorder(-1, thin, thin, thin, thin, sheet::bgr(192, 192, 192));
     book.SetPattern(1, fill, fill);
     book.SetHAlign(int(sheet::HAlign::Center));
+}
+
+// The sign-on serial in the header of the crew member's own workbook; 0 when there is no
+// readable workbook or it holds none.
+qint32 workbookSignOnSerial(const sheet::Book& book, int row) {
+    const QString fileName = MakeCrewCalcFileName(book.TextSRC(Sheet, row, crewcol::LastName),
+                                                  book.TextSRC(Sheet, row, crewcol::CrewId));
+    if (fileName.isEmpty())
+        return 0;
+    const QString path = state().CalcPath + fileName;
+    if (!lib::FileExists(path))
+        return 0;
+    sheet::Book workbook;
+    try {
+        workbook.Read(path);
+    } catch (const sheet::Error&) {
+        return 0;
+    }
+    const sheet::Value value =
+        workbook.value(kWorkbookSheet, kWorkbookSignOnRow, kWorkbookSignOnCol);
+    if (!value.isNumber() || !std::isfinite(value.number))
+        return 0;
+    const double serial = std::floor(value.number);
+    return serial >= 1 && serial <= lib::DateSerial(9999, 12, 31) ? qint32(serial) : 0;
 }
 
 } // namespace
@@ -168,14 +197,14 @@ void UpgradeCrewDataBook() {
             book.SetNumberFormat(KeyNumberFormat());
         });
         Quietly([&] {
-            // A serial already there is the date, whatever locale wrote the text beside it;
-            // only a row without one gets the serial of its text read here.
+            // A serial already there is the date, whatever locale wrote the text beside it.
+            // A row without one takes the serial its crew member's workbook holds, else that of
+            // a text that can mean one date alone; nothing is guessed from any other text.
             if (HoldsSignOnSerial(book, row))
                 return;
-            const QString text = book.TextSRC(Sheet, row, crewcol::SignOnDate);
-            if (text.size() <= 7)
-                return;
-            const qint32 serial = RegisterSignOnSerial(book, row);
+            qint32 serial = workbookSignOnSerial(book, row);
+            if (serial == 0 && book.TextSRC(Sheet, row, crewcol::SignOnDate).size() > 7)
+                serial = RegisterSignOnSerial(book, row);
             if (serial > 0)
                 book.SetNumberSRC(Sheet, row, crewcol::SignOnSerial, serial);
         });

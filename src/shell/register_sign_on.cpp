@@ -1,6 +1,5 @@
 #include "shell/register_sign_on.h"
 
-#include "lib/date_input.h"
 #include "lib/dates.h"
 #include "sheet/book.h"
 #include "shell/crew_register_layout.h"
@@ -28,9 +27,9 @@ std::optional<QDate> RegisterSignOnDate(const sheet::Book& crewRegister, int row
     const QString text = crewRegister.TextSRC(crewreg::Sheet, row, crewcol::SignOnDate);
     if (text.trimmed().isEmpty())
         return std::nullopt;
-    QDate date = lib::ReadTypedDate(text);
-    if (!date.isValid())
-        date = lib::ReadDateText(text);
+    // Nothing says which order the computer that wrote the text used: only a text that can
+    // mean one date alone is taken.
+    const QDate date = lib::ReadUnambiguousDate(text);
     if (!date.isValid())
         return std::nullopt;
     return date;

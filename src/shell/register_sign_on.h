@@ -12,8 +12,9 @@ namespace shell {
 
 // The sign-on date of the crew member on register row `row`: the whole date serial of the
 // serial column when it holds a positive one (the date whatever locale wrote the register);
-// else the sign-on text read in this computer's locale as stored dates are read; nothing when
-// neither names a date. Every reader of a sign-on date goes through here.
+// else the sign-on text when it can mean one date alone (lib::ReadUnambiguousDate), whatever
+// locale wrote it; nothing otherwise: a text such as "12/11/2018" is no date until the user
+// picks one. Every reader of a sign-on date goes through here.
 std::optional<QDate> RegisterSignOnDate(const sheet::Book& crewRegister, int row);
 
 // True when the serial column of the row holds a positive date serial.

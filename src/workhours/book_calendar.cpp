@@ -66,6 +66,30 @@ void BuildWorkBookCalendar(sheet::Book& book, int firstYear) {
     }
 }
 
+QString DayRowDateText(int firstYear, int row) {
+    if (row < kFirstDayRow || row > kLastDayRow)
+        return {};
+    const int offset = row - kFirstDayRow;
+    const int year = firstYear + offset / kRowsPerYear;
+    const int month = offset % kRowsPerYear / kRowsPerMonth + 1;
+    const int day = offset % kRowsPerMonth + 1;
+    if (day > DaysInMonthOf(year, month))
+        return {};
+    return lib::FormatDMY(day, month, year);
+}
+
+QString DayRowDateText(const sheet::Book& book, int row) {
+    if (row < kFirstDayRow || row > kLastDayRow)
+        return {};
+    const QString stored = book.TextSRC(kSheet, row, col::DayDate);
+    if (stored.isEmpty())
+        return {};
+    const sheet::Value first = book.value(kSheet, 1, col::BookFirstYear);
+    if (!first.isNumber() || !(first.number >= 1900 && first.number <= 9999))
+        return lib::WithVisibleSeparators(stored);
+    return DayRowDateText(int(first.number), row);
+}
+
 std::vector<int> BookDayRows(int firstYear) {
     std::vector<int> rows;
     rows.reserve(3 * 366);

@@ -1,5 +1,6 @@
 // Shows one of the crew windows for a screenshot: shot_crew_windows <name> <seconds>, with
-// name one of register, editing, newdate, typing, help, delrec, exitedit, info, dept, ships;
+// name one of register, editing, newdate, typing, kept, help, delrec, exitedit, info, dept,
+// ships; kept is Update on a member whose sign-on is a stored text that could mean two dates;
 // typing takes the text typed into the sign-on date as a third argument, and "enter" as a fourth
 // ends it; newdate is editing followed by a click on the sign-on date's picker. SHOT_FILE saves
 // the window's picture at the end; SHOT_LOCALE names the locale the window is shown in (the
@@ -81,6 +82,9 @@ void startProgram(const QString& root) {
         WriteCrewRowFormulas(reg, 1, row, QChar(u','));
         ++row;
     }
+    // A row of an earlier build: the sign-on text alone, day and month both up to 12.
+    if (qEnvironmentVariableIsSet("SHOT_KEPT"))
+        reg.ClearRange(6, shell::crewcol::SignOnSerial, 6, shell::crewcol::SignOnSerial, 3);
     // The register written under en_GB, looked at on a computer of another locale
     // (SHOT_LOCALE, such as ar_EG or en_US).
     const QString moved = qEnvironmentVariable("SHOT_LOCALE");
@@ -104,9 +108,20 @@ int main(int argc, char** argv) {
     shell::ProgramState& s = shell::state();
     QWidget* w = nullptr;
     const bool newDate = name == QLatin1String("newdate");
+    const bool kept = name == QLatin1String("kept");
     if (name == QLatin1String("register") || name == QLatin1String("editing") ||
-        name == QLatin1String("typing") || newDate) {
+        name == QLatin1String("typing") || newDate || kept) {
         auto* reg = new crew::f1CrewDB;
+        if (kept)
+            QTimer::singleShot(300, reg, [reg] {
+                QApplication::setActiveWindow(reg);
+                sheet::SheetView* grid = reg->f1();
+                for (int row = 1; row <= 4; ++row)
+                    if (reg->editor().f1().TextSRC(1, row, 1) == QLatin1String("NOWAK"))
+                        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                                          grid->cellRect(row, 1).center());
+                reg->cmdBtns(1)->click();
+            });
         if (name == QLatin1String("typing")) {
             // A sign-on date half typed over the one shown.
             QTimer::singleShot(300, reg, [reg] { reg->cmdBtns(0)->click(); });

@@ -226,6 +226,47 @@ TEST_F(Commands, SaveTableWritesTheRegister) {
     }
 }
 
+// A register of an earlier build (sign-on texts only, written day first) rebuilt on a
+// computer that writes month first: each row takes its member's own serial, its text is
+// written from it, and no workbook changes.
+TEST_F(Commands, ARebuildTakesTheBooksSerialsNotTheTextsGuessed) {
+    lib::UseLocale(QStringLiteral("en_US"));
+    shell::SyncHolderLocale();
+    CrewHeader novak = crew("NOVAK", 2, "4341600001");
+    novak.signOnSerial = lib::DateSerial(2018, 11, 12);
+    CrewHeader santos = crew("SANTOS", 3, "4354900001");
+    const QString files[] = {writeCrew(novak), writeCrew(santos)};
+    const QByteArray before[] = {fileBytes(calcPath() + files[0]),
+                                 fileBytes(calcPath() + files[1])};
+    sheet::Book& live = shell::CrewBook();
+    const std::pair<const CrewHeader*, const char*> rows[] = {{&novak, "12/11/2018"},
+                                                              {&santos, "25/03/2019"}};
+    for (int i = 0; i < 2; ++i) {
+        live.SetTextSRC(1, 3 + i, crewcol::LastName, rows[i].first->lastName);
+        live.SetTextSRC(1, 3 + i, crewcol::CrewId, rows[i].first->crewId);
+        live.SetTextSRC(1, 3 + i, crewcol::SignOnDate, QString::fromLatin1(rows[i].second));
+    }
+    auto window = openWindow();
+    {
+        MessageScript boxes{lib::vbYes};
+        pressButton(*window, 3);
+        ASSERT_EQ(boxes.count(), 1);
+    }
+    sheet::Book reg;
+    readRegister(reg);
+    EXPECT_EQ(reg.TextSRC(1, 3, crewcol::LastName), "NOVAK");
+    EXPECT_EQ(reg.NumberSRC(1, 3, crewcol::SignOnSerial), lib::DateSerial(2018, 11, 12));
+    EXPECT_EQ(reg.TextSRC(1, 3, crewcol::SignOnDate), "11/12/2018");
+    EXPECT_EQ(reg.TextSRC(1, 4, crewcol::LastName), "SANTOS");
+    EXPECT_EQ(reg.NumberSRC(1, 4, crewcol::SignOnSerial), lib::DateSerial(2019, 3, 25));
+    EXPECT_EQ(reg.TextSRC(1, 4, crewcol::SignOnDate), "03/25/2019");
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(fileBytes(calcPath() + files[i]), before[i]) << files[i].toStdString();
+    window->close();
+    lib::UseLocale(QStringLiteral("en_GB"));
+    shell::SyncHolderLocale();
+}
+
 TEST_F(Commands, ClosingAfterADeletionAsksToSave) {
     writeFive();
     const QByteArray before = fileBytes(registerPath());

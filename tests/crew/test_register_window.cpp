@@ -476,7 +476,8 @@ TEST_P(TypedSignOnDate, IsTakenWholeOrRefused) {
         ASSERT_EQ(boxes.count(), c.refused ? 1 : 0);
         if (c.refused) {
             EXPECT_EQ(boxes.last().title, "Date Warn Message");
-            EXPECT_TRUE(boxes.last().text.startsWith("Typed Date = " + QString(c.typed)));
+            EXPECT_TRUE(boxes.last().text.startsWith("Typed Date = \u2068" +
+                                                     QString::fromUtf8(c.typed) + "\u2069"));
             EXPECT_TRUE(boxes.last().text.endsWith("The Date stays  " +
                                                    lib::BuildDateFormats(kShownSignOn)));
         }
@@ -546,25 +547,31 @@ TEST_F(RegisterSession, TheSignOnDateHintFollowsTyping) {
 }
 
 // A register written under en_GB and opened under en_US: the window shows each sign-on
-// date in the US form from its serial, and the save keeps every serial; a row of an earlier
-// build that holds only a text that is no date here keeps it, and Update says so.
+// date in the US form from its serial, and the save keeps every serial. Rows of an earlier
+// build hold the text alone: one that can mean one date only is read; one that could mean two
+// is shown and kept as stored, Update says so, the picker shows no date (never the row's
+// before), and Save keeps it, without a serial, until the user picks a date.
 TEST_F(RegisterSession, ARegisterMovedToAnotherLocaleKeepsItsDates) {
     open();
     addMember("miller", "john", 2, "greek", "00123", QDate(2019, 4, 5), true);
     addMember("santos", "ana", 3, "malta", "00456", QDate(2019, 3, 25), true);
+    addMember("novak", "ivan", 4, "croatia", "00789", QDate(2018, 11, 12), true);
+    addMember("kovac", "mia", 5, "croatia", "00790", QDate(2019, 4, 5), true);
     window->cmdExit()->click();
     const QString file = dataPath() + "TarvoCrewDk.vts";
     sheet::Book book;
     readBook(book, file);
     auto rowOf = [](const sheet::Book& b, const char* name) {
-        for (int r = 3; r <= 4; ++r)
+        for (int r = 3; r <= 6; ++r)
             if (b.TextSRC(1, r, 1) == name)
                 return r;
         return 0;
     };
-    const int santos = rowOf(book, "SANTOS");
-    ASSERT_GT(santos, 0);
-    book.ClearRange(santos, 9, santos, 9, 3); // as an earlier build left it: the text alone
+    for (const char* name : {"SANTOS", "NOVAK", "KOVAC"}) {
+        const int row = rowOf(book, name);
+        ASSERT_GT(row, 0) << name;
+        book.ClearRange(row, 9, row, 9, 3); // as an earlier build left it: the text alone
+    }
     writeBook(book, file);
 
     endProcess();
@@ -574,36 +581,88 @@ TEST_F(RegisterSession, ARegisterMovedToAnotherLocaleKeepsItsDates) {
         ASSERT_EQ(startUp(), shell::StartupResult::Ok);
     }
     open();
-    int millerRow = 0, santosRow = 0;
-    for (int r = 1; r <= 2; ++r)
-        (gridText(r, 1) == "MILLER" ? millerRow : santosRow) = r;
-    EXPECT_EQ(gridText(millerRow, 6), "04/05/2019");
-    EXPECT_EQ(gridText(santosRow, 6), "25/03/2019");
-    clickGridRow(millerRow);
+    const auto gridRowOf = [&](const char* name) {
+        for (int r = 1; r <= 4; ++r)
+            if (gridText(r, 1) == name)
+                return r;
+        return 0;
+    };
+    EXPECT_EQ(gridText(gridRowOf("MILLER"), 6), "04/05/2019");
+    EXPECT_EQ(gridText(gridRowOf("SANTOS"), 6), "03/25/2019");
+    EXPECT_EQ(gridText(gridRowOf("NOVAK"), 6), "12/11/2018");
+    EXPECT_EQ(gridText(gridRowOf("KOVAC"), 6), "05/04/2019");
+    clickGridRow(gridRowOf("MILLER"));
     press(1);
     EXPECT_EQ(window->DTPicker1()->date(), QDate(2019, 4, 5));
     press(6);
-    clickGridRow(santosRow);
+
+    // Update and Save without a date picked: the text stays as stored.
+    clickGridRow(gridRowOf("NOVAK"));
     {
         MessageScript boxes{lib::vbOK};
         press(1);
         ASSERT_EQ(boxes.count(), 1);
         EXPECT_EQ(boxes.last().title, "Sign On Date");
-        EXPECT_TRUE(boxes.last().text.contains("[ 25/03/2019 ]"));
+        EXPECT_TRUE(boxes.last().text.contains("[ \u206812/11/2018\u2069 ]"));
     }
-    EXPECT_EQ(lineText(6), "25/03/2019");
+    EXPECT_FALSE(window->DTPicker1()->hasDate());
+    EXPECT_TRUE(window->DTPicker1()->text().trimmed().isEmpty())
+        << window->DTPicker1()->text().toStdString();
+    EXPECT_EQ(lineText(6), "12/11/2018");
+    // Leaving the empty picker takes no date.
+    window->DTPicker1()->setFocus();
+    typeField(2, "ivo");
+    EXPECT_EQ(lineText(6), "12/11/2018");
+    {
+        MessageScript boxes{lib::vbYes};
+        press(5);
+        ASSERT_EQ(boxes.count(), 1);
+    }
     press(6);
-    state().DataChanged = 1;
+    EXPECT_EQ(gridText(gridRowOf("NOVAK"), 6), "12/11/2018");
+
+    // Update, then the date picked: it replaces the text.
+    clickGridRow(gridRowOf("KOVAC"));
+    {
+        MessageScript boxes{lib::vbOK};
+        press(1);
+        ASSERT_EQ(boxes.count(), 1);
+    }
+    EXPECT_FALSE(window->DTPicker1()->hasDate());
+    pickDate(QDate(2019, 4, 5));
+    EXPECT_EQ(lineText(6), "04/05/2019");
+    {
+        MessageScript boxes{lib::vbYes};
+        press(5);
+        ASSERT_EQ(boxes.count(), 1);
+    }
+    press(6);
     window->cmdExit()->click();
     ASSERT_FALSE(window->isVisible());
 
     readBook(book, file);
-    const int miller = rowOf(book, "MILLER");
-    ASSERT_GT(miller, 0);
-    EXPECT_EQ(book.NumberSRC(1, miller, 9), lib::DateSerial(2019, 4, 5));
-    EXPECT_EQ(book.TextSRC(1, miller, 6), "04/05/2019");
-    EXPECT_EQ(book.TextSRC(1, rowOf(book, "SANTOS"), 6), "25/03/2019");
-    EXPECT_EQ(book.TypeSRC(1, rowOf(book, "SANTOS"), 9), 0);
+    const struct {
+        const char* name;
+        const char* text;
+        QDate date; // invalid: no serial
+    } expected[] = {
+        {"MILLER", "04/05/2019", QDate(2019, 4, 5)},
+        {"SANTOS", "03/25/2019", QDate(2019, 3, 25)},
+        {"NOVAK", "12/11/2018", QDate()},
+        {"KOVAC", "04/05/2019", QDate(2019, 4, 5)},
+    };
+    for (const auto& e : expected) {
+        SCOPED_TRACE(e.name);
+        const int row = rowOf(book, e.name);
+        ASSERT_GT(row, 0);
+        EXPECT_EQ(book.TextSRC(1, row, 6), e.text);
+        if (e.date.isValid())
+            EXPECT_EQ(book.NumberSRC(1, row, 9),
+                      lib::DateSerial(e.date.year(), e.date.month(), e.date.day()));
+        else
+            EXPECT_EQ(book.TypeSRC(1, row, 9), 0);
+    }
+    EXPECT_EQ(book.TextSRC(1, rowOf(book, "NOVAK"), 2), "IVO");
 }
 
 // Away from typing, the picker still steps the part of the date that is clicked.

@@ -72,7 +72,7 @@ TEST(CheckDateInput, RangeBoxText) {
     float value = float(DateDayNumber(text));
     CheckDateInput(kTitle, kWhat, text, kRange, value, 730136, 748762);
     EXPECT_EQ(script.last().title, kTitle);
-    EXPECT_EQ(script.last().text, "Input Value = 31/12/1999" + br + br +
+    EXPECT_EQ(script.last().text, "Input Value = \u206831/12/1999\u2069" + br + br +
                                       "Issue Date  must be between  " + br + kRange + br);
     EXPECT_EQ(script.last().icon, vbExclamation);
     EXPECT_EQ(script.last().buttons, vbOKOnly);
@@ -139,6 +139,33 @@ TEST(ReadTypedDate, WholeDatesInTheLocalesOrder) {
         LocaleGuard guard(c.locale);
         EXPECT_EQ(ReadTypedDate(QString::fromUtf8(c.text)), c.date)
             << c.locale << " '" << c.text << "'";
+    }
+}
+
+// A typed date that begins with its four-digit year is year, month and day in every locale,
+// in any script's digits and with any of the marks.
+TEST(ReadTypedDate, AFourDigitYearFirstIsThatDateInEveryLocale) {
+    const struct {
+        const char* text;
+        QDate date; // invalid: refused
+    } cases[] = {
+        {"2019-04-05", QDate(2019, 4, 5)},
+        {"2019/04/05", QDate(2019, 4, 5)},
+        {"2019.4.5", QDate(2019, 4, 5)},
+        {" 2019-04-05 ", QDate(2019, 4, 5)},
+        {"٢٠١٩-٠٤-٠٥", QDate(2019, 4, 5)},
+        {"۲۰۱۹/۰۴/۰۵", QDate(2019, 4, 5)},
+        {"2024-02-29", QDate(2024, 2, 29)},
+        {"2019-02-29", QDate()},
+        {"2019-13-05", QDate()},
+        {"2019-04-005", QDate()},
+        {"2019-04", QDate()},
+    };
+    for (const char* locale : {"en_GB", "en_US", "de_DE", "ja_JP", "ar_EG"}) {
+        LocaleGuard guard(locale);
+        for (const auto& c : cases)
+            EXPECT_EQ(ReadTypedDate(QString::fromUtf8(c.text)), c.date)
+                << locale << " '" << c.text << "'";
     }
 }
 

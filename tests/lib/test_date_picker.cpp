@@ -1,4 +1,5 @@
 #include "date_picker_driver.h"
+#include "lib/clock.h"
 #include "lib/date_input.h"
 #include "lib/dates.h"
 #include "lib/messages.h"
@@ -7,6 +8,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 
@@ -74,6 +76,11 @@ TEST(DatePicker, TypedDatesAreTakenWholeOrRefused) {
         {"en_US", kDay, 0, "15/12/2025", End::Enter, kShown, true},
         {"en_US", kDay, 0, "2/30/2025", End::ClickAway, kShown, true},
         {"de_DE", kDay, 0, "03.02.2025", End::Escape, kShown, false},
+        // A date that begins with its four-digit year is that date in every order; a refused
+        // one is echoed in its own reading order.
+        {"en_GB", kDay, 0, "2019-04-05", End::Enter, QDate(2019, 4, 5), false},
+        {"ar_EG", kDay, 0, "٢٠١٩-٠٤-٠٥", End::Tab, QDate(2019, 4, 5), false},
+        {"ar_EG", kDay, 0, "٢٠١٩-٠٢-٣٠", End::Enter, kShown, true},
         // Backspace edits the shown text instead of replacing it.
         {"de_DE", kYear, 4, "2025", End::Enter, QDate(2025, 12, 15), false},
     };
@@ -125,13 +132,63 @@ TEST(DatePicker, TypedDatesAreTakenWholeOrRefused) {
         if (c.refused) {
             const QString br = kLineBreak;
             EXPECT_EQ(boxes.last().title, "Date Warn Message");
-            EXPECT_EQ(boxes.last().text, "Typed Date = " + QString(c.typed) + br + br +
-                                             "is NOT a valid Date !!" + br +
+            EXPECT_EQ(boxes.last().text, "Typed Date = \u2068" + QString::fromUtf8(c.typed) +
+                                             "\u2069" + br + br + "is NOT a valid Date !!" + br +
                                              "Please type the Date as  " + TypedDatePattern() + br +
                                              br + "The Date stays  " + FormatDMY(15, 12, 2026));
             EXPECT_EQ(boxes.last().icon, vbExclamation);
         }
     }
+}
+
+// A record whose date is not known here shows an empty field: no date is read from it, a
+// refused text leaves it empty, and the first date picked, typed or stepped to is announced.
+TEST(DatePicker, AnEmptyFieldShowsNoDateUntilOneIsChosen) {
+    LocaleGuard locale("en_GB");
+    DatePickerHost host;
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host.window));
+    DatePicker* field = host.field;
+    field->setDate(kShown);
+    QSignalSpy changes(field, &DatePicker::dateChanged);
+    field->clearDate();
+    EXPECT_FALSE(field->hasDate());
+    EXPECT_TRUE(field->text().trimmed().isEmpty());
+    EXPECT_EQ(changes.count(), 0);
+
+    {
+        MessageScript boxes;
+        boxes.answer(vbOK);
+        auto* line = field->findChild<QLineEdit*>();
+        QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(6, line->height() / 2));
+        datetest::typeText(field, QStringLiteral("12/13/2018"));
+        QTest::keyClick(field, Qt::Key_Return);
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_TRUE(boxes.last().text.endsWith(QStringLiteral("No Date is picked yet.")));
+    }
+    EXPECT_FALSE(field->hasDate());
+    EXPECT_TRUE(field->text().trimmed().isEmpty());
+    EXPECT_EQ(changes.count(), 0);
+
+    datetest::typeText(field, QStringLiteral("25/03/2019"));
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_TRUE(field->hasDate());
+    EXPECT_EQ(field->date(), QDate(2019, 3, 25));
+    EXPECT_EQ(field->text(), QStringLiteral("25/03/2019"));
+    ASSERT_EQ(changes.count(), 1);
+
+    // The arrows start from today, not from the day that stands for none.
+    field->clearDate();
+    QTest::keyClick(field, Qt::Key_Up);
+    EXPECT_TRUE(field->hasDate());
+    EXPECT_EQ(field->date(), Today());
+    EXPECT_EQ(changes.count(), 2);
+
+    // The program shows a date without a signal.
+    field->clearDate();
+    field->showDate(QDateTime(QDate(2020, 1, 2), QTime(8, 0)));
+    EXPECT_TRUE(field->hasDate());
+    EXPECT_EQ(field->text(), QStringLiteral("02/01/2020"));
+    EXPECT_EQ(changes.count(), 2);
 }
 
 // The open calendar is picked from with clicks and arrows; keys typed into it would be taken

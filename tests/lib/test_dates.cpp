@@ -113,3 +113,38 @@ TEST(Dates, StoredDatesShowVisibleSeparators) {
     EXPECT_EQ(WithVisibleSeparators(QString::fromUtf8("01\u200f11\u200f2026")), "01/11/2026");
     EXPECT_EQ(WithVisibleSeparators("01.11.2026"), "01.11.2026");
 }
+
+// A stored text is read whatever order wrote it only when it can mean one date alone; two
+// computers of opposite orders read the same date from it, or none.
+TEST(Dates, OnlyTextsThatMeanOneDateAreReadWhateverTheOrder) {
+    const struct {
+        const char* text;
+        QDate date; // invalid: not read
+    } cases[] = {
+        {"12/11/2018", QDate()},
+        {"05/04/2019", QDate()},
+        {"1/2/2021", QDate()},
+        {"25/03/2019", QDate(2019, 3, 25)},
+        {"03/25/2019", QDate(2019, 3, 25)},
+        {"25.03.2019", QDate(2019, 3, 25)},
+        {"5-5-2019", QDate(2019, 5, 5)},
+        {"2019-04-05", QDate(2019, 4, 5)},
+        {"2019/4/5", QDate(2019, 4, 5)},
+        {"05-Apr-2019", QDate(2019, 4, 5)},
+        {"April 5, 2019", QDate(2019, 4, 5)},
+        {"5 sept 2019", QDate(2019, 9, 5)},
+        {"\u0662\u0665\u200f/\u0663\u200f/\u0662\u0660\u0661\u0669", QDate(2019, 3, 25)},
+        {"31/02/2019", QDate()},
+        {"13/13/2019", QDate()},
+        {"25/03/19", QDate()},
+        {"Apr 2019", QDate()},
+        {"Ap 5 2019", QDate()},
+        {"", QDate()},
+    };
+    for (const char* locale : {"en_GB", "en_US"}) {
+        LocaleGuard guard(locale);
+        for (const auto& c : cases)
+            EXPECT_EQ(ReadUnambiguousDate(QString::fromUtf8(c.text)), c.date)
+                << locale << " '" << c.text << "'";
+    }
+}

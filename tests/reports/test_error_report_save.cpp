@@ -2,6 +2,7 @@
 // copy, what the copy of the table holds, and when Save writes nothing.
 #include "dept_fixture.h"
 
+#include "../lib/locale_guard.h"
 #include "../sheet/xls_checker.h"
 #include "lib/messages.h"
 #include "reports/nonconformance/error_processing.h"
@@ -85,6 +86,21 @@ TEST_F(ErrorReportSaveTest, WritesTheCoverAndTheTablesFirstTwentyColumns) {
         EXPECT_LT(v.toArray()[1].toInt(), 20) << "column " << v.toArray()[1].toInt() + 1;
     // Only the listed crew member's block is kept.
     EXPECT_LE(copy[QStringLiteral("nrows")].toInt(), 50);
+}
+
+// The crew book was written on a computer that writes dates day first: the report saved on
+// computers of other orders holds its days in their order.
+TEST_F(ErrorReportSaveTest, TheSavedDaysAreInThisComputersOrder) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"en_US", "03/01/2024"}, {"de_DE", "01.03.2024"}, {"ja_JP", "2024/03/01"}};
+    for (const auto& [locale, march1] : cases) {
+        SCOPED_TRACE(locale);
+        LocaleGuard guard(locale);
+        ASSERT_TRUE(reports::ProcessCrewRecords(ctx));
+        QFile::remove(excelFile());
+        reports::SaveErrorReport(ctx);
+        EXPECT_EQ(xlsCell(sheetOf(excelFile(), 2), 12, 2)[1].toString(), march1);
+    }
 }
 
 TEST_F(ErrorReportSaveTest, AnExistingFileIsReplacedOnlyOnYes) {

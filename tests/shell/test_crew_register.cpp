@@ -2,6 +2,7 @@
 
 #include "lib/dates.h"
 #include "lib/locale_info.h"
+#include "lib/paths.h"
 #include "sheet/book.h"
 #include "shell/crew_list.h"
 #include "shell/crew_register.h"
@@ -18,6 +19,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <array>
 #include <cmath>
 #include <optional>
 
@@ -62,7 +64,7 @@ TEST_F(CrewRegister, OldRegisterIsUpgradedAndWritten) {
     sheet::Book book;
     oldRegister(book, 4);
     addCrew(book, 1, "SMITH", "25/03/2019", 43549.5);
-    addCrew(book, 4, "GREEN", "5/3/2019", 0);   // one-digit day and month: still a date
+    addCrew(book, 4, "GREEN", "15/3/2019", 0);  // a one-digit month: still a date
     addCrew(book, 2, "JONES", "1/2/19", 0);     // too short to be read as a date
     addCrew(book, 3, "BROWN", "not a date", 0); // no date at all
     book.SetNumberSRC(1, 4, crewcol::SignOnSerial, 11);
@@ -85,7 +87,7 @@ TEST_F(CrewRegister, OldRegisterIsUpgradedAndWritten) {
     EXPECT_EQ(back.NumberSRC(1, 3, crewcol::SignOnSerial), lib::DateSerial(2019, 3, 25));
     EXPECT_EQ(back.NumberSRC(1, 4, crewcol::SignOnSerial), 11);
     EXPECT_EQ(back.NumberSRC(1, 5, crewcol::SignOnSerial), 12);
-    EXPECT_EQ(back.NumberSRC(1, 6, crewcol::SignOnSerial), lib::DateSerial(2019, 3, 5));
+    EXPECT_EQ(back.NumberSRC(1, 6, crewcol::SignOnSerial), lib::DateSerial(2019, 3, 15));
     EXPECT_EQ(back.CellStyle(1, crewreg::EarliestKeyRow, crewreg::EarliestKeyCol).numberFormat,
               "0.00000");
     EXPECT_EQ(back.CellStyle(1, 5, crewcol::SignOnSerial).numberFormat, "0.00000");
@@ -261,7 +263,7 @@ TEST_F(CrewRegister, CrewListFields) {
 } // namespace
 
 // The register's sign-on serial is the date whatever locale wrote the text beside it; a text
-// is read only where no serial stands, and only as a date of this locale.
+// is read only where no serial stands, and only when it can mean one date alone.
 TEST(RegisterSignOnDate, SerialFirstThenTheTextReadHere) {
     const double march25 = lib::DateSerial(2019, 3, 25);
     const double april5 = lib::DateSerial(2019, 4, 5);
@@ -283,8 +285,14 @@ TEST(RegisterSignOnDate, SerialFirstThenTheTextReadHere) {
          "\u0662\u0665/\u0660\u0663/\u0662\u0660\u0661\u0669", NAN, QDate(2019, 3, 25)},
         {"serial 0: the text here", "en_GB", "25/03/2019", 0, QDate(2019, 3, 25)},
         {"year-1 serial: the text here", "en_GB", "25/03/2019", -693270, QDate(2019, 3, 25)},
-        {"no serial, text no date here", "en_US", "25/03/2019", NAN, std::nullopt},
-        {"serial 0, text no date here", "en_US", "25/03/2019", 0, std::nullopt},
+        // A day above 12 tells day from month whatever order wrote the text.
+        {"no serial, en_GB text, en_US computer", "en_US", "25/03/2019", NAN, QDate(2019, 3, 25)},
+        {"serial 0, en_US text, en_GB computer", "en_GB", "03/25/2019", 0, QDate(2019, 3, 25)},
+        // Day and month up to 12: either order could have written it.
+        {"no serial, could be two dates", "en_US", "12/11/2018", NAN, std::nullopt},
+        {"no serial, could be two dates here too", "en_GB", "05/04/2019", NAN, std::nullopt},
+        {"serial 0, could be two dates", "en_GB", "01/02/2021", 0, std::nullopt},
+        {"no serial, no date at all", "en_GB", "31/02/2019", NAN, std::nullopt},
         // A text that opens with its four-digit year names one date in every locale.
         {"serial 0, ja_JP text here", "en_GB", "2019/03/25", 0, QDate(2019, 3, 25)},
         {"year-1 serial, no text", "en_GB", "", -693270, std::nullopt},
@@ -313,8 +321,8 @@ TEST_F(CrewRegister, OpenedInAnotherLocaleKeepsEverySerial) {
     book.SetNumberSRC(1, crewreg::CrewCountRow, crewreg::CrewCountCol, 4);
     addCrew(book, 1, "MILLER", "05/04/2019", 43560.5);
     addCrew(book, 2, "SANTOS", "25/03/2019", 43549.5);
-    addCrew(book, 3, "OLDER", "25/03/2019", 43549.25);  // an earlier build's: text only
-    addCrew(book, 4, "BROKEN", "25/03/2019", 43549.75); // an earlier build wrote a 0
+    addCrew(book, 3, "OLDER", "12/11/2018", 43416.25);  // an earlier build's: text only
+    addCrew(book, 4, "BROKEN", "05/04/2019", 43560.75); // an earlier build wrote a 0
     book.SetNumberSRC(1, 3, crewcol::SignOnSerial, lib::DateSerial(2019, 4, 5));
     book.SetNumberSRC(1, 4, crewcol::SignOnSerial, lib::DateSerial(2019, 3, 25));
     book.SetNumberSRC(1, 6, crewcol::SignOnSerial, 0);
@@ -328,7 +336,7 @@ TEST_F(CrewRegister, OpenedInAnotherLocaleKeepsEverySerial) {
     EXPECT_EQ(crew.NumberSRC(1, 4, crewcol::SignOnSerial), lib::DateSerial(2019, 3, 25));
     EXPECT_EQ(crew.TypeSRC(1, 5, crewcol::SignOnSerial), 0);
     EXPECT_EQ(crew.NumberSRC(1, 6, crewcol::SignOnSerial), 0);
-    EXPECT_EQ(crew.TextSRC(1, 5, crewcol::SignOnDate), "25/03/2019");
+    EXPECT_EQ(crew.TextSRC(1, 5, crewcol::SignOnDate), "12/11/2018");
     LoadCrewList();
     EXPECT_EQ(state().CrewSignOnSerial[1], lib::DateSerial(2019, 4, 5));
     EXPECT_EQ(state().CrewSignOnSerial[2], lib::DateSerial(2019, 3, 25));
@@ -336,4 +344,89 @@ TEST_F(CrewRegister, OpenedInAnotherLocaleKeepsEverySerial) {
     EXPECT_EQ(state().CrewSignOnSerial[4], 0);
     lib::UseLocale(QStringLiteral("en_GB"));
     SyncHolderLocale();
+}
+
+namespace {
+
+class RegisterUpgrade : public CrewRegister {
+protected:
+    void SetUp() override {
+        CrewRegister::SetUp();
+        state().DeptShort = QStringLiteral("Dk");
+        state().CalcFileExt = QStringLiteral("c01");
+        QDir().mkpath(calcPath());
+    }
+    void TearDown() override {
+        lib::UseLocale(QStringLiteral("en_GB"));
+        SyncHolderLocale();
+        CrewRegister::TearDown();
+    }
+    // A crew member's workbook whose header holds the sign-on serial (or a text).
+    void writeWorkbook(const QString& lastName, double key, const sheet::Value& signOn) {
+        sheet::Book workbook;
+        if (signOn.isNumber())
+            workbook.SetNumberSRC(1, 2, 53, signOn.number);
+        else
+            workbook.SetTextSRC(1, 2, 53, signOn.text);
+        writeBook(workbook, calcPath() + lib::MakeCrewCalcFileName(
+                                             lastName, QString::number(qint64(key * 100000)),
+                                             QStringLiteral("Dk"), QStringLiteral("c01")));
+    }
+};
+
+} // namespace
+
+// Rows of an earlier build hold the sign-on date as text only. Opened in either order, a row
+// takes the serial its member's workbook holds; without one, only a text that can mean one
+// date alone gives a serial, and a text that could mean two gives none. A serial that stands
+// is never replaced.
+TEST_F(RegisterUpgrade, TextOnlyRowsTakeTheWorkbooksSerialAndNothingGuessed) {
+    const double nov12 = lib::DateSerial(2018, 11, 12), mar25 = lib::DateSerial(2019, 3, 25),
+                 apr5 = lib::DateSerial(2019, 4, 5), feb1 = lib::DateSerial(2021, 2, 1);
+    writeWorkbook("NOVAK", 43416.5, sheet::Value::fromNumber(nov12));
+    writeWorkbook("SANTOS", 43549.5, sheet::Value::fromNumber(mar25));
+    writeWorkbook("TEXTBOOK", 44228.5, sheet::Value::fromText(QStringLiteral("01/02/2021")));
+    const struct {
+        const char* name;
+        const char* text;
+        double key;
+        double serial;   // NaN: none in the register
+        double expected; // NaN: still none
+    } rows[] = {
+        {"NOVAK", "12/11/2018", 43416.5, NAN, nov12},  // the workbook's, not a guess
+        {"SANTOS", "25/03/2019", 43549.5, NAN, mar25}, // the workbook's
+        {"KOVAC", "05/04/2019", 43560.5, NAN, NAN},    // no workbook, two dates
+        {"SILVA", "25/03/2019", 43549.25, NAN, mar25}, // no workbook, one date
+        {"TEXTBOOK", "01/02/2021", 44228.5, NAN, NAN}, // a workbook without a serial
+        {"KEPT", "05/04/2019", 43560.75, apr5, apr5},  // a serial stands
+        {"NOVAK", "12/11/2018", 43416.25, NAN, NAN},   // another NOVAK without a workbook
+        {"YEARFIRST", "2021-02-01", 44228.25, NAN, feb1},
+    };
+    for (const char* localeName : {"en_GB", "en_US"}) {
+        SCOPED_TRACE(localeName);
+        lib::UseLocale(QString::fromLatin1(localeName));
+        SyncHolderLocale();
+        sheet::Book book;
+        oldRegister(book, int(std::size(rows)));
+        for (int i = 0; i < int(std::size(rows)); ++i) {
+            addCrew(book, i + 1, QString::fromLatin1(rows[i].name),
+                    QString::fromLatin1(rows[i].text), rows[i].key);
+            if (!std::isnan(rows[i].serial))
+                book.SetNumberSRC(1, i + 3, crewcol::SignOnSerial, rows[i].serial);
+        }
+        writeBook(book, registerFile());
+        OpenCrewDataBook();
+        sheet::Book saved;
+        readBook(saved, registerFile());
+        for (int i = 0; i < int(std::size(rows)); ++i) {
+            SCOPED_TRACE(rows[i].name);
+            for (const sheet::Book* b : std::array<const sheet::Book*, 2>{&CrewBook(), &saved}) {
+                if (std::isnan(rows[i].expected))
+                    EXPECT_EQ(b->TypeSRC(1, i + 3, crewcol::SignOnSerial), 0);
+                else
+                    EXPECT_EQ(b->NumberSRC(1, i + 3, crewcol::SignOnSerial), rows[i].expected);
+                EXPECT_EQ(b->TextSRC(1, i + 3, crewcol::SignOnDate), rows[i].text);
+            }
+        }
+    }
 }

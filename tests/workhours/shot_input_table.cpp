@@ -37,6 +37,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     sheet::UseDesignFonts();
     lib::UseLocale(QStringLiteral("en_GB"));
+    // SHOT_LOCALE: the computer's locale, such as en_US or ja_JP.
+    if (const QString locale = qEnvironmentVariable("SHOT_LOCALE"); !locale.isEmpty())
+        lib::UseLocale(locale);
     const QString name = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("warn");
     const int seconds = argc > 2 ? atoi(argv[2]) : 5;
     shell::ProgramState& s = shell::state();

@@ -5,10 +5,13 @@
 #include "lib/locale_info.h"
 #include "lib/messages.h"
 #include "sheet/book.h"
+#include "shell/crew_register.h"
 #include "shell/crew_register_layout.h"
 #include "shell/holders.h"
 #include "shell/program_state.h"
 #include "workhours/cell_access.h"
+#include "workhours/errors_table/errors_table_sheet.h"
+#include "workhours/exceptions/exception_sheet.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -247,14 +250,18 @@ struct LocaleMove {
     const char* reader;
 };
 
-class SignOnAfterALocaleMove : public InputTableTest,
-                               public ::testing::WithParamInterface<LocaleMove> {
+// A test that moves between locales and leaves en_GB behind.
+class AcrossLocales : public InputTableTest, public ::testing::WithParamInterface<LocaleMove> {
 protected:
     void TearDown() override {
         InputTableTest::TearDown();
         lib::UseLocale(QStringLiteral("en_GB"));
         shell::SyncHolderLocale();
     }
+};
+
+class SignOnAfterALocaleMove : public AcrossLocales {
+protected:
     void useLocale(const char* name) {
         lib::UseLocale(QString::fromLatin1(name));
         shell::SyncHolderLocale();
@@ -273,31 +280,98 @@ protected:
 
 TEST_P(SignOnAfterALocaleMove, EveryBookKeepsItsSignOnSerial) {
     const LocaleMove& move = GetParam();
-    const QDate signOn[] = {QDate(2019, 4, 5), QDate(2019, 3, 25), QDate(2019, 3, 25)};
+    const QDate signOn[] = {QDate(2019, 4, 5), QDate(2019, 3, 25), QDate(2018, 11, 12),
+                            QDate(2019, 3, 25)};
+    const auto serialOf = [&](int n) {
+        const QDate& d = signOn[n - 1];
+        return double(lib::DateSerial(d.year(), d.month(), d.day()));
+    };
     lib::UseLocale(QString::fromLatin1(move.writer));
     shell::SyncHolderLocale();
     addCrew(1, QStringLiteral("MILLER"), signOn[0]);
     addCrew(2, QStringLiteral("SANTOS"), signOn[1]);
     addCrew(3, QStringLiteral("OLDER"), signOn[2]);
-    // An earlier build's row: the sign-on text alone.
-    shell::CrewBook().ClearRange(5, shell::crewcol::SignOnSerial, 5, shell::crewcol::SignOnSerial,
-                                 3);
+    addCrew(4, QStringLiteral("SILVA"), signOn[3]);
     reloadCrew();
-    for (int n = 1; n <= 3; ++n) {
-        const QDate& d = signOn[n - 1];
-        EXPECT_EQ(saveAndReadSignOn(n, 2), lib::DateSerial(d.year(), d.month(), d.day())) << n;
-    }
+    for (int n = 1; n <= 4; ++n)
+        EXPECT_EQ(saveAndReadSignOn(n, 2), serialOf(n)) << n;
+    // Rows as an earlier build left them: the sign-on text alone, one that could mean two
+    // dates and one that can mean one only.
+    for (const int row : {5, 6})
+        shell::CrewBook().ClearRange(row, shell::crewcol::SignOnSerial, row,
+                                     shell::crewcol::SignOnSerial, 3);
 
     useLocale(move.reader);
-    EXPECT_EQ(shell::state().CrewSignOnSerial[3], 0) << "no date here";
-    for (int n = 1; n <= 3; ++n) {
-        const QDate& d = signOn[n - 1];
-        EXPECT_EQ(saveAndReadSignOn(n, 3), lib::DateSerial(d.year(), d.month(), d.day())) << n;
-    }
+    EXPECT_EQ(shell::state().CrewSignOnSerial[3], 0) << "never a guess";
+    EXPECT_EQ(shell::state().CrewSignOnSerial[4], serialOf(4));
+    EXPECT_EQ(saveAndReadSignOn(3, 3), serialOf(3));
+    // The start-up's upgrade takes the serial of the member's own book.
+    shell::UpgradeCrewDataBook();
+    EXPECT_EQ(shell::CrewBook().NumberSRC(1, 5, shell::crewcol::SignOnSerial), serialOf(3));
+    EXPECT_EQ(shell::CrewBook().NumberSRC(1, 6, shell::crewcol::SignOnSerial), serialOf(4));
+    reloadCrew();
+    for (int n = 1; n <= 4; ++n)
+        EXPECT_EQ(saveAndReadSignOn(n, 4), serialOf(n)) << n;
 }
 
 INSTANTIATE_TEST_SUITE_P(CrewLoad, SignOnAfterALocaleMove,
                          ::testing::Values(LocaleMove{"en_GB", "en_US"},
                                            LocaleMove{"en_US", "en_GB"}));
+
+} // namespace
+
+namespace {
+
+// A book written on a computer that writes dates day first, opened on computers of other
+// orders: the input grid, its errors table and the exception sheet show every day in this
+// computer's order, and a save leaves the book's own date texts as they were.
+using DaysInThisComputersOrder = AcrossLocales;
+
+TEST_P(DaysInThisComputersOrder, TheGridAndItsSheetsShowTheDaysHere) {
+    const char* march15 = GetParam().writer; // the date as this computer writes it
+    lib::UseLocale(QStringLiteral("en_GB"));
+    shell::SyncHolderLocale();
+    addCrew(1, QStringLiteral("MILLER"), QDate(2019, 4, 5));
+    reloadCrew();
+    ASSERT_EQ(load(1), CrewChoice::Loaded);
+    ASSERT_TRUE(type(dayRow(3, 15), col::DutyNo, QStringLiteral("1")));
+    table->CrewMenu();
+
+    // The program started on the other computer.
+    lib::UseLocale(QString::fromLatin1(GetParam().reader));
+    shell::SyncHolderLocale();
+    table = std::make_unique<InputTable>();
+    ASSERT_TRUE(table->Load());
+    table->f1Menu = &menu;
+    reloadCrew();
+    ASSERT_EQ(load(1), CrewChoice::Loaded);
+    const int row = dayRow(3, 15);
+    EXPECT_EQ(text(row, col::DayDate), QString::fromUtf8(march15));
+
+    sheet::Book errors;
+    errtable::BuildErrorsTableTemplate(errors);
+    errtable::FillErrorsTable(errors, table->f1, table->f2, shell::state().MonthBaseRow, 0);
+    EXPECT_EQ(errors.TextSRC(1, 11 + 15, 2), QString::fromUtf8(march15));
+
+    sheet::Book exceptions;
+    BuildExceptionSheet(exceptions, ExceptionKind::Day24);
+    FillExceptionSheet(exceptions, table->f1, row, ExceptionKind::Day24);
+    EXPECT_EQ(exceptions.TextSRC(1, 4, 4), QString::fromUtf8(march15));
+
+    ASSERT_TRUE(type(dayRow(3, 16), col::DutyNo, QStringLiteral("1")));
+    table->CrewMenu();
+    sheet::Book saved;
+    readBook(saved, calcFile(1));
+    EXPECT_EQ(NumberAt(saved, dayRow(3, 16), col::DutyNo), 1);
+    for (const int day : {15, 16, 17})
+        EXPECT_EQ(saved.TextSRC(1, dayRow(3, day), col::DayDate),
+                  QStringLiteral("%1/03/2020").arg(day));
+}
+
+// writer: how the reader's locale writes 15 March 2020.
+INSTANTIATE_TEST_SUITE_P(CrewLoad, DaysInThisComputersOrder,
+                         ::testing::Values(LocaleMove{"03/15/2020", "en_US"},
+                                           LocaleMove{"15.03.2020", "de_DE"},
+                                           LocaleMove{"2020/03/15", "ja_JP"}));
 
 } // namespace

@@ -410,18 +410,26 @@ TEST_F(Viewer, DatesWithDotsGiveTheMonthLabel) {
     EXPECT_EQ(header().NumberSRC(1, 2, 29), 2025);
 }
 
-// A book written on a computer that writes dates day first, viewed on one that reads them month
-// first: the month label still names the month the day stands in.
+// A book written on a computer that writes dates day first, viewed on computers of other
+// orders: every day shows in this computer's order, and the month label still names the month
+// the day stands in.
 TEST_F(Viewer, ABookWrittenInAnotherLocaleShowsItsOwnMonth) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"en_US", "03/05/2025"}, {"de_DE", "05.03.2025"}, {"ja_JP", "2025/03/05"}};
+    for (const auto& [locale, march5] : cases) {
+        SCOPED_TRACE(locale);
+        lib::UseLocale(QStringLiteral("en_GB"));
+        writeBook(Adams, {{2025, 3, 5, kTwelveHours}});
+        lib::UseLocale(QString::fromLatin1(locale));
+        snapshotFiles();
+        open();
+        choose(Adams);
+        EXPECT_EQ(grid().TextSRC(1, dayRow(2025, 3, 5), 4), march5);
+        EXPECT_EQ(monthLabel(), "Current Month/Year :  MARCH   2025");
+        EXPECT_EQ(header().NumberSRC(1, 2, 29), 2025);
+        win.reset();
+    }
     lib::UseLocale(QStringLiteral("en_GB"));
-    writeBook(Adams, {{2025, 3, 5, kTwelveHours}});
-    lib::UseLocale(QStringLiteral("en_US"));
-    snapshotFiles();
-    open();
-    choose(Adams);
-    EXPECT_EQ(grid().TextSRC(1, dayRow(2025, 3, 5), 4), "05/03/2025");
-    EXPECT_EQ(monthLabel(), "Current Month/Year :  MARCH   2025");
-    EXPECT_EQ(header().NumberSRC(1, 2, 29), 2025);
 }
 
 TEST_F(Viewer, CloseRequestedDuringALoadWaitsForIt) {

@@ -3,6 +3,7 @@
 #include "crew/crew_book_rows.h"
 #include "crew/rebuild/crew_table_grid.h"
 #include "crew/rebuild/crew_table_layout.h"
+#include "lib/dates.h"
 #include "lib/messages.h"
 #include "lib/notices.h"
 #include "sheet/book.h"
@@ -64,6 +65,12 @@ void CopyTableToCrewBook(const sheet::Book& grid) {
             else if (v.isText())
                 book.SetTextSRC(sh, target, to, v.text);
         }
+        // The table's sign-on dates are the serials it was built from, written here in this
+        // computer's form: their serials go in with them, so that nothing reads them again.
+        const QDate signOn = lib::ReadDateText(grid.TextSRC(Sheet, g, col::SignOnDate));
+        if (signOn.isValid())
+            book.SetNumberSRC(sh, target, shell::crewcol::SignOnSerial,
+                              lib::DateSerial(signOn.year(), signOn.month(), signOn.day()));
     }
     shell::UpgradeCrewDataBook();
 }

@@ -259,10 +259,8 @@ template <typename Step> void f1CrewDB::run(Step&& step) {
 void f1CrewDB::connectEvents() {
     editor_.requestFocus = [this](RegisterFocus target) { pendingFocus_ = target; };
     editor_.showMessages = [this] { showMessages(); };
-    editor_.setPickerDate = [this](const QDateTime& when) {
-        const QSignalBlocker block(DTPicker1_);
-        DTPicker1_->setDateTime(when);
-    };
+    editor_.setPickerDate = [this](const QDateTime& when) { DTPicker1_->showDate(when); };
+    editor_.clearPickerDate = [this] { DTPicker1_->clearDate(); };
 
     sheet::SheetViewEvents& grid = f1_->events();
     grid.GotFocus = [this] { run([&] { editor_.GridGotFocus(); }); };
@@ -340,7 +338,9 @@ bool f1CrewDB::eventFilter(QObject* watched, QEvent* event) {
                  static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
             // A typed date is taken or refused before the date is read.
             DTPicker1_->commitTypedText();
-            run([&] { editor_.PickerLostFocus(DTPicker1_->date()); });
+            run([&] {
+                editor_.PickerLostFocus(DTPicker1_->hasDate() ? DTPicker1_->date() : QDate());
+            });
         }
         return false;
     }

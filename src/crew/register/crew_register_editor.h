@@ -61,6 +61,8 @@ public:
     // another date; unset hooks are skipped.
     std::function<void(RegisterFocus)> requestFocus;
     std::function<void(const QDateTime&)> setPickerDate;
+    // The picker shows no date: the record's date is not known here.
+    std::function<void()> clearPickerDate;
     // The window shows lblMsg and lblEdMsg as they are now: a question is asked beside them.
     std::function<void()> showMessages;
 
@@ -77,7 +79,7 @@ public:
     QString EditDateText;
     int GridMaxRow = 101;
     int RegisterCount = 0; // the register's crew count when the window opened
-    QDate PickerDate;      // the date the picker shows; the window keeps it in step
+    QDate PickerDate;      // the date the picker shows (none: invalid); the window keeps it in step
 
     RegisterControls controls;
     HintLine lblMsg, lblEdMsg;
@@ -170,6 +172,12 @@ private:
     QString workbookOfRow(int row) const;
     bool fileNameTaken(const QString& fileName, int exceptRow) const;
     void renameWorkbooks();
+    // Who the member on a row of the grid is, for the kept sign-on texts: the crew id, or the
+    // names where there is none.
+    QString memberKey(const sheet::Book& book, int row) const;
+    // True when grid row row shows its sign-on text as the register stores it, because it is
+    // no date here and the user picked none.
+    bool keepsStoredSignOn(int row) const;
 
     std::unique_ptr<sheet::Book> f1_, f2_;
     QWidget* owner_ = nullptr;
@@ -177,6 +185,10 @@ private:
     // Members whose last name changed while their workbook keeps its old name, by crew id:
     // the file to rename once the register is saved.
     std::map<QString, QString> pendingRenames_;
+    // Sign-on texts of the register that name no date here (they could mean two), by member:
+    // shown and written back as stored, never given a serial, until the user picks a date.
+    std::map<QString, QString> keptSignOnTexts_;
+    bool signOnPicked_ = false; // the user picked a date for the open record
 };
 
 } // namespace crew

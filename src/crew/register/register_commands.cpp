@@ -191,6 +191,15 @@ QString CrewRegisterEditor::newCrewId(double& keyValue, const QString& lastName,
 void CrewRegisterEditor::SaveCrewRow(int row) {
     sheet::Book& line = *f2_;
     sheet::Book& grid = *f1_;
+    // A stored sign-on text that is no date here stays kept unless the user picked a date,
+    // also when the record gets a crew id now.
+    QString keptText;
+    if (const auto kept = keptSignOnTexts_.find(memberKey(grid, row));
+        kept != keptSignOnTexts_.end()) {
+        if (!signOnPicked_)
+            keptText = kept->second;
+        keptSignOnTexts_.erase(kept);
+    }
     if (IsNewCrewMember()) {
         const QString crewId = line.TextSRC(kSheet, 1, editcell::CrewId);
         const bool sameMember =
@@ -226,6 +235,8 @@ void CrewRegisterEditor::SaveCrewRow(int row) {
             grid.SetTextSRC(kSheet, row, col, line.TextSRC(kSheet, 1, col));
         }
     }
+    if (!keptText.isEmpty() && grid.TextSRC(kSheet, row, gridcol::SignOnDate) == keptText)
+        keptSignOnTexts_[memberKey(grid, row)] = keptText;
     EditLineChanged = 0;
 }
 

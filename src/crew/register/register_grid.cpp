@@ -38,6 +38,10 @@ constexpr std::array<int, 8> kColumnWidths = {25 * 256, 19 * 256 + 128, 19 * 256
                                               20 * 256, 12 * 256,       6 * 256,  5 * 256};
 constexpr double kFieldPoints = 7.5;
 
+QString memberKeyOf(const QString& crewId, const QString& lastName, const QString& firstName) {
+    return crewId.isEmpty() ? QStringLiteral("\n") + lastName + u'\t' + firstName : crewId;
+}
+
 void setColumnWidths(sheet::Book& book) {
     for (int c = 1; c <= 8; ++c)
         book.SetColumnWidthOf(c, kColumnWidths[std::size_t(c - 1)]);
@@ -203,9 +207,22 @@ void CrewRegisterEditor::ClearCrewTable() {
     });
 }
 
+QString CrewRegisterEditor::memberKey(const sheet::Book& book, int row) const {
+    return memberKeyOf(book.TextSRC(kSheet, row, gridcol::CrewId),
+                       book.TextSRC(kSheet, row, gridcol::LastName),
+                       book.TextSRC(kSheet, row, gridcol::FirstName));
+}
+
+bool CrewRegisterEditor::keepsStoredSignOn(int row) const {
+    const auto kept = keptSignOnTexts_.find(memberKey(*f1_, row));
+    return kept != keptSignOnTexts_.end() &&
+           kept->second == f1_->TextSRC(kSheet, row, gridcol::SignOnDate);
+}
+
 void CrewRegisterEditor::LoadCrewTable() {
     using namespace shell;
     ClearCrewTable();
+    keptSignOnTexts_.clear();
     sheet::Book& grid = *f1_;
     const sheet::Book& book = CrewBook();
     const int count = std::min(registerCount(), GridMaxRow);
@@ -222,10 +239,15 @@ void CrewRegisterEditor::LoadCrewTable() {
             // The sign-on date is shown in this computer's form, whatever locale wrote it; a
             // text that names no date here is shown as stored so that the write-back keeps it.
             const QString signOn = book.TextSRC(crewreg::Sheet, r, crewcol::SignOnDate);
-            if (const std::optional<QDate> date = RegisterSignOnDate(book, r))
+            if (const std::optional<QDate> date = RegisterSignOnDate(book, r)) {
                 grid.SetTextSRC(kSheet, i, gridcol::SignOnDate, lib::BuildDateFormats(*date));
-            else if (!signOn.isEmpty())
+            } else if (!signOn.isEmpty()) {
                 grid.SetTextSRC(kSheet, i, gridcol::SignOnDate, signOn);
+                keptSignOnTexts_[memberKeyOf(book.TextSRC(crewreg::Sheet, r, crewcol::CrewId),
+                                             book.TextSRC(crewreg::Sheet, r, crewcol::LastName),
+                                             book.TextSRC(crewreg::Sheet, r, crewcol::FirstName))] =
+                    signOn;
+            }
             if (book.TypeSRC(crewreg::Sheet, r, crewcol::WatchKeeper) == 1)
                 grid.SetNumberSRC(
                     kSheet, i, gridcol::WatchKeeper,

@@ -76,7 +76,9 @@ bool CrewRegisterEditor::WriteCrewBook() {
                     const QString text = grid.TextSRC(kSheet, r, from);
                     if (from == gridcol::SignOnDate) {
                         // A text that is no date keeps its place; only its serial stays empty.
-                        const double serial = signOnSerial(text);
+                        // So does a stored text that could mean two dates: the grid's other
+                        // dates are this computer's own writing, read back here.
+                        const double serial = keepsStoredSignOn(r) ? 0 : signOnSerial(text);
                         if (serial > 0)
                             book.SetNumberSRC(crewreg::Sheet, target, crewcol::SignOnSerial,
                                               serial);

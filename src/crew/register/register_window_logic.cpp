@@ -116,6 +116,7 @@ void CrewRegisterEditor::ButtonClick(int index) {
         EditMode = 1;
         EditLineChanged = 0;
         ClearEditLine();
+        signOnPicked_ = false;
         if (setPickerDate)
             setPickerDate(lib::Now());
         PickerDate = lib::Today();
@@ -138,14 +139,23 @@ void CrewRegisterEditor::ButtonClick(int index) {
         EditWatchKeeper = shell::WholeNumber(grid.NumberSRC(kSheet, r, gridcol::WatchKeeper));
         ShowCrewInEditLine(r);
         EditDateText = line.TextSRC(kSheet, 1, editcell::SignOnDate);
-        if (const QDate date = lib::ReadDateText(EditDateText); date.isValid()) {
+        signOnPicked_ = false;
+        // Every date the grid shows is in this computer's form, but for a stored text that
+        // names no date here: that one is never read, and the picker shows no date.
+        if (const QDate date = keepsStoredSignOn(r) ? QDate() : lib::ReadDateText(EditDateText);
+            date.isValid()) {
             PickerDate = date;
             if (setPickerDate)
                 setPickerDate(QDateTime(date, lib::Now().time()));
-        } else if (!EditDateText.trimmed().isEmpty()) {
+        } else {
+            PickerDate = QDate();
+            if (clearPickerDate)
+                clearPickerDate();
+        }
+        if (!PickerDate.isValid() && !EditDateText.trimmed().isEmpty()) {
             // A register of an earlier build may hold a sign-on text of another locale only.
             const QString br = lib::kLineBreak;
-            lib::MsgBox(QStringLiteral("The Sign On Date  [ ") + EditDateText +
+            lib::MsgBox(QStringLiteral("The Sign On Date  [ ") + lib::Isolated(EditDateText) +
                             QStringLiteral(" ]  is not a Date on this computer.") + br +
                             QStringLiteral("It is kept as it is.") + br + br +
                             QStringLiteral("Please pick the Sign On Date to replace it."),
@@ -256,6 +266,10 @@ void CrewRegisterEditor::PickerGotFocus() {
 }
 
 void CrewRegisterEditor::PickerLostFocus(const QDate& pickedDate) {
+    // A picker that shows no date leaves the record's date as it is.
+    if (!pickedDate.isValid())
+        return;
+    signOnPicked_ = true;
     sheet::Book& line = *f2_;
     line.ClearRange(1, editcell::TimeStamp, 1, editcell::TimeStamp, 3);
     const QTime now = lib::Now().time();

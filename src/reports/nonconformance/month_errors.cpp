@@ -7,6 +7,7 @@
 #include "reports/rounding.h"
 #include "sheet/error.h"
 #include "shell/program_state.h"
+#include "workhours/book_calendar.h"
 #include "workhours/book_layout.h"
 #include "workhours/rest_periods.h"
 
@@ -103,9 +104,9 @@ void ApplyMark(sheet::Book& table, int row, int source, double v, const DayPerio
 
 void CopyDay(const sheet::Book& book, int src, sheet::Book& table, int row) {
     const int ws = workhours::kSheet;
-    // Books written under a locale that parts dates with a direction mark show "/" instead.
-    const QString date = lib::WithVisibleSeparators(book.TextSRC(ws, src, wh::DayDate));
-    if (date.size() == 10)
+    // In this computer's form, whatever computer wrote the book.
+    const QString date = workhours::DayRowDateText(book, src);
+    if (!date.isEmpty())
         table.SetTextSRC(kTableSheet, row, col::Date, date);
     // A recorded day holds its rest hours as a number, 0 for a day worked round the clock.
     if (!HoldsNumber(book.TypeSRC(ws, src, wh::RestHrs)))

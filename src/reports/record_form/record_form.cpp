@@ -1,6 +1,7 @@
 #include "reports/record_form/record_form.h"
 
 #include "sheet/book.h"
+#include "workhours/book_calendar.h"
 
 #include <cmath>
 
@@ -428,7 +429,9 @@ void CopyMonthDays(const sheet::Book& source, int firstSourceRow, sheet::Book& f
                 const float number = float(source.NumberSRC(1, from, sc));
                 form.SetNumberSRC(sheet, to, c, std::fabs(number));
             } else {
-                const QString text = source.TextSRC(1, from, sc);
+                // The day's date in this computer's form, whatever computer wrote the book.
+                const QString text = sc == kDateCol ? workhours::DayRowDateText(source, from)
+                                                    : source.TextSRC(1, from, sc);
                 if (!invert)
                     form.SetTextSRC(sheet, to, c, text);
                 else if (text == u"X")

@@ -4,6 +4,7 @@
 #include "lib/sheet_view.h"
 #include "sheet/book.h"
 #include "sheet/cell_ref.h"
+#include "workhours/book_calendar.h"
 #include "workhours/book_layout.h"
 #include "workhours/cell_access.h"
 #include "workhours/rest_periods.h"
@@ -231,7 +232,7 @@ void FillErrorsTable(sheet::Book& book, const sheet::Book& grid, const sheet::Bo
         const int t = 11 + d;
         if (s < workhours::kFirstDayRow || s > workhours::kLastDayRow)
             continue;
-        book.SetTextSRC(1, t, 2, grid.TextSRC(1, s, col::DayDate));
+        book.SetTextSRC(1, t, 2, DayRowDateText(grid, s));
         // A day worked round the clock is recorded too: its rest of 0 is a breach to show.
         if (!IsRecordedDay(grid, s))
             continue;

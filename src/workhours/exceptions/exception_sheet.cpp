@@ -2,6 +2,7 @@
 
 #include "lib/sheet_view.h"
 #include "sheet/book.h"
+#include "workhours/book_calendar.h"
 #include "workhours/book_layout.h"
 
 #include <QStringList>
@@ -129,9 +130,7 @@ void BuildExceptionSheet(sheet::Book& book, ExceptionKind kind) {
 
 void FillExceptionSheet(sheet::Book& book, const sheet::Book& grid, int row, ExceptionKind kind) {
     const ExceptionViewerSpec spec = SpecOf(kind);
-    const auto dateOf = [&](int r) {
-        return r >= kFirstDayRow && r <= kLastDayRow ? grid.TextSRC(1, r, col::DayDate) : QString();
-    };
+    const auto dateOf = [&](int r) { return DayRowDateText(grid, r); };
     const auto markOf = [&](int r) { return grid.TextSRC(1, r, spec.markColumn); };
     book.ClearRange(kDateRow, kDateCol, kDateRow, kDateCol, 3);
     const int last = kFirstListRow - 1 + spec.days;

@@ -255,10 +255,8 @@ void InputTable::LoadHoursTable(int year) {
             const bool hasData = NumberAt(book, base + 1, col::MonthHasData) > 0;
             for (int k = 1; k <= days; ++k) {
                 const int row = base + k;
-                const int dateKind = book.TypeSRC(kSheet, row, col::DayDate);
-                if (dateKind == 2 || dateKind == -2)
-                    f1.SetTextSRC(kSheet, row, col::DayDate,
-                                  book.TextSRC(kSheet, row, col::DayDate));
+                // The grid's calendar shows the day's date in this computer's form; the text
+                // the book stores is in the form of the computer that wrote it.
                 if (!hasData)
                     continue;
                 for (const auto& [c1, c2] : kLoadedColumns)

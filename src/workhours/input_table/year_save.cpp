@@ -30,24 +30,36 @@ constexpr std::array<std::pair<int, int>, 3> kYearColumns = {{
     {col::Exc24Flag, col::Opa90Rest},
 }};
 
-// Cells of a day row cleared in the workbook before it is written again.
-void ClearBookRows(sheet::Book& book, int r1, int r2, bool withDate) {
-    if (withDate) {
-        book.ClearRange(r1, col::DutyNo, r2, col::Exc7DMark, 3);
-    } else {
-        book.ClearRange(r1, col::DutyNo, r2, col::SeaPort, 3);
-        book.ClearRange(r1, col::FirstHalfHour, r2, col::Exc7DMark, 3);
-    }
+// Cells of a day row cleared in the workbook before it is written again. A day's date text
+// stays as the book stores it; with withDate, rows on which the grid holds no day (spare rows)
+// lose theirs.
+void ClearBookRows(const sheet::Book& grid, sheet::Book& book, int r1, int r2, bool withDate) {
+    book.ClearRange(r1, col::DutyNo, r2, col::SeaPort, 3);
+    book.ClearRange(r1, col::FirstHalfHour, r2, col::Exc7DMark, 3);
+    for (int row = r1; withDate && row <= r2; ++row)
+        if (IsBlank(grid, row, col::DayDate))
+            book.ClearRange(row, col::DayDate, row, col::DayDate, 3);
     book.ClearRange(r1, col::FullRest, r2, col::FlagBack24h, 3);
     book.ClearRange(r1, col::Exc24Flag, r2, col::Opa90Rest, 3);
+}
+
+// The grid shows a day's date in this computer's form; the book keeps the text it holds, and
+// only a day row without one is given the grid's.
+void CopyDayDate(const sheet::Book& grid, sheet::Book& book, int row) {
+    if (IsBlank(book, row, col::DayDate))
+        CopyCellByKind(grid, book, row, col::DayDate);
 }
 
 template <std::size_t N>
 void CopyRow(const sheet::Book& grid, sheet::Book& book, int row,
              const std::array<std::pair<int, int>, N>& columns) {
     for (const auto& [c1, c2] : columns)
-        for (int c = c1; c <= c2; ++c)
-            CopyCellByKind(grid, book, row, c);
+        for (int c = c1; c <= c2; ++c) {
+            if (c == col::DayDate)
+                CopyDayDate(grid, book, row);
+            else
+                CopyCellByKind(grid, book, row, c);
+        }
 }
 
 // Days after the month that hold results depending on it: the 168-hour windows of the next
@@ -60,7 +72,7 @@ void InputTable::ClearBookYear(int year) {
     const int r1 = (year - ctx.FirstYear) * kRowsPerYear + kFirstDayRow;
     if (r1 < kFirstDayRow || r1 > kLastDayRow)
         return;
-    ClearBookRows(shell::WorkBook(), r1, r1 + kRowsPerYear - 1, true);
+    ClearBookRows(f1, shell::WorkBook(), r1, r1 + kRowsPerYear - 1, true);
 }
 
 void InputTable::ClearBookMonth(int month) {
@@ -68,7 +80,7 @@ void InputTable::ClearBookMonth(int month) {
                       kRowsPerMonth * (month - 1);
     if (first < kFirstDayRow || first > kLastDayRow)
         return;
-    ClearBookRows(shell::WorkBook(), first, first + kRowsPerMonth - 1, false);
+    ClearBookRows(f1, shell::WorkBook(), first, first + kRowsPerMonth - 1, false);
 }
 
 void InputTable::SaveCrewYear(int year, int n) {
@@ -138,7 +150,7 @@ void InputTable::copyDayRowToBook(int row) {
     if (!yearMarked(row) || IsBlank(f1, row, col::DayDate))
         return;
     sheet::Book& book = shell::WorkBook();
-    ClearBookRows(book, row, row, false);
+    ClearBookRows(f1, book, row, row, false);
     CopyRow(f1, book, row, kMonthColumns);
 }
 

@@ -210,9 +210,11 @@ void CrewView::LoadViewTable() {
                 progress_(33 * i);
             const bool hasData = book.NumberSRC(kSheet, first, col::MonthHasData) > 0;
             for (int row = first; row < first + days; ++row) {
-                if (book.TypeSRC(kSheet, row, col::DayDate) == 2)
-                    f1_.SetTextSRC(kSheet, row, col::DayDate,
-                                   book.TextSRC(kSheet, row, col::DayDate));
+                // The day's date in this computer's form, from the row's place: the text the
+                // book stores is in the form of the computer that wrote it.
+                const QString date = DayRowDateText(FirstYear, row);
+                if (book.TypeSRC(kSheet, row, col::DayDate) == 2 && !date.isEmpty())
+                    f1_.SetTextSRC(kSheet, row, col::DayDate, date);
                 if (!hasData)
                     continue;
                 for (int c : kCopiedColumns)
