@@ -19,6 +19,21 @@ std::vector<ExceptionPeriod> ExceptionPeriodsOf(std::vector<int> days) {
     return periods;
 }
 
+namespace {
+
+// The last stored period that starts before the given day. When the new day joins a stored
+// period that already starts too soon, that period, not the one before it, decides when the
+// next exception may come.
+ExceptionPeriod lastStoredPeriodBefore(const std::vector<int>& stored, int day) {
+    ExceptionPeriod found;
+    for (const ExceptionPeriod& p : ExceptionPeriodsOf(stored))
+        if (p.first < day)
+            found = p;
+    return found;
+}
+
+} // namespace
+
 WeeklyExceptionVerdict JudgeNewWeeklyException(const std::vector<int>& stored, int day) {
     std::vector<int> days = stored;
     days.push_back(day);
@@ -38,7 +53,7 @@ WeeklyExceptionVerdict JudgeNewWeeklyException(const std::vector<int>& stored, i
         const ExceptionPeriod& before = *(held - 1);
         if (held->first < before.nextAllowedStart()) {
             verdict.limit = WeeklyExceptionLimit::TooSoonAfter;
-            verdict.other = before;
+            verdict.other = lastStoredPeriodBefore(stored, day - kExceptionWeekDays + 1);
             return verdict;
         }
     }

@@ -17,6 +17,8 @@ struct ExceptionPeriod {
     int length() const { return last - first + 1; }
     // The first day a later period may cover.
     int nextAllowedStart() const { return last + 1 + 2 * length(); }
+    // The first day whose exception starts a period that keeps this one's interval.
+    int nextAllowedDay() const { return nextAllowedStart() + kExceptionWeekDays - 1; }
 };
 
 // The periods the exception days form, in date order.
@@ -32,7 +34,9 @@ enum class WeeklyExceptionLimit {
 struct WeeklyExceptionVerdict {
     WeeklyExceptionLimit limit = WeeklyExceptionLimit::Kept;
     ExceptionPeriod period; // the period the new day would belong to
-    ExceptionPeriod other;  // the earlier or later period the interval is kept from
+    // The earlier or later period the interval is kept from. Too soon after: the stored period
+    // that starts before the new day's week, so that its next allowed day follows the new day.
+    ExceptionPeriod other;
 };
 
 // Whether an exception may be added on the day beside the stored exception days. Only the period

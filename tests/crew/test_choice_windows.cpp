@@ -145,7 +145,7 @@ TEST_F(ChoiceWindows, ShipListClosedWithoutAChoiceKeepsTheShip) {
     EXPECT_EQ(state().CrewFileName, "TarvoCrewDk.vts");
 }
 
-TEST_F(ChoiceWindows, VesselInfoStoresTheNamesAndAsksAboutTheFlag) {
+TEST_F(ChoiceWindows, VesselInfoStoresTheNamesAndLeavesAnUntouchedFlag) {
     whenShown<crew::CrewInfo>([](crew::CrewInfo& w) {
         sheet::Book& sheet = w.sheet().f1();
         EXPECT_EQ(sheet.TextSRC(1, 2, 2), " SHIP  NAME");
@@ -165,22 +165,75 @@ TEST_F(ChoiceWindows, VesselInfoStoresTheNamesAndAsksAboutTheFlag) {
         const QFont font = sheet::cellFont(sheet.CellStyle(1, 5, 5).font, 1.0, screen);
         const QRect cells = w.f1()->cellRect(5, 5).united(w.f1()->cellRect(5, 9));
         EXPECT_LT(QFontMetricsF(font, screen).horizontalAdvance(QString(30, u'M')), cells.width());
-        // The template's flag is not among the flag states: the first one is shown, and
-        // closing asks whether to keep it; No keeps the old flag.
-        MessageScript boxes{lib::vbNo};
+        // The template's ship has no flag: none is chosen, and Close asks nothing of it.
+        auto* flags = qobject_cast<QComboBox*>(w.f1()->objectControl(2));
+        ASSERT_NE(flags, nullptr);
+        EXPECT_GT(flags->count(), 1);
+        EXPECT_EQ(flags->currentIndex(), -1);
+        EXPECT_EQ(sheet.TextSRC(1, 4, 5), "");
+        MessageScript boxes;
         w.cmdExit()->click();
-        ASSERT_EQ(boxes.count(), 1);
-        EXPECT_TRUE(boxes.last().text.startsWith("Your vessel's Flag has been changed to "));
+        EXPECT_EQ(boxes.count(), 0);
+        EXPECT_FALSE(w.isVisible());
         EXPECT_EQ(w.editFlag(), 0);
     });
-    const QString flagBefore = state().ShipFlag;
+    ASSERT_EQ(state().ShipFlag, "");
     RunMenuCommand(MainMenu::Edit, 0, nullptr);
     EXPECT_EQ(state().MasterName, "JOHN MASTER OF A VERY LONG NAM");
-    EXPECT_EQ(state().ShipFlag, flagBefore);
+    EXPECT_EQ(state().ShipFlag, "");
     sheet::Book ranks;
     readBook(ranks, calcPath() + state().CrewRanksFileName);
     EXPECT_EQ(ranks.TextSRC(1, rankscell::MasterNameRow, rankscell::MasterNameCol),
               "JOHN MASTER OF A VERY LONG NAM");
+}
+
+// The flag drop-down shows the ship's flag when the list holds it, and no choice otherwise;
+// Close asks about the flag only when the user chose another one.
+TEST_F(ChoiceWindows, VesselInfoAsksAboutTheFlagOnlyWhenTheUserChangedIt) {
+    const struct {
+        const char* stored;
+        const char* choose; // nullptr: the drop-down is not touched
+        const char* shown;  // the drop-down's current text, or its grey text
+        const char* question;
+    } cases[] = {
+        {"", nullptr, "", nullptr},
+        {"MALTA", nullptr, "MALTA", nullptr},
+        {"ATLANTIS", nullptr, "ATLANTIS", nullptr},
+        {"MALTA", "MALTA", "MALTA", nullptr},
+        {"", "BAHAMAS", "", "Your vessel's Flag has been changed to BAHAMAS."},
+        {"MALTA", "BAHAMAS", "MALTA", "Your vessel's Flag has been changed to BAHAMAS."},
+        {"ATLANTIS", "BAHAMAS", "ATLANTIS", "Your vessel's Flag has been changed to BAHAMAS."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.stored) + " / " + (c.choose ? c.choose : "-"));
+        state().ShipFlag = QString::fromLatin1(c.stored);
+        whenShown<crew::CrewInfo>([&c](crew::CrewInfo& w) {
+            auto* flags = qobject_cast<QComboBox*>(w.f1()->objectControl(2));
+            ASSERT_NE(flags, nullptr);
+            const QString shown =
+                flags->currentIndex() >= 0 ? flags->currentText() : flags->placeholderText();
+            EXPECT_EQ(shown, c.shown);
+            EXPECT_EQ(w.sheet().f1().TextSRC(1, 4, 5), c.stored);
+            if (c.choose) {
+                const int index = flags->findText(c.choose);
+                ASSERT_GE(index, 0);
+                flags->setCurrentIndex(index);
+                emit flags->activated(index);
+            }
+            MessageScript boxes;
+            if (c.question)
+                boxes.answer(lib::vbNo);
+            w.cmdExit()->click();
+            ASSERT_EQ(boxes.count(), c.question ? 1 : 0);
+            if (c.question) {
+                EXPECT_TRUE(boxes.last().text.startsWith(c.question))
+                    << boxes.last().text.toStdString();
+            }
+            EXPECT_FALSE(w.isVisible());
+        });
+        RunMenuCommand(MainMenu::Edit, 0, nullptr);
+        EXPECT_EQ(state().ShipFlag, c.stored);
+    }
 }
 
 TEST_F(ChoiceWindows, DeletingANameIsAnEditThatIsStored) {
@@ -230,9 +283,10 @@ TEST_F(ChoiceWindows, AuthorisedPersonsRankIsStoredAsChosen) {
                 QTest::keyClicks(w.f1(), "c");
                 QTest::keyClick(w.f1()->cellEditor(), Qt::Key_Return);
             }
-            // The new flag is declined: only the rank and the names are stored.
-            MessageScript boxes{lib::vbNo};
+            // The flag is not touched: nothing is asked, the rank and the names are stored.
+            MessageScript boxes;
             w.cmdExit()->click();
+            EXPECT_EQ(boxes.count(), 0);
         });
         RunMenuCommand(MainMenu::Edit, 0, nullptr);
         EXPECT_EQ(state().SignOfficerNo, c.stored);
@@ -260,9 +314,13 @@ TEST_F(ChoiceWindows, AttentionBoxEndsWithTheContactLineWhenSet) {
     for (const QString& expected : {attention, attention + br + br + br + contact}) {
         QSettings("Kestrova", "Program")
             .setValue("Distributor", expected == attention ? QString() : contact);
-        state().ShipFlag = flagBefore; // the window offers another flag again
+        state().ShipFlag = flagBefore;
         whenShown<crew::CrewInfo>([&expected](crew::CrewInfo& w) {
-            MessageScript boxes{lib::vbYes, lib::vbOK}; // keep the new flag
+            auto* flags = qobject_cast<QComboBox*>(w.f1()->objectControl(2));
+            ASSERT_NE(flags, nullptr);
+            flags->setCurrentIndex(1);
+            emit flags->activated(1);                   // a flag is chosen ...
+            MessageScript boxes{lib::vbYes, lib::vbOK}; // ... and kept
             w.cmdExit()->click();
             ASSERT_EQ(boxes.count(), 2);
             EXPECT_EQ(boxes.last().title, "Vessel's Flag/name update...");

@@ -224,6 +224,106 @@ TEST_F(ViewKeys, EscapeCancelsAndF2EditsTheValue) {
     EXPECT_EQ(book->Col(), 3);
 }
 
+// An entry begun by typing ends with any key that moves the cursor, which then moves; the
+// arrows move the caret only in an edit opened on purpose. F2 switches between the two.
+TEST_F(ViewKeys, TypedEntryEndsWithTheArrowsAndEditModeKeepsThemForTheCaret) {
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        int row, col; // where the cursor goes from (5, 5)
+    } moves[] = {
+        {Qt::Key_Right, {}, 5, 6},
+        {Qt::Key_Left, {}, 5, 4},
+        {Qt::Key_Up, {}, 4, 5},
+        {Qt::Key_Down, {}, 6, 5},
+        {Qt::Key_Tab, {}, 5, 6},
+        {Qt::Key_Backtab, Qt::ShiftModifier, 5, 4},
+        {Qt::Key_Return, {}, 6, 5},
+        {Qt::Key_Return, Qt::ShiftModifier, 4, 5},
+        {Qt::Key_Left, Qt::ShiftModifier, 5, 4},
+    };
+    for (const auto& m : moves) {
+        SCOPED_TRACE(QTest::toString(QKeySequence(int(m.mods) | m.key)));
+        book->SetActiveCell(5, 5);
+        book->SetTextSRC(1, 5, 5, QString());
+        type("ab");
+        ASSERT_TRUE(view->isEditing());
+        QTest::keyClick(view->cellEditor(), m.key, m.mods);
+        EXPECT_FALSE(view->isEditing());
+        EXPECT_EQ(book->TextSRC(1, 5, 5), "ab");
+        EXPECT_EQ(book->Row(), m.row);
+        EXPECT_EQ(book->Col(), m.col);
+    }
+
+    // F2 opens the value with the caret at its end; Left and Right move it.
+    book->SetTextSRC(1, 2, 2, "ac");
+    book->SetActiveCell(2, 2);
+    key(Qt::Key_F2);
+    editorKey(Qt::Key_Left);
+    type("b");
+    editorKey(Qt::Key_Right);
+    type("d");
+    ASSERT_TRUE(view->isEditing());
+    editorKey(Qt::Key_Return);
+    EXPECT_EQ(book->TextSRC(1, 2, 2), "abcd");
+    EXPECT_EQ(book->Row(), 3);
+
+    // F2 in a typed entry turns it into an edit, and back.
+    book->SetActiveCell(2, 3);
+    type("xz");
+    editorKey(Qt::Key_F2);
+    editorKey(Qt::Key_Left);
+    type("y");
+    EXPECT_EQ(static_cast<QLineEdit*>(view->cellEditor())->text(), "xyz");
+    editorKey(Qt::Key_F2);
+    editorKey(Qt::Key_Right);
+    EXPECT_EQ(book->TextSRC(1, 2, 3), "xyz");
+    EXPECT_EQ(book->Col(), 4);
+}
+
+// A double-click edits the cell's value unless the owner takes the double-click.
+TEST_F(ViewKeys, DoubleClickEditsWhereTheOwnerDoesNotTakeIt) {
+    book->SetTextSRC(1, 3, 3, "ac");
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, centre(3, 3));
+    EXPECT_FALSE(view->isEditing());
+    EXPECT_EQ(only("DblClick"), QStringList({"DblClick 3,3"}));
+
+    view->events().CellDblClick = nullptr;
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, centre(3, 3));
+    ASSERT_TRUE(view->isEditing());
+    editorKey(Qt::Key_Left);
+    type("b");
+    editorKey(Qt::Key_Return);
+    EXPECT_EQ(book->TextSRC(1, 3, 3), "abc");
+}
+
+// The Menu key and Shift+F10 ask the owner for the active cell's menu, after GridKeyDown, which
+// may swallow them.
+TEST_F(ViewKeys, MenuKeyAndShiftF10AskForTheCellsMenu) {
+    QStringList asked;
+    QPoint at;
+    view->events().ContextMenu = [&](int row, int col, QPoint where) {
+        asked << QStringLiteral("Menu %1,%2").arg(row).arg(col);
+        at = where;
+    };
+    book->SetActiveCell(4, 3);
+    key(Qt::Key_Menu);
+    key(Qt::Key_F10, Qt::ShiftModifier);
+    key(Qt::Key_F10);
+    EXPECT_EQ(asked, QStringList({"Menu 4,3", "Menu 4,3"}));
+    EXPECT_TRUE(only("Down 93/0").size() == 1);
+    EXPECT_EQ(at, view->viewport()->mapToGlobal(view->cellRect(4, 3).bottomLeft()));
+    EXPECT_EQ(book->Row(), 4);
+    EXPECT_FALSE(view->isEditing());
+
+    view->events().GridKeyDown = [](int& k, int) {
+        if (k == 93)
+            k = 0;
+    };
+    key(Qt::Key_Menu);
+    EXPECT_EQ(asked.size(), 2);
+}
+
 TEST_F(ViewKeys, LockedCellRefusesTypingAfterStartCellEdit) {
     book->SetEnableProtection(true);
     book->SetSelection(3, 3, 3, 3);

@@ -221,6 +221,68 @@ TEST_F(Window, TheRowButtonOpensTheDayMenu) {
     EXPECT_EQ(NumberAt(t().f1, r, col::WorkHrs), 8);
 }
 
+// Marks typed one after another, each ended by the Right arrow as in a spreadsheet: every one
+// is kept, and Return then leaves the row.
+TEST_F(Window, TypedMarksEndedByTheArrowKeysAreAllKept) {
+    open(1);
+    const int r = row(3, 6);
+    typeIn(r, col::DutyNo, QStringLiteral("4")); // a dayman's day: work from 08:00
+    for (int c = col::FirstHalfHour; c < col::FirstHalfHour + 16; ++c)
+        ASSERT_TRUE(t().f1.TextSRC(1, r, c).isEmpty()) << c;
+    w->grid()->setFocus();
+    t().f1.SetActiveCell(r, col::FirstHalfHour);
+    sheet::SheetView* g = w->grid();
+    for (int i = 0; i < 12; ++i) {
+        QTest::keyClick(g, 'x');
+        ASSERT_TRUE(g->isEditing()) << i;
+        QTest::keyClick(g->cellEditor(), Qt::Key_Right);
+    }
+    QTest::keyClick(g, Qt::Key_Return);
+    for (int c = col::FirstHalfHour; c < col::FirstHalfHour + 12; ++c)
+        EXPECT_EQ(t().f1.TextSRC(1, r, c), QStringLiteral("X")) << c;
+    EXPECT_TRUE(t().f1.TextSRC(1, r, col::FirstHalfHour + 12).isEmpty());
+    EXPECT_EQ(NumberAt(t().f1, r, col::WorkHrs), 14);
+    EXPECT_EQ(t().f1.Row(), r + 1);
+    EXPECT_EQ(t().f1.Col(), col::FirstHalfHour + 12);
+}
+
+// The Menu key and Shift+F10 open the day's menu for the cursor's row, as its " menu->" button
+// does; a row without a day opens none.
+TEST_F(Window, TheMenuKeyAndShiftF10OpenTheDayMenu) {
+    open(1);
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        int day;
+    } cases[] = {{Qt::Key_Menu, {}, 7}, {Qt::Key_F10, Qt::ShiftModifier, 8}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.day);
+        const int r = row(3, c.day);
+        w->grid()->setFocus();
+        t().f1.SetActiveCell(r, col::FirstHalfHour + 3);
+        int shown = 0;
+        TblWorkHours::setPopupHookForTests([&](QMenu& menu) {
+            ++shown;
+            // "Fill Current Day" > "4 - Dayman Hours" > its first preset.
+            menu.actions().at(1)->menu()->actions().at(4)->menu()->actions().at(0)->trigger();
+        });
+        QTest::keyClick(w->grid(), c.key, c.mods);
+        EXPECT_EQ(shown, 1);
+        EXPECT_EQ(NumberAt(t().f1, r, col::DutyNo), 4);
+        EXPECT_EQ(NumberAt(t().f1, r, col::WorkHrs), 8);
+        EXPECT_EQ(t().f1.Row(), r);
+        EXPECT_TRUE(w->grid()->hasFocus());
+    }
+    // February 2020 ends on the 29th: the rows after it hold no day.
+    w->monthSpin()->setValue(2);
+    int shown = 0;
+    TblWorkHours::setPopupHookForTests([&](QMenu&) { ++shown; });
+    w->grid()->setFocus();
+    t().f1.SetActiveCell(row(2, 29) + 1, col::DutyNo);
+    QTest::keyClick(w->grid(), Qt::Key_Menu);
+    EXPECT_EQ(shown, 0);
+}
+
 // " menu->" stands over the selected day's date and "ex-->" over its 7-day rest, each wide
 // enough to read.
 TEST_F(Window, TheRowButtonsStandOnTheSelectedDay) {

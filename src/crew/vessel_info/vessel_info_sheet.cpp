@@ -193,16 +193,18 @@ void VesselInfoSheet::FillVesselInfo() {
         book.SetFillModeSwitch(kFlagObject, false);
         book.SetActiveCell(5, kValueCol);
     } else {
-        int selected = 0;
+        int selected = -1;
         for (int k = 1; k < s.FlagStates.size(); ++k) {
             book.AddObjectItem(kFlagObject, s.FlagStates[k]);
             if (s.FlagStates[k] == s.ShipFlag)
                 selected = k - 1;
         }
-        if (s.FlagStates.size() > 1) {
-            book.SetObjectValue(kFlagObject, selected);
-            book.SetTextSRC(kSheet, 4, kValueCol, s.FlagStates[selected + 1]);
-        }
+        // A flag that is not in the list, or none, stays as it is: the drop-down shows no
+        // choice (the ship's own flag in grey) until the user makes one.
+        book.SetObjectValue(kFlagObject, selected);
+        book.SetObjectText(kFlagObject, selected < 0 ? s.ShipFlag : QString());
+        book.SetTextSRC(kSheet, 4, kValueCol,
+                        selected < 0 ? s.ShipFlag : s.FlagStates[selected + 1]);
         book.SetActiveCell(2, kValueCol);
     }
     book.SetNumberSRC(kSheet, 10, kValueCol, today.year());
@@ -304,15 +306,17 @@ bool VesselInfoSheet::CloseChecks() {
     if (readsAsNumber(name))
         return refuse(QStringLiteral("Please only use characters in ship's name field."),
                       QStringLiteral("Invalid ship name..."), 2);
+    // Only a flag the user chose is checked: a ship kept without a flag, or with one outside
+    // the list, closes as it is.
     const QString flag = book.TextSRC(kSheet, 4, kValueCol);
-    if (flag.isEmpty())
+    const bool flagChanged = flag.trimmed() != s.ShipFlag.trimmed();
+    if (flagChanged && flag.isEmpty())
         return refuse(QStringLiteral("Please fill in the ship's flag, in the appropriate field."),
                       QStringLiteral("Input ship's flag..."), 4);
-    if (readsAsNumber(flag))
+    if (flagChanged && readsAsNumber(flag))
         return refuse(QStringLiteral("Please only use characters in ship's flag field."),
                       QStringLiteral("Invalid ship's flag..."), 4);
     const bool nameChanged = name.trimmed() != s.InfoShipName.trimmed();
-    const bool flagChanged = flag.trimmed() != s.ShipFlag.trimmed();
     QString question;
     if (nameChanged && flagChanged)
         question = QStringLiteral(

@@ -41,12 +41,23 @@ void CellEditor::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Down:
         onFinish(vk::Down, shift);
         return;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        if (mode_ == Mode::Enter) {
+            onFinish(event->key() == Qt::Key_Left ? vk::Left : vk::Right, shift);
+            return;
+        }
+        break;
+    case Qt::Key_F2:
+        mode_ = mode_ == Mode::Enter ? Mode::Edit : Mode::Enter;
+        return;
     case Qt::Key_Escape:
         onCancel();
         return;
     default:
-        QLineEdit::keyPressEvent(event);
+        break;
     }
+    QLineEdit::keyPressEvent(event);
 }
 
 void CellEditor::focusOutEvent(QFocusEvent* event) {

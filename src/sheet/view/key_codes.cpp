@@ -47,6 +47,8 @@ int virtualKeyCode(const QKeyEvent& event) {
         return vk::Insert;
     case Qt::Key_Delete:
         return vk::Delete;
+    case Qt::Key_Menu:
+        return vk::Apps;
     default:
         break;
     }

@@ -25,8 +25,10 @@ constexpr int Right = 39;
 constexpr int Down = 40;
 constexpr int Insert = 45;
 constexpr int Delete = 46;
+constexpr int Apps = 93; // the Menu key
 constexpr int F1 = 112;
 constexpr int F2 = 113;
+constexpr int F10 = 121;
 } // namespace vk
 
 // The Windows virtual-key code of a Qt key event, 0 for keys without one.

@@ -84,6 +84,8 @@ void SheetObjectControls::refresh(QWidget* control, const SheetObject& o) {
             combo->addItems(o.items);
         }
         combo->setCurrentIndex(o.value >= 0 && o.value < o.items.size() ? o.value : -1);
+        // With no item chosen the drop-down shows its text, greyed, in place of a choice.
+        combo->setPlaceholderText(o.text);
     }
     control->setEnabled(o.enabled);
 }

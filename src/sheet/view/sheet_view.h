@@ -61,6 +61,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     bool focusNextPrevChild(bool next) override;
 
 private:
@@ -86,8 +87,10 @@ private:
     void ensureVisible(int row, int col);
     void actOnCharacter(int key, int shift);
     void actOnKey(int key, int shift);
+    void askForContextMenu();
 
-    // In-place editing (sheet_view_editing.cpp).
+    // In-place editing (sheet_view_editing.cpp). With typed, an entry begun by typing that
+    // arrows end; without, an edit of the cell's value in which they move the caret.
     void beginEdit(const QString* typed);
     void finishEdit(int moveKey, int shift);
     void cancelEdit();

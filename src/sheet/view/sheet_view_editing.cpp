@@ -47,6 +47,7 @@ void SheetView::beginEdit(const QString* typed) {
     editor_->setFont(cellFont(style.font, l.zoom(), editor_));
     editor_->setText(typed ? *typed : editTextOf(book_.value(sheet, row, col), book_.locale()));
     editor_->setGeometry(l.cellRect(row, col).toAlignedRect());
+    editor_->setMode(typed ? CellEditor::Mode::Enter : CellEditor::Mode::Edit);
     editor_->setOpen(true);
     editor_->show();
     editor_->setFocus(Qt::OtherFocusReason);
@@ -75,6 +76,12 @@ void SheetView::finishEdit(int moveKey, int shift) {
         break;
     case vk::Tab:
         moveBy(0, back ? -1 : 1, false);
+        break;
+    case vk::Left:
+        moveBy(0, -1, false);
+        break;
+    case vk::Right:
+        moveBy(0, 1, false);
         break;
     case vk::Up:
         moveBy(-1, 0, false);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPoint>
 #include <QString>
 
 #include <functional>
@@ -11,8 +12,8 @@ namespace sheet {
 // acts on what the handler left in the by-reference arguments.
 //
 // Keys: GridKeyDown and GridKeyUp get the Windows virtual-key code (37-40 arrows, 33/34
-// Page Up/Down, 36/35 Home/End, 113 F2, 46 Delete, 13 Enter, 9 Tab, 27 Escape, 8 Backspace,
-// 65-90 letters, 48-57 digits) and the shift state (1 Shift, 2 Ctrl, 4 Alt, added).
+// Page Up/Down, 36/35 Home/End, 113 F2, 121 F10, 93 Menu, 46 Delete, 13 Enter, 9 Tab, 27 Escape, 8
+// Backspace, 65-90 letters, 48-57 digits) and the shift state (1 Shift, 2 Ctrl, 4 Alt, added).
 // GridKeyPress gets the character code of a key that produces one (13 Enter, 9 Tab, 27 Escape,
 // 8 Backspace, else the character). Setting the key to 0 swallows it: after GridKeyDown
 // nothing more happens for that key, after GridKeyPress the grid does not act on it. A handler
@@ -20,7 +21,8 @@ namespace sheet {
 struct SheetViewEvents {
     // A click on a cell; on the column heading row is 0, on the row heading col is 0.
     std::function<void(int row, int col)> CellClick;
-    // A double-click; the grid opens no editor of its own.
+    // A double-click. Without a handler the grid opens the cell's value for editing, as the
+    // F2 key does; with one it opens no editor of its own.
     std::function<void(int row, int col)> CellDblClick;
     // The active cell or the selection moved, by the user or by the program.
     std::function<void()> SelectionChange;
@@ -33,6 +35,9 @@ struct SheetViewEvents {
     std::function<void(int& key)> GridKeyPress;
     std::function<void(int& key, int shift)> GridKeyDown;
     std::function<void(int& key, int shift)> GridKeyUp;
+    // The active cell's menu was asked for from the keyboard (the Menu key or Shift+F10, after
+    // GridKeyDown); at is the cell's lower left corner on the screen, where a menu may open.
+    std::function<void(int row, int col, QPoint at)> ContextMenu;
     std::function<void()> GotFocus;
     std::function<void()> LostFocus;
 };

@@ -4,6 +4,7 @@
 #include "sheet/view/key_codes.h"
 #include "sheet/view/view_layout.h"
 
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -82,8 +83,16 @@ void SheetView::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton)
         return;
     const ViewLayout::Hit hit = layout().hitTest(event->position());
-    if (hit.area != ViewLayout::Area::None && events_.CellDblClick)
+    if (hit.area == ViewLayout::Area::None)
+        return;
+    if (events_.CellDblClick) {
         events_.CellDblClick(hit.row, hit.col);
+    } else if (hit.area == ViewLayout::Area::Cell) {
+        const Range m = layout().mergeOf(hit.row, hit.col);
+        if (book_.Row() != m.row1 || book_.Col() != m.col1)
+            moveTo(hit.row, hit.col, false);
+        beginEdit(nullptr);
+    }
 }
 
 // ---- Keys
@@ -100,6 +109,10 @@ void SheetView::keyPressEvent(QKeyEvent* event) {
         events_.GridKeyDown(key, shift);
         if (key == 0)
             return;
+    }
+    if (key == vk::Apps || (key == vk::F10 && shift == 1)) {
+        askForContextMenu();
+        return;
     }
     int character = (shift & 6) ? 0 : characterCode(*event);
     if (character != 0) {
@@ -119,6 +132,24 @@ void SheetView::keyReleaseEvent(QKeyEvent* event) {
     int key = virtualKeyCode(*event);
     if (key != 0 && events_.GridKeyUp)
         events_.GridKeyUp(key, shiftState(event->modifiers()));
+}
+
+void SheetView::contextMenuEvent(QContextMenuEvent* event) {
+    // The keys that ask for a menu were handled as they were pressed; a platform that also
+    // reports them as a menu request must not open a second one.
+    event->accept();
+}
+
+void SheetView::askForContextMenu() {
+    if (!events_.ContextMenu)
+        return;
+    const int row = book_.Row(), col = book_.Col();
+    ensureVisible(row, col);
+    const QRect area = viewport()->rect();
+    const QPoint corner = cellRect(row, col).bottomLeft();
+    const QPoint inside(std::clamp(corner.x(), area.left(), area.right()),
+                        std::clamp(corner.y(), area.top(), area.bottom()));
+    events_.ContextMenu(row, col, viewport()->mapToGlobal(inside));
 }
 
 void SheetView::actOnCharacter(int key, int shift) {

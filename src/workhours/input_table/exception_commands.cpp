@@ -64,7 +64,7 @@ QString WeeklyLimitReason(const WeeklyExceptionVerdict& verdict, const QDate& da
     case WeeklyExceptionLimit::TooSoonAfter:
         return interval + QStringLiteral("The period ") + span(verdict.other) + br +
                QStringLiteral("allows the next 7Day Exception from ") +
-               date(verdict.other.nextAllowedStart() + kExceptionWeekDays - 1) + br;
+               date(verdict.other.nextAllowedDay()) + br;
     case WeeklyExceptionLimit::TooCloseBefore:
         return interval + QStringLiteral("The period would run ") + span(verdict.period) + br +
                QStringLiteral("and the next period starts ") + date(verdict.other.first) + br;

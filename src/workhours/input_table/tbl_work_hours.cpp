@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -331,13 +332,25 @@ void TblWorkHours::connectGrid() {
     e.LostFocus = [this] { model_.LostFocus(); };
     e.SheetObjectClick = [this](int object) {
         model_.EnableDayMenu(model_.f1.Row());
-        if (object == 1 && model_.loaded() &&
-            !model_.f1.TextSRC(1, model_.f1.Row(), col::DayDate).isEmpty()) {
-            popUpMenu();
-            model_.ShowProcessing(false);
-        }
+        if (object == 1)
+            openDayMenu(QCursor::pos());
         f1_->setFocus();
     };
+    // The Menu key and Shift+F10 open the same menu as the row's " menu->" button, beside it.
+    e.ContextMenu = [this](int row, int, QPoint at) {
+        model_.EnableDayMenu(row);
+        if (const QWidget* button = f1_->objectControl(1); button && button->isVisible())
+            at = button->mapToGlobal(QPoint(button->width(), 0));
+        openDayMenu(at);
+        f1_->setFocus();
+    };
+}
+
+void TblWorkHours::openDayMenu(QPoint at) {
+    if (!model_.loaded() || model_.f1.TextSRC(1, model_.f1.Row(), col::DayDate).isEmpty())
+        return;
+    popUpMenu(at);
+    model_.ShowProcessing(false);
 }
 
 void TblWorkHours::connectModel() {
@@ -593,7 +606,7 @@ void TblWorkHours::onTimer() {
     }
 }
 
-void TblWorkHours::popUpMenu() {
+void TblWorkHours::popUpMenu(QPoint at) {
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("mnuPop"));
     std::map<int, QMenu*> submenus;
@@ -632,7 +645,7 @@ void TblWorkHours::popUpMenu() {
     if (PopupHook())
         PopupHook()(menu);
     else
-        menu.exec(QCursor::pos());
+        menu.exec(at);
     if (chosen && chosen->data().isValid())
         model_.PopupItemClicked(chosen->data().toInt());
 }

@@ -3,6 +3,7 @@
 #include "workhours/input_table/input_table.h"
 
 #include <QDialog>
+#include <QPoint>
 
 #include <functional>
 
@@ -74,7 +75,8 @@ private:
     void onClear();
     void onCrewMenu();
     void onTimer();
-    void popUpMenu();
+    void openDayMenu(QPoint at);
+    void popUpMenu(QPoint at);
     void openExceptionViewer(int days);
     void setSpinners();
     void focusGrid();
