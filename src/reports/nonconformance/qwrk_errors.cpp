@@ -90,7 +90,7 @@ void QWrkErrors::SetupErrorGrid() {
 }
 
 void QWrkErrors::enableSave() {
-    if (locked())
+    if (locked() || CrewCount() == 0)
         return;
     cmdSave->setEnabled(model.saveEnabled);
     chkDesk->setEnabled(model.saveEnabled);
@@ -108,6 +108,8 @@ void QWrkErrors::startClicked() {
 }
 
 void QWrkErrors::saveClicked() {
+    if (RefuseIncompleteList())
+        return;
     {
         auto scope = busyScope();
         model.sendToDesktop = chkDesk->isChecked();
