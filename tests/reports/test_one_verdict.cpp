@@ -580,8 +580,11 @@ TEST_F(UnreadBook, EveryPaperNamesTheUnreadRecordsAndNoCoverComplies) {
             EXPECT_EQ(w.f1Book.TextSRC(1, 2, 5), "UNREAD");
             EXPECT_EQ(w.f1Book.TextSRC(1, 2, 6), why);
             EXPECT_EQ(w.f1Book.NumberSRC(1, 3, 5), c.breach ? 415 : 420);
-            EXPECT_EQ(w.lblMsg->text(), c.breach ? QStringLiteral("E R R O R S   F O U N D  !!")
-                                                 : reports::kNotVerifiedLine);
+            EXPECT_EQ(w.lblMsg->text(),
+                      c.breach
+                          ? QStringLiteral(
+                                "E R R O R S   F O U N D  !!     ( 1 crew member not verified )")
+                          : reports::kNotVerifiedLine);
         }
         {
             SCOPED_TRACE("hours summary");
@@ -622,11 +625,12 @@ TEST_F(UnreadBook, CrewWithoutRecordsAreNamedAndOneSignedOnLaterIsLeftOut) {
              QDir().mkpath(boltPath);
          },
          reports::kNotAFile},
+        // A gap in his service: a recorded day after the month keeps him aboard.
         {"no recorded day of the month",
          [&] {
-             StoredCrewBook february{"Bolt", "Joe", "AB", "0000000032", 2024, 1, 5};
-             february.recordDay(2024, 2, 4, 14, 8, 6);
-             february.save();
+             StoredCrewBook april{"Bolt", "Joe", "AB", "0000000032", 2024, 1, 5};
+             april.recordDay(2024, 4, 4, 14, 8, 6);
+             april.save();
          },
          reports::kNoDayOfMonth},
     };
@@ -700,7 +704,7 @@ TEST_F(UnreadBook, CrewWithoutRecordsAreNamedAndOneSignedOnLaterIsLeftOut) {
             EXPECT_EQ(sheet->TextSRC(1, first + 1, 5), reports::kNoRecords);
             EXPECT_EQ(sheet->TypeSRC(1, first + 1, 6), 0) << "the mark stands alone";
             EXPECT_EQ(sheet->TextSRC(1, first + 3, 2), "") << "Dunn";
-            EXPECT_EQ(line->text(), reports::kNotVerifiedLine);
+            EXPECT_EQ(line->text(), reports::kNoRecordsVerifiedLine);
         }
     }
     QDir(boltPath).removeRecursively();

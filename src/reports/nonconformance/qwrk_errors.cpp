@@ -90,10 +90,12 @@ void QWrkErrors::SetupErrorGrid() {
 }
 
 void QWrkErrors::enableSave() {
-    if (locked() || CrewCount() == 0)
+    if (locked())
         return;
-    cmdSave->setEnabled(model.saveEnabled);
-    chkDesk->setEnabled(model.saveEnabled);
+    // A stopped list keeps Save on to say why it refuses.
+    const bool on = model.saveEnabled && (CrewCount() > 0 || listIncomplete());
+    cmdSave->setEnabled(on);
+    chkDesk->setEnabled(on);
 }
 
 void QWrkErrors::startClicked() {

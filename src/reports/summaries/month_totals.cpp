@@ -81,7 +81,7 @@ QString crewMembers(int n) {
 
 QString NotVerifiedLine(const UnreadCrewFiles::Counts& c) {
     if (c.notRead > 0 && c.withoutRecords > 0)
-        return QStringLiteral("RECORDS NOT READ OR MISSING FOR THE MONTH  -  NOT VERIFIED !!");
+        return QStringLiteral("RECORDS NOT READ / NO RECORDS FOR THE MONTH  -  NOT VERIFIED !!");
     if (c.notRead > 0)
         return kNotVerifiedLine;
     if (c.withoutRecords > 0)

@@ -137,14 +137,14 @@ void WorkHrsTbl::collect() {
         const QString crew = NotVerifiedCrewText(counts);
         lblMsg->setText(QStringLiteral("E R R O R S   F O U N D  !!") +
                         (crew.isEmpty() ? QString() : QStringLiteral("     ") + crew));
-    } else if (!notVerified.isEmpty()) {
-        // No breach among the records read, but not every crew member aboard was read.
-        pal.setColor(QPalette::WindowText, kNotVerifiedColor);
-        lblMsg->setText(notVerified);
     } else if (errsum::NoDataInAnyRow(f1Book, job.crewRows)) {
         // Nothing was recorded in the month: there was nothing to find errors in.
         pal.setColor(QPalette::WindowText, QColor(0, 0, 0));
         lblMsg->setText(QStringLiteral("NO AVAILABLE WORK/REST DATA !!"));
+    } else if (!notVerified.isEmpty()) {
+        // No breach among the records read, but not every crew member aboard was read.
+        pal.setColor(QPalette::WindowText, kNotVerifiedColor);
+        lblMsg->setText(notVerified);
     } else {
         pal.setColor(QPalette::WindowText, QColor(0, 0, 0));
         lblMsg->setText(QStringLiteral("NO ERRORS FOUND !!"));
