@@ -5,6 +5,7 @@
 #include "lib/messages.h"
 #include "lib/notices.h"
 #include "lib/paths.h"
+#include "reports/crew_files/crew_file_list.h"
 #include "reports/department_list.h"
 #include "reports/month_records.h"
 #include "sheet/book.h"
@@ -24,7 +25,8 @@ QString bareName(const QString& path) {
 } // namespace
 
 bool IsNoRecordsReason(const QString& reason) {
-    return reason == kNoWorkbook || reason == kNotAFile || reason == kNoDayOfMonth;
+    return reason == kNoWorkbook || reason == kNotAFile || reason == kNoDayOfMonth ||
+           IsLeftShipReason(reason);
 }
 
 QString NoWorkbookReason(const QString& path) {
@@ -43,20 +45,36 @@ void NamedCrewFiles::keepUnreadReason(const QString& fileName, const QString& re
 }
 
 void UnreadCrewFiles::note(const QString& path, const QString& reason, const QString& why,
-                           const QString& key) {
+                           bool noRecords, const QString& key) {
     if (reasons_.contains(path))
         return;
     reasons_.insert(path, reason);
     const QString name = bareName(path);
     lines_.append(QStringLiteral("   ") + name + QStringLiteral("  -  ") + why);
+    noRecordsLine_.append(noRecords);
     keys_.append(key.isEmpty() ? name : key);
 }
 
 void UnreadCrewFiles::noteNoRecords(const QString& path, const QString& reason, int year,
                                     int month) {
+    if (IsLeftShipReason(reason)) {
+        if (!reasons_.contains(path)) {
+            reasons_.insert(path, reason);
+            ++left_;
+        }
+        return;
+    }
     // Another month may lack records for other reasons: named once for each month.
     note(path, reason, QStringLiteral("no records for the month (") + reason + QLatin1Char(')'),
-         bareName(path) + QStringLiteral("|") + QString::number(year * 100 + month));
+         true, bareName(path) + QStringLiteral("|") + QString::number(year * 100 + month));
+}
+
+UnreadCrewFiles::Counts UnreadCrewFiles::counts() const {
+    Counts c;
+    c.left = left_;
+    for (const bool noRecords : noRecordsLine_)
+        ++(noRecords ? c.withoutRecords : c.notRead);
+    return c;
 }
 
 void UnreadCrewFiles::noteUnreadable(const QString& path, const sheet::Error& error) {
@@ -64,36 +82,47 @@ void UnreadCrewFiles::noteUnreadable(const QString& path, const sheet::Error& er
     if (why.isEmpty())
         why = lib::ErrorDescription(error.number());
     note(path, ShortReadFailure(path, error),
-         QStringLiteral("can not be read (") + why + QLatin1Char(')'));
+         QStringLiteral("can not be read (") + why + QLatin1Char(')'), false);
 }
 
 void UnreadCrewFiles::noteListedUnread(const QString& path, const QString& reason) {
-    note(path, reason, QStringLiteral("can not be read (") + reason + QLatin1Char(')'));
+    note(path, reason, QStringLiteral("can not be read (") + reason + QLatin1Char(')'), false);
 }
 
 namespace {
 
-QString notReadText(const QStringList& lines) {
-    return QStringLiteral("Crew File(s) not read !!") + lib::kLineBreak + lib::kLineBreak +
-           lines.join(lib::kLineBreak) + lib::kLineBreak + lib::kLineBreak +
-           QStringLiteral("Their records stand in this report as not read");
+// The box: the files not read, then the crew without records for the month, each under its
+// own heading.
+QString boxText(const QStringList& notRead, const QStringList& withoutRecords) {
+    const QString& br = lib::kLineBreak;
+    QStringList parts;
+    if (!notRead.isEmpty())
+        parts << QStringLiteral("Crew File(s) not read !!") + br + br + notRead.join(br) + br + br +
+                     QStringLiteral("Their records stand in this report as not read");
+    if (!withoutRecords.isEmpty())
+        parts << QStringLiteral("Crew without records for the month !!") + br + br +
+                     withoutRecords.join(br) + br + br +
+                     QStringLiteral("They stand in this report as having no records for the "
+                                    "month: not verified");
+    return parts.join(br + br);
 }
 
 } // namespace
 
 QString UnreadCrewFiles::text() const {
-    if (lines_.isEmpty())
-        return {};
-    return notReadText(lines_);
+    QStringList notRead, withoutRecords;
+    for (int k = 0; k < lines_.size(); ++k)
+        (noRecordsLine_[k] ? withoutRecords : notRead).append(lines_[k]);
+    return boxText(notRead, withoutRecords);
 }
 
 void UnreadCrewFiles::tell(NamedCrewFiles* named) const {
-    QStringList lines;
+    QStringList notRead, withoutRecords;
     for (int k = 0; k < lines_.size(); ++k)
         if (!named || named->nameOnce(keys_[k]))
-            lines.append(lines_[k]);
-    if (!lines.isEmpty())
-        lib::ShowMessage(notReadText(lines));
+            (noRecordsLine_[k] ? withoutRecords : notRead).append(lines_[k]);
+    if (!notRead.isEmpty() || !withoutRecords.isEmpty())
+        lib::ShowMessage(boxText(notRead, withoutRecords));
 }
 
 bool ReadListedCrewBook(const sheet::Book& list, int i, const QString& path, sheet::Book& reader,
@@ -123,7 +152,9 @@ bool ReadListedCrewBook(const sheet::Book& list, int i, const QString& path, she
     }
     reader.SetFileName(path);
     if (!HoldsRecordedDayOf(reader, year, month)) {
-        unread.noteNoRecords(path, kNoDayOfMonth, year, month);
+        unread.noteNoRecords(
+            path, NoDayOfMonthReason(reader, year, month, RegisterSignOnOf(bareName(path))), year,
+            month);
         return false;
     }
     return true;
@@ -160,6 +191,8 @@ QString ShortReadFailure(const QString& path, const sheet::Error& error) {
 }
 
 QString UnreadRecordsLine(const QString& reason) {
+    if (IsLeftShipReason(reason))
+        return QStringLiteral("NO RECORDS FOR THE MONTH - ") + reason;
     if (IsNoRecordsReason(reason))
         return kNoRecordsLine;
     return QStringLiteral("RECORDS COULD NOT BE READ (") + reason +

@@ -14,7 +14,8 @@ namespace reports {
 
 // Why a crew member of the register has no records on the month's papers (no workbook,
 // something else in its place, or a workbook without a recorded day of the month): reasons
-// that the papers mark "NO RECORDS" instead of "UNREAD".
+// that the papers mark "NO RECORDS" instead of "UNREAD". A crew member taken to have left the
+// ship (month_records.h) has no records too, with his own reason (IsLeftShipReason).
 inline const QString kNoWorkbook = QStringLiteral("No workbook");
 inline const QString kNotAFile = QStringLiteral("Not a file");
 inline const QString kNoDayOfMonth = QStringLiteral("No day of the month");
@@ -51,7 +52,15 @@ public:
     void noteNoRecords(const QString& path, const QString& reason, int year, int month);
     bool contains(const QString& path) const { return reasons_.contains(path); }
     bool empty() const { return lines_.isEmpty(); }
-    int count() const { return int(reasons_.size()); }
+    // The crew members whose records leave the month not verified: not read, or aboard without
+    // records. Those taken to have left the ship are counted apart.
+    int count() const { return int(reasons_.size()) - left_; }
+    struct Counts {
+        int notRead = 0;        // could not be read
+        int withoutRecords = 0; // aboard without records for the month
+        int left = 0;           // without records, taken to have left the ship
+    };
+    Counts counts() const;
     // Why the file could not be read, in short words for the papers (empty when it was read).
     QString reasonFor(const QString& path) const { return reasons_.value(path); }
     // The message text (empty when every file was read).
@@ -61,16 +70,21 @@ public:
     void tell(NamedCrewFiles* named = nullptr) const;
 
 private:
-    void note(const QString& path, const QString& reason, const QString& why,
+    void note(const QString& path, const QString& reason, const QString& why, bool noRecords,
               const QString& key = {});
     QHash<QString, QString> reasons_;
+    // The box's lines: files not read, then crew without records; those taken to have left are
+    // named on the papers only, month after month, without a box.
     QStringList lines_;
+    QList<bool> noRecordsLine_;
     QStringList keys_; // what each line names, for NamedCrewFiles
+    int left_ = 0;
 };
 
 // Reads listed crew member i's workbook (row i of the department crew list) into reader; false,
 // with the file noted in unread, when the crew list found it unreadable or missing, it is gone,
-// it cannot be read now, it holds no recorded day of the month, or it was noted already.
+// it cannot be read now, it holds no recorded day of the month (noted with the reason of
+// NoDayOfMonthReason: aboard without records, or taken to have left), or it was noted already.
 bool ReadListedCrewBook(const sheet::Book& list, int i, const QString& path, sheet::Book& reader,
                         UnreadCrewFiles& unread, int year, int month);
 
@@ -91,7 +105,8 @@ QString NotReadMark(const QString& reason);
 void AlignReasonCells(sheet::Book& book, int row1, int row2, int col, bool left);
 
 // The line a paper shows for a crew member whose records could not be read, or who has no
-// records for the month (a no records reason).
+// records for the month (a no records reason): "NO RECORDS FOR THE MONTH - NOT VERIFIED", or for
+// one taken to have left "NO RECORDS FOR THE MONTH - last recorded day <date>".
 QString UnreadRecordsLine(const QString& reason);
 inline const QString kNoRecordsLine = QStringLiteral("NO RECORDS FOR THE MONTH - NOT VERIFIED");
 

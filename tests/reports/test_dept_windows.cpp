@@ -3,10 +3,12 @@
 #include "dept_fixture.h"
 
 #include "app/window_table.h"
+#include "lib/dates.h"
 #include "lib/messages.h"
 #include "reports/month_workbook/save_work_xl.h"
 #include "reports/nonconformance/qwrk_errors.h"
 #include "sheet/view/sheet_view.h"
+#include "shell/holders.h"
 #include "shell/window_registry.h"
 #include "workhours/book_layout.h"
 #include "workhours/warn_report/warn_rpt.h"
@@ -187,9 +189,13 @@ TEST_F(DeptWindowTest, InputIsOffWhileStartRunsAndCloseWaits) {
     EXPECT_EQ(warnings, 0);
 }
 
+// Register members without a workbook who signed on two years before the month are taken to
+// have left the ship: nobody is listed, and the windows say so.
 TEST_F(DeptWindowTest, WithoutCrewFilesBothWindowsLockThemselves) {
     QFile::remove(shell::state().CalcPath + good.fileName());
     QFile::remove(shell::state().CalcPath + bad.fileName());
+    for (int row : {3, 4})
+        shell::CrewBook().SetNumberSRC(1, row, 9, lib::DateSerial(2022, 3, 1));
     reports::QWrkErrors errors;
     open(errors);
     EXPECT_EQ(errors.lblMsg->text(), "No Crew File(s) Found !!   Table is Locked ...");

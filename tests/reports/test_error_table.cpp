@@ -2,6 +2,7 @@
 // report cover, and how missing, damaged and out-of-range crew files are handled.
 #include "dept_fixture.h"
 
+#include "lib/dates.h"
 #include "lib/locale_info.h"
 #include "lib/messages.h"
 #include "reports/cover/report_cover.h"
@@ -320,7 +321,9 @@ TEST_F(ErrorTableTest, PrintedUnderArabicTheDatesKeepVisibleSeparators) {
 }
 
 // A book that does not cover the year holds no recorded day of the month: his block is empty
-// but for the line that says so, and the month is not verified.
+// but for the line that says so. One whose book goes on after the month is aboard without
+// records, and the month is not verified; one whose recorded days all lie before it is taken to
+// have left the ship, named with his last recorded day and counted apart.
 TEST_F(ErrorTableTest, BooksNotCoveringTheYearLeaveTheBlockEmpty) {
     StoredCrewBook later("Gray", "Lin", "AB", "0000000007", 2025);
     StoredCrewBook earlier("Hale", "Bo", "AB", "0000000008", 2020);
@@ -338,14 +341,18 @@ TEST_F(ErrorTableTest, BooksNotCoveringTheYearLeaveTheBlockEmpty) {
     t.add(unmarked);
     lib::MessageScript boxes{lib::vbOK};
     ASSERT_TRUE(reports::ProcessCrewRecords(t.ctx));
+    const QString hale = QStringLiteral("NO RECORDS FOR THE MONTH - last recorded day ") +
+                         lib::FormatDMY(1, 3, 2022);
     for (int i = 1; i <= 3; ++i) {
         EXPECT_EQ(t.type(i, 1, et::Date), 0) << i;
         EXPECT_EQ(t.type(i, 1, et::RestHrs), 0) << i;
-        EXPECT_EQ(t.header(i, 6, 2), reports::kNoRecordsLine) << i;
+        EXPECT_EQ(t.header(i, 6, 2), t.header(i, 2, 3) == "Hale" ? hale : reports::kNoRecordsLine)
+            << i;
     }
     EXPECT_EQ(t.header(1, 2, 3), "Gray");
     EXPECT_EQ(t.ctx.NcCount, 0);
-    EXPECT_EQ(t.ctx.UnreadCount, 3);
+    EXPECT_EQ(t.ctx.UnreadCount, 2);
+    EXPECT_EQ(t.ctx.RecordCounts.left, 1);
     EXPECT_EQ(t.ctx.f4.TextSRC(1, 43, 5), "NOT  V E R I F I E D");
 }
 
@@ -391,7 +398,9 @@ TEST_F(ErrorTableTest, MissingAndDamagedFilesAreNamedAndTheirDaysEmptied) {
     EXPECT_EQ(t.ctx.UnreadCount, 2);
     EXPECT_EQ(t.ctx.f4.TextSRC(1, 43, 5), "NOT  C O M P L Y");
     EXPECT_EQ(t.ctx.f4.TextSRC(1, 46, 2),
-              "The records of 2 crew members could not be read: not verified");
+              "The records of 1 crew member could not be read: not verified");
+    EXPECT_EQ(t.ctx.f4.TextSRC(1, 47, 2),
+              "1 crew member aboard has no records for the month: not verified");
 
     // Without the breach read, the cover certifies nothing either way.
     auto comply = [](StoredCrewBook& c) {
@@ -415,6 +424,7 @@ TEST_F(ErrorTableTest, MissingAndDamagedFilesAreNamedAndTheirDaysEmptied) {
     EXPECT_EQ(t.header(2, 6, 2), "");
     EXPECT_EQ(t.ctx.f4.TextSRC(1, 43, 5), "C O M P L Y");
     EXPECT_EQ(t.ctx.f4.TextSRC(1, 46, 2), "");
+    EXPECT_EQ(t.ctx.f4.TextSRC(1, 47, 2), "");
 }
 
 TEST_F(ErrorTableTest, MoreThan31CrewAreRefused) {

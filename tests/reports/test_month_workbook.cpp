@@ -2,7 +2,9 @@
 #include "dept_fixture.h"
 
 #include "../sheet/xls_checker.h"
+#include "lib/dates.h"
 #include "lib/messages.h"
+#include "reports/cover/report_cover.h"
 #include "reports/month_workbook/month_workbook_context.h"
 #include "reports/month_workbook/month_workbook_layout.h"
 #include "reports/month_workbook/record_blocks.h"
@@ -177,7 +179,9 @@ TEST_F(MonthWorkbookTest, SummaryAndVerdictFollowTheMonthTotals) {
 }
 
 // A book without a recorded day of the month, or that does not cover the year, holds no records
-// for it: his summary row and record say so, and the cover does not certify the month.
+// for it: his summary row and record say so. One aboard (his book goes on after the month) keeps
+// the cover from certifying the month; one whose records all lie before it is taken to have left
+// and named with his last recorded day.
 TEST_F(MonthWorkbookTest, MonthsWithoutDataAndBooksOutsideTheYearShowNoData) {
     StoredCrewBook& noData = crew("Empty");
     noData.set(2024, 3, 1, wh::MonthFlagCountFirst + 2, 4); // not marked as holding data
@@ -191,7 +195,10 @@ TEST_F(MonthWorkbookTest, MonthsWithoutDataAndBooksOutsideTheYearShowNoData) {
     for (int i = 1; i <= 3; ++i) {
         EXPECT_EQ(summaryNum(i, 1), i);
         EXPECT_EQ(summaryText(i, 5), "NO RECORDS") << i;
-        EXPECT_EQ(summaryText(i, 6), "No day of the month") << i;
+        EXPECT_EQ(summaryText(i, 6), summaryText(i, 2) == "Earlier"
+                                         ? "last recorded day " + lib::FormatDMY(1, 3, 2023)
+                                         : QStringLiteral("No day of the month"))
+            << i;
         EXPECT_EQ(summaryType(i, 9), 0) << i;
     }
     EXPECT_EQ(verdict(), "NOT  V E R I F I E D");
@@ -206,19 +213,26 @@ TEST_F(MonthWorkbookTest, ASecondStartShowsOnlyTheNewMonth) {
     listAll();
     ASSERT_TRUE(reports::StartCrewRecords(ctx));
     EXPECT_EQ(verdict(), "NOT  C O M P L Y");
-    // April holds no recorded day: no verdict either way, and his record says so.
+    // April holds no recorded day and none after it: he is taken to have left, his record says
+    // so with his last recorded day, and the verdict stands on the records read (none), without
+    // a box.
     setPeriod(2024, 4);
-    lib::MessageScript boxes{lib::vbOK};
+    lib::MessageScript boxes;
     ASSERT_TRUE(reports::StartCrewRecords(ctx));
+    EXPECT_EQ(boxes.count(), 0);
+    const QString left = "last recorded day " + lib::FormatDMY(1, 3, 2024);
     EXPECT_EQ(summaryText(1, 5), "NO RECORDS");
-    EXPECT_EQ(summaryText(1, 6), "No day of the month");
-    EXPECT_EQ(verdict(), "NOT  V E R I F I E D");
+    EXPECT_EQ(summaryText(1, 6), left);
+    EXPECT_EQ(verdict(), "C O M P L Y");
+    EXPECT_EQ(book.TextSRC(1, 46, 2),
+              "1 crew member has no records for the month and is taken to have left the ship");
+    EXPECT_EQ(book.TextSRC(1, 47, 2), reports::cover::LeftShipRuleNote());
     EXPECT_EQ(book.TextSRC(1, 31, 5), "APRIL");
     EXPECT_EQ(book.TextSRC(1, 27, 5), "30/04/2024");
     EXPECT_EQ(book.TypeSRC(kFirstBlockSheet, 65, 1), 0);
     EXPECT_EQ(book.TypeSRC(kFirstBlockSheet, 65, 51), 0);
     EXPECT_EQ(book.TextSRC(kFirstBlockSheet, form::UnreadRow1, form::UnreadCol),
-              reports::kNoRecordsLine);
+              "NO RECORDS FOR THE MONTH - " + left);
 }
 
 TEST_F(MonthWorkbookTest, FebruaryOfALeapYearEndsOnThe29th) {
@@ -276,7 +290,9 @@ TEST_F(MonthWorkbookTest, MissingAndDamagedFilesAreNamedAndTheOthersStillCount) 
     // The breach read stands; the cover adds that two members' records were not read.
     EXPECT_EQ(verdict(), "NOT  C O M P L Y");
     EXPECT_EQ(book.TextSRC(1, 46, 2),
-              "The records of 2 crew members could not be read: not verified");
+              "The records of 1 crew member could not be read: not verified");
+    EXPECT_EQ(book.TextSRC(1, 47, 2),
+              "1 crew member aboard has no records for the month: not verified");
     EXPECT_FALSE(ctx.MonthBookFileName.isEmpty());
 }
 

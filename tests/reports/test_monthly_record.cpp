@@ -3,11 +3,15 @@
 #include "office_pdf.h"
 #include "report_fixture.h"
 
+#include "lib/clock.h"
+#include "lib/dates.h"
 #include "lib/messages.h"
 #include "reports/monthly_record/print_work_rpt.h"
+#include "reports/unread_crew_files.h"
 #include "sheet/view/cell_painter.h"
 #include "sheet/view/print_book.h"
 #include "sheet/view/sheet_view.h"
+#include "shell/crew_list.h"
 #include "shell/holders.h"
 #include "shell/program_state.h"
 #include "workhours/crew_pages/crew_list_page.h"
@@ -480,6 +484,108 @@ TEST_F(MonthlyRecordTest, UnsavedCalcIsOfferedForSavingFirst) {
     }
     EXPECT_EQ(s.CalcDirty, 0);
     EXPECT_EQ(form(w, 13, 7), QStringLiteral("Jones   Jim"));
+}
+
+} // namespace
+
+namespace {
+
+// The record of a crew member without records for the month says so under his name at the
+// top of both pages, on screen, in the Excel copy and in print, as the department papers do: a
+// register member without a workbook or with a folder in its place, a month without a recorded
+// day while he is aboard (a day after it), one taken to have left (every recorded day before
+// it, or none and signed on 12 months or more before its end), and a year outside his book.
+TEST_F(MonthlyRecordTest, AMonthWithoutRecordsSaysSoOnBothPages) {
+    const QString left = QStringLiteral("NO RECORDS FOR THE MONTH - last recorded day ") +
+                         lib::FormatDMY(1, 3, 2020);
+    struct Case {
+        const char* what;
+        int crewRow; // 1 Smith (book 2019-2021, days 3 February and 1 March 2020), 2 Jones
+        std::function<void()> make;
+        int year, month;
+        QString line;    // under his name on both pages; empty for a month with records
+        QString heading; // the form's month and year
+    };
+    const QString jonesPath = calcPath() + calcName(jones);
+    const Case cases[] = {
+        {"a month with records", 1, {}, 2020, 3, {}, "MARCH / 2020"},
+        {"no recorded day, a day after it",
+         1,
+         {},
+         2020,
+         1,
+         reports::kNoRecordsLine,
+         "JANUARY / 2020"},
+        {"every recorded day before it", 1, {}, 2020, 4, left, "APRIL / 2020"},
+        {"no workbook", 2, {}, 2020, 3, reports::kNoRecordsLine, "MARCH / 2020"},
+        {"a folder in the workbook's place", 2, [&] { QDir().mkpath(jonesPath); }, 2020, 3,
+         reports::kNoRecordsLine, "MARCH / 2020"},
+        {"no workbook, signed on two years before", 2,
+         [&] {
+             shell::CrewBook().SetNumberSRC(1, 4, 9, lib::DateSerial(2018, 3, 1));
+             shell::LoadCrewList();
+         },
+         2020, 3, QStringLiteral("NO RECORDS FOR THE MONTH - no day recorded"), "MARCH / 2020"},
+        // Today lies after his book: the spinners show its nearest year, and so does the form.
+        {"today after his book", 1,
+         [&] { lib::SetClockForTests(QDateTime(QDate(2026, 12, 5), QTime(10, 0))); }, 0, 0, left,
+         "DECEMBER / 2021"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.make)
+            c.make();
+        reports::PrintWorkRpt w;
+        open(w);
+        chooseWithEnter(w, c.crewRow);
+        ASSERT_TRUE(w.reportPageShown());
+        if (c.year > 0) {
+            w.XpSpinYear->setValue(c.year);
+            w.XpSpinMonth->setValue(c.month);
+        }
+        EXPECT_EQ(form(w, 16, 5), c.heading);
+        EXPECT_EQ(QStringLiteral("%1 / %2")
+                      .arg(shell::state().MonthNameUC[w.XpSpinMonth->value()])
+                      .arg(w.XpSpinYear->value()),
+                  c.heading);
+        for (int row : {14, 57})
+            EXPECT_EQ(form(w, row, 7), c.line) << row;
+        if (!c.line.isEmpty()) {
+            EXPECT_EQ(w.f1Book.CellStyle(1, 14, 7).font.color, sheet::bgr(255, 0, 0));
+            EXPECT_EQ(w.f1Book.TypeSRC(1, 65, 2), 0);
+        }
+
+        QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+        const QString xls = reports::MonthlyRecord::ExcelFileName();
+        QString error;
+        const QJsonObject file = checkXls(xls, &error);
+        ASSERT_FALSE(file.isEmpty()) << error.toStdString();
+        const QJsonObject sheet = file["sheets"].toArray()[0].toObject();
+        for (int row : {14, 57}) {
+            const QJsonArray cell = xlsCell(sheet, row, 7);
+            EXPECT_EQ(cell.size() > 1 ? cell.at(1).toString() : QString(), c.line) << row;
+        }
+        QFile::remove(xls);
+
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("record.pdf"));
+        sheet::setPrintHookForTests([&](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            return true;
+        });
+        QTest::mouseClick(w.cmdPrint, Qt::LeftButton);
+        sheet::setPrintHookForTests({});
+        int pages = 0;
+        const QString text = pdfText(pdf, &pages);
+        EXPECT_EQ(pages, 2);
+        if (!c.line.isEmpty())
+            EXPECT_EQ(text.count(c.line), 2) << text.toStdString();
+        else
+            EXPECT_FALSE(text.contains(QStringLiteral("NO RECORDS")));
+        w.close();
+        QDir(jonesPath).removeRecursively();
+    }
 }
 
 } // namespace

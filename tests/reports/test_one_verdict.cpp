@@ -580,8 +580,11 @@ TEST_F(UnreadBook, EveryPaperNamesTheUnreadRecordsAndNoCoverComplies) {
             EXPECT_EQ(w.f1Book.TextSRC(1, 2, 5), "UNREAD");
             EXPECT_EQ(w.f1Book.TextSRC(1, 2, 6), why);
             EXPECT_EQ(w.f1Book.NumberSRC(1, 3, 5), c.breach ? 415 : 420);
-            EXPECT_EQ(w.lblMsg->text(), c.breach ? QStringLiteral("E R R O R S   F O U N D  !!")
-                                                 : reports::kNotVerifiedLine);
+            EXPECT_EQ(w.lblMsg->text(),
+                      c.breach
+                          ? QStringLiteral(
+                                "E R R O R S   F O U N D  !!     ( 1 crew member not verified )")
+                          : reports::kNotVerifiedLine);
         }
         {
             SCOPED_TRACE("hours summary");
@@ -622,11 +625,12 @@ TEST_F(UnreadBook, CrewWithoutRecordsAreNamedAndOneSignedOnLaterIsLeftOut) {
              QDir().mkpath(boltPath);
          },
          reports::kNotAFile},
+        // A gap in his service: a recorded day after the month keeps him aboard.
         {"no recorded day of the month",
          [&] {
-             StoredCrewBook february{"Bolt", "Joe", "AB", "0000000032", 2024, 1, 5};
-             february.recordDay(2024, 2, 4, 14, 8, 6);
-             february.save();
+             StoredCrewBook april{"Bolt", "Joe", "AB", "0000000032", 2024, 1, 5};
+             april.recordDay(2024, 4, 4, 14, 8, 6);
+             april.save();
          },
          reports::kNoDayOfMonth},
     };
@@ -700,10 +704,198 @@ TEST_F(UnreadBook, CrewWithoutRecordsAreNamedAndOneSignedOnLaterIsLeftOut) {
             EXPECT_EQ(sheet->TextSRC(1, first + 1, 5), reports::kNoRecords);
             EXPECT_EQ(sheet->TypeSRC(1, first + 1, 6), 0) << "the mark stands alone";
             EXPECT_EQ(sheet->TextSRC(1, first + 3, 2), "") << "Dunn";
-            EXPECT_EQ(line->text(), reports::kNotVerifiedLine);
+            EXPECT_EQ(line->text(), reports::kNoRecordsVerifiedLine);
         }
     }
     QDir(boltPath).removeRecursively();
+}
+
+// A department over three months, its February papers: one who left (his records end on 20
+// January), one with a gap in his service (January and March recorded, February not), one signed
+// on 15 February with nothing entered yet, and a register member without a workbook signed on two
+// years before. The first is named with his last recorded day and counted apart on the covers;
+// the next two are aboard without records and leave the month not verified; the last is on no
+// paper. Without the two aboard, the verdict stands on the records read.
+TEST_F(UnreadBook, CrewWhoLeftAreNamedApartAndDoNotTurnTheVerdict) {
+    namespace cover = reports::cover;
+    namespace mb = reports::monthbook;
+    StoredCrewBook lane{"Lane", "Ed", "AB", "0000000041", 2024, 1, 3};
+    StoredCrewBook gant{"Gant", "Ty", "AB", "0000000042", 2024, 1, 4};
+    StoredCrewBook neal{"Neal", "Bo", "OS", "0000000043", 2024, 1, 6};
+    StoredCrewBook olds{"Olds", "Cy", "OS", "0000000044", 2022, 1, 8};
+    ames.recordDay(2024, 2, 4, 14, 8, 6);
+    ames.setTotals(2024, 2, {{wh::MonthRestTotal, 410}});
+    for (int d = 1; d <= 20; ++d)
+        lane.recordDay(2024, 1, d, 14, 8, 6);
+    gant.recordDay(2024, 1, 10, 14, 8, 6);
+    gant.recordDay(2024, 3, 2, 14, 8, 6);
+    const QString leftLine = QStringLiteral("NO RECORDS FOR THE MONTH - last recorded day ") +
+                             lib::FormatDMY(20, 1, 2024);
+    const QString leftReason = QStringLiteral("last recorded day ") + lib::FormatDMY(20, 1, 2024);
+    auto enlist = [&](const std::vector<const StoredCrewBook*>& crew,
+                      const std::vector<QDate>& signOn) {
+        reporttest::RegisterCrew(crew);
+        for (std::size_t k = 0; k < crew.size(); ++k)
+            shell::CrewBook().SetNumberSRC(
+                1, 3 + int(k), 9,
+                lib::DateSerial(signOn[k].year(), signOn[k].month(), signOn[k].day()));
+    };
+    for (const StoredCrewBook* c : {&ames, &lane, &gant, &neal})
+        c->save();
+    enlist({&ames, &lane, &gant, &neal, &olds},
+           {QDate(2023, 11, 1), QDate(2023, 10, 1), QDate(2023, 12, 1), QDate(2024, 2, 15),
+            QDate(2022, 2, 1)});
+
+    struct Expect {
+        const char* what;
+        int listed;
+        QString verdict;
+        QStringList notes; // the cover's lines under the verdict
+        QString summaryLine;
+    };
+    const QString rule = cover::LeftShipRuleNote();
+    const QString leftCount =
+        QStringLiteral("1 crew member has no records for the month and is taken to have left the "
+                       "ship");
+    const Expect expects[] = {
+        {"two aboard without records", 4, cover::kNotVerified,
+         {QStringLiteral("2 crew members aboard have no records for the month: not verified"),
+          leftCount, rule},
+         reports::kNoRecordsVerifiedLine},
+        {"only the one who left", 2, cover::kComply, {leftCount, rule},
+         QStringLiteral("NO ERRORS FOUND !!")},
+    };
+    for (const Expect& e : expects) {
+        SCOPED_TRACE(e.what);
+        if (e.listed == 2) {
+            QFile::remove(shell::state().CalcPath + gant.fileName());
+            QFile::remove(shell::state().CalcPath + neal.fileName());
+            enlist({&ames, &lane, &olds},
+                   {QDate(2023, 11, 1), QDate(2023, 10, 1), QDate(2022, 2, 1)});
+        }
+        auto boxNamesAboardOnly = [&](const lib::MessageScript& boxes) {
+            if (e.listed == 2) {
+                EXPECT_EQ(boxes.count(), 0);
+                return;
+            }
+            ASSERT_EQ(boxes.count(), 1);
+            const QString text = boxes.last().text;
+            EXPECT_TRUE(text.contains(QStringLiteral("no records for the month")));
+            EXPECT_FALSE(text.contains(QStringLiteral("not read")));
+            for (const StoredCrewBook* c : {&gant, &neal})
+                EXPECT_TRUE(text.contains(c->fileName())) << text.toStdString();
+            for (const StoredCrewBook* c : {&lane, &olds})
+                EXPECT_FALSE(text.contains(c->fileName())) << text.toStdString();
+        };
+        auto notes = [&](const std::function<QString(int row)>& text) {
+            QStringList out;
+            for (int k = 0; k < cover::kNoteRows; ++k)
+                if (const QString t = text(cover::kUnreadNoteRow + k); !t.isEmpty())
+                    out << t;
+            return out;
+        };
+        // Blocks and record pages in rank order: Ames, Lane, Gant, Neal.
+        const int laneBlock = 2;
+        {
+            SCOPED_TRACE("non-conformance table");
+            lib::MessageScript boxes;
+            if (e.listed == 4)
+                boxes.answer(lib::vbOK);
+            reports::QWrkErrors w;
+            open(w);
+            w.XpSpinMonth->setValue(2);
+            EXPECT_EQ(w.CrewCount(), e.listed) << "listed before Start, for February";
+            QTest::mouseClick(w.cmdStart, Qt::LeftButton);
+            boxNamesAboardOnly(boxes);
+            ASSERT_EQ(w.model.ListedCrewCount, e.listed);
+            EXPECT_EQ(w.f1Book.TextSRC(1, blockRow(laneBlock, 2), 3), "Lane");
+            EXPECT_EQ(w.f1Book.TextSRC(1, blockRow(laneBlock, 6), 2), leftLine);
+            EXPECT_EQ(w.f1Book.TextSRC(1, blockRow(laneBlock, 46), 20), reports::kNoRecords);
+            EXPECT_EQ(w.f1Book.NumberSRC(1, blockRow(1, 46), 20), 0) << "Ames's days counted";
+            for (int block = 3; block <= e.listed; ++block) {
+                EXPECT_EQ(w.f1Book.TextSRC(1, blockRow(block, 6), 2), reports::kNoRecordsLine);
+                EXPECT_EQ(w.f1Book.TextSRC(1, blockRow(block, 46), 20), reports::kNoRecords);
+            }
+            const sheet::Book& f4 = w.model.f4;
+            EXPECT_EQ(f4.TextSRC(cover::kSheet, cover::kVerdictRow, cover::kVerdictCol),
+                      e.verdict);
+            EXPECT_EQ(notes([&](int r) { return f4.TextSRC(cover::kSheet, r, 2); }), e.notes);
+            QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+            const QJsonObject xls = savedXls();
+            EXPECT_EQ(xlsText(xls, 1, cover::kVerdictRow, cover::kVerdictCol), e.verdict);
+            EXPECT_EQ(notes([&](int r) { return xlsText(xls, 1, r, 2); }), e.notes);
+            EXPECT_EQ(xlsText(xls, 2, blockRow(laneBlock, 6), 2), leftLine);
+            EXPECT_EQ(xlsText(xls, 2, blockRow(laneBlock, 46), 20), reports::kNoRecords);
+        }
+        {
+            SCOPED_TRACE("month workbook");
+            lib::MessageScript boxes;
+            if (e.listed == 4)
+                boxes.answer(lib::vbOK);
+            reports::SaveWorkXL w;
+            open(w);
+            w.XpSpinMonth->setValue(2);
+            QTest::mouseClick(w.cmdStart, Qt::LeftButton);
+            boxNamesAboardOnly(boxes);
+            const sheet::Book& book = w.f1Book;
+            const int s = mb::kSummarySheet;
+            auto check = [&](const std::function<QString(int, int, int)>& text) {
+                EXPECT_EQ(text(mb::kCoverSheet, cover::kVerdictRow, cover::kVerdictCol),
+                          e.verdict);
+                EXPECT_EQ(notes([&](int r) { return text(mb::kCoverSheet, r, 2); }), e.notes);
+                const int b = mb::BlockBase(laneBlock);
+                for (int row : {mb::form::UnreadRow1, mb::form::UnreadRow2})
+                    EXPECT_EQ(text(mb::kFirstBlockSheet, b + row, mb::form::UnreadCol), leftLine);
+                EXPECT_EQ(text(s, 7, mb::summary::LastName), "Lane");
+                EXPECT_EQ(text(s, 7, mb::summary::RestTotal), reports::kNoRecords);
+                EXPECT_EQ(text(s, 7, mb::summary::UnreadReason), leftReason);
+                EXPECT_EQ(text(s, 6 + e.listed, mb::summary::LastName), "") << "Olds";
+            };
+            check([&](int sh, int r, int col) { return book.TextSRC(sh, r, col); });
+            QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+            const QJsonObject xls = savedXls();
+            check([&](int sh, int r, int col) { return xlsText(xls, sh, r, col); });
+        }
+        for (const bool hours : {false, true}) {
+            SCOPED_TRACE(hours ? "hours summary" : "error summary");
+            // The summaries mark the rows; they name no file in a box.
+            lib::MessageScript boxes;
+            std::unique_ptr<reports::WorkHrsTbl> errors;
+            std::unique_ptr<reports::WorkHrsRpt> totals;
+            reports::SummaryWindow* w = nullptr;
+            QSpinBox* month = nullptr;
+            QPushButton* start = nullptr;
+            QLabel* line = nullptr;
+            if (hours) {
+                totals = std::make_unique<reports::WorkHrsRpt>();
+                open(*totals);
+                w = totals.get();
+                month = totals->XpSpinMonth;
+                start = totals->cmdStart;
+                line = totals->lblMsg;
+            } else {
+                errors = std::make_unique<reports::WorkHrsTbl>();
+                open(*errors);
+                w = errors.get();
+                month = errors->XpSpinMonth;
+                start = errors->cmdStart;
+                line = errors->lblMsg;
+            }
+            month->setValue(2);
+            EXPECT_EQ(w->CrewRows(), e.listed) << "listed before Start, for February";
+            QTest::mouseClick(start, Qt::LeftButton);
+            EXPECT_EQ(boxes.count(), 0);
+            const int first = hours ? 8 : 1;
+            EXPECT_EQ(w->f1Book.TextSRC(1, first + 1, 2), "Lane");
+            EXPECT_EQ(w->f1Book.TextSRC(1, first + 1, 5), reports::kNoRecords);
+            EXPECT_EQ(w->f1Book.TextSRC(1, first + 1, 6), leftReason);
+            EXPECT_EQ(w->f1Book.TextSRC(1, first + e.listed - 1, 2),
+                      e.listed == 4 ? "Neal" : "Lane");
+            EXPECT_EQ(w->f1Book.TextSRC(1, first + e.listed, 2), "") << "Olds";
+            EXPECT_EQ(line->text(),
+                      hours && e.listed == 2 ? QString() : e.summaryLine);
+        }
+    }
 }
 
 // A crew file the list cannot open, left with Abort (the file-error box's default), cuts the

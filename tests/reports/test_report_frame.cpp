@@ -2,6 +2,7 @@
 // and input held off while a long step runs.
 #include "report_fixture.h"
 
+#include "lib/dates.h"
 #include "lib/messages.h"
 #include "reports/frame/report_frame.h"
 #include "sheet/view/sheet_view.h"
@@ -69,9 +70,12 @@ TEST_F(ReportFrameTest, OpeningSetsTheWorkingPeriodAndTheYearRange) {
     }
 }
 
+// In the register without a workbook, signed on two years before the month: taken to have left
+// the ship, he is not listed, and nothing is to report.
 TEST_F(ReportFrameTest, NoCrewFileLocksAllButClose) {
     Crew c{QStringLiteral("Smith")};
-    addToRegister(c); // in the register, but no workbook
+    addToRegister(c);
+    shell::CrewBook().SetNumberSRC(1, 3, 9, lib::DateSerial(2018, 3, 1));
     TestFrame w;
     open(w);
     EXPECT_TRUE(w.locked());

@@ -138,7 +138,9 @@ TEST_F(Summaries, ErrorSummaryShowsRoundedTotalsCountsAndTheVerdict) {
     EXPECT_EQ(w.f1Book.TypeSRC(1, 2, 8), 0);
     EXPECT_EQ(cell(w.f1Book, 3, 5), QStringLiteral("12"));
     EXPECT_EQ(cell(w.f1Book, 3, 8), QStringLiteral("14"));
-    EXPECT_EQ(w.lblMsg->text(), QStringLiteral("E R R O R S   F O U N D  !!"));
+    // Baker, aboard without records, is named beside the breach found.
+    EXPECT_EQ(w.lblMsg->text(),
+              QStringLiteral("E R R O R S   F O U N D  !!     ( 1 crew member not verified )"));
     EXPECT_EQ(w.lblMsg->palette().color(QPalette::WindowText), QColor(255, 0, 0));
     EXPECT_TRUE(w.cmdStart->isEnabled());
 
@@ -212,8 +214,9 @@ TEST_F(Summaries, MissingFileIsNotReadLaterBookHasNoDataAndTheLoopGoesOn) {
     EXPECT_EQ(w.f1Book.TypeSRC(1, 3, 6), 0);
     EXPECT_EQ(cell(w.f1Book, 4, 5), QStringLiteral("12"));
     EXPECT_TRUE(w.cmdStart->isEnabled());
-    // Able's breach is found all the same.
-    EXPECT_EQ(w.lblMsg->text(), QStringLiteral("E R R O R S   F O U N D  !!"));
+    // Able's breach is found all the same; the two without records are named beside it.
+    EXPECT_EQ(w.lblMsg->text(),
+              QStringLiteral("E R R O R S   F O U N D  !!     ( 2 crew members not verified )"));
 }
 
 // A workbook damaged after the table was built is named in a box at Start and its row says so;
@@ -238,7 +241,8 @@ TEST_F(Summaries, WorkbookDamagedAfterTheListIsNamedNotReadAndTheLoopGoesOn) {
     EXPECT_EQ(cell(w.f1Book, 2, 5), QStringLiteral("NO RECORDS"));
     EXPECT_EQ(cell(w.f1Book, 3, 5), QStringLiteral("12"));
     EXPECT_TRUE(w.cmdStart->isEnabled());
-    EXPECT_EQ(w.lblMsg->text(), reports::kNotVerifiedLine);
+    EXPECT_EQ(w.lblMsg->text(),
+              QStringLiteral("RECORDS NOT READ / NO RECORDS FOR THE MONTH  -  NOT VERIFIED !!"));
 }
 
 TEST_F(Summaries, YearBeforeTheFirstRowsBookCollectsNothing) {

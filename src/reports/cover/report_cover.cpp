@@ -1,5 +1,6 @@
 #include "reports/cover/report_cover.h"
 
+#include "reports/month_records.h"
 #include "reports/record_form/record_form.h"
 #include "sheet/book.h"
 #include "shell/program_state.h"
@@ -99,23 +100,74 @@ void WriteCoverCells(sheet::Book& book, const QString& monthEndDate) {
     book.SetTextSRC(kSheet, kMasterRow, kMasterCol, s.MasterName);
 }
 
+namespace {
+
+QString crewMembers(int n) {
+    return n == 1 ? QStringLiteral("1 crew member") : QStringLiteral("%1 crew members").arg(n);
+}
+
+} // namespace
+
 QString UnreadCoverNote(int unreadCount) {
     if (unreadCount <= 0)
         return {};
-    return unreadCount == 1
-               ? QStringLiteral("The records of 1 crew member could not be read: not verified")
-               : QStringLiteral("The records of %1 crew members could not be read: not verified")
-                     .arg(unreadCount);
+    return QStringLiteral("The records of ") + crewMembers(unreadCount) +
+           QStringLiteral(" could not be read: not verified");
 }
 
-void WriteCoverVerdict(sheet::Book& book, bool notComply, int unreadCount) {
+QString NoRecordsCoverNote(int count) {
+    if (count <= 0)
+        return {};
+    return crewMembers(count) +
+           (count == 1 ? QStringLiteral(" aboard has") : QStringLiteral(" aboard have")) +
+           QStringLiteral(" no records for the month: not verified");
+}
+
+QString LeftShipCoverLine(int count) {
+    if (count <= 0)
+        return {};
+    return crewMembers(count) +
+           (count == 1 ? QStringLiteral(" has no records for the month and is taken to have "
+                                        "left the ship")
+                       : QStringLiteral(" have no records for the month and are taken to have "
+                                        "left the ship"));
+}
+
+QString LeftShipRuleNote() {
+    return QStringLiteral("(every recorded day before the month, or none and signed on %1 months "
+                          "or more before its end)")
+        .arg(kServiceMonths);
+}
+
+QStringList CoverNotes(const UnreadCrewFiles::Counts& counts) {
+    QStringList lines;
+    for (const QString& line :
+         {UnreadCoverNote(counts.notRead), NoRecordsCoverNote(counts.withoutRecords),
+          LeftShipCoverLine(counts.left)})
+        if (!line.isEmpty())
+            lines << line;
+    if (counts.left > 0)
+        lines << LeftShipRuleNote();
+    return lines;
+}
+
+void WriteCoverVerdict(sheet::Book& book, bool notComply, const UnreadCrewFiles::Counts& counts) {
     book.SetSheet(kSheet);
     book.SetSheetSelected(kSheet, true);
-    book.SetSelection(kUnreadNoteRow, kUnreadNoteCol, kUnreadNoteRow, kUnreadNoteCol);
-    book.SetFont(QStringLiteral("Arial"), 10, true, false, false, false, kRed);
-    book.SetTextSRC(kSheet, kUnreadNoteRow, kUnreadNoteCol, UnreadCoverNote(unreadCount));
+    const QStringList notes = CoverNotes(counts);
+    const int notVerifiedLines = (counts.notRead > 0 ? 1 : 0) + (counts.withoutRecords > 0 ? 1 : 0);
+    for (int k = 0; k < kNoteRows; ++k) {
+        const int row = kUnreadNoteRow + k;
+        const bool rule = counts.left > 0 && k == notes.size() - 1;
+        book.SetSelection(row, kUnreadNoteCol, row, kUnreadNoteCol);
+        // What leaves the month not verified in red; the crew taken to have left, who do not
+        // turn the verdict, in the cover's blue, their rule smaller.
+        book.SetFont(QStringLiteral("Arial"), rule ? 8 : 10, !rule, rule, false, false,
+                     k < notVerifiedLines ? kRed : kDarkBlue);
+        book.SetTextSRC(kSheet, row, kUnreadNoteCol, notes.value(k));
+    }
     // A breach among the records read stands whatever the unread ones hold.
-    const bool notVerified = !notComply && unreadCount > 0;
+    const bool notVerified = !notComply && counts.notRead + counts.withoutRecords > 0;
     book.SetActiveCell(kVerdictRow, kVerdictCol);
     book.SetSelection(kVerdictRow, kVerdictCol, kVerdictRow, kVerdictCol);
     book.SetFontSize(notVerified ? kNotVerifiedSize : kVerdictSize);

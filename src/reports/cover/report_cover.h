@@ -1,6 +1,9 @@
 #pragma once
 
+#include "reports/unread_crew_files.h"
+
 #include <QString>
+#include <QStringList>
 
 namespace sheet {
 class Book;
@@ -22,8 +25,11 @@ constexpr int kMonthRow = 31, kMonthCol = 5;
 constexpr int kYearRow = 35, kYearCol = 5;
 constexpr int kVerdictRow = 43, kVerdictCol = 5;
 constexpr int kMasterRow = 50, kMasterCol = 5;
-// Under the verdict: how many listed crew members' records could not be read.
+// Under the verdict, one line each from this row down: how many listed crew members' records
+// could not be read, how many aboard have no records for the month, how many are taken to have
+// left the ship without records, and the rule that takes them so.
 constexpr int kUnreadNoteRow = 46, kUnreadNoteCol = 2;
+constexpr int kNoteRows = 4;
 
 inline const QString kComply = QStringLiteral("C O M P L Y");
 inline const QString kNotComply = QStringLiteral("NOT  C O M P L Y");
@@ -38,13 +44,20 @@ void LayCoverSheet(sheet::Book& book, int sheet);
 // master from the program state for the chosen period, with the month-end date text given.
 void WriteCoverCells(sheet::Book& book, const QString& monthEndDate);
 
-// Writes the verdict into its cell, red when the month does not comply, else blue; with
-// unread crew members a month without a breach among the records read is "not verified", in
-// orange; the note under the verdict names the unread count (empty when every record was
-// read). Leaves the verdict cell active on the cover.
-void WriteCoverVerdict(sheet::Book& book, bool notComply, int unreadCount = 0);
+// Writes the verdict into its cell, red when the month does not comply, else blue; with crew
+// members not read or aboard without records a month without a breach among the records read
+// is "not verified", in orange; crew taken to have left the ship do not turn it. The notes
+// under the verdict (CoverNotes) name the counts. Leaves the verdict cell active on the cover.
+void WriteCoverVerdict(sheet::Book& book, bool notComply, const UnreadCrewFiles::Counts& counts);
 
 // The note under the verdict for unreadCount crew members whose records could not be read.
 QString UnreadCoverNote(int unreadCount);
+// The note for crew aboard without records for the month.
+QString NoRecordsCoverNote(int count);
+// The line for crew taken to have left the ship, and the rule's note beside it.
+QString LeftShipCoverLine(int count);
+QString LeftShipRuleNote();
+// The lines under the verdict, in order.
+QStringList CoverNotes(const UnreadCrewFiles::Counts& counts);
 
 } // namespace reports::cover

@@ -5,6 +5,7 @@
 #include "lib/messages.h"
 #include "lib/notices.h"
 #include "lib/numbers.h"
+#include "reports/month_records.h"
 #include "reports/unread_crew_files.h"
 #include "sheet/book.h"
 #include "sheet/error.h"
@@ -188,10 +189,10 @@ CrewHeader RegisterHeader(int row) {
 
 // Every crew member of the register whose calc file is not among the files seen: listed from
 // the register, with no workbook (or something else in its place) as his reason.
-template <class Aboard, class NextRow>
+template <class Aboard, class LeftShip, class NextRow>
 void listCrewWithoutFiles(sheet::Book& list, const CrewListColumns& columns, const QString& key,
-                          QSet<QString>& seen, const Aboard& aboard, const NextRow& nextRow,
-                          CrewListResult& result) {
+                          QSet<QString>& seen, const Aboard& aboard, const LeftShip& leftShip,
+                          const NextRow& nextRow, CrewListResult& result) {
     const sheet::Book& reg = shell::CrewBook();
     const double count = reg.NumberSRC(1, kRegisterCountRow, kRegisterCountCol);
     if (!(count >= 1))
@@ -206,10 +207,17 @@ void listCrewWithoutFiles(sheet::Book& list, const CrewListColumns& columns, con
         if (name.isEmpty() || !title.contains(key) || seen.contains(name))
             continue;
         seen.insert(name);
-        if (!aboard(r) || !nextRow())
+        if (!aboard(r))
+            continue;
+        // Without a workbook and taken to have left, he has no place on the month's papers;
+        // something else in the workbook's place is named whatever his sign-on.
+        const QString reason = NoWorkbookReason(folder + name);
+        if (reason == kNoWorkbook && leftShip(r))
+            continue;
+        if (!nextRow())
             continue;
         writeRow(list, columns.firstRow + result.listed - 1, columns, title, RegisterHeader(r),
-                 NoWorkbookReason(folder + name));
+                 reason);
     }
 }
 
@@ -242,6 +250,13 @@ QStringList ListCalcFiles(const QString& folder, const QString& calcFileExt) {
 
 bool IsListedCrewFile(const QString& fileName) {
     return RegisterRowOf(fileName) > 0;
+}
+
+std::optional<QDate> RegisterSignOnOf(const QString& fileName) {
+    const int row = RegisterRowOf(fileName);
+    if (row == 0)
+        return std::nullopt;
+    return shell::RegisterSignOnDate(shell::CrewBook(), row);
 }
 
 CrewListColumns DepartmentListColumns() {
@@ -287,10 +302,6 @@ CrewListResult BuildCrewList(const QStringList& files, sheet::Book& reader, shee
     const QString key =
         shell::state().CurDept > 0 ? QStringLiteral("_Eng_") : QStringLiteral("_Dk_");
     const int n = int(files.size());
-    if (n == 0) {
-        progress(100);
-        return result;
-    }
     list.SetSheet(1);
     list.SetSheetSelected(1, true);
     const float step = ProgressStep(n);
@@ -302,6 +313,13 @@ CrewListResult BuildCrewList(const QStringList& files, sheet::Book& reader, shee
         const std::optional<QDate> signOn =
             shell::RegisterSignOnDate(shell::CrewBook(), registerRow);
         return !signOn || *signOn <= aboardBy;
+    };
+    auto leftShip = [&](int registerRow) {
+        if (!aboardBy.isValid())
+            return false;
+        return StandingWithoutRecords(aboardBy.year(), aboardBy.month(), std::nullopt,
+                                      shell::RegisterSignOnDate(shell::CrewBook(), registerRow)) ==
+               WithoutRecords::Left;
     };
     // A row for the next crew member; false when the report has no room left for it.
     auto nextRow = [&] {
@@ -368,7 +386,7 @@ CrewListResult BuildCrewList(const QStringList& files, sheet::Book& reader, shee
         }
     }
     if (!result.stopped)
-        listCrewWithoutFiles(list, columns, key, seen, aboard, nextRow, result);
+        listCrewWithoutFiles(list, columns, key, seen, aboard, leftShip, nextRow, result);
     list.SetTopRow(1);
     list.SetActiveCell(1, 2);
     if (const int rows = result.written(columns); rows > 0) {
@@ -388,6 +406,11 @@ void TellCrewListIncomplete(const QString& fileName) {
                      QStringLiteral("Close this window and open it again to list every crew "
                                     "member") +
                      br + QStringLiteral("Therefore Start is N/A"));
+}
+
+QString CrewListIncompleteLine(const QString& fileName) {
+    return QStringLiteral("The crew list is not complete !!   It stopped at Crew file [ ") +
+           fileName + QStringLiteral(" ]");
 }
 
 QDate MonthEnd(int year, int month) {

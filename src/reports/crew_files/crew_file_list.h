@@ -26,6 +26,10 @@ QStringList ListCalcFiles(const QString& folder, const QString& calcFileExt);
 // (the CrewBook holder) makes for one of its crew rows. The row count O1 is read afresh.
 bool IsListedCrewFile(const QString& fileName);
 
+// The register's sign-on date of the crew member whose calc file name is fileName; none when the
+// register does not know the file or names no date.
+std::optional<QDate> RegisterSignOnOf(const QString& fileName);
+
 // Where a crew row goes; a column of 0 is not written.
 struct CrewListColumns {
     int firstRow = 1;
@@ -63,7 +67,9 @@ struct CrewListResult {
 
 // What a build of the list takes in besides its files.
 struct CrewListScope {
-    // The month's last day: a crew member signed on after it is left out. None: everyone.
+    // The month's last day: a crew member signed on after it is left out, and so is a register
+    // member without a workbook who is taken to have left the ship by then (month_records.h).
+    // None: everyone.
     std::optional<QDate> monthEnd;
     // The window's record of what it has named: a file named already is not named again, and a
     // file found unreadable before is listed with that reason without reading it again.
@@ -91,6 +97,8 @@ CrewListResult BuildCrewList(const QStringList& files, sheet::Book& reader, shee
 
 // The message of a Start refused because the crew list stopped at fileName.
 void TellCrewListIncomplete(const QString& fileName);
+// The window's message line while its crew list stands stopped at fileName.
+QString CrewListIncompleteLine(const QString& fileName);
 
 // The last day of a month.
 QDate MonthEnd(int year, int month);

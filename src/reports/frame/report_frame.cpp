@@ -214,51 +214,77 @@ void ReportFrame::Activated() {
     activating_ = true;
     {
         auto scope = busyScope();
-        if (!files_.isEmpty()) {
-            lblMsg->clear();
-            QCoreApplication::processEvents();
-            // Listed for the month shown; Start lists them again for the month it builds.
-            const shell::ProgramState& s = shell::state();
-            const CrewListResult built =
-                buildList(CrewListScope{MonthEnd(s.CurYear, s.CurMonth), &named_});
-            ShowProgress(100);
-            if (built.listed > kListRoom && !locked_) {
-                ShowTooManyCrew(built.listed, kListRoom);
-                Lock();
-            }
-        } else {
+        lblMsg->clear();
+        QCoreApplication::processEvents();
+        // Listed for the month shown; Start lists them again for the month it builds. The
+        // register's crew without a workbook are listed even when no calc file is.
+        const CrewListResult built = buildList();
+        ShowProgress(100);
+        if (built.listed > kListRoom && !locked_) {
+            ShowTooManyCrew(built.listed, kListRoom);
+            Lock();
+        }
+        if (listIncomplete()) {
+            showListState();
+        } else if (CrewCount() == 0) {
             Lock();
             f1Book.SetActiveCell(1, 30);
         }
-        if (CrewCount() == 0)
-            Lock();
     }
     activating_ = false;
     if (isActiveWindow() && f1->isEnabled())
         f1->setFocus();
 }
 
-CrewListResult ReportFrame::buildList(const CrewListScope& scope) {
+CrewListResult ReportFrame::buildList() {
     // A shorter list than the last one leaves none of the last one's rows behind.
     f3.SetSheet(crewlist::kSheet);
     f3.ClearRange(1, 1, kListRoom, DepartmentListColumns().sortLastCol, 3);
+    if (listIncomplete())
+        return {};
+    const shell::ProgramState& s = shell::state();
     const CrewListResult built = BuildCrewList(
-        files_, f2, f3, DepartmentListColumns(), [this](int p) { ShowProgress(p); }, scope);
-    if (built.stopped && stoppedAt_.isEmpty())
+        files_, f2, f3, DepartmentListColumns(), [this](int p) { ShowProgress(p); },
+        CrewListScope{MonthEnd(s.CurYear, s.CurMonth), &named_});
+    if (built.stopped) {
         stoppedAt_ = built.stoppedAt;
+        f3.ClearRange(1, 1, kListRoom, DepartmentListColumns().sortLastCol, 3);
+    }
     return built;
 }
 
 bool ReportFrame::ListCrewForStart() {
-    if (stoppedAt_.isEmpty() && !files_.isEmpty()) {
-        const shell::ProgramState& s = shell::state();
-        buildList(CrewListScope{MonthEnd(s.CurYear, s.CurMonth), &named_});
+    if (!listIncomplete()) {
+        buildList();
         ShowProgress(100);
     }
-    if (stoppedAt_.isEmpty())
-        return true;
+    return !RefuseIncompleteList();
+}
+
+bool ReportFrame::RefuseIncompleteList() {
+    if (!listIncomplete())
+        return false;
+    showListState();
     TellCrewListIncomplete(stoppedAt_);
-    return false;
+    return true;
+}
+
+void ReportFrame::showListState() {
+    if (locked_)
+        return;
+    QPalette pal = lblMsg->palette();
+    pal.setColor(QPalette::WindowText, QColor(255, 0, 0));
+    lblMsg->setPalette(pal);
+    if (listIncomplete()) {
+        // Start and Save stay on to say why they refuse.
+        lblMsg->setText(CrewListIncompleteLine(stoppedAt_));
+        return;
+    }
+    // A window's own rule for Save follows (periodChanged).
+    const bool listed = CrewCount() > 0;
+    lblMsg->setText(listed ? QString() : kNoCrewFilesText);
+    for (QWidget* w : std::initializer_list<QWidget*>{cmdStart, cmdSave, chkDesk})
+        w->setEnabled(listed);
 }
 
 void ReportFrame::Lock() {
@@ -285,6 +311,13 @@ void ReportFrame::monthChanged(int month) {
     lblMonths->setText(s.MonthNameUC[qBound(1, month, 12)]);
     if (f1Book.NumSheets() >= 2)
         lib::GotoSheetStart(f1Book, 2);
+    // The crew list follows the month: who was aboard in it.
+    if (!locked_ && !busy_.busy()) {
+        auto scope = busyScope();
+        buildList();
+        ShowProgress(100);
+    }
+    showListState();
     periodChanged();
     focusReportGrid();
 }

@@ -58,6 +58,10 @@ public:
     // it left out). False, with a message, when a build of this opening stopped at a file: a
     // list cut short makes no papers.
     bool ListCrewForStart();
+    // True, with the message, when a build of this opening stopped at a file: Save (and any
+    // other step that would give out a paper) refuses then, whatever month is chosen.
+    bool RefuseIncompleteList();
+    bool listIncomplete() const { return !stoppedAt_.isEmpty(); }
     // What this opening of the window has named to the user.
     NamedCrewFiles& namedFiles() { return named_; }
 
@@ -113,8 +117,12 @@ private:
     void yearChanged(int year);
     void focusReportGrid();
 
-    // Builds f3 over rows cleared first; notes where a build stopped.
-    CrewListResult buildList(const CrewListScope& scope);
+    // Builds f3 over rows cleared first for the month shown; notes where a build stopped, and
+    // then leaves the list empty: no crew read before the stop stands as the department.
+    CrewListResult buildList();
+    // The message line and buttons as the list leaves them after the month changed: the
+    // stopped list named, no crew for the month said, else the line cleared and Start on.
+    void showListState();
 
     QStringList files_;
     NamedCrewFiles named_;

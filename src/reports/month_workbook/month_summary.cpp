@@ -190,7 +190,7 @@ void FillMonthReportCover(MonthWorkbookContext& ctx) {
     // The month's real length: February of a leap year ends on the 29th.
     cover::WriteCoverCells(
         f1, lib::FormatDMY(lib::GetDaysInMonth(s.CurYear, s.CurMonth), s.CurMonth, s.CurYear));
-    cover::WriteCoverVerdict(f1, ctx.NotComplyFlag >= 1, ctx.UnreadCount);
+    cover::WriteCoverVerdict(f1, ctx.NotComplyFlag >= 1, ctx.RecordCounts);
     f1.SetActiveCell(2, 2);
     lib::GotoSheetStart(f1, kFirstBlockSheet);
 }

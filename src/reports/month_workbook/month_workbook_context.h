@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reports/unread_crew_files.h"
+
 #include "reports/department_list.h"
 #include "sheet/book.h"
 
@@ -23,6 +25,7 @@ struct MonthWorkbookContext : ProgressHook {
     int CoverVerdict = 0;      // above 0 when the last built month does not comply
     int NotComplyFlag = 0;
     int UnreadCount = 0; // listed crew members whose records the last Start could not read
+    UnreadCrewFiles::Counts RecordCounts; // the same, by kind, and those taken to have left
     bool sendToDesktop = false;
     // What the window has named to the user since it opened (none: name every unread file).
     NamedCrewFiles* named = nullptr;

@@ -202,6 +202,7 @@ bool StartCrewRecords(MonthWorkbookContext& ctx) {
             LayOutCrewMember(ctx, i, step, unread);
         FillMonthSummary(ctx, unread);
         ctx.UnreadCount = unread.count();
+        ctx.RecordCounts = unread.counts();
         FillMonthReportCover(ctx);
         SetMonthWorkbookPages(ctx.f1, n);
         const int month = s.ShownMonth >= 1 && s.ShownMonth <= 12 ? s.ShownMonth : 0;

@@ -82,6 +82,8 @@ void SaveWorkXL::startClicked() {
 }
 
 void SaveWorkXL::saveClicked() {
+    if (RefuseIncompleteList())
+        return;
     {
         auto scope = busyScope();
         model.sendToDesktop = chkDesk->isChecked();

@@ -1,11 +1,15 @@
 #include "reports/monthly_record/monthly_record.h"
 
+#include "lib/dates.h"
 #include "lib/messages.h"
 #include "lib/notices.h"
 #include "lib/numbers.h"
 #include "lib/paths.h"
+#include "reports/month_records.h"
+#include "reports/unread_crew_files.h"
 #include "sheet/book.h"
 #include "sheet/error.h"
+#include "sheet/style.h"
 #include "sheet/view/print_book.h"
 #include "shell/calc_save.h"
 #include "shell/file_names.h"
@@ -116,13 +120,52 @@ void MonthlyRecord::ShowMonth(const std::function<void(int)>& progress) {
     CopyMonthToReport(s.CurYear, s.ShownMonth, progress);
 }
 
+void MonthlyRecord::writeNoRecordsLine(const QString& line) {
+    noRecordsLine_ = line;
+    const RecordFormCells& c = cells();
+    const bool ship = kind_ == RecordFormKind::Ship;
+    for (const FormCell& at : {c.noRecords1, c.noRecords2}) {
+        if (!at.isSet())
+            continue;
+        form_.SetSheet(1);
+        form_.SetSelection(at.row, at.col, at.row, at.col);
+        if (ship && !shipCellTypeKept_) {
+            shipCellBold_ = form_.FontBold();
+            shipCellColor_ = form_.FontColor();
+            shipCellTypeKept_ = true;
+        }
+        if (!line.isEmpty()) {
+            form_.SetFontBold(true);
+            form_.SetFontColor(sheet::bgr(255, 0, 0));
+            form_.SetHAlign(int(sheet::HAlign::Left));
+        } else if (ship) {
+            form_.SetFontBold(shipCellBold_);
+            form_.SetFontColor(sheet::Bgr(shipCellColor_));
+        }
+        form_.SetTextSRC(1, at.row, at.col, line);
+    }
+    form_.SetSelection(1, 1, 1, 1);
+}
+
 void MonthlyRecord::CopyMonthToReport(int year, int month,
                                       const std::function<void(int)>& progress) {
     ClearDayGrid(form_, 1, kind_, 0);
     const shell::ProgramState& s = shell::state();
     const sheet::Book& book = shell::WorkBook();
-    if (crew_ < 1 || crew_ >= s.CrewYearLow.size() || month < 1 || month > 12)
+    if (crew_ < 1 || crew_ >= s.CrewYearLow.size() || month < 1 || month > 12) {
+        writeNoRecordsLine({});
         return;
+    }
+    // An empty grid would read as a month without a breach, ready to sign.
+    if (!HoldsRecordedDayOf(book, year, month)) {
+        const double serial = crew_ < s.CrewSignOnSerial.size() ? s.CrewSignOnSerial[crew_] : 0;
+        const std::optional<QDate> signOn =
+            serial > 0 ? std::optional<QDate>(lib::DateOfSerial(std::int32_t(serial)))
+                       : std::nullopt;
+        writeNoRecordsLine(UnreadRecordsLine(NoDayOfMonthReason(book, year, month, signOn)));
+    } else {
+        writeNoRecordsLine({});
+    }
     if (book.NumberSRC(workhours::kSheet, 1, workhours::col::YearMark) == 0)
         return;
     const int low = s.CrewYearLow[crew_], high = s.CrewYearHigh[crew_];

@@ -39,8 +39,12 @@ public:
     // Rewrites the month-and-year cell and the day grid for CurYear and ShownMonth.
     void ShowMonth(const std::function<void(int percent)>& progress = {});
     // Fills the day grid from WorkBook: empty when the book holds no data or the year is not
-    // one of the crew member's three.
+    // one of the crew member's three. A month without a recorded day (no workbook, something
+    // else in its place, none recorded, outside his book) gets the red line of the department
+    // papers under his name: aboard without records, or taken to have left (month_records.h).
     void CopyMonthToReport(int year, int month, const std::function<void(int percent)>& progress);
+    // The red line the record shows for the month (empty when it holds a recorded day).
+    QString noRecordsLine() const { return noRecordsLine_; }
 
     // A click on a tick cell toggles it ("X" or empty); false for any other cell.
     bool ToggleTick(int row, int col);
@@ -54,7 +58,14 @@ public:
     void PrintReport(QWidget* parent);
 
 private:
+    void writeNoRecordsLine(const QString& line);
+
     sheet::Book& form_;
+    QString noRecordsLine_;
+    // The ship form's own type of the cell the line borrows, given back when the line goes.
+    bool shipCellTypeKept_ = false;
+    bool shipCellBold_ = false;
+    unsigned shipCellColor_ = 0;
     RecordFormKind kind_ = RecordFormKind::Standard;
     int crew_ = 0;
 };

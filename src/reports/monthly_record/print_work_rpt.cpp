@@ -272,6 +272,13 @@ void PrintWorkRpt::chooseCrew() {
     XpSpinYear->setValue(s.CurYear);
     XpSpinMonth->setValue(s.CurMonth);
     settingPeriod_ = false;
+    // A year outside his book shows as the nearest year of it: the form names what the spinners
+    // show.
+    if (XpSpinYear->value() != s.CurYear) {
+        shell::state().CurYear = XpSpinYear->value();
+        auto scope = ReportBusy::Scope(busy_);
+        record_.ShowMonth([this](int p) { progress_.show(p); });
+    }
     lblMonths->setText(s.MonthNameUC[s.CurMonth]);
     setWindowTitle(captionPrefix_ + QStringLiteral(" CREW NAME :  ") + s.CrewLastName[i]);
     ShowReportPage(1);

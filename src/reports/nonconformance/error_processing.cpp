@@ -11,6 +11,7 @@
 #include "reports/nonconformance/error_report.h"
 #include "reports/nonconformance/error_table_context.h"
 #include "reports/nonconformance/error_table_layout.h"
+#include "reports/nonconformance/error_templates.h"
 #include "reports/nonconformance/month_errors.h"
 #include "reports/unread_crew_files.h"
 #include "sheet/error.h"
@@ -59,9 +60,11 @@ void ProcessCrewMember(ErrorTableContext& ctx, int i, UnreadCrewFiles& unread) {
         }
     }
     // His block says so, instead of empty days that would read as a month without a breach.
+    const QString reason = unread.reasonFor(path);
     ctx.f1.SetTextSRC(kTableSheet, BlockBase(i) + kUnreadRow, kUnreadCol,
-                      UnreadRecordsLine(unread.reasonFor(path)));
-    ++ctx.UnreadCount;
+                      UnreadRecordsLine(reason));
+    // No days were copied: the block counts none, it says why.
+    SetBlockTotal(ctx.f1, kTableSheet, BlockBase(i), NotReadMark(reason));
 }
 
 } // namespace
@@ -75,6 +78,7 @@ void ClearBlockHeader(ErrorTableContext& ctx, int i) {
                             {kWatchRow, kWatchCol},
                             {kUnreadRow, kUnreadCol}})
         ctx.f1.ClearRange(b + row, col, b + row, col, 3);
+    SetBlockTotal(ctx.f1, kTableSheet, b, {});
 }
 
 void TrimErrorTable(ErrorTableContext& ctx, int firstRow) {
@@ -121,6 +125,8 @@ bool ProcessCrewRecords(ErrorTableContext& ctx) {
             ProcessCrewMember(ctx, i, unread);
             ctx.progress(100);
         }
+        ctx.UnreadCount = unread.count();
+        ctx.RecordCounts = unread.counts();
         FillErrorReportCover(ctx);
         if (ctx.reportBookLoaded)
             lib::GotoSheetStart(ctx.f4, 1);

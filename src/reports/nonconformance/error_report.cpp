@@ -67,7 +67,7 @@ void FillErrorReportCover(ErrorTableContext& ctx) {
     const int dept = s.CurDept > 0 ? 1 : 0;
     book.SetTextSRC(cover::kSheet, cover::kDeptRow, cover::kDeptCol, s.DeptName[size_t(dept)]);
     cover::WriteCoverCells(book, ErrorReportMonthEnd(s.CurYear, s.CurMonth));
-    cover::WriteCoverVerdict(book, ctx.NcCount >= 1, ctx.UnreadCount);
+    cover::WriteCoverVerdict(book, ctx.NcCount >= 1, ctx.RecordCounts);
     lib::GotoSheetStart(book, cover::kSheet);
 }
 
@@ -77,6 +77,7 @@ void ClearErrorTable(ErrorTableContext& ctx) {
     for (int i = 1; i <= ctx.ListedCrewCount; ++i) {
         const int b = BlockBase(i);
         ClearBlockHeaderCells(table, b);
+        SetBlockTotal(table, kTableSheet, b, {});
         const int first = b + kFirstDayRow, last = b + kLastDayRow;
         table.ClearRange(first, col::Date, last, col::Rest7Days, 3);
         table.ClearRange(first, col::LongestMark, last, col::ThirdMark, 3);

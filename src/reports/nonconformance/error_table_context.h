@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reports/unread_crew_files.h"
+
 #include "reports/department_list.h"
 #include "sheet/book.h"
 
@@ -23,8 +25,9 @@ struct ErrorTableContext : ProgressHook {
 
     int ListedCrewCount = 0;
     int NcCount = 0;
-    int UnreadCount = 0;     // listed crew members whose records the last Start could not read
-    QString ErrorReportName; // the Excel name made by the last Start
+    int UnreadCount = 0; // listed crew members whose records the last Start could not read
+    UnreadCrewFiles::Counts RecordCounts; // the same, by kind, and those taken to have left
+    QString ErrorReportName;              // the Excel name made by the last Start
     int CrewFirstYear = 0, CrewLastYear = 0;
     int FocusRow = 5;
 

@@ -168,9 +168,7 @@ void LayBlock(sheet::Book& book, int sheet, int b, int lastCol, bool withFormula
     const QString nc = sheet::columnLetters(col::DayNc);
     book.SetFormulaSRC(sheet, b + kNcTotalRow, col::NcTotal,
                        QStringLiteral("=SUM(%1%2:%1%3)").arg(nc).arg(first).arg(last));
-    book.SetFormulaSRC(
-        sheet, b + kNcTotalRow, col::Opa90Mark,
-        QStringLiteral("=%1%2").arg(sheet::columnLetters(col::NcTotal)).arg(b + kNcTotalRow));
+    SetBlockTotal(book, sheet, b, {});
     book.SetSelection(b + kNcTotalRow, col::Opa90Mark, b + kNcTotalRow, col::Opa90Mark);
     book.SetFont(QStringLiteral("Arial"), 10, true, false, false, false, sheet::bgr(255, 0, 0));
     book.SetHAlign(int(sheet::HAlign::Center));
@@ -186,6 +184,16 @@ void LayBlocks(sheet::Book& book, int sheet, int lastCol, bool withFormulas) {
 }
 
 } // namespace
+
+void SetBlockTotal(sheet::Book& book, int sheet, int b, const QString& mark) {
+    if (!mark.isEmpty()) {
+        book.SetTextSRC(sheet, b + kNcTotalRow, col::Opa90Mark, mark);
+        return;
+    }
+    book.SetFormulaSRC(
+        sheet, b + kNcTotalRow, col::Opa90Mark,
+        QStringLiteral("=%1%2").arg(sheet::columnLetters(col::NcTotal)).arg(b + kNcTotalRow));
+}
 
 void SetErrorReportPages(sheet::Book& book, int crewCount) {
     SetCoverPages(book, cover::kSheet);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 namespace sheet {
 class Book;
 }
@@ -8,6 +10,10 @@ namespace reports {
 
 // The non-conformance table of the window: 31 blocks with their day formulas and N/C totals.
 void BuildWrkErrorsXlTemplate(sheet::Book& book);
+// The shown count of days with a non-conformance of the block from row b + 1: its formula, or,
+// for a block whose records were not read, mark in its place (a count of 0 would read as a month
+// without a breach).
+void SetBlockTotal(sheet::Book& book, int sheet, int b, const QString& mark);
 // The non-conformance report: the cover and the table's first 20 columns for 31 blocks.
 void BuildCrewErrXlTemplate(sheet::Book& book);
 // The report's page set-up for crewCount blocks: the cover on one page, each block on a page

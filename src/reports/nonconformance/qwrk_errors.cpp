@@ -92,8 +92,10 @@ void QWrkErrors::SetupErrorGrid() {
 void QWrkErrors::enableSave() {
     if (locked())
         return;
-    cmdSave->setEnabled(model.saveEnabled);
-    chkDesk->setEnabled(model.saveEnabled);
+    // A stopped list keeps Save on to say why it refuses.
+    const bool on = model.saveEnabled && (CrewCount() > 0 || listIncomplete());
+    cmdSave->setEnabled(on);
+    chkDesk->setEnabled(on);
 }
 
 void QWrkErrors::startClicked() {
@@ -108,6 +110,8 @@ void QWrkErrors::startClicked() {
 }
 
 void QWrkErrors::saveClicked() {
+    if (RefuseIncompleteList())
+        return;
     {
         auto scope = busyScope();
         model.sendToDesktop = chkDesk->isChecked();

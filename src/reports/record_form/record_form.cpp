@@ -29,6 +29,8 @@ RecordFormCells standardCells() {
     c.rankPage2 = {56, 35};
     c.tick1 = {15, 22};
     c.tick2 = {15, 25};
+    c.noRecords1 = {14, 7};
+    c.noRecords2 = {57, 7};
     c.hourRow1 = 60;
     c.hourRow2 = 96;
     c.firstDayRow = 65;
@@ -68,6 +70,7 @@ RecordFormCells shipCells() {
     c.flagSignature = {58, 51};
     c.tick1 = {15, 22};
     c.tick2 = {15, 25};
+    c.noRecords1 = {17, 1};
     c.hourRow1 = 12;
     c.hourRow2 = 48;
     c.firstDayRow = 17;

@@ -29,6 +29,9 @@ struct RecordFormCells {
     FormCell signOfficer, signOfficerTitle, master, crewSignature, flagSignature;
     FormCell crewPage2, rankPage2;
     FormCell tick1, tick2;
+    // Where the line of a crew member without records for the month stands, under his name at
+    // the top of each page (a ship's one-page form: in the empty day grid's first row).
+    FormCell noRecords1, noRecords2;
     int hourRow1 = 0, hourRow2 = 0;
     int firstDayRow = 0; // the row of day 1; day d on firstDayRow + d - 1
     int lastRow = 0;     // the last row of the form

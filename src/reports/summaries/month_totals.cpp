@@ -65,12 +65,36 @@ Read readBook(sheet::Book& reader, const QString& path, const std::function<void
 
 void markNotRead(sheet::Book& report, int row, const MonthTotalsJob& job, const QString& why) {
     report.SetTextSRC(1, row, job.resultCol, NotReadMark(why));
-    // "NO RECORDS" needs the room beside it to stand whole; it says what the papers need.
-    report.SetTextSRC(1, row, job.reasonCol, IsNoRecordsReason(why) ? QString() : why);
+    // "NO RECORDS" of a crew member aboard needs the room beside it to stand whole; it says what
+    // the papers need. One taken to have left has his last recorded day beside it.
+    const bool alone = IsNoRecordsReason(why) && !IsLeftShipReason(why);
+    report.SetTextSRC(1, row, job.reasonCol, alone ? QString() : why);
     AlignReasonCells(report, row, row, job.reasonCol, true);
 }
 
+QString crewMembers(int n) {
+    return n == 1 ? QStringLiteral("1 crew member")
+                  : QString::number(n) + QStringLiteral(" crew members");
+}
+
 } // namespace
+
+QString NotVerifiedLine(const UnreadCrewFiles::Counts& c) {
+    if (c.notRead > 0 && c.withoutRecords > 0)
+        return QStringLiteral("RECORDS NOT READ / NO RECORDS FOR THE MONTH  -  NOT VERIFIED !!");
+    if (c.notRead > 0)
+        return kNotVerifiedLine;
+    if (c.withoutRecords > 0)
+        return kNoRecordsVerifiedLine;
+    return {};
+}
+
+QString NotVerifiedCrewText(const UnreadCrewFiles::Counts& c) {
+    const int n = c.notRead + c.withoutRecords;
+    if (n <= 0)
+        return {};
+    return QStringLiteral("( ") + crewMembers(n) + QStringLiteral(" not verified )");
+}
 
 double RoundTotal(double hours) {
     return std::nearbyint(hours);
@@ -78,9 +102,10 @@ double RoundTotal(double hours) {
 
 CollectEnd CollectMonthTotals(sheet::Book& report, sheet::Book& reader, const MonthTotalsJob& job,
                               int year, int month, const std::function<void(int)>& showProgress,
-                              int* unreadRows) {
-    if (unreadRows)
-        *unreadRows = 0;
+                              UnreadCrewFiles::Counts* counts) {
+    UnreadCrewFiles::Counts seen;
+    if (counts)
+        *counts = seen;
     const int n = job.crewRows;
     if (n <= 0)
         return CollectEnd::Stopped;
@@ -124,14 +149,19 @@ CollectEnd CollectMonthTotals(sheet::Book& report, sheet::Book& reader, const Mo
                 why = NoWorkbookReason(path);
         }
         if (read == Read::Ok && !HoldsRecordedDayOf(reader, year, month)) {
-            why = kNoDayOfMonth;
+            why = NoDayOfMonthReason(reader, year, month,
+                                     RegisterSignOnOf(report.TextSRC(1, row, job.titleCol) +
+                                                      QStringLiteral(".") + s.CalcFileExt));
             read = Read::Skip;
         }
         if (read == Read::Skip) {
             // A row left empty would read as a member without a breach.
             markNotRead(report, row, job, why);
-            if (unreadRows)
-                ++*unreadRows;
+            ++(IsLeftShipReason(why)    ? seen.left
+               : IsNoRecordsReason(why) ? seen.withoutRecords
+                                        : seen.notRead);
+            if (counts)
+                *counts = seen;
             continue;
         }
         if (read == Read::Leave) {

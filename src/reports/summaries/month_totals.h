@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reports/unread_crew_files.h"
+
 #include <QColor>
 #include <QString>
 
@@ -24,6 +26,14 @@ inline const QString kNoData = QStringLiteral("NO DATA");
 // neither a breach found nor a month verified).
 inline const QString kNotVerifiedLine = QStringLiteral("RECORDS NOT READ  -  NOT VERIFIED !!");
 inline const QColor kNotVerifiedColor(255, 102, 0);
+// The result line while crew aboard have no records for the month (and none is unread).
+inline const QString kNoRecordsVerifiedLine =
+    QStringLiteral("NO RECORDS FOR THE MONTH  -  NOT VERIFIED !!");
+// The not verified line for these counts (empty when every crew member aboard was read).
+QString NotVerifiedLine(const UnreadCrewFiles::Counts& counts);
+// The part of a result line that names the crew not verified beside the errors found, as
+// "( 2 crew members not verified )"; empty when there are none.
+QString NotVerifiedCrewText(const UnreadCrewFiles::Counts& counts);
 
 // A month total as the summaries show it: rounded to a whole number, a half to the even one.
 double RoundTotal(double hours);
@@ -47,14 +57,16 @@ struct MonthTotalsJob {
 
 // For each crew row: reads his workbook into reader and writes every listed month total that
 // rounds to more than 0 into his row; "NO RECORDS" (alone) when he has no workbook,
-// something else stands in its place, or it holds no recorded day of the month; "NO DATA" when
-// his month holds recorded days but no totals; "UNREAD" and the reason when his workbook could
-// not be read (the list found it so, or it fails now); both counted in unreadRows. Stops before the
+// something else stands in its place, or it holds no recorded day of the month while he is
+// aboard; "NO RECORDS" and his left-the-ship reason beside it when he is taken to have left
+// (month_records.h); "NO DATA" when his month holds recorded days but no totals; "UNREAD" and
+// the reason when his workbook could not be read (the list found it so, or it fails now); each
+// kind counted in counts. Stops before the
 // loop when the year lies before the first crew row's book. File errors go to the error reporter
 // (Retry, Ignore the row, leave); a damaged workbook is named in a message.
 CollectEnd CollectMonthTotals(sheet::Book& report, sheet::Book& reader, const MonthTotalsJob& job,
                               int year, int month,
                               const std::function<void(int percent)>& showProgress,
-                              int* unreadRows = nullptr);
+                              UnreadCrewFiles::Counts* counts = nullptr);
 
 } // namespace reports

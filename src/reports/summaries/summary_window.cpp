@@ -218,16 +218,11 @@ void SummaryWindow::Activated() {
         return;
     {
         auto scope = busyScope();
-        if (!files_.isEmpty()) {
-            lblMsg->clear();
-            QCoreApplication::processEvents();
-            buildCrewRows();
-        } else {
-            f1Book.SetActiveCell(1, 30);
-            enableButtons(false);
-        }
-        if (CrewRows() == 0 || refused_)
-            lockLine();
+        lblMsg->clear();
+        QCoreApplication::processEvents();
+        // The register's crew without a workbook are listed even when no calc file is.
+        buildCrewRows();
+        showListState();
     }
     const YearRange years = RecentYearRange(lib::Today().year());
     setYearRange(years.low, years.high);
@@ -249,49 +244,80 @@ void SummaryWindow::setYearRange(int low, int high) {
 void SummaryWindow::buildCrewRows() {
     enableButtons(false);
     if (files_.size() > kFileLimit) {
-        ShowTooManyFiles(int(files_.size()));
+        if (!tooManyFiles_)
+            ShowTooManyFiles(int(files_.size()));
+        tooManyFiles_ = true;
         return;
     }
     const CrewListColumns columns = listColumns();
-    const CrewListResult built =
-        BuildCrewList(files_, f2, f1Book, columns, [this](int p) { ShowProgress(p); },
-                      {MonthEnd(year_, month_), &named_});
-    if (built.stopped) {
-        stoppedAt_ = built.stoppedAt;
-        return;
-    }
-    finishCrewRows(built.written(columns));
-    ShowProgress(100);
-    if (built.listed > room()) {
-        ShowTooManyCrew(built.listed, room());
-        refused_ = true;
-        return;
-    }
-    enableButtons(true);
-}
-
-bool SummaryWindow::listCrewForStart() {
-    if (stoppedAt_.isEmpty() && !files_.isEmpty() && files_.size() <= kFileLimit) {
-        const CrewListColumns columns = listColumns();
-        // The crew cells of the last list go; the grid's numbers and lines stay.
+    // The crew cells of the last list go; the grid's numbers and lines stay.
+    auto clearCrewCells = [&] {
         const int first = columns.firstRow, last = columns.firstRow + room() - 1;
         clearResults();
         f1Book.SetSheet(1);
         f1Book.ClearRange(first, columns.lastName, last, columns.rank, 3);
         f1Book.ClearRange(first, columns.title, last, columns.sortLastCol, 3);
-        const CrewListResult built =
-            BuildCrewList(files_, f2, f1Book, columns, [this](int p) { ShowProgress(p); },
-                          {MonthEnd(year_, month_), &named_});
-        ShowProgress(100);
-        if (built.stopped)
-            stoppedAt_ = built.stoppedAt;
-        else
-            finishCrewRows(built.written(columns));
+    };
+    clearCrewCells();
+    if (listIncomplete()) {
+        finishCrewRows(0);
+        return;
     }
-    if (stoppedAt_.isEmpty())
-        return true;
+    const CrewListResult built =
+        BuildCrewList(files_, f2, f1Book, columns, [this](int p) { ShowProgress(p); },
+                      {MonthEnd(year_, month_), &named_});
+    ShowProgress(100);
+    if (built.stopped) {
+        // No crew read before the stop stands as the department.
+        stoppedAt_ = built.stoppedAt;
+        clearCrewCells();
+        finishCrewRows(0);
+        return;
+    }
+    finishCrewRows(built.written(columns));
+    ShowProgress(100);
+    if (built.listed > room()) {
+        if (!refused_)
+            ShowTooManyCrew(built.listed, room());
+        refused_ = true;
+    }
+}
+
+bool SummaryWindow::listCrewForStart() {
+    if (!listIncomplete())
+        buildCrewRows();
+    if (refuseIncompleteList())
+        return false;
+    if (CrewRows() == 0 || refused_) {
+        showListState();
+        return false;
+    }
+    return true;
+}
+
+bool SummaryWindow::refuseIncompleteList() {
+    if (!listIncomplete())
+        return false;
+    showListState();
     TellCrewListIncomplete(stoppedAt_);
-    return false;
+    return true;
+}
+
+void SummaryWindow::showListState() {
+    if (listIncomplete()) {
+        QPalette pal = lblMsg->palette();
+        pal.setColor(QPalette::WindowText, QColor(255, 0, 0));
+        lblMsg->setPalette(pal);
+        lblMsg->setText(CrewListIncompleteLine(stoppedAt_));
+        // Start (and Print) stay on to say why they refuse.
+        enableButtons(true);
+        return;
+    }
+    if (CrewRows() == 0 || refused_ || tooManyFiles_) {
+        lockLine();
+        return;
+    }
+    enableButtons(true);
 }
 
 void SummaryWindow::lockLine() {
@@ -303,7 +329,7 @@ void SummaryWindow::lockLine() {
 }
 
 void SummaryWindow::enableButtons(bool on) {
-    cmdStart->setEnabled(on && !refused_);
+    cmdStart->setEnabled(on && (listIncomplete() || !refused_));
 }
 
 void SummaryWindow::periodChanged() {
@@ -314,7 +340,12 @@ void SummaryWindow::periodChanged() {
     setPeriodTexts();
     clearResults();
     lblMsg->clear();
-    enableButtons(true);
+    // The crew rows follow the month: who was aboard in it.
+    if (activatedOnce_) {
+        auto scope = busyScope();
+        buildCrewRows();
+        showListState();
+    }
     if (f1->isEnabled())
         f1->setFocus();
 }

@@ -84,6 +84,10 @@ protected:
     ReportBusy::Scope busyScope() { return ReportBusy::Scope(busy_); }
     void lockLine();
     bool refused() const { return refused_; }
+    // A list of this opening stopped at a file: every step that gives out a paper refuses.
+    bool listIncomplete() const { return !stoppedAt_.isEmpty(); }
+    // True, with the message, while the list stands stopped.
+    bool refuseIncompleteList();
     void setYearRange(int low, int high);
     const QString& titleText() const { return title_; }
 
@@ -96,10 +100,15 @@ protected:
 
 private:
     void load();
+    // The crew rows listed for the chosen month (crew signed on after it left out), over the
+    // last list's rows; a list that stops leaves no crew row.
     void buildCrewRows();
-    // Start's first step: the crew rows listed again for the chosen month (crew signed on after
-    // it left out). False, with a message, when a list of this opening stopped at a file.
+    // Start's first step: the crew rows listed again for the chosen month. False, with a
+    // message, when a list of this opening stopped at a file, or with the line when no crew
+    // member is listed.
     bool listCrewForStart();
+    // The message line and the buttons as the list leaves them.
+    void showListState();
     void periodChanged();
     void setPeriodTexts();
 
@@ -117,6 +126,7 @@ private:
     bool activatedOnce_ = false;
     bool settingPeriod_ = false;
     bool refused_ = false; // more crew than the report holds: Start and Print stay off
+    bool tooManyFiles_ = false;
 };
 
 } // namespace reports

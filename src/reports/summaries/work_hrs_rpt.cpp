@@ -50,6 +50,8 @@ WorkHrsRpt::WorkHrsRpt(QWidget* parent)
     lib::SetHandCursor(cmdPrint, shell::state().CursorIconFile);
     addToPanel(cmdPrint);
     connect(cmdPrint, &QPushButton::clicked, this, [this] {
+        if (refuseIncompleteList())
+            return;
         {
             auto scope = busyScope();
             PrintHoursSummary();
@@ -100,10 +102,10 @@ void WorkHrsRpt::collect() {
     job.crewRows = CrewRows();
     job.columns = hrsum::TotalColumns();
     AlignReasonCells(f1Book, hrsum::kFirstCrewRow, hrsum::kLastCrewRow, job.reasonCol, false);
-    int unread = 0;
+    UnreadCrewFiles::Counts counts;
     const CollectEnd end = CollectMonthTotals(
         f1Book, f2, job, summaryYear(), summaryMonth(), [this](int p) { ShowProgress(p); },
-        &unread);
+        &counts);
     if (end != CollectEnd::Done)
         return;
     f1Book.SetTopRow(1);
@@ -113,7 +115,7 @@ void WorkHrsRpt::collect() {
     QPalette pal = lblMsg->palette();
     pal.setColor(QPalette::WindowText, kNotVerifiedColor);
     lblMsg->setPalette(pal);
-    lblMsg->setText(unread > 0 ? kNotVerifiedLine : QString());
+    lblMsg->setText(NotVerifiedLine(counts));
 }
 
 void WorkHrsRpt::PrintHoursSummary() {
@@ -141,7 +143,7 @@ void WorkHrsRpt::periodTextsChanged(const QString& periodText) {
 
 void WorkHrsRpt::enableButtons(bool on) {
     SummaryWindow::enableButtons(on);
-    cmdPrint->setEnabled(on && !refused());
+    cmdPrint->setEnabled(on && (listIncomplete() || !refused()));
 }
 
 void WorkHrsRpt::arrange(int W, int H) {

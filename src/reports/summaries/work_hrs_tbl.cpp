@@ -119,10 +119,10 @@ void WorkHrsTbl::collect() {
     job.crewRows = CrewRows();
     job.columns = errsum::TotalColumns(shell::state().Opa90Mode > 0);
     AlignReasonCells(f1Book, 1, errsum::kRoom, job.reasonCol, false);
-    int unread = 0;
+    UnreadCrewFiles::Counts counts;
     const CollectEnd end = CollectMonthTotals(
         f1Book, f2, job, summaryYear(), summaryMonth(), [this](int p) { ShowProgress(p); },
-        &unread);
+        &counts);
     if (end != CollectEnd::Done)
         return;
     f1Book.SetTopRow(1);
@@ -130,17 +130,21 @@ void WorkHrsTbl::collect() {
     ShowProgress(100);
     enableButtons(true);
     QPalette pal = lblMsg->palette();
+    const QString notVerified = NotVerifiedLine(counts);
     if (errsum::ErrorsFound(f1Book)) {
+        // The breaches found stand; the crew not verified are named beside them.
         pal.setColor(QPalette::WindowText, QColor(255, 0, 0));
-        lblMsg->setText(QStringLiteral("E R R O R S   F O U N D  !!"));
+        const QString crew = NotVerifiedCrewText(counts);
+        lblMsg->setText(QStringLiteral("E R R O R S   F O U N D  !!") +
+                        (crew.isEmpty() ? QString() : QStringLiteral("     ") + crew));
     } else if (errsum::NoDataInAnyRow(f1Book, job.crewRows)) {
         // Nothing was recorded in the month: there was nothing to find errors in.
         pal.setColor(QPalette::WindowText, QColor(0, 0, 0));
         lblMsg->setText(QStringLiteral("NO AVAILABLE WORK/REST DATA !!"));
-    } else if (unread > 0) {
-        // No breach among the records read, but not every record was read.
+    } else if (!notVerified.isEmpty()) {
+        // No breach among the records read, but not every crew member aboard was read.
         pal.setColor(QPalette::WindowText, kNotVerifiedColor);
-        lblMsg->setText(kNotVerifiedLine);
+        lblMsg->setText(notVerified);
     } else {
         pal.setColor(QPalette::WindowText, QColor(0, 0, 0));
         lblMsg->setText(QStringLiteral("NO ERRORS FOUND !!"));
