@@ -316,6 +316,12 @@ TEST_F(ViewKeys, MenuKeyAndShiftF10AskForTheCellsMenu) {
     EXPECT_EQ(book->Row(), 4);
     EXPECT_FALSE(view->isEditing());
 
+    // Within an entry the keys ask the grid for nothing.
+    type("a");
+    QTest::keyClick(view->cellEditor(), Qt::Key_F10, Qt::ShiftModifier);
+    EXPECT_EQ(asked.size(), 2);
+    editorKey(Qt::Key_Escape);
+
     view->events().GridKeyDown = [](int& k, int) {
         if (k == 93)
             k = 0;
