@@ -243,7 +243,7 @@ TEST_F(ViewKeys, TypedEntryEndsWithTheArrowsAndEditModeKeepsThemForTheCaret) {
         {Qt::Key_Left, Qt::ShiftModifier, 5, 4},
     };
     for (const auto& m : moves) {
-        SCOPED_TRACE(QTest::toString(QKeySequence(int(m.mods) | m.key)));
+        SCOPED_TRACE(QKeySequence(int(m.mods) | m.key).toString().toStdString());
         book->SetActiveCell(5, 5);
         book->SetTextSRC(1, 5, 5, QString());
         type("ab");
