@@ -1,6 +1,7 @@
 // Shows one of the crew windows for a screenshot: shot_crew_windows <name> <seconds>, with
-// name one of register, editing, newdate, typing, kept, help, delrec, exitedit, info, dept,
-// ships; kept is Update on a member whose sign-on is a stored text that could mean two dates;
+// name one of register, editing, newdate, typing, kept, help, delrec, exitedit, info, infoflag,
+// dept, ships; kept is Update on a member whose sign-on is a stored text that could mean two
+// dates;
 // typing takes the text typed into the sign-on date as a third argument, and "enter" as a fourth
 // ends it; newdate is editing followed by a click on the sign-on date's picker. SHOT_FILE saves
 // the window's picture at the end; SHOT_LOCALE names the locale the window is shown in (the
@@ -177,7 +178,10 @@ int main(int argc, char** argv) {
         s.ExitEditLines[3] = QStringLiteral("Record will not be UpDated or Saved  ");
         s.ExitEditLines[4] = QStringLiteral(" Will you Re-Edit Crew Data ? ");
         w = new crew::ExitEdit;
-    } else if (name == QLatin1String("info")) {
+    } else if (name == QLatin1String("info") || name == QLatin1String("infoflag")) {
+        // infoflag: the ship's flag is not one of the list's.
+        if (name == QLatin1String("infoflag"))
+            s.ShipFlag = QStringLiteral("ATLANTIS");
         // Names of the longest length the sheet keeps.
         s.MasterName = QStringLiteral("MAXIMILIANO ALEXANDROS PAPADOP");
         s.ChiefEngineerName = QStringLiteral("WOLFGANG MMMMMMMMMMMMMMMMMMMMM");

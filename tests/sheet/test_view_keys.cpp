@@ -243,7 +243,7 @@ TEST_F(ViewKeys, TypedEntryEndsWithTheArrowsAndEditModeKeepsThemForTheCaret) {
         {Qt::Key_Left, Qt::ShiftModifier, 5, 4},
     };
     for (const auto& m : moves) {
-        SCOPED_TRACE(QTest::toString(QKeySequence(int(m.mods) | m.key)));
+        SCOPED_TRACE(QKeySequence(int(m.mods) | m.key).toString().toStdString());
         book->SetActiveCell(5, 5);
         book->SetTextSRC(1, 5, 5, QString());
         type("ab");
@@ -315,6 +315,12 @@ TEST_F(ViewKeys, MenuKeyAndShiftF10AskForTheCellsMenu) {
     EXPECT_EQ(at, view->viewport()->mapToGlobal(view->cellRect(4, 3).bottomLeft()));
     EXPECT_EQ(book->Row(), 4);
     EXPECT_FALSE(view->isEditing());
+
+    // Within an entry the keys ask the grid for nothing.
+    type("a");
+    QTest::keyClick(view->cellEditor(), Qt::Key_F10, Qt::ShiftModifier);
+    EXPECT_EQ(asked.size(), 2);
+    editorKey(Qt::Key_Escape);
 
     view->events().GridKeyDown = [](int& k, int) {
         if (k == 93)

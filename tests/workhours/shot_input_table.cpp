@@ -78,8 +78,12 @@ int main(int argc, char** argv) {
     // the refusal of a third consecutive week of 7-day exceptions.
     const bool colours = name == QLatin1String("colours");
     const bool weekBox = name == QLatin1String("weekbox");
+    // "typed": marks typed on day 6, each ended by the Right arrow; "menukey": the day menu
+    // opened with the Menu key on day 5.
+    const bool typed = name == QLatin1String("typed");
+    const bool menuKey = name == QLatin1String("menukey");
     if (name == QLatin1String("list") || name == QLatin1String("table") || failedSave || popup ||
-        colours || weekBox) {
+        colours || weekBox || typed || menuKey) {
         const QString folder = root.path() + QStringLiteral("/Program");
         QDir().mkpath(folder);
         forms::WriteAllTemplates(folder + QStringLiteral("/Forms/"));
@@ -151,6 +155,22 @@ int main(int argc, char** argv) {
             m.f1.SetActiveCell(m.monthFirstRow() + 10, col::WorkHrs);
             m.SelectionChange();
         }
+        if (typed || menuKey) {
+            InputTable& m = t->table();
+            sheet::SheetView* g = t->grid();
+            g->setFocus();
+            m.f1.SetActiveCell(m.monthFirstRow() + (typed ? 5 : 4), col::FirstHalfHour);
+            m.SelectionChange();
+            if (typed) {
+                for (int i = 0; i < 12; ++i) {
+                    QTest::keyClick(g, 'x');
+                    QTest::keyClick(g->cellEditor(), Qt::Key_Right);
+                }
+                QTest::keyClick(g, 'x'); // the thirteenth, still being typed
+            } else {
+                QTimer::singleShot(300, g, [g] { QTest::keyClick(g, Qt::Key_Menu); });
+            }
+        }
         if (weekBox) {
             InputTable& m = t->table();
             const int first = m.monthFirstRow();
@@ -172,6 +192,16 @@ int main(int argc, char** argv) {
                     lib::ChangeFileExt(shell::state().CalcFileName, shell::state().CalcFileExt));
                 QTest::mouseClick(t->button(QStringLiteral("cmdMenu")), Qt::LeftButton);
             });
+        if (typed || menuKey) {
+            // The table refuses to close over its edits, and the menu runs a loop of its own:
+            // close the menu, then leave without closing the window.
+            QTimer::singleShot(seconds * 1000, &app, [] {
+                if (QWidget* menu = QApplication::activePopupWidget())
+                    menu->close();
+                QTimer::singleShot(0, [] { QApplication::exit(0); });
+            });
+            return app.exec();
+        }
         QTimer::singleShot(seconds * 1000, &app, &QApplication::quit);
         return app.exec();
     }

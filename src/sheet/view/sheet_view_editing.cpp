@@ -69,29 +69,11 @@ void SheetView::finishEdit(int moveKey, int shift) {
     if (!cancel && editSheet_ <= book_.NumSheets())
         book_.setValue(editSheet_, editRow_, editCol_, typedEntryValue(text, book_.locale()));
     finishing_ = false;
-    const bool back = shift & 1;
-    switch (moveKey) {
-    case vk::Enter:
-        moveBy(back ? -1 : 1, 0, false);
-        break;
-    case vk::Tab:
-        moveBy(0, back ? -1 : 1, false);
-        break;
-    case vk::Left:
-        moveBy(0, -1, false);
-        break;
-    case vk::Right:
-        moveBy(0, 1, false);
-        break;
-    case vk::Up:
-        moveBy(-1, 0, false);
-        break;
-    case vk::Down:
-        moveBy(1, 0, false);
-        break;
-    default:
-        break;
-    }
+    // The cursor then moves as the key moves it outside an edit; an arrow with Shift only moves.
+    if (moveKey == vk::Enter || moveKey == vk::Tab)
+        actOnCharacter(moveKey, shift);
+    else if (moveKey >= vk::Left && moveKey <= vk::Down)
+        actOnKey(moveKey, 0);
 }
 
 void SheetView::cancelEdit() {

@@ -111,7 +111,9 @@ void SheetView::keyPressEvent(QKeyEvent* event) {
             return;
     }
     if (key == vk::Apps || (key == vk::F10 && shift == 1)) {
-        askForContextMenu();
+        // Within an entry the keys belong to the editor's own menu of its text.
+        if (!isEditing())
+            askForContextMenu();
         return;
     }
     int character = (shift & 6) ? 0 : characterCode(*event);
