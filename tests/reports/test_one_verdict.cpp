@@ -897,8 +897,8 @@ TEST_F(UnreadBook, CrewWhoLeftAreNamedApartAndDoNotTurnTheVerdict) {
             EXPECT_EQ(boxes.count(), 0);
             const int first = hours ? 8 : 1;
             EXPECT_EQ(w->f1Book.TextSRC(1, first + 1, 2), "Lane");
-            EXPECT_EQ(w->f1Book.TextSRC(1, first + 1, 5), reports::kNoRecords);
-            EXPECT_EQ(w->f1Book.TextSRC(1, first + 1, 6), leftReason);
+            EXPECT_EQ(w->f1Book.TextSRC(1, first + 1, 5), reports::kNoRecords + " - " + leftReason);
+            EXPECT_EQ(w->f1Book.TypeSRC(1, first + 1, 6), 0) << "the text runs over the counts";
             EXPECT_EQ(w->f1Book.TextSRC(1, first + e.listed - 1, 2),
                       e.listed == 4 ? "Neal" : "Lane");
             EXPECT_EQ(w->f1Book.TextSRC(1, first + e.listed, 2), "") << "Olds";
