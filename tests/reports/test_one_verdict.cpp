@@ -815,6 +815,9 @@ TEST_F(UnreadBook, CrewWhoLeftAreNamedApartAndDoNotTurnTheVerdict) {
                 boxes.answer(lib::vbOK);
             reports::QWrkErrors w;
             open(w);
+            // The list follows the month before Start: Neal signed on in February.
+            w.XpSpinMonth->setValue(1);
+            EXPECT_EQ(w.CrewCount(), e.listed == 4 ? 3 : 2) << "listed for January";
             w.XpSpinMonth->setValue(2);
             EXPECT_EQ(w.CrewCount(), e.listed) << "listed before Start, for February";
             QTest::mouseClick(w.cmdStart, Qt::LeftButton);
@@ -891,6 +894,8 @@ TEST_F(UnreadBook, CrewWhoLeftAreNamedApartAndDoNotTurnTheVerdict) {
                 start = errors->cmdStart;
                 line = errors->lblMsg;
             }
+            month->setValue(1);
+            EXPECT_EQ(w->CrewRows(), e.listed == 4 ? 3 : 2) << "listed for January";
             month->setValue(2);
             EXPECT_EQ(w->CrewRows(), e.listed) << "listed before Start, for February";
             QTest::mouseClick(start, Qt::LeftButton);
