@@ -179,9 +179,10 @@ void MonthlyRecord::CopyMonthToReport(int year, int month,
             serial > 0 ? std::optional<QDate>(lib::DateOfSerial(std::int32_t(serial)))
                        : std::nullopt;
         writeNoRecordsLine(UnreadRecordsLine(NoDayOfMonthReason(book, year, month, signOn)));
-    } else {
-        writeNoRecordsLine({});
+        // As the department papers, nothing of such a month is copied.
+        return;
     }
+    writeNoRecordsLine({});
     if (book.NumberSRC(workhours::kSheet, 1, workhours::col::YearMark) == 0)
         return;
     const int low = s.CrewYearLow[crew_], high = s.CrewYearHigh[crew_];
