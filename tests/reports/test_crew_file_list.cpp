@@ -1,9 +1,12 @@
 // The department crew-file list: which calc files are listed, what each row holds, the order.
 #include "report_fixture.h"
+#include "stored_crew_book.h"
 
+#include "lib/dates.h"
 #include "lib/messages.h"
 #include "reports/crew_files/crew_file_list.h"
 #include "reports/department_list.h"
+#include "reports/month_records.h"
 #include "reports/unread_crew_files.h"
 #include "sheet/book.h"
 #include "shell/program_state.h"
@@ -237,6 +240,64 @@ TEST_F(CrewFileList, RowsBeyondTheRoomAreCountedNotWritten) {
     EXPECT_EQ(list.TextSRC(1, 9, 2), QStringLiteral("Baker"));
     EXPECT_EQ(list.TypeSRC(1, 10, 2), 0);
     EXPECT_EQ(list.TypeSRC(1, 10, 17), 0);
+}
+
+} // namespace
+
+namespace {
+
+// Who a crew member without a recorded day in the month is taken to be: aboard (a day after
+// the month, or none and signed on under 12 months before its end, or no sign-on date known),
+// or taken to have left (every recorded day before the month, or none and signed on 12 months or
+// more before its end).
+TEST(WithoutRecords, AboardOrTakenToHaveLeft) {
+    using reports::WithoutRecords;
+    using D = std::optional<QDate>;
+    struct Case {
+        const char* what;
+        int year, month;
+        D lastRecorded, signOn;
+        WithoutRecords standing;
+    };
+    const Case cases[] = {
+        {"last day the month before", 2024, 2, QDate(2024, 1, 31), QDate(2023, 12, 1),
+         WithoutRecords::Left},
+        {"a day after the month", 2024, 2, QDate(2024, 3, 1), QDate(2023, 12, 1),
+         WithoutRecords::Aboard},
+        {"a day after, signed on long before", 2024, 2, QDate(2024, 3, 1), QDate(2010, 1, 1),
+         WithoutRecords::Aboard},
+        {"none, signed on the month before", 2024, 2, D{}, QDate(2024, 1, 15),
+         WithoutRecords::Aboard},
+        {"none, signed on a day under 12 months", 2024, 2, D{}, QDate(2023, 3, 1),
+         WithoutRecords::Aboard},
+        {"none, signed on 12 months before the end", 2024, 2, D{}, QDate(2023, 2, 28),
+         WithoutRecords::Left},
+        {"none, signed on 12 months before a 31-day end", 2024, 3, D{}, QDate(2023, 3, 31),
+         WithoutRecords::Left},
+        {"none, signed on the day after that", 2024, 3, D{}, QDate(2023, 4, 1),
+         WithoutRecords::Aboard},
+        {"none, no sign-on date", 2024, 2, D{}, D{}, WithoutRecords::Aboard},
+        {"across the year's end", 2024, 1, QDate(2023, 12, 31), D{}, WithoutRecords::Left},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(reports::StandingWithoutRecords(c.year, c.month, c.lastRecorded, c.signOn),
+                  c.standing)
+            << c.what;
+}
+
+// The last recorded day of a book: the latest day whose rest hours hold a number, in any of
+// its set-up years; none in a book without one.
+TEST(WithoutRecords, LastRecordedDayOfABook) {
+    reporttest::StoredCrewBook crew{"Ames", "Rob", "MASTER", "0000000031", 2023};
+    EXPECT_EQ(reports::LastRecordedDay(crew.book), std::nullopt);
+    crew.recordDay(2023, 5, 2, 14, 8, 6);
+    crew.recordDay(2024, 1, 20, 14, 8, 6);
+    EXPECT_EQ(reports::LastRecordedDay(crew.book), QDate(2024, 1, 20));
+    crew.recordDay(2025, 12, 31, 14, 8, 6);
+    EXPECT_EQ(reports::LastRecordedDay(crew.book), QDate(2025, 12, 31));
+    EXPECT_EQ(reports::LeftShipReason(QDate(2024, 1, 20)),
+              "last recorded day " + lib::FormatDMY(20, 1, 2024));
+    EXPECT_EQ(reports::LeftShipReason(std::nullopt), "no day recorded");
 }
 
 } // namespace

@@ -406,6 +406,17 @@ TEST_F(MonthlyRecordTest, ShipFormShowsItsOwnCellsAndInvertedMarks) {
     EXPECT_EQ(form(w, 17, 3), QStringLiteral("X")) << "rest half-hour";
     EXPECT_EQ(form(w, 17, 52), QStringLiteral("Drill"));
     EXPECT_EQ(form(w, 18, 3), QString()) << "an undated day stays empty";
+    const sheet::Bgr dateColour = w.f1Book.CellStyle(1, 17, 1).font.color;
+
+    // A month without records: the line stands in the empty day grid's first row, in red; the
+    // next month with records has its first day's date back in the form's own type.
+    w.XpSpinMonth->setValue(1);
+    EXPECT_EQ(form(w, 17, 1), reports::kNoRecordsLine);
+    EXPECT_EQ(w.f1Book.CellStyle(1, 17, 1).font.color, sheet::bgr(255, 0, 0));
+    EXPECT_EQ(form(w, 17, 3), QString());
+    w.XpSpinMonth->setValue(3);
+    EXPECT_EQ(form(w, 17, 1), QStringLiteral("01/03/2020"));
+    EXPECT_EQ(w.f1Book.CellStyle(1, 17, 1).font.color, dateColour);
 
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("ship.pdf"));

@@ -15,10 +15,12 @@
 #include "lib/dates.h"
 #include "lib/paths.h"
 #include "reports/cover/report_cover.h"
+#include "reports/crew_files/crew_file_list.h"
 #include "reports/month_workbook/month_workbook_context.h"
 #include "reports/month_workbook/month_workbook_layout.h"
 #include "reports/month_workbook/record_blocks.h"
 #include "reports/month_workbook/save_work_xl.h"
+#include "reports/monthly_record/print_work_rpt.h"
 #include "reports/nonconformance/error_processing.h"
 #include "reports/nonconformance/error_report.h"
 #include "reports/nonconformance/error_table_context.h"
@@ -29,10 +31,14 @@
 #include "reports/summaries/work_hrs_tbl.h"
 #include "reports/unread_crew_files.h"
 #include "sheet/book.h"
+#include "sheet/view/print_book.h"
+#include "sheet/view/sheet_view.h"
+#include "shell/crew_list.h"
 #include "shell/holders.h"
 #include "shell/program_state.h"
 #include "workhours/book_layout.h"
 #include "workhours/cell_access.h"
+#include "workhours/crew_pages/crew_list_page.h"
 #include "workhours/errors_table/tbl_wrk_errors.h"
 #include "workhours/input_month_checks.h"
 #include "workhours/input_table/tbl_work_hours.h"
@@ -42,6 +48,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QLabel>
+#include <QPrinter>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -758,11 +765,16 @@ TEST_F(UnreadBook, CrewWhoLeftAreNamedApartAndDoNotTurnTheVerdict) {
         QStringLiteral("1 crew member has no records for the month and is taken to have left the "
                        "ship");
     const Expect expects[] = {
-        {"two aboard without records", 4, cover::kNotVerified,
+        {"two aboard without records",
+         4,
+         cover::kNotVerified,
          {QStringLiteral("2 crew members aboard have no records for the month: not verified"),
           leftCount, rule},
          reports::kNoRecordsVerifiedLine},
-        {"only the one who left", 2, cover::kComply, {leftCount, rule},
+        {"only the one who left",
+         2,
+         cover::kComply,
+         {leftCount, rule},
          QStringLiteral("NO ERRORS FOUND !!")},
     };
     for (const Expect& e : expects) {
@@ -803,6 +815,9 @@ TEST_F(UnreadBook, CrewWhoLeftAreNamedApartAndDoNotTurnTheVerdict) {
                 boxes.answer(lib::vbOK);
             reports::QWrkErrors w;
             open(w);
+            // The list follows the month before Start: Neal signed on in February.
+            w.XpSpinMonth->setValue(1);
+            EXPECT_EQ(w.CrewCount(), e.listed == 4 ? 3 : 2) << "listed for January";
             w.XpSpinMonth->setValue(2);
             EXPECT_EQ(w.CrewCount(), e.listed) << "listed before Start, for February";
             QTest::mouseClick(w.cmdStart, Qt::LeftButton);
@@ -817,8 +832,7 @@ TEST_F(UnreadBook, CrewWhoLeftAreNamedApartAndDoNotTurnTheVerdict) {
                 EXPECT_EQ(w.f1Book.TextSRC(1, blockRow(block, 46), 20), reports::kNoRecords);
             }
             const sheet::Book& f4 = w.model.f4;
-            EXPECT_EQ(f4.TextSRC(cover::kSheet, cover::kVerdictRow, cover::kVerdictCol),
-                      e.verdict);
+            EXPECT_EQ(f4.TextSRC(cover::kSheet, cover::kVerdictRow, cover::kVerdictCol), e.verdict);
             EXPECT_EQ(notes([&](int r) { return f4.TextSRC(cover::kSheet, r, 2); }), e.notes);
             QTest::mouseClick(w.cmdSave, Qt::LeftButton);
             const QJsonObject xls = savedXls();
@@ -840,8 +854,7 @@ TEST_F(UnreadBook, CrewWhoLeftAreNamedApartAndDoNotTurnTheVerdict) {
             const sheet::Book& book = w.f1Book;
             const int s = mb::kSummarySheet;
             auto check = [&](const std::function<QString(int, int, int)>& text) {
-                EXPECT_EQ(text(mb::kCoverSheet, cover::kVerdictRow, cover::kVerdictCol),
-                          e.verdict);
+                EXPECT_EQ(text(mb::kCoverSheet, cover::kVerdictRow, cover::kVerdictCol), e.verdict);
                 EXPECT_EQ(notes([&](int r) { return text(mb::kCoverSheet, r, 2); }), e.notes);
                 const int b = mb::BlockBase(laneBlock);
                 for (int row : {mb::form::UnreadRow1, mb::form::UnreadRow2})
@@ -881,19 +894,20 @@ TEST_F(UnreadBook, CrewWhoLeftAreNamedApartAndDoNotTurnTheVerdict) {
                 start = errors->cmdStart;
                 line = errors->lblMsg;
             }
+            month->setValue(1);
+            EXPECT_EQ(w->CrewRows(), e.listed == 4 ? 3 : 2) << "listed for January";
             month->setValue(2);
             EXPECT_EQ(w->CrewRows(), e.listed) << "listed before Start, for February";
             QTest::mouseClick(start, Qt::LeftButton);
             EXPECT_EQ(boxes.count(), 0);
             const int first = hours ? 8 : 1;
             EXPECT_EQ(w->f1Book.TextSRC(1, first + 1, 2), "Lane");
-            EXPECT_EQ(w->f1Book.TextSRC(1, first + 1, 5), reports::kNoRecords);
-            EXPECT_EQ(w->f1Book.TextSRC(1, first + 1, 6), leftReason);
+            EXPECT_EQ(w->f1Book.TextSRC(1, first + 1, 5), reports::kNoRecords + " - " + leftReason);
+            EXPECT_EQ(w->f1Book.TypeSRC(1, first + 1, 6), 0) << "the text runs over the counts";
             EXPECT_EQ(w->f1Book.TextSRC(1, first + e.listed - 1, 2),
                       e.listed == 4 ? "Neal" : "Lane");
             EXPECT_EQ(w->f1Book.TextSRC(1, first + e.listed, 2), "") << "Olds";
-            EXPECT_EQ(line->text(),
-                      hours && e.listed == 2 ? QString() : e.summaryLine);
+            EXPECT_EQ(line->text(), hours && e.listed == 2 ? QString() : e.summaryLine);
         }
     }
 }
@@ -965,6 +979,120 @@ TEST_F(UnreadBook, AListCutShortMakesNoPaper) {
         check(boxes);
         EXPECT_EQ(w.f1Book.TypeSRC(1, 8, 5), 0);
     }
+    QFile::setPermissions(boltPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+} // namespace
+
+namespace {
+
+// After Abort in the crew-file box, every button of every report window that would give out a
+// paper refuses with a box naming the file, with and without a change of month; the windows
+// show no crew read before the stop and never say that there is no crew file. The monthly record
+// of the crew member whose file the box was about is not shown.
+TEST_F(UnreadBook, AfterAbortEveryButtonRefusesInEveryWindow) {
+    saveBooks();
+    const QString boltPath = shell::state().CalcPath + bolt.fileName();
+    bolt.save();
+    ASSERT_TRUE(QFile::setPermissions(boltPath, QFileDevice::Permissions()));
+    NoFileOverride asOwner;
+    if (QFile(boltPath).open(QIODevice::ReadOnly))
+        GTEST_SKIP() << "this process reads files whatever their permissions";
+    int printed = 0;
+    sheet::setPrintHookForTests([&](QPrinter&) {
+        ++printed;
+        return false;
+    });
+    const QString stopped = reports::CrewListIncompleteLine(bolt.fileName());
+    // Presses a button; it must answer with the refusal that names the file and give out nothing.
+    auto refuses = [&](QPushButton* button) {
+        lib::MessageScript boxes{lib::vbOK};
+        ASSERT_TRUE(button->isEnabled()) << button->objectName().toStdString();
+        QTest::mouseClick(button, Qt::LeftButton);
+        ASSERT_EQ(boxes.count(), 1) << button->objectName().toStdString();
+        EXPECT_TRUE(boxes.last().text.contains(QStringLiteral("crew list is not complete")));
+        EXPECT_TRUE(boxes.last().text.contains(bolt.fileName()));
+    };
+    for (const bool monthChange : {false, true}) {
+        SCOPED_TRACE(monthChange ? "after a change of month" : "in the month at opening");
+        {
+            SCOPED_TRACE("non-conformance table");
+            lib::MessageScript abort{lib::vbAbort};
+            reports::QWrkErrors w;
+            open(w);
+            EXPECT_EQ(abort.count(), 1);
+            EXPECT_EQ(w.CrewCount(), 0);
+            if (monthChange)
+                w.XpSpinMonth->setValue(2);
+            EXPECT_EQ(w.lblMsg->text(), stopped);
+            refuses(w.cmdStart);
+            EXPECT_FALSE(w.cmdSave->isEnabled());
+            EXPECT_EQ(w.f1Book.TextSRC(1, 2, 3), "");
+            EXPECT_EQ(w.model.f4.TextSRC(reports::cover::kSheet, reports::cover::kVerdictRow,
+                                         reports::cover::kVerdictCol),
+                      "");
+        }
+        {
+            SCOPED_TRACE("month workbook");
+            lib::MessageScript abort{lib::vbAbort};
+            reports::SaveWorkXL w;
+            open(w);
+            if (monthChange)
+                w.XpSpinMonth->setValue(2);
+            EXPECT_EQ(w.lblMsg->text(), stopped);
+            refuses(w.cmdStart);
+            refuses(w.cmdSave);
+            EXPECT_TRUE(w.model.MonthBookFileName.isEmpty());
+        }
+        {
+            SCOPED_TRACE("error summary");
+            lib::MessageScript abort{lib::vbAbort};
+            reports::WorkHrsTbl w;
+            open(w);
+            if (monthChange)
+                w.XpSpinMonth->setValue(2);
+            EXPECT_EQ(w.lblMsg->text(), stopped);
+            EXPECT_EQ(w.CrewRows(), 0);
+            EXPECT_EQ(w.f1Book.TextSRC(1, 1, 2), "") << "Ames, read before the stop";
+            refuses(w.cmdStart);
+            EXPECT_EQ(w.lblMsg->text(), stopped);
+        }
+        {
+            SCOPED_TRACE("hours summary");
+            lib::MessageScript abort{lib::vbAbort};
+            reports::WorkHrsRpt w;
+            open(w);
+            if (monthChange)
+                w.XpSpinMonth->setValue(2);
+            EXPECT_EQ(w.lblMsg->text(), stopped);
+            EXPECT_EQ(w.f1Book.TextSRC(1, 8, 2), "") << "Ames, read before the stop";
+            refuses(w.cmdStart);
+            refuses(w.cmdPrint);
+            EXPECT_EQ(printed, 0);
+        }
+    }
+    {
+        SCOPED_TRACE("monthly record");
+        shell::LoadCrewList();
+        lib::MessageScript abort{lib::vbAbort};
+        reports::PrintWorkRpt w;
+        ASSERT_TRUE(w.formLoaded());
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        int boltRow = 0;
+        for (int i = 1; i <= shell::state().CrewCount; ++i)
+            if (shell::state().CrewLastName[i] == "Bolt")
+                boltRow = i;
+        ASSERT_GT(boltRow, 0);
+        w.vsTop->menu().SetActiveCell(boltRow, 2);
+        w.vsTop->menuView()->setFocus();
+        QTest::keyClick(w.vsTop->menuView(), Qt::Key_Return);
+        EXPECT_EQ(abort.count(), 1);
+        EXPECT_FALSE(w.reportPageShown());
+        EXPECT_FALSE(w.cmdPrint->isVisible());
+        EXPECT_FALSE(w.cmdSave->isVisible());
+    }
+    sheet::setPrintHookForTests({});
     QFile::setPermissions(boltPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 

@@ -2,6 +2,7 @@
 // choose the period, Start, read the grid and the result line; print the hours summary.
 #include "report_fixture.h"
 
+#include "lib/dates.h"
 #include "lib/messages.h"
 #include "reports/summaries/month_totals.h"
 #include "reports/summaries/work_hrs_rpt.h"
@@ -189,8 +190,14 @@ TEST_F(Summaries, AMonthWithoutDataInAnyRowSaysSo) {
     open(w);
     w.XpSpinMonth->setValue(4);
     QTest::mouseClick(w.cmdStart, Qt::LeftButton);
+    // Those whose days all lie in March are taken to have left by April; Baker, with none
+    // recorded, is aboard.
     for (int r = 1; r <= w.CrewRows(); ++r)
-        EXPECT_EQ(cell(w.f1Book, r, 5), QStringLiteral("NO RECORDS")) << r;
+        EXPECT_EQ(cell(w.f1Book, r, 5),
+                  cell(w.f1Book, r, 2) == QStringLiteral("Baker")
+                      ? QStringLiteral("NO RECORDS")
+                      : "NO RECORDS - last recorded day " + lib::FormatDMY(1, 3, 2020))
+            << r;
     EXPECT_EQ(w.lblMsg->text(), QStringLiteral("NO AVAILABLE WORK/REST DATA !!"));
     EXPECT_EQ(w.lblMsg->palette().color(QPalette::WindowText), QColor(0, 0, 0));
 }

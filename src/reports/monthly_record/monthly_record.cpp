@@ -1,6 +1,8 @@
 #include "reports/monthly_record/monthly_record.h"
 
 #include "lib/dates.h"
+#include "lib/error_reporter.h"
+#include "lib/files.h"
 #include "lib/messages.h"
 #include "lib/notices.h"
 #include "lib/numbers.h"
@@ -9,6 +11,7 @@
 #include "reports/unread_crew_files.h"
 #include "sheet/book.h"
 #include "sheet/error.h"
+#include "sheet/io/file_bytes.h"
 #include "sheet/style.h"
 #include "sheet/view/print_book.h"
 #include "shell/calc_save.h"
@@ -90,6 +93,19 @@ bool MonthlyRecord::ChooseCrew(int i, const std::function<void(int)>& progress) 
                          QStringLiteral("therefore the record can not be shown"));
         return false;
     }
+    // A workbook that is there but cannot be opened is not a crew member without one: the box
+    // names it, and no record is shown for him (an empty one would read as ready to sign).
+    const QString path = s.CalcPath + name;
+    while (lib::IsRegularFile(path) && !lib::FileExists(path)) {
+        try {
+            sheet::openPlainFile(path);
+        } catch (const sheet::Error& e) {
+            if (lib::ReportErrorAbout(e.number(), QStringLiteral("Crew file [ ") + name +
+                                                      QStringLiteral(" ]")) == lib::kErrRetry)
+                continue;
+            return false;
+        }
+    }
     if (workhours::OpenCrewWorkBook(name, s.CrewStartYear[i]) == workhours::CrewBookOpen::Failed)
         return false;
     s.CalcFileName = s.CalcPath + name;
@@ -163,9 +179,10 @@ void MonthlyRecord::CopyMonthToReport(int year, int month,
             serial > 0 ? std::optional<QDate>(lib::DateOfSerial(std::int32_t(serial)))
                        : std::nullopt;
         writeNoRecordsLine(UnreadRecordsLine(NoDayOfMonthReason(book, year, month, signOn)));
-    } else {
-        writeNoRecordsLine({});
+        // As the department papers, nothing of such a month is copied.
+        return;
     }
+    writeNoRecordsLine({});
     if (book.NumberSRC(workhours::kSheet, 1, workhours::col::YearMark) == 0)
         return;
     const int low = s.CrewYearLow[crew_], high = s.CrewYearHigh[crew_];

@@ -41,7 +41,8 @@ public:
     // Fills the day grid from WorkBook: empty when the book holds no data or the year is not
     // one of the crew member's three. A month without a recorded day (no workbook, something
     // else in its place, none recorded, outside his book) gets the red line of the department
-    // papers under his name: aboard without records, or taken to have left (month_records.h).
+    // papers under his name: aboard without records, or taken to have left (month_records.h);
+    // nothing of such a month is copied.
     void CopyMonthToReport(int year, int month, const std::function<void(int percent)>& progress);
     // The red line the record shows for the month (empty when it holds a recorded day).
     QString noRecordsLine() const { return noRecordsLine_; }

@@ -175,7 +175,7 @@ bool NoDataInAnyRow(const sheet::Book& t, int crewRows) {
     if (crewRows <= 0)
         return false;
     for (int r = 1; r <= crewRows; ++r)
-        if (t.TextSRC(1, r, 5) != kNoData && t.TextSRC(1, r, 5) != kNoRecords)
+        if (t.TextSRC(1, r, 5) != kNoData && !t.TextSRC(1, r, 5).startsWith(kNoRecords))
             return false;
     return true;
 }

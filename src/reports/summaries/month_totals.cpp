@@ -64,11 +64,17 @@ Read readBook(sheet::Book& reader, const QString& path, const std::function<void
 }
 
 void markNotRead(sheet::Book& report, int row, const MonthTotalsJob& job, const QString& why) {
+    if (IsLeftShipReason(why)) {
+        // One taken to have left: the mark and his last recorded day in one text, running over
+        // the empty counts beside it, so that neither cuts the other.
+        report.SetTextSRC(1, row, job.resultCol, kNoRecords + QStringLiteral(" - ") + why);
+        report.SetTextSRC(1, row, job.reasonCol, QString());
+        AlignReasonCells(report, row, row, job.resultCol, true);
+        return;
+    }
     report.SetTextSRC(1, row, job.resultCol, NotReadMark(why));
-    // "NO RECORDS" of a crew member aboard needs the room beside it to stand whole; it says what
-    // the papers need. One taken to have left has his last recorded day beside it.
-    const bool alone = IsNoRecordsReason(why) && !IsLeftShipReason(why);
-    report.SetTextSRC(1, row, job.reasonCol, alone ? QString() : why);
+    // "NO RECORDS" needs the room beside it to stand whole; it says what the papers need.
+    report.SetTextSRC(1, row, job.reasonCol, IsNoRecordsReason(why) ? QString() : why);
     AlignReasonCells(report, row, row, job.reasonCol, true);
 }
 
@@ -115,6 +121,8 @@ CollectEnd CollectMonthTotals(sheet::Book& report, sheet::Book& reader, const Mo
     if (kFirstDayRow + kRowsPerYear * (year - firstOfRowOne) < 0)
         return CollectEnd::Stopped;
     report.SetSheet(1);
+    // The totals stand centred; a row of one taken to have left aligns its own text.
+    AlignReasonCells(report, job.firstRow, job.firstRow + n - 1, job.resultCol, false);
     const shell::ProgramState& s = shell::state();
     const float step = ProgressStep(n);
     bool waiting = false;

@@ -58,12 +58,12 @@ struct MonthTotalsJob {
 // For each crew row: reads his workbook into reader and writes every listed month total that
 // rounds to more than 0 into his row; "NO RECORDS" (alone) when he has no workbook,
 // something else stands in its place, or it holds no recorded day of the month while he is
-// aboard; "NO RECORDS" and his left-the-ship reason beside it when he is taken to have left
-// (month_records.h); "NO DATA" when his month holds recorded days but no totals; "UNREAD" and
-// the reason when his workbook could not be read (the list found it so, or it fails now); each
-// kind counted in counts. Stops before the
-// loop when the year lies before the first crew row's book. File errors go to the error reporter
-// (Retry, Ignore the row, leave); a damaged workbook is named in a message.
+// aboard; "NO RECORDS - " and his left-the-ship reason, in one text over the empty counts, when
+// he is taken to have left (month_records.h); "NO DATA" when his month holds recorded days but no
+// totals; "UNREAD" and the reason when his workbook could not be read (the list found it so, or it
+// fails now); each kind counted in counts. Stops before the loop when the year lies before the
+// first crew row's book. File errors go to the error reporter (Retry, Ignore the row, leave); a
+// damaged workbook is named in a message.
 CollectEnd CollectMonthTotals(sheet::Book& report, sheet::Book& reader, const MonthTotalsJob& job,
                               int year, int month,
                               const std::function<void(int percent)>& showProgress,
