@@ -245,7 +245,10 @@ bool IsListedCrewFile(const QString& fileName) {
 }
 
 CrewListColumns DepartmentListColumns() {
-    return CrewListColumns{};
+    CrewListColumns c;
+    // Beyond the rows the count covers a crew member would be listed and never reported.
+    c.maxRows = kListRoom;
+    return c;
 }
 
 CrewListColumns SummaryListColumns(int firstRow) {

@@ -224,7 +224,7 @@ void ReportFrame::Activated() {
             ShowProgress(100);
             if (built.listed > kListRoom && !locked_) {
                 ShowTooManyCrew(built.listed, kListRoom);
-                Lock();
+                Lock(TooManyCrewText(built.listed, kListRoom));
             }
         } else {
             Lock();
@@ -252,8 +252,11 @@ CrewListResult ReportFrame::buildList(const CrewListScope& scope) {
 bool ReportFrame::ListCrewForStart() {
     if (stoppedAt_.isEmpty() && !files_.isEmpty()) {
         const shell::ProgramState& s = shell::state();
-        buildList(CrewListScope{MonthEnd(s.CurYear, s.CurMonth), &named_});
+        const CrewListResult built =
+            buildList(CrewListScope{MonthEnd(s.CurYear, s.CurMonth), &named_});
         ShowProgress(100);
+        if (!built.stopped && !crewlist::FitsReport(built.listed, kListRoom))
+            return false;
     }
     if (stoppedAt_.isEmpty())
         return true;
@@ -261,11 +264,11 @@ bool ReportFrame::ListCrewForStart() {
     return false;
 }
 
-void ReportFrame::Lock() {
+void ReportFrame::Lock(const QString& line) {
     QPalette pal = lblMsg->palette();
     pal.setColor(QPalette::WindowText, QColor(255, 0, 0));
     lblMsg->setPalette(pal);
-    lblMsg->setText(kNoCrewFilesText);
+    lblMsg->setText(line);
     EnableExcelControls(false);
     locked_ = true;
 }

@@ -92,7 +92,8 @@ protected:
     void ResetProgressBar() { progress_.reset(); }
     void EnableExcelControls(bool on);
     // The lock state: the red line, and everything but Close off until the window closes.
-    void Lock();
+    // The red line says why (no crew listed unless told otherwise); only Close stays.
+    void Lock(const QString& line = kNoCrewFilesText);
     // Input off and Close waiting while a long step runs.
     ReportBusy::Scope busyScope() { return ReportBusy::Scope(busy_); }
     ReportBusy& busy() { return busy_; }

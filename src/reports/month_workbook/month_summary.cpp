@@ -9,6 +9,7 @@
 #include "reports/department_list.h"
 #include "reports/month_workbook/month_workbook_context.h"
 #include "reports/month_workbook/month_workbook_layout.h"
+#include "reports/month_workbook/record_blocks.h"
 #include "reports/rounding.h"
 #include "reports/unread_crew_files.h"
 #include "sheet/error.h"
@@ -18,6 +19,7 @@
 
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -103,9 +105,13 @@ void ClearReportCover(MonthWorkbookContext& ctx) {
 }
 
 void FixBlockHourRows(MonthWorkbookContext& ctx, int sheet, int count) {
+    FixBlockHourRows(ctx, sheet, 1, count);
+}
+
+void FixBlockHourRows(MonthWorkbookContext& ctx, int sheet, int first, int last) {
     sheet::Book& f1 = ctx.f1;
     f1.SetSheet(sheet);
-    for (int k = 1; k <= count; ++k) {
+    for (int k = first; k <= last; ++k) {
         const int b = BlockBase(k);
         f1.SetSelection(b + form::ImoRow, form::ImoCol, b + form::ImoRow, form::ImoLastCol);
         f1.SetHAlign(7);
@@ -117,11 +123,15 @@ void FixBlockHourRows(MonthWorkbookContext& ctx, int sheet, int count) {
 }
 
 void WriteBlockCompanyName(MonthWorkbookContext& ctx, int sheet, int count) {
+    WriteBlockCompanyName(ctx, sheet, 1, count);
+}
+
+void WriteBlockCompanyName(MonthWorkbookContext& ctx, int sheet, int first, int last) {
     sheet::Book& f1 = ctx.f1;
     const QString& company = shell::state().CompanyName;
     f1.SetSheet(sheet);
     f1.SetRepaint(false);
-    for (int k = 1; k <= count; ++k) {
+    for (int k = first; k <= last; ++k) {
         const int b = BlockBase(k);
         f1.SetTextSRC(sheet, b + form::CompanyRow, form::CompanyCol, company);
         f1.SetTextSRC(sheet, b + form::Company2Row, form::Company2Col, company);
@@ -133,9 +143,9 @@ void WriteBlockCompanyName(MonthWorkbookContext& ctx, int sheet, int count) {
 void ClearMonthSummary(MonthWorkbookContext& ctx) {
     sheet::Book& f1 = ctx.f1;
     f1.SetSheet(kSummarySheet);
-    f1.ClearRange(summary::FirstRow, 1, summary::LastClearedRow, summary::LastCol, 3);
+    f1.ClearRange(summary::FirstRow, 1, summary::LastRoomRow, summary::LastCol, 3);
     // A reason of an earlier Start left its cell aligned to the left; counts stand centred.
-    AlignReasonCells(f1, summary::FirstRow, summary::LastClearedRow, summary::UnreadReason, false);
+    AlignReasonCells(f1, summary::FirstRow, summary::LastRoomRow, summary::UnreadReason, false);
     f1.ClearRange(1, 18, 1, 25, 3);
     f1.ClearRange(60, 1, 60, 5, 3);
 }
@@ -149,14 +159,16 @@ void DeleteSurplusBlocks(MonthWorkbookContext& ctx, int sheet, int k) {
 }
 
 void TrimRecordBlocks(MonthWorkbookContext& ctx, int n) {
-    if (n <= 15) {
-        DeleteSurplusBlocks(ctx, kFirstBlockSheet, n);
-        DeleteSurplusBlocks(ctx, kSecondBlockSheet, 1);
-    } else if (n == 16) {
-        DeleteSurplusBlocks(ctx, kSecondBlockSheet, 1);
-    } else if (n <= 30) {
-        DeleteSurplusBlocks(ctx, kFirstBlockSheet, kBlocksOnFirstSheet);
-        DeleteSurplusBlocks(ctx, kSecondBlockSheet, n - kBlocksOnFirstSheet);
+    const int onFirst = std::min(n, BlocksOnFirstSheet(n));
+    const int onSecond = n - onFirst;
+    DeleteSurplusBlocks(ctx, kFirstBlockSheet, std::max(onFirst, 1));
+    // A record sheet without a crew member keeps one form, as the template has it; an earlier
+    // Start may have written a crew member into it.
+    DeleteSurplusBlocks(ctx, kSecondBlockSheet, std::max(onSecond, 1));
+    if (onSecond == 0) {
+        ctx.f1.SetSheet(kSecondBlockSheet);
+        ClearRecordHeader(ctx, 1);
+        ClearRecordGrid(ctx, 1);
     }
 }
 

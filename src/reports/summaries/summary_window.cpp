@@ -265,6 +265,7 @@ void SummaryWindow::buildCrewRows() {
     if (built.listed > room()) {
         ShowTooManyCrew(built.listed, room());
         refused_ = true;
+        tooMany_ = built.listed;
         return;
     }
     enableButtons(true);
@@ -287,6 +288,10 @@ bool SummaryWindow::listCrewForStart() {
             stoppedAt_ = built.stoppedAt;
         else
             finishCrewRows(built.written(columns));
+        if (!built.stopped && built.listed > room()) {
+            ShowTooManyCrew(built.listed, room());
+            return false;
+        }
     }
     if (stoppedAt_.isEmpty())
         return true;
@@ -298,7 +303,8 @@ void SummaryWindow::lockLine() {
     QPalette pal = lblMsg->palette();
     pal.setColor(QPalette::WindowText, QColor(255, 0, 0));
     lblMsg->setPalette(pal);
-    lblMsg->setText(kNoCrewFilesText);
+    // Crew are listed, only more than the report holds: the line says so.
+    lblMsg->setText(refused_ ? TooManyCrewText(tooMany_, room()) : kNoCrewFilesText);
     enableButtons(false);
 }
 

@@ -85,10 +85,11 @@ int WorkHrsRpt::room() const {
     return hrsum::kRoom;
 }
 
-void WorkHrsRpt::finishCrewRows(int) {
+void WorkHrsRpt::finishCrewRows(int rows) {
     f1Book.SetTopRow(1);
     f1Book.SetActiveCell(hrsum::kFirstCrewRow, 2);
-    hrsum::FinishCrewRows(f1Book, lib::Locale().listSep);
+    hrsum::FinishCrewRows(f1Book, lib::Locale().listSep, rows);
+    f1Book.SetMaxRow(hrsum::ShownRows(rows));
     ShowProgress(100);
     hrsum::BorderHeaderRow(f1Book);
 }
@@ -106,6 +107,7 @@ void WorkHrsRpt::collect() {
         &unread);
     if (end != CollectEnd::Done)
         return;
+    hrsum::FitReasons(f1Book, job.crewRows, job.reasonCol);
     f1Book.SetTopRow(1);
     f1Book.SetActiveCell(hrsum::kFirstCrewRow, 2);
     ShowProgress(100);
@@ -127,7 +129,7 @@ void WorkHrsRpt::PrintHoursSummary() {
         f1Book.SetTopRow(1);
         f1Book.SetActiveCell(1, 1);
     });
-    Quietly([&] { f1Book.SetPrintArea(hrsum::kPrintArea); });
+    Quietly([&] { f1Book.SetPrintArea(hrsum::PrintArea(CrewRows())); });
     Quietly([&] { sheet::PrintBook(f1Book, true, this); });
 }
 
