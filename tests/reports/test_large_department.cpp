@@ -425,12 +425,22 @@ TEST_F(LargeDepartment, AHundredAndOneCrewAreRefusedWithTheirCount) {
         checkBox(boxes);
         EXPECT_EQ(w.lblMsg->text(), line);
         EXPECT_FALSE(w.cmdStart->isEnabled());
+        // Activated again (after a window it opened): the line stays, the box is not repeated.
+        w.Activated();
+        EXPECT_EQ(boxes.count(), 1);
+        EXPECT_EQ(w.lblMsg->text(), line);
+        EXPECT_FALSE(w.cmdStart->isEnabled());
     }
     {
         lib::MessageScript boxes{lib::vbOK};
         reports::SaveWorkXL w;
         Open(w);
         checkBox(boxes);
+        EXPECT_EQ(w.lblMsg->text(), line);
+        EXPECT_FALSE(w.cmdStart->isEnabled());
+        // Activated again (after a window it opened): the line stays, the box is not repeated.
+        w.Activated();
+        EXPECT_EQ(boxes.count(), 1);
         EXPECT_EQ(w.lblMsg->text(), line);
         EXPECT_FALSE(w.cmdStart->isEnabled());
     }

@@ -222,8 +222,10 @@ void ReportFrame::Activated() {
             const CrewListResult built =
                 buildList(CrewListScope{MonthEnd(s.CurYear, s.CurMonth), &named_});
             ShowProgress(100);
-            if (built.listed > kListRoom && !locked_) {
-                ShowTooManyCrew(built.listed, kListRoom);
+            // Named once; a later activation keeps the line it clears.
+            if (built.listed > kListRoom) {
+                if (!locked_)
+                    ShowTooManyCrew(built.listed, kListRoom);
                 Lock(TooManyCrewText(built.listed, kListRoom));
             }
         } else {
