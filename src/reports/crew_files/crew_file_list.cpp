@@ -16,7 +16,9 @@
 #include "workhours/book_layout.h"
 
 #include <QCursor>
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QSet>
 
@@ -381,6 +383,18 @@ CrewListResult BuildCrewList(const QStringList& files, sheet::Book& reader, shee
     }
     progress(100);
     return result;
+}
+
+QString CrewListStamp(const QStringList& files, const QDate& monthEnd) {
+    const QString& folder = shell::state().CalcPath;
+    QString stamp = monthEnd.toString(Qt::ISODate);
+    for (const QString& name : files) {
+        const QFileInfo info(folder + name);
+        stamp += QLatin1Char('|') + name + QLatin1Char(':') +
+                 QString::number(info.lastModified().toMSecsSinceEpoch()) + QLatin1Char(':') +
+                 QString::number(info.size());
+    }
+    return stamp;
 }
 
 void TellCrewListIncomplete(const QString& fileName) {

@@ -248,16 +248,22 @@ CrewListResult ReportFrame::buildList(const CrewListScope& scope) {
         files_, f2, f3, DepartmentListColumns(), [this](int p) { ShowProgress(p); }, scope);
     if (built.stopped && stoppedAt_.isEmpty())
         stoppedAt_ = built.stoppedAt;
+    listStamp_ =
+        built.stopped ? QString() : CrewListStamp(files_, scope.monthEnd.value_or(QDate()));
+    listed_ = built.listed;
     return built;
 }
 
 bool ReportFrame::ListCrewForStart() {
     if (stoppedAt_.isEmpty() && !files_.isEmpty()) {
         const shell::ProgramState& s = shell::state();
-        const CrewListResult built =
-            buildList(CrewListScope{MonthEnd(s.CurYear, s.CurMonth), &named_});
-        ShowProgress(100);
-        if (!built.stopped && !crewlist::FitsReport(built.listed, kListRoom))
+        const QDate monthEnd = MonthEnd(s.CurYear, s.CurMonth);
+        // Read again only when the files or the month differ from the last list's.
+        if (listStamp_.isEmpty() || listStamp_ != CrewListStamp(files_, monthEnd)) {
+            buildList(CrewListScope{monthEnd, &named_});
+            ShowProgress(100);
+        }
+        if (stoppedAt_.isEmpty() && !crewlist::FitsReport(listed_, kListRoom))
             return false;
     }
     if (stoppedAt_.isEmpty())

@@ -120,6 +120,8 @@ private:
     QStringList files_;
     NamedCrewFiles named_;
     QString stoppedAt_; // the file a build of this opening stopped at
+    QString listStamp_; // of the files and month the last whole list was built from
+    int listed_ = 0;    // the crew it listed
     FrameSizes sizes_;
     ReportProgress progress_;
     ReportBusy busy_;

@@ -60,11 +60,11 @@ int MonthRowOf(const sheet::Book& book, int year, int month) {
 
 void FillSummaryRow(MonthWorkbookContext& ctx, int i, const std::vector<TotalPair>& pairs,
                     UnreadCrewFiles& unread) {
-    const shell::ProgramState& s = shell::state();
     sheet::Book& f1 = ctx.f1;
     const int r = summary::FirstRow - 1 + i, ls = crewlist::kSheet;
     const QString path = crewlist::CalcFilePath(ctx.f3, i);
-    const bool read = ReadListedCrewBook(ctx.f3, i, path, ctx.f2, unread, s.CurYear, s.CurMonth);
+    // His workbook was read for his record (KeepMonthRow), or noted as not read then.
+    const bool read = !unread.contains(path);
     f1.SetNumberSRC(kSummarySheet, r, summary::Number, i);
     f1.SetTextSRC(kSummarySheet, r, summary::LastName, ctx.f3.TextSRC(ls, i, crewlist::LastName));
     f1.SetTextSRC(kSummarySheet, r, summary::FirstName, ctx.f3.TextSRC(ls, i, crewlist::FirstName));
@@ -75,9 +75,9 @@ void FillSummaryRow(MonthWorkbookContext& ctx, int i, const std::vector<TotalPai
         AlignReasonCells(f1, r, r, summary::UnreadReason, true);
         return;
     }
-    const sheet::Book& book = ctx.f2;
-    const int m = MonthRowOf(book, s.CurYear, s.CurMonth);
-    if (m == 0 || !(book.NumberSRC(workhours::kSheet, m, wh::MonthHasData) > 0)) {
+    const sheet::Book& book = ctx.monthRows;
+    const int m = i;
+    if (!(book.NumberSRC(workhours::kSheet, m, wh::MonthHasData) > 0)) {
         f1.SetTextSRC(kSummarySheet, r, summary::RestTotal, QStringLiteral("NO DATA"));
         return;
     }
@@ -95,6 +95,25 @@ void FillSummaryRow(MonthWorkbookContext& ctx, int i, const std::vector<TotalPai
 }
 
 } // namespace
+
+void KeepMonthRow(MonthWorkbookContext& ctx, int i) {
+    const shell::ProgramState& s = shell::state();
+    sheet::Book& kept = ctx.monthRows;
+    std::vector<int> columns{wh::MonthHasData};
+    for (const TotalPair& pair : SummaryPairs())
+        columns.push_back(pair.source);
+    kept.SetSheet(1);
+    kept.ClearRange(i, 1, i, *std::max_element(columns.begin(), columns.end()), 3);
+    const sheet::Book& book = ctx.f2;
+    const int m = MonthRowOf(book, s.CurYear, s.CurMonth);
+    if (m == 0)
+        return;
+    for (int c : columns) {
+        const int type = book.TypeSRC(workhours::kSheet, m, c);
+        if (type == 1 || type == -1)
+            kept.SetNumberSRC(1, i, c, book.NumberSRC(workhours::kSheet, m, c));
+    }
+}
 
 void ClearReportCover(MonthWorkbookContext& ctx) {
     sheet::Book& f1 = ctx.f1;

@@ -23,6 +23,9 @@ void TrimRecordBlocks(MonthWorkbookContext& ctx, int n);
 // Deletes everything below block k of a sheet.
 void DeleteSurplusBlocks(MonthWorkbookContext& ctx, int sheet, int k);
 
+// Keeps the month's totals of crew member i's workbook, read into ctx.f2 for his record, so
+// that the summary need not read it again.
+void KeepMonthRow(MonthWorkbookContext& ctx, int i);
 // Fills the summary from each listed crew member's month totals and sets NotComplyFlag. A
 // member whose file is missing or unreadable, or whose book does not cover the chosen year,
 // gets "NO DATA" and never changes the verdict; the others follow him.

@@ -111,6 +111,7 @@ void LayOutCrewMember(MonthWorkbookContext& ctx, int i, int n, float step,
     const shell::ProgramState& s = shell::state();
     if (ReadListedCrewBook(ctx.f3, i, path, ctx.f2, unread, s.CurYear, s.CurMonth)) {
         try {
+            KeepMonthRow(ctx, i);
             CopyMonthToRecord(ctx, i, y0);
         } catch (const sheet::Error& error) {
             unread.noteUnreadable(path, error);

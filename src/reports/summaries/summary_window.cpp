@@ -260,6 +260,8 @@ void SummaryWindow::buildCrewRows() {
         stoppedAt_ = built.stoppedAt;
         return;
     }
+    listStamp_ = CrewListStamp(files_, MonthEnd(year_, month_));
+    listed_ = built.listed;
     finishCrewRows(built.written(columns));
     ShowProgress(100);
     if (built.listed > room()) {
@@ -274,22 +276,29 @@ void SummaryWindow::buildCrewRows() {
 bool SummaryWindow::listCrewForStart() {
     if (stoppedAt_.isEmpty() && !files_.isEmpty() && files_.size() <= kFileLimit) {
         const CrewListColumns columns = listColumns();
-        // The crew cells of the last list go; the grid's numbers and lines stay.
-        const int first = columns.firstRow, last = columns.firstRow + room() - 1;
         clearResults();
-        f1Book.SetSheet(1);
-        f1Book.ClearRange(first, columns.lastName, last, columns.rank, 3);
-        f1Book.ClearRange(first, columns.title, last, columns.sortLastCol, 3);
-        const CrewListResult built =
-            BuildCrewList(files_, f2, f1Book, columns, [this](int p) { ShowProgress(p); },
-                          {MonthEnd(year_, month_), &named_});
-        ShowProgress(100);
-        if (built.stopped)
-            stoppedAt_ = built.stoppedAt;
-        else
-            finishCrewRows(built.written(columns));
-        if (!built.stopped && built.listed > room()) {
-            ShowTooManyCrew(built.listed, room());
+        // Read again only when the files or the month differ from the last list's.
+        if (listStamp_.isEmpty() || listStamp_ != CrewListStamp(files_, MonthEnd(year_, month_))) {
+            // The crew cells of the last list go; the grid's numbers and lines stay.
+            const int first = columns.firstRow, last = columns.firstRow + room() - 1;
+            f1Book.SetSheet(1);
+            f1Book.ClearRange(first, columns.lastName, last, columns.rank, 3);
+            f1Book.ClearRange(first, columns.title, last, columns.sortLastCol, 3);
+            const CrewListResult built =
+                BuildCrewList(files_, f2, f1Book, columns, [this](int p) { ShowProgress(p); },
+                              {MonthEnd(year_, month_), &named_});
+            ShowProgress(100);
+            listStamp_.clear();
+            if (built.stopped) {
+                stoppedAt_ = built.stoppedAt;
+            } else {
+                finishCrewRows(built.written(columns));
+                listStamp_ = CrewListStamp(files_, MonthEnd(year_, month_));
+                listed_ = built.listed;
+            }
+        }
+        if (stoppedAt_.isEmpty() && listed_ > room()) {
+            ShowTooManyCrew(listed_, room());
             return false;
         }
     }
