@@ -267,7 +267,6 @@ void SummaryWindow::buildCrewRows() {
     if (built.listed > room()) {
         ShowTooManyCrew(built.listed, room());
         refused_ = true;
-        tooMany_ = built.listed;
         return;
     }
     enableButtons(true);
@@ -313,7 +312,7 @@ void SummaryWindow::lockLine() {
     pal.setColor(QPalette::WindowText, QColor(255, 0, 0));
     lblMsg->setPalette(pal);
     // Crew are listed, only more than the report holds: the line says so.
-    lblMsg->setText(refused_ ? TooManyCrewText(tooMany_, room()) : kNoCrewFilesText);
+    lblMsg->setText(refused_ ? TooManyCrewText(listed_, room()) : kNoCrewFilesText);
     enableButtons(false);
 }
 

@@ -119,7 +119,6 @@ private:
     bool activatedOnce_ = false;
     bool settingPeriod_ = false;
     bool refused_ = false; // more crew than the report holds: Start and Print stay off
-    int tooMany_ = 0;      // the crew listed then
 };
 
 } // namespace reports
