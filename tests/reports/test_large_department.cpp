@@ -25,6 +25,7 @@
 #include <QTest>
 
 #include <memory>
+#include <typeinfo>
 #include <vector>
 
 namespace reporttest {
@@ -396,6 +397,30 @@ TEST_F(LargeDepartment, NoRecordsAndTheLongestReasonPrintWhole) {
         EXPECT_TRUE(PrintedWhole(page, text)) << text.toStdString();
 }
 
+// Opens a report window over 101 listed crew: one box, the line counting the crew, Start (and
+// Print) off; activated again (as after a window it opened), the same without a second box.
+template <class Window> void RefusedWithTheCount(bool activatedAgain) {
+    SCOPED_TRACE(typeid(Window).name());
+    lib::MessageScript boxes{lib::vbOK};
+    Window w;
+    Open(w);
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().title, "Crew List");
+    EXPECT_EQ(shelltest::flat(boxes.last()),
+              "101 Crew Members are listed !!|The reports have room for 100 Crew Members "
+              "only|Therefore Start is N/A");
+    for (int round = activatedAgain ? 2 : 1; round > 0; --round) {
+        EXPECT_EQ(w.lblMsg->text(),
+                  "101 Crew Members listed, room for 100 !!   Table is Locked ...");
+        EXPECT_FALSE(w.cmdStart->isEnabled());
+        if constexpr (requires { w.cmdPrint; })
+            EXPECT_FALSE(w.cmdPrint->isEnabled());
+        if (round > 1)
+            w.Activated();
+    }
+    EXPECT_EQ(boxes.count(), 1);
+}
+
 // One more than the register holds (a workbook for each, or a register member without one):
 // every window names the crew listed and locks with that count, never saying that no crew
 // file was found.
@@ -409,58 +434,10 @@ TEST_F(LargeDepartment, AHundredAndOneCrewAreRefusedWithTheirCount) {
         all.push_back(c.get());
     all.push_back(&extra);
     RegisterCrew(all);
-    const QString line = QStringLiteral("101 Crew Members listed, room for 100 !!   Table is "
-                                        "Locked ...");
-    auto checkBox = [](const lib::MessageScript& boxes) {
-        ASSERT_EQ(boxes.count(), 1);
-        EXPECT_EQ(boxes.last().title, "Crew List");
-        EXPECT_EQ(shelltest::flat(boxes.last()),
-                  "101 Crew Members are listed !!|The reports have room for 100 Crew Members "
-                  "only|Therefore Start is N/A");
-    };
-    {
-        lib::MessageScript boxes{lib::vbOK};
-        reports::QWrkErrors w;
-        Open(w);
-        checkBox(boxes);
-        EXPECT_EQ(w.lblMsg->text(), line);
-        EXPECT_FALSE(w.cmdStart->isEnabled());
-        // Activated again (after a window it opened): the line stays, the box is not repeated.
-        w.Activated();
-        EXPECT_EQ(boxes.count(), 1);
-        EXPECT_EQ(w.lblMsg->text(), line);
-        EXPECT_FALSE(w.cmdStart->isEnabled());
-    }
-    {
-        lib::MessageScript boxes{lib::vbOK};
-        reports::SaveWorkXL w;
-        Open(w);
-        checkBox(boxes);
-        EXPECT_EQ(w.lblMsg->text(), line);
-        EXPECT_FALSE(w.cmdStart->isEnabled());
-        // Activated again (after a window it opened): the line stays, the box is not repeated.
-        w.Activated();
-        EXPECT_EQ(boxes.count(), 1);
-        EXPECT_EQ(w.lblMsg->text(), line);
-        EXPECT_FALSE(w.cmdStart->isEnabled());
-    }
-    {
-        lib::MessageScript boxes{lib::vbOK};
-        reports::WorkHrsTbl w;
-        Open(w);
-        checkBox(boxes);
-        EXPECT_EQ(w.lblMsg->text(), line);
-        EXPECT_FALSE(w.cmdStart->isEnabled());
-    }
-    {
-        lib::MessageScript boxes{lib::vbOK};
-        reports::WorkHrsRpt w;
-        Open(w);
-        checkBox(boxes);
-        EXPECT_EQ(w.lblMsg->text(), line);
-        EXPECT_FALSE(w.cmdStart->isEnabled());
-        EXPECT_FALSE(w.cmdPrint->isEnabled());
-    }
+    RefusedWithTheCount<reports::QWrkErrors>(true);
+    RefusedWithTheCount<reports::SaveWorkXL>(true);
+    RefusedWithTheCount<reports::WorkHrsTbl>(false);
+    RefusedWithTheCount<reports::WorkHrsRpt>(false);
 }
 
 } // namespace
