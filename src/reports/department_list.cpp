@@ -1,7 +1,6 @@
 #include "reports/department_list.h"
 
-#include "lib/messages.h"
-#include "lib/notices.h"
+#include "reports/frame/frame_logic.h"
 #include "sheet/book.h"
 #include "shell/program_state.h"
 
@@ -12,14 +11,10 @@ QString CalcFilePath(const sheet::Book& list, int i) {
     return s.CalcPath + list.TextSRC(kSheet, i, FileTitle) + QLatin1Char('.') + s.CalcFileExt;
 }
 
-bool FitsReport(int listed, int room, const QString& reportName) {
+bool FitsReport(int listed, int room) {
     if (listed <= room)
         return true;
-    lib::ShowMessage(QString::number(listed) + QStringLiteral(" Crew Files are listed !!") +
-                     lib::kLineBreak + QStringLiteral("The ") + reportName +
-                     QStringLiteral(" has room for ") + QString::number(room) +
-                     QStringLiteral(" Crew Members only") + lib::kLineBreak +
-                     QStringLiteral("Therefore Start is N/A"));
+    ShowTooManyCrew(listed, room);
     return false;
 }
 

@@ -25,9 +25,9 @@ constexpr int UnreadReason = 12; // why the workbook could not be read when the 
 // extension.
 QString CalcFilePath(const sheet::Book& list, int i);
 
-// Start refuses a department of more listed crew than the report has blocks for: a message
+// Start refuses a department of more listed crew than the reports have room for: a message
 // names the count and the room; true when they fit.
-bool FitsReport(int listed, int room, const QString& reportName);
+bool FitsReport(int listed, int room);
 
 } // namespace reports::crewlist
 

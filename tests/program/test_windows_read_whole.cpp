@@ -55,7 +55,7 @@ const QStringList kSmithRemarks = {
     QStringLiteral("24H/7D Exeption Applied"), QStringLiteral("24H/7D Eexption Applied"),
     QStringLiteral("Mooring Stations Fore And Aft,")};
 
-// The most crew workbooks a report takes.
+// The crew workbooks the walk writes (the reports take up to 100; more would only slow it).
 constexpr int kMostReportedCrew = 31;
 
 // Every rank of the program's own lists: the deck and engine lists and the ranks table.
@@ -140,9 +140,9 @@ protected:
         longest.firstName = QStringLiteral("MARIA-FERNANDA LUISA");
         longest.signOnTime = QTime(13, 0);
         crew.push_back(longest);
-        // A member of every rank of the program's lists. The reports take 31 crew members at
-        // most: the widest ranks get a workbook (of no days), the others are in the register
-        // only, signed on after the months reported.
+        // A member of every rank of the program's lists. The walk keeps to 31 crew members
+        // with workbooks: the widest ranks get a workbook (of no days), the others are in the
+        // register only, signed on after the months reported.
         QStringList ranks = ProgramRanks();
         const QFontMetrics metrics(QApplication::font());
         std::stable_sort(ranks.begin(), ranks.end(), [&](const QString& a, const QString& b) {

@@ -210,5 +210,20 @@ TEST_F(DeptWindowTest, WithoutCrewFilesBothWindowsLockThemselves) {
     EXPECT_TRUE(book.cmdExit->isEnabled());
 }
 
+// Start lists the crew again from a workbook changed since the window listed them (its new
+// rank, the same size of file), and from the same files without reading them again.
+TEST_F(DeptWindowTest, StartListsAWorkbookChangedSinceTheWindowOpened) {
+    reports::SaveWorkXL w;
+    open(w);
+    QTest::mouseClick(w.cmdStart, Qt::LeftButton);
+    EXPECT_EQ(w.f1Book.TextSRC(2, 110 + 13, 50), "AB");
+    QTest::qWait(5); // a later time of writing
+    bad.book.SetTextSRC(1, 1, 53, QStringLiteral("OS"));
+    bad.save();
+    QTest::mouseClick(w.cmdStart, Qt::LeftButton);
+    EXPECT_EQ(w.f1Book.TextSRC(2, 110 + 13, 50), "OS");
+    EXPECT_EQ(w.f1Book.TextSRC(2, 110 + 56, 35), "OS");
+}
+
 } // namespace
 } // namespace reporttest

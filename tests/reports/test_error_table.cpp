@@ -20,6 +20,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <memory>
+
 namespace reporttest {
 namespace {
 
@@ -427,17 +429,17 @@ TEST_F(ErrorTableTest, MissingAndDamagedFilesAreNamedAndTheirDaysEmptied) {
     EXPECT_EQ(t.ctx.f4.TextSRC(1, 47, 2), "");
 }
 
-TEST_F(ErrorTableTest, MoreThan31CrewAreRefused) {
+TEST_F(ErrorTableTest, MoreCrewThanTheRegisterHoldsAreRefused) {
     ErrorTable t;
-    for (int i = 1; i <= 32; ++i)
+    for (int i = 1; i <= 101; ++i)
         t.add(StoredCrewBook(QStringLiteral("Crew%1").arg(i), "A", "AB",
                              QStringLiteral("%1").arg(i, 10, 10, QLatin1Char('0')), 2024),
               false);
     lib::MessageScript boxes{lib::vbOK};
     EXPECT_FALSE(reports::ProcessCrewRecords(t.ctx));
     ASSERT_EQ(boxes.count(), 1);
-    EXPECT_TRUE(boxes.last().text.contains("32"));
-    EXPECT_TRUE(boxes.last().text.contains("31"));
+    EXPECT_TRUE(boxes.last().text.startsWith("101 Crew Members are listed"));
+    EXPECT_TRUE(boxes.last().text.contains("100"));
     EXPECT_EQ(t.ctx.ErrorReportName, "");
     EXPECT_FALSE(t.ctx.saveEnabled);
     EXPECT_EQ(t.header(1, 2, 3), "");
@@ -460,6 +462,44 @@ TEST_F(ErrorTableTest, ReportBookKeepsTheBlocksOfTheListedCrew) {
         EXPECT_EQ(report.TextSRC(2, BlockBase(n + 1) + 1, 2), "");
         EXPECT_EQ(t.ctx.ListedCrewCount, n);
         EXPECT_EQ(t.table.MaxRow(), 50 * n);
+    }
+}
+
+// One window's Starts over 40, 5 and 40 crew: the table and the report have a whole block (the
+// N/C total counted) for every listed crew member and none past them.
+TEST_F(ErrorTableTest, ALongerListAfterAShorterOneGetsWholeBlocks) {
+    ErrorTable t;
+    std::vector<std::unique_ptr<StoredCrewBook>> crew;
+    for (int i = 1; i <= 40; ++i) {
+        crew.push_back(std::make_unique<StoredCrewBook>(
+            QStringLiteral("Crew%1").arg(i), "A", "AB",
+            QStringLiteral("%1").arg(i, 10, 10, QLatin1Char('0')), 2024));
+        crew.back()->recordDay(2024, 3, 1, 14, 8, 6);
+        crew.back()->recordDay(2024, 3, 2, 9, 5, 4);
+        crew.back()->set(2024, 3, 2, wh::FlagRest10, 1);
+        crew.back()->save();
+    }
+    for (int n : {40, 5, 40}) {
+        SCOPED_TRACE(n);
+        t.list.clearAll();
+        t.listed = 0;
+        for (int i = 0; i < n; ++i)
+            t.add(*crew[size_t(i)], false);
+        ASSERT_TRUE(reports::ProcessCrewRecords(t.ctx));
+        EXPECT_EQ(t.ctx.NcCount, n);
+        t.ctx.saveEnabled = true;
+        reports::CopyTableToReport(t.ctx);
+        const sheet::Book& report = t.ctx.f4;
+        for (int i = 1; i <= n; ++i) {
+            EXPECT_EQ(t.ncTotal(i), 1) << i;
+            EXPECT_EQ(t.text(i, 2, et::RuleRest10), "N/C") << i;
+            EXPECT_EQ(report.TextSRC(2, BlockBase(i) + 1, 2),
+                      "HOURS OF REST  -  NON-CONFORMANCE TABLE")
+                << i;
+            EXPECT_EQ(report.TextSRC(2, BlockBase(i) + 2, 3), QStringLiteral("Crew%1").arg(i));
+        }
+        EXPECT_EQ(report.TypeSRC(2, BlockBase(n + 1) + 1, 2), 0);
+        EXPECT_EQ(report.TypeSRC(2, BlockBase(n + 1) + 2, 3), 0);
     }
 }
 

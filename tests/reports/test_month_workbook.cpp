@@ -339,17 +339,66 @@ TEST_F(MonthWorkbookTest, TrimmingKeepsTheBlocksTheCrewUse) {
     }
 }
 
-TEST_F(MonthWorkbookTest, MoreThan31CrewAreRefused) {
-    for (int i = 1; i <= 32; ++i)
+TEST_F(MonthWorkbookTest, MoreCrewThanTheRegisterHoldsAreRefused) {
+    for (int i = 1; i <= 101; ++i)
         ListCrew(list, i, crew(QStringLiteral("Crew%1").arg(i)));
-    SetListedCount(list, 32);
+    SetListedCount(list, 101);
     lib::MessageScript boxes{lib::vbOK};
     EXPECT_FALSE(reports::StartCrewRecords(ctx));
     ASSERT_EQ(boxes.count(), 1);
-    EXPECT_TRUE(boxes.last().text.contains("32"));
-    EXPECT_TRUE(boxes.last().text.contains("31"));
+    EXPECT_TRUE(boxes.last().text.startsWith("101 Crew Members are listed"));
+    EXPECT_TRUE(boxes.last().text.contains("100"));
     EXPECT_EQ(ctx.MonthBookFileName, "");
     EXPECT_EQ(book.TextSRC(kFirstBlockSheet, 13, 7), "");
+}
+
+// A Start over a longer list, then a shorter one, then the longer again in the same window:
+// every listed crew member gets a whole form, and no record of the earlier Start stays in the
+// workbook.
+TEST_F(MonthWorkbookTest, ALongerListAfterAShorterOneGetsWholeForms) {
+    auto listFirst = [&](int n) {
+        list.clearAll();
+        for (int i = 1; i <= n; ++i)
+            ListCrew(list, i, *members[size_t(i - 1)]);
+        SetListedCount(list, n);
+    };
+    for (int i = 1; i <= 40; ++i) {
+        StoredCrewBook& m = crew(QStringLiteral("Crew%1").arg(i));
+        m.recordDay(2024, 3, 1, 14, 8, 6);
+        m.save();
+    }
+    auto hasForm = [&](int sheet, int k) {
+        return book.TextSRC(sheet, BlockBase(k) + 3, 1) ==
+                   "RECORD OF HOURS OF WORK AND HOURS OF REST OF SEAFARERS" &&
+               book.NumberSRC(sheet, BlockBase(k) + 60, 18) == 9 &&
+               book.TextSRC(sheet, BlockBase(k) + 1, 3) == "Kestrel Shipping";
+    };
+    struct Case {
+        int n, onFirst, onSecond;
+    };
+    for (const Case c : {Case{40, 20, 20}, Case{5, 5, 0}, Case{17, 16, 1}, Case{40, 20, 20}}) {
+        SCOPED_TRACE(c.n);
+        listFirst(c.n);
+        ASSERT_TRUE(reports::StartCrewRecords(ctx));
+        for (auto [sheet, count, first] :
+             {std::tuple{2, c.onFirst, 1}, std::tuple{3, c.onSecond, c.onFirst + 1}}) {
+            for (int k = 1; k <= count; ++k) {
+                EXPECT_TRUE(hasForm(sheet, k)) << sheet << " " << k;
+                EXPECT_EQ(book.TextSRC(sheet, BlockBase(k) + 13, 7),
+                          QStringLiteral("Crew%1   First").arg(first + k - 1));
+                EXPECT_EQ(book.NumberSRC(sheet, BlockBase(k) + 65, 51), 14);
+            }
+            // No record past the sheet's crew; a sheet without one keeps an empty form.
+            const int next = std::max(count, 1) + 1;
+            EXPECT_EQ(book.TypeSRC(sheet, BlockBase(next) + 3, 1), 0) << sheet;
+            if (count == 0) {
+                EXPECT_EQ(book.TextSRC(sheet, 13, 7), "");
+                EXPECT_EQ(book.TypeSRC(sheet, 65, 51), 0);
+            }
+        }
+        for (int i = 1; i <= 40; ++i)
+            EXPECT_EQ(summaryText(i, 2), i <= c.n ? QStringLiteral("Crew%1").arg(i) : "") << i;
+    }
 }
 
 class MonthWorkbookSaveTest : public MonthWorkbookTest {

@@ -132,9 +132,12 @@ TEST_F(ReportFrameTest, MoreCrewThanTheListHoldsIsRefused) {
     TestFrame w;
     open(w);
     ASSERT_EQ(boxes.count(), 1);
-    EXPECT_TRUE(boxes.last().text.startsWith(QStringLiteral("101 ")));
+    EXPECT_TRUE(boxes.last().text.startsWith(QStringLiteral("101 Crew Members are listed")));
     EXPECT_TRUE(boxes.last().text.contains(QStringLiteral("100")));
     EXPECT_TRUE(w.locked());
+    // Crew are listed: the line counts them instead of saying that none was found.
+    EXPECT_EQ(w.lblMsg->text(),
+              QStringLiteral("101 Crew Members listed, room for 100 !!   Table is Locked ..."));
     EXPECT_FALSE(w.cmdStart->isEnabled());
 }
 

@@ -411,9 +411,9 @@ TEST_F(Summaries, HoursSummaryShowsAndPrintsTheLongestNamesAndRanksWhole) {
     EXPECT_LT(last, right - 1) << "the heading runs past the right border";
 }
 
-TEST_F(Summaries, HoursSummaryRefusesMoreCrewThanItsRows) {
-    for (int i = 0; i < 32; ++i) {
-        Crew c{QStringLiteral("Crew%1").arg(i, 2, 10, QLatin1Char('0'))};
+TEST_F(Summaries, HoursSummaryRefusesMoreCrewThanTheRegisterHolds) {
+    for (int i = 0; i < 101; ++i) {
+        Crew c{QStringLiteral("Crew%1").arg(i, 3, 10, QLatin1Char('0'))};
         addToRegister(c);
         sheet::Book book;
         book.SetTextSRC(1, 1, 5, c.last);
@@ -424,9 +424,11 @@ TEST_F(Summaries, HoursSummaryRefusesMoreCrewThanItsRows) {
     reports::WorkHrsRpt w;
     open(w);
     ASSERT_EQ(boxes.count(), 1);
-    EXPECT_TRUE(boxes.last().text.startsWith(QStringLiteral("32 ")));
-    EXPECT_TRUE(boxes.last().text.contains(QStringLiteral("31")));
-    EXPECT_EQ(w.f1Book.TypeSRC(1, 39, 2), 0) << "no crew row below the sheet's rows";
+    EXPECT_TRUE(boxes.last().text.startsWith(QStringLiteral("101 Crew Members are listed")));
+    EXPECT_TRUE(boxes.last().text.contains(QStringLiteral("100")));
+    EXPECT_EQ(w.f1Book.TypeSRC(1, 108, 2), 0) << "no crew row below the sheet's rows";
+    EXPECT_EQ(w.lblMsg->text(),
+              QStringLiteral("101 Crew Members listed, room for 100 !!   Table is Locked ..."));
     EXPECT_FALSE(w.cmdStart->isEnabled());
     EXPECT_FALSE(w.cmdPrint->isEnabled());
     w.XpSpinMonth->setValue(5);

@@ -286,7 +286,8 @@ def main():
         if i < len(raw_sheets):
             sheet.update(raw_sheets[i])
         out["sheets"].append(sheet)
-    json.dump(out, sys.stdout, ensure_ascii=False)
+    # dumps encodes in C; dump would walk a large sheet in Python, several times slower.
+    sys.stdout.write(json.dumps(out, ensure_ascii=False))
 
 
 if __name__ == "__main__":

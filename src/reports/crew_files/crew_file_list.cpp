@@ -17,7 +17,9 @@
 #include "workhours/book_layout.h"
 
 #include <QCursor>
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QSet>
 
@@ -260,7 +262,10 @@ std::optional<QDate> RegisterSignOnOf(const QString& fileName) {
 }
 
 CrewListColumns DepartmentListColumns() {
-    return CrewListColumns{};
+    CrewListColumns c;
+    // Beyond the rows the count covers a crew member would be listed and never reported.
+    c.maxRows = kListRoom;
+    return c;
 }
 
 CrewListColumns SummaryListColumns(int firstRow) {
@@ -396,6 +401,18 @@ CrewListResult BuildCrewList(const QStringList& files, sheet::Book& reader, shee
     }
     progress(100);
     return result;
+}
+
+QString CrewListStamp(const QStringList& files, const QDate& monthEnd) {
+    const QString& folder = shell::state().CalcPath;
+    QString stamp = monthEnd.toString(Qt::ISODate);
+    for (const QString& name : files) {
+        const QFileInfo info(folder + name);
+        stamp += QLatin1Char('|') + name + QLatin1Char(':') +
+                 QString::number(info.lastModified().toMSecsSinceEpoch()) + QLatin1Char(':') +
+                 QString::number(info.size());
+    }
+    return stamp;
 }
 
 void TellCrewListIncomplete(const QString& fileName) {

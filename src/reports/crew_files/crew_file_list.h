@@ -95,6 +95,12 @@ CrewListResult BuildCrewList(const QStringList& files, sheet::Book& reader, shee
                              const std::function<void(int percent)>& showProgress,
                              const CrewListScope& scope = {});
 
+// The listed files as they stand on disk (name, time written, size) and the month a list is
+// built for: a window whose list was built from files that still look the same, for the same
+// month, need not read every workbook again at Start (the register cannot change while a
+// report window is open).
+QString CrewListStamp(const QStringList& files, const QDate& monthEnd);
+
 // The message of a Start refused because the crew list stopped at fileName.
 void TellCrewListIncomplete(const QString& fileName);
 // The window's message line while its crew list stands stopped at fileName.

@@ -55,11 +55,16 @@ void ShowTooManyFiles(int fileCount, const QString& title) {
 
 void ShowTooManyCrew(int crewCount, int room) {
     const QString& br = lib::kLineBreak;
-    lib::MsgBox(QString::number(crewCount) + QStringLiteral(" Crew Files listed !!") + br +
-                    QStringLiteral("This report has room for ") + QString::number(room) +
-                    QStringLiteral(" crew members only") + br +
-                    QStringLiteral("therefore Table is Locked ..."),
-                lib::vbExclamation | lib::vbOKOnly, QStringLiteral("Calc Files"));
+    lib::MsgBox(QString::number(crewCount) + QStringLiteral(" Crew Members are listed !!") + br +
+                    QStringLiteral("The reports have room for ") + QString::number(room) +
+                    QStringLiteral(" Crew Members only") + br +
+                    QStringLiteral("Therefore Start is N/A"),
+                lib::vbExclamation | lib::vbOKOnly, QStringLiteral("Crew List"));
+}
+
+QString TooManyCrewText(int crewCount, int room) {
+    return QString::number(crewCount) + QStringLiteral(" Crew Members listed, room for ") +
+           QString::number(room) + QStringLiteral(" !!   Table is Locked ...");
 }
 
 } // namespace reports

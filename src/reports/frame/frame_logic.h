@@ -29,7 +29,10 @@ FrameSizes ReportFrameSizes(int screenWidthTwips, int screenHeightTwips, int scr
 
 // The box shown when more calc files are listed than a report can go through.
 void ShowTooManyFiles(int fileCount, const QString& title = QStringLiteral("Calc Files"));
-// The box shown when more crew are listed than a report has rows for.
+// The box shown when more crew are listed than the reports have room for, and the red line a
+// window then shows in place of kNoCrewFilesText: it counts the crew members listed (files and
+// register members without one), not the files.
 void ShowTooManyCrew(int crewCount, int room);
+QString TooManyCrewText(int crewCount, int room);
 
 } // namespace reports

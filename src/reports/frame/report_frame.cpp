@@ -220,9 +220,11 @@ void ReportFrame::Activated() {
         // register's crew without a workbook are listed even when no calc file is.
         const CrewListResult built = buildList();
         ShowProgress(100);
-        if (built.listed > kListRoom && !locked_) {
-            ShowTooManyCrew(built.listed, kListRoom);
-            Lock();
+        // Named once; a later activation keeps the line it clears.
+        if (built.listed > kListRoom) {
+            if (!locked_)
+                ShowTooManyCrew(built.listed, kListRoom);
+            Lock(TooManyCrewText(built.listed, kListRoom));
         }
         if (listIncomplete()) {
             showListState();
@@ -250,13 +252,22 @@ CrewListResult ReportFrame::buildList() {
         stoppedAt_ = built.stoppedAt;
         f3.ClearRange(1, 1, kListRoom, DepartmentListColumns().sortLastCol, 3);
     }
+    listStamp_ = built.stopped ? QString() : CrewListStamp(files_, MonthEnd(s.CurYear, s.CurMonth));
+    listed_ = built.listed;
     return built;
 }
 
 bool ReportFrame::ListCrewForStart() {
     if (!listIncomplete()) {
-        buildList();
-        ShowProgress(100);
+        const shell::ProgramState& s = shell::state();
+        // Read again only when the files or the month differ from the last list's.
+        if (listStamp_.isEmpty() ||
+            listStamp_ != CrewListStamp(files_, MonthEnd(s.CurYear, s.CurMonth))) {
+            buildList();
+            ShowProgress(100);
+        }
+        if (!listIncomplete() && !crewlist::FitsReport(listed_, kListRoom))
+            return false;
     }
     return !RefuseIncompleteList();
 }
@@ -287,11 +298,11 @@ void ReportFrame::showListState() {
         w->setEnabled(listed);
 }
 
-void ReportFrame::Lock() {
+void ReportFrame::Lock(const QString& line) {
     QPalette pal = lblMsg->palette();
     pal.setColor(QPalette::WindowText, QColor(255, 0, 0));
     lblMsg->setPalette(pal);
-    lblMsg->setText(kNoCrewFilesText);
+    lblMsg->setText(line);
     EnableExcelControls(false);
     locked_ = true;
 }

@@ -96,7 +96,8 @@ protected:
     void ResetProgressBar() { progress_.reset(); }
     void EnableExcelControls(bool on);
     // The lock state: the red line, and everything but Close off until the window closes.
-    void Lock();
+    // The red line says why (no crew listed unless told otherwise); only Close stays.
+    void Lock(const QString& line = kNoCrewFilesText);
     // Input off and Close waiting while a long step runs.
     ReportBusy::Scope busyScope() { return ReportBusy::Scope(busy_); }
     ReportBusy& busy() { return busy_; }
@@ -127,6 +128,8 @@ private:
     QStringList files_;
     NamedCrewFiles named_;
     QString stoppedAt_; // the file a build of this opening stopped at
+    QString listStamp_; // of the files and month the last whole list was built from
+    int listed_ = 0;    // the crew it listed
     FrameSizes sizes_;
     ReportProgress progress_;
     ReportBusy busy_;

@@ -9,6 +9,7 @@
 #include "reports/department_list.h"
 #include "reports/month_workbook/month_workbook_context.h"
 #include "reports/month_workbook/month_workbook_layout.h"
+#include "reports/month_workbook/record_blocks.h"
 #include "reports/rounding.h"
 #include "reports/unread_crew_files.h"
 #include "sheet/error.h"
@@ -18,6 +19,7 @@
 
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -58,11 +60,11 @@ int MonthRowOf(const sheet::Book& book, int year, int month) {
 
 void FillSummaryRow(MonthWorkbookContext& ctx, int i, const std::vector<TotalPair>& pairs,
                     UnreadCrewFiles& unread) {
-    const shell::ProgramState& s = shell::state();
     sheet::Book& f1 = ctx.f1;
     const int r = summary::FirstRow - 1 + i, ls = crewlist::kSheet;
     const QString path = crewlist::CalcFilePath(ctx.f3, i);
-    const bool read = ReadListedCrewBook(ctx.f3, i, path, ctx.f2, unread, s.CurYear, s.CurMonth);
+    // His workbook was read for his record (KeepMonthRow), or noted as not read then.
+    const bool read = !unread.contains(path);
     f1.SetNumberSRC(kSummarySheet, r, summary::Number, i);
     f1.SetTextSRC(kSummarySheet, r, summary::LastName, ctx.f3.TextSRC(ls, i, crewlist::LastName));
     f1.SetTextSRC(kSummarySheet, r, summary::FirstName, ctx.f3.TextSRC(ls, i, crewlist::FirstName));
@@ -73,9 +75,9 @@ void FillSummaryRow(MonthWorkbookContext& ctx, int i, const std::vector<TotalPai
         AlignReasonCells(f1, r, r, summary::UnreadReason, true);
         return;
     }
-    const sheet::Book& book = ctx.f2;
-    const int m = MonthRowOf(book, s.CurYear, s.CurMonth);
-    if (m == 0 || !(book.NumberSRC(workhours::kSheet, m, wh::MonthHasData) > 0)) {
+    const sheet::Book& book = ctx.monthRows;
+    const int m = i;
+    if (!(book.NumberSRC(workhours::kSheet, m, wh::MonthHasData) > 0)) {
         f1.SetTextSRC(kSummarySheet, r, summary::RestTotal, QStringLiteral("NO DATA"));
         return;
     }
@@ -94,6 +96,25 @@ void FillSummaryRow(MonthWorkbookContext& ctx, int i, const std::vector<TotalPai
 
 } // namespace
 
+void KeepMonthRow(MonthWorkbookContext& ctx, int i) {
+    const shell::ProgramState& s = shell::state();
+    sheet::Book& kept = ctx.monthRows;
+    std::vector<int> columns{wh::MonthHasData};
+    for (const TotalPair& pair : SummaryPairs())
+        columns.push_back(pair.source);
+    kept.SetSheet(1);
+    kept.ClearRange(i, 1, i, *std::max_element(columns.begin(), columns.end()), 3);
+    const sheet::Book& book = ctx.f2;
+    const int m = MonthRowOf(book, s.CurYear, s.CurMonth);
+    if (m == 0)
+        return;
+    for (int c : columns) {
+        const int type = book.TypeSRC(workhours::kSheet, m, c);
+        if (type == 1 || type == -1)
+            kept.SetNumberSRC(1, i, c, book.NumberSRC(workhours::kSheet, m, c));
+    }
+}
+
 void ClearReportCover(MonthWorkbookContext& ctx) {
     sheet::Book& f1 = ctx.f1;
     f1.SetSheet(kCoverSheet);
@@ -103,9 +124,13 @@ void ClearReportCover(MonthWorkbookContext& ctx) {
 }
 
 void FixBlockHourRows(MonthWorkbookContext& ctx, int sheet, int count) {
+    FixBlockHourRows(ctx, sheet, 1, count);
+}
+
+void FixBlockHourRows(MonthWorkbookContext& ctx, int sheet, int first, int last) {
     sheet::Book& f1 = ctx.f1;
     f1.SetSheet(sheet);
-    for (int k = 1; k <= count; ++k) {
+    for (int k = first; k <= last; ++k) {
         const int b = BlockBase(k);
         f1.SetSelection(b + form::ImoRow, form::ImoCol, b + form::ImoRow, form::ImoLastCol);
         f1.SetHAlign(7);
@@ -117,11 +142,15 @@ void FixBlockHourRows(MonthWorkbookContext& ctx, int sheet, int count) {
 }
 
 void WriteBlockCompanyName(MonthWorkbookContext& ctx, int sheet, int count) {
+    WriteBlockCompanyName(ctx, sheet, 1, count);
+}
+
+void WriteBlockCompanyName(MonthWorkbookContext& ctx, int sheet, int first, int last) {
     sheet::Book& f1 = ctx.f1;
     const QString& company = shell::state().CompanyName;
     f1.SetSheet(sheet);
     f1.SetRepaint(false);
-    for (int k = 1; k <= count; ++k) {
+    for (int k = first; k <= last; ++k) {
         const int b = BlockBase(k);
         f1.SetTextSRC(sheet, b + form::CompanyRow, form::CompanyCol, company);
         f1.SetTextSRC(sheet, b + form::Company2Row, form::Company2Col, company);
@@ -133,9 +162,9 @@ void WriteBlockCompanyName(MonthWorkbookContext& ctx, int sheet, int count) {
 void ClearMonthSummary(MonthWorkbookContext& ctx) {
     sheet::Book& f1 = ctx.f1;
     f1.SetSheet(kSummarySheet);
-    f1.ClearRange(summary::FirstRow, 1, summary::LastClearedRow, summary::LastCol, 3);
+    f1.ClearRange(summary::FirstRow, 1, summary::LastRoomRow, summary::LastCol, 3);
     // A reason of an earlier Start left its cell aligned to the left; counts stand centred.
-    AlignReasonCells(f1, summary::FirstRow, summary::LastClearedRow, summary::UnreadReason, false);
+    AlignReasonCells(f1, summary::FirstRow, summary::LastRoomRow, summary::UnreadReason, false);
     f1.ClearRange(1, 18, 1, 25, 3);
     f1.ClearRange(60, 1, 60, 5, 3);
 }
@@ -149,14 +178,16 @@ void DeleteSurplusBlocks(MonthWorkbookContext& ctx, int sheet, int k) {
 }
 
 void TrimRecordBlocks(MonthWorkbookContext& ctx, int n) {
-    if (n <= 15) {
-        DeleteSurplusBlocks(ctx, kFirstBlockSheet, n);
-        DeleteSurplusBlocks(ctx, kSecondBlockSheet, 1);
-    } else if (n == 16) {
-        DeleteSurplusBlocks(ctx, kSecondBlockSheet, 1);
-    } else if (n <= 30) {
-        DeleteSurplusBlocks(ctx, kFirstBlockSheet, kBlocksOnFirstSheet);
-        DeleteSurplusBlocks(ctx, kSecondBlockSheet, n - kBlocksOnFirstSheet);
+    const int onFirst = std::min(n, BlocksOnFirstSheet(n));
+    const int onSecond = n - onFirst;
+    DeleteSurplusBlocks(ctx, kFirstBlockSheet, std::max(onFirst, 1));
+    // A record sheet without a crew member keeps one form, as the template has it; an earlier
+    // Start may have written a crew member into it.
+    DeleteSurplusBlocks(ctx, kSecondBlockSheet, std::max(onSecond, 1));
+    if (onSecond == 0) {
+        ctx.f1.SetSheet(kSecondBlockSheet);
+        ClearRecordHeader(ctx, 1);
+        ClearRecordGrid(ctx, 1);
     }
 }
 

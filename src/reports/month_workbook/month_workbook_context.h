@@ -20,6 +20,8 @@ struct MonthWorkbookContext : ProgressHook {
     sheet::Book& f1; // the month workbook shown
     sheet::Book& f2; // one crew workbook at a time
     sheet::Book& f3; // the department's crew list
+    // Row i: the month's totals of crew member i's workbook, kept while it was read.
+    sheet::Book monthRows;
 
     QString MonthBookFileName; // the Excel name made by the last Start
     int CoverVerdict = 0;      // above 0 when the last built month does not comply

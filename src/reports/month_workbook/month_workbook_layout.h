@@ -6,26 +6,37 @@
 namespace reports::monthbook {
 
 constexpr int kCoverSheet = 1;
-constexpr int kFirstBlockSheet = 2;  // blocks 1-16
-constexpr int kSecondBlockSheet = 3; // blocks 17-31
+constexpr int kFirstBlockSheet = 2;  // blocks 1-16 of the template
+constexpr int kSecondBlockSheet = 3; // blocks 17-31 of the template
 constexpr int kSummarySheet = 4;
 
 constexpr int kBlockRows = 110;
 constexpr int kBlocksOnFirstSheet = 16;
 constexpr int kBlocksOnSecondSheet = 15;
-constexpr int kBlocks = kBlocksOnFirstSheet + kBlocksOnSecondSheet; // 31
-constexpr int kLastTrimRow = 1770;                                  // 16 x 110 + 10
+constexpr int kBlocks = kBlocksOnFirstSheet + kBlocksOnSecondSheet; // 31, in the template
+// A longer list, up to the crew the register holds, gets further blocks of the same form, the
+// crew shared out evenly between the two record sheets: at most 50 a sheet, whose 100 pages an
+// Excel print area still names.
+constexpr int kRoom = 100;
+constexpr int kMostBlocksOnSheet = 50;
+constexpr int kLastTrimRow = kMostBlocksOnSheet * kBlockRows + 10;
 
-// The sheet and block number of listed crew member i.
-constexpr int BlockSheet(int i) {
-    return i > kBlocksOnFirstSheet ? kSecondBlockSheet : kFirstBlockSheet;
+// The blocks on the first record sheet for n listed crew members.
+constexpr int BlocksOnFirstSheet(int n) {
+    return n <= kBlocks ? kBlocksOnFirstSheet : (n + 1) / 2;
 }
-constexpr int BlockNumber(int i) {
-    return i > kBlocksOnFirstSheet ? i - kBlocksOnFirstSheet : i;
+// The sheet and block number of listed crew member i of n.
+constexpr int BlockSheet(int i, int n) {
+    return i > BlocksOnFirstSheet(n) ? kSecondBlockSheet : kFirstBlockSheet;
+}
+constexpr int BlockNumber(int i, int n) {
+    return i > BlocksOnFirstSheet(n) ? i - BlocksOnFirstSheet(n) : i;
 }
 constexpr int BlockBase(int k) {
     return kBlockRows * (k - 1);
 }
+// A row of the form that holds a title in every laid block (column 1).
+constexpr int kFormTitleRow = 3;
 
 // Cells of the print form in a block (form row, column).
 namespace form {
@@ -54,10 +65,13 @@ constexpr int LastDayRow = 95;
 constexpr int GridCols = 54; // grid column c takes crew workbook column c + 3
 } // namespace form
 
-// The summary sheet: crew member i on row 5 + i.
+// The summary sheet: crew member i on row 5 + i; the template rules 40 rows, a longer list gets
+// more of the same, printed 40 a page.
 namespace summary {
 constexpr int FirstRow = 6;
 constexpr int LastClearedRow = 45;
+constexpr int RowsAPage = 40;
+constexpr int LastRoomRow = FirstRow + kRoom - 1;
 constexpr int LastCol = 14;
 constexpr int Number = 1, LastName = 2, FirstName = 3, Rank = 4, RestTotal = 5, WorkTotal = 8,
               Opa90 = 14;

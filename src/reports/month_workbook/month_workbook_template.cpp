@@ -18,6 +18,34 @@ using namespace monthbook;
 constexpr sheet::Bgr kHeadingFill = sheet::bgr(220, 220, 240);
 constexpr sheet::Bgr kTitleColor = sheet::bgr(0, 0, 128);
 
+} // namespace
+
+void LaySummaryRows(sheet::Book& book, int first, int last) {
+    const int keep = book.Sheet();
+    book.SetSheet(kSummarySheet);
+    book.SetSelection(first, 1, last, summary::LastCol);
+    book.SetBorder(2, 1, 1, 1, 1, sheet::kBlack);
+    book.SetSelection(first, summary::RestTotal, last, summary::LastCol);
+    book.SetHAlign(int(sheet::HAlign::Center));
+    book.SetSheet(keep);
+}
+
+void NameRecordSheets(sheet::Book& book, int crewCount) {
+    const int onFirst = BlocksOnFirstSheet(crewCount);
+    const auto name = [](int first, int last) {
+        return QStringLiteral("Records %1-%2").arg(first).arg(last);
+    };
+    if (crewCount <= kBlocks) {
+        book.SetSheetName(kFirstBlockSheet, name(1, kBlocksOnFirstSheet));
+        book.SetSheetName(kSecondBlockSheet, name(kBlocksOnFirstSheet + 1, kBlocks));
+    } else {
+        book.SetSheetName(kFirstBlockSheet, name(1, onFirst));
+        book.SetSheetName(kSecondBlockSheet, name(onFirst + 1, crewCount));
+    }
+}
+
+namespace {
+
 void LaySummarySheet(sheet::Book& book) {
     const int sh = kSummarySheet;
     book.SetSheet(sh);
@@ -44,7 +72,8 @@ void LaySummarySheet(sheet::Book& book) {
                                                             "OPA 90 Errors"};
     // The longest names the register keeps and the longest rank in full: the landscape page
     // has the room.
-    const int widths[summary::LastCol] = {5, 32, 28, 24, 9, 9, 9, 9, 9, 9, 9, 10, 9, 9};
+    // "NO RECORDS" and "UNREAD" stand whole in the first total's column, beside the reason.
+    const int widths[summary::LastCol] = {5, 32, 28, 24, 14, 9, 9, 9, 9, 9, 9, 10, 9, 9};
     const int hr = summary::FirstRow - 1;
     for (int c = 1; c <= summary::LastCol; ++c) {
         book.SetTextSRC(sh, hr, c, QString::fromLatin1(kHeadings[c - 1]));
@@ -59,9 +88,7 @@ void LaySummarySheet(sheet::Book& book) {
     book.SetPattern(1, kHeadingFill, kHeadingFill);
     book.SetSelection(hr, 1, summary::LastClearedRow, summary::LastCol);
     book.SetBorder(2, 1, 1, 1, 1, sheet::kBlack);
-    book.SetSelection(summary::FirstRow, summary::RestTotal, summary::LastClearedRow,
-                      summary::LastCol);
-    book.SetHAlign(int(sheet::HAlign::Center));
+    LaySummaryRows(book, summary::FirstRow, summary::LastClearedRow);
     book.SetSelection(1, 1, 1, 1);
     book.SetActiveCell(1, 1);
 }
@@ -81,9 +108,9 @@ std::vector<PrintRows> RecordPages(int blocks) {
 } // namespace
 
 void SetMonthWorkbookPages(sheet::Book& book, int crewCount) {
-    const int n = std::clamp(crewCount, 0, kBlocks);
+    const int n = std::clamp(crewCount, 0, kRoom);
     SetCoverPages(book, kCoverSheet);
-    const int onFirst = std::min(n, kBlocksOnFirstSheet);
+    const int onFirst = std::min(n, BlocksOnFirstSheet(n));
     SetSheetPages(book, kFirstBlockSheet, Orientation::Portrait, form::GridCols + 1,
                   RecordPages(onFirst));
     if (n > onFirst) {
@@ -95,8 +122,20 @@ void SetMonthWorkbookPages(sheet::Book& book, int crewCount) {
         const int empty = BlockBase(2);
         SetSheetPages(book, kSecondBlockSheet, Orientation::Portrait, 1, {{empty, empty}});
     }
-    SetSheetPages(book, kSummarySheet, Orientation::Landscape, summary::LastCol,
-                  {{1, summary::FirstRow - 1 + std::max(n, 1)}}, true);
+    const int lastRow = summary::FirstRow - 1 + std::max(n, 1);
+    if (n <= summary::RowsAPage) {
+        SetSheetPages(book, kSummarySheet, Orientation::Landscape, summary::LastCol, {{1, lastRow}},
+                      true);
+        return;
+    }
+    // The template's page with its headings and 40 crew, then 40 more a page.
+    std::vector<PrintRows> pages;
+    for (int first = 1; first <= lastRow;) {
+        const int last = first == 1 ? summary::LastClearedRow : first + summary::RowsAPage - 1;
+        pages.push_back({first, std::min(last, lastRow)});
+        first = last + 1;
+    }
+    SetSheetPages(book, kSummarySheet, Orientation::Landscape, summary::LastCol, pages);
 }
 
 void BuildCrewWorkXlTemplate(sheet::Book& book) {

@@ -27,6 +27,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cmath>
 
 namespace reports {
@@ -77,8 +78,25 @@ void WriteUnreadLines(MonthWorkbookContext& ctx, int sheet, int k, const QString
     }
 }
 
-void LayOutCrewMember(MonthWorkbookContext& ctx, int i, float step, UnreadCrewFiles& unread) {
-    const int sheet = BlockSheet(i), k = BlockNumber(i);
+// Where blocks 1..count of a sheet lack the form (beyond the template's, or trimmed away by
+// an earlier Start of a shorter list), it is laid with what the load writes into every block.
+void LayMissingRecordBlocks(MonthWorkbookContext& ctx, int sheet, int count) {
+    int first = 1;
+    while (first <= count && ctx.f1.TypeSRC(sheet, BlockBase(first) + kFormTitleRow, 1) != 0)
+        ++first;
+    if (first > count)
+        return;
+    ctx.f1.SetRepaint(false);
+    for (int k = first; k <= count; ++k)
+        LayStandardRecordForm(ctx.f1, sheet, BlockBase(k));
+    ctx.f1.SetRepaint(true);
+    FixBlockHourRows(ctx, sheet, first, count);
+    WriteBlockCompanyName(ctx, sheet, first, count);
+}
+
+void LayOutCrewMember(MonthWorkbookContext& ctx, int i, int n, float step,
+                      UnreadCrewFiles& unread) {
+    const int sheet = BlockSheet(i, n), k = BlockNumber(i, n);
     ctx.f1.SetSheet(sheet);
     ctx.f1.SetSheetSelected(sheet, true);
     ClearRecordHeader(ctx, k);
@@ -93,6 +111,7 @@ void LayOutCrewMember(MonthWorkbookContext& ctx, int i, float step, UnreadCrewFi
     const shell::ProgramState& s = shell::state();
     if (ReadListedCrewBook(ctx.f3, i, path, ctx.f2, unread, s.CurYear, s.CurMonth)) {
         try {
+            KeepMonthRow(ctx, i);
             CopyMonthToRecord(ctx, i, y0);
         } catch (const sheet::Error& error) {
             unread.noteUnreadable(path, error);
@@ -164,7 +183,8 @@ void ClearRecordGrid(MonthWorkbookContext& ctx, int k) {
 
 void CopyMonthToRecord(MonthWorkbookContext& ctx, int i, int y0) {
     const shell::ProgramState& s = shell::state();
-    const int sheet = BlockSheet(i), k = BlockNumber(i), b = BlockBase(k);
+    const int n = ListedCrewCount(ctx.f3);
+    const int sheet = BlockSheet(i, n), k = BlockNumber(i, n), b = BlockBase(k);
     sheet::Book& f1 = ctx.f1;
     const sheet::Book& book = ctx.f2;
     const int ws = workhours::kSheet;
@@ -188,18 +208,24 @@ bool StartCrewRecords(MonthWorkbookContext& ctx) {
     const int n = ListedCrewCount(ctx.f3);
     if (n <= 0)
         return false;
-    if (!crewlist::FitsReport(n, kBlocks, QStringLiteral("workbook")))
+    if (!crewlist::FitsReport(n, kRoom))
         return false;
     const shell::ProgramState& s = shell::state();
     UnreadCrewFiles unread;
     try {
         ClearMonthSummary(ctx);
         TrimRecordBlocks(ctx, n);
+        const int onFirst = std::min(n, BlocksOnFirstSheet(n));
+        LayMissingRecordBlocks(ctx, kFirstBlockSheet, onFirst);
+        LayMissingRecordBlocks(ctx, kSecondBlockSheet, n - onFirst);
+        NameRecordSheets(ctx.f1, n);
+        if (n > summary::LastClearedRow - summary::FirstRow + 1)
+            LaySummaryRows(ctx.f1, summary::LastClearedRow + 1, summary::FirstRow + n - 1);
         ctx.f1.SetSheet(kFirstBlockSheet);
         ctx.f1.SetSheetSelected(kFirstBlockSheet, true);
         const float step = ProgressStep(n);
         for (int i = 1; i <= n; ++i)
-            LayOutCrewMember(ctx, i, step, unread);
+            LayOutCrewMember(ctx, i, n, step, unread);
         FillMonthSummary(ctx, unread);
         ctx.UnreadCount = unread.count();
         ctx.RecordCounts = unread.counts();

@@ -17,7 +17,8 @@ void ClearRecordGrid(MonthWorkbookContext& ctx, int k);
 void CopyMonthToRecord(MonthWorkbookContext& ctx, int i, int y0);
 
 // The Start button: a record block per listed crew member, the summary, the cover and the
-// Excel name. A department of more than 31 listed crew members is refused with a message,
+// Excel name; a list longer than the template's 31 blocks gets more of them. A department of
+// more listed crew members than the register holds (100) is refused with a message,
 // changing nothing; files missing or unreadable are named in one message. Returns whether the
 // workbook was built.
 bool StartCrewRecords(MonthWorkbookContext& ctx);

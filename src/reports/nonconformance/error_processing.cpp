@@ -88,12 +88,14 @@ void TrimErrorTable(ErrorTableContext& ctx, int firstRow) {
     book.SetSheet(kReportSheet);
     book.SetSheetSelected(kReportSheet, true);
     book.SetRepaint(false);
-    book.DeleteRange(firstRow, -1, kTableRows, -1, 3);
+    book.DeleteRange(firstRow, -1, kLastRoomRow, -1, 3);
     book.SetRepaint(true);
 }
 
 void TrimErrorBlocks(ErrorTableContext& ctx, int n) {
-    if (n >= 1 && n < kBlocks)
+    // Blocks a longer list of an earlier Start laid go too: the report holds no block but the
+    // listed crew's.
+    if (n >= 1 && n < kRoom)
         TrimErrorTable(ctx, kBlockRows * n + 1);
 }
 
@@ -104,7 +106,7 @@ bool ProcessCrewRecords(ErrorTableContext& ctx) {
     const int n = ListedCrewCount(ctx.f3);
     if (n <= 0)
         return false;
-    if (!crewlist::FitsReport(n, kBlocks, QStringLiteral("table")))
+    if (!crewlist::FitsReport(n, kRoom))
         return false;
     const shell::ProgramState& s = shell::state();
     try {
@@ -113,6 +115,9 @@ bool ProcessCrewRecords(ErrorTableContext& ctx) {
         ctx.f1.SetMaxRow(kBlockRows * n);
         const QString dd = lib::ZeroPad(lib::Today().day(), 2);
         TrimErrorBlocks(ctx, n);
+        LayMissingErrorBlocks(ctx.f1, kTableSheet, n, true);
+        if (ctx.reportBookLoaded)
+            LayMissingErrorBlocks(ctx.f4, kReportSheet, n, false);
         ctx.f1.SetSheet(kTableSheet);
         ctx.f1.SetSheetSelected(kTableSheet, true);
         const float step = ProgressStep(n);

@@ -9,8 +9,11 @@ constexpr int kTableSheet = 1;  // of the window's table
 constexpr int kReportSheet = 2; // the table's copy in the report book
 
 constexpr int kBlockRows = 50;
-constexpr int kBlocks = 31;
+constexpr int kBlocks = 31;                      // in the templates
 constexpr int kTableRows = kBlockRows * kBlocks; // 1550
+// A longer crew list gets further blocks of the same layout, up to the crew the register holds.
+constexpr int kRoom = 100;
+constexpr int kLastRoomRow = kBlockRows * kRoom;
 
 constexpr int BlockBase(int crewNo) {
     return kBlockRows * (crewNo - 1);

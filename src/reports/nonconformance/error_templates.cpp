@@ -195,10 +195,22 @@ void SetBlockTotal(sheet::Book& book, int sheet, int b, const QString& mark) {
         QStringLiteral("=%1%2").arg(sheet::columnLetters(col::NcTotal)).arg(b + kNcTotalRow));
 }
 
+void LayMissingErrorBlocks(sheet::Book& book, int sheet, int crewCount, bool withFormulas) {
+    const int keep = book.Sheet();
+    const sheet::Range selection = book.Selection();
+    book.SetSheet(sheet);
+    const int lastCol = withFormulas ? col::DayNc : kReportLastCol;
+    for (int k = 1; k <= std::min(crewCount, kRoom); ++k)
+        if (book.TypeSRC(sheet, BlockBase(k) + kTitleRow, 2) == 0)
+            LayBlock(book, sheet, BlockBase(k), lastCol, withFormulas);
+    book.SetSelection(selection.row1, selection.col1, selection.row2, selection.col2);
+    book.SetSheet(keep);
+}
+
 void SetErrorReportPages(sheet::Book& book, int crewCount) {
     SetCoverPages(book, cover::kSheet);
     std::vector<PrintRows> pages;
-    for (int i = 1; i <= std::min(crewCount, kBlocks); ++i)
+    for (int i = 1; i <= std::min(crewCount, kRoom); ++i)
         pages.push_back({BlockBase(i) + 1, BlockBase(i) + kNcTotalRow});
     SetSheetPages(book, kReportSheet, Orientation::Portrait, kReportLastCol, pages);
 }

@@ -16,6 +16,10 @@ void BuildWrkErrorsXlTemplate(sheet::Book& book);
 void SetBlockTotal(sheet::Book& book, int sheet, int b, const QString& mark);
 // The non-conformance report: the cover and the table's first 20 columns for 31 blocks.
 void BuildCrewErrXlTemplate(sheet::Book& book);
+// Lays the blocks among 1..crewCount that the sheet of the table (withFormulas: the window's)
+// or of the report does not hold, as the templates lay theirs: a template holds 31, and a
+// report trimmed for a shorter list fewer.
+void LayMissingErrorBlocks(sheet::Book& book, int sheet, int crewCount, bool withFormulas);
 // The report's page set-up for crewCount blocks: the cover on one page, each block on a page
 // of its own with its crew member's name.
 void SetErrorReportPages(sheet::Book& book, int crewCount);

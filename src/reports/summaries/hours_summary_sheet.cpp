@@ -2,7 +2,14 @@
 
 #include "sheet/book.h"
 #include "sheet/style.h"
+#include "sheet/view/cell_painter.h"
+#include "sheet/view/sheet_geometry.h"
 #include "workhours/book_layout.h"
+
+#include <QFontMetricsF>
+
+#include <algorithm>
+#include <cmath>
 
 namespace reports::hrsum {
 
@@ -20,6 +27,27 @@ void text(sheet::Book& b, int row, int col, const char* value, const char* font,
 void centreAcross(sheet::Book& b, int row, int c1, int c2) {
     b.SetSelection(row, c1, row, c2);
     b.SetHAlign(int(sheet::HAlign::CenterAcross));
+}
+
+// Crew rows first..last as the design lays them: names in small type, the totals centred,
+// every cell ruled.
+void LayCrewRows(sheet::Book& b, int first, int last) {
+    b.SetSelection(first, 1, last, 4);
+    b.SetFont(QStringLiteral("Arial"), 7, false, false, false, false, sheet::kBlack);
+    b.SetSelection(first, 1, last, 1);
+    b.SetHAlign(int(sheet::HAlign::Center));
+    b.SetSelection(first, 5, last, 6);
+    b.SetFont(QStringLiteral("Arial Narrow"), 9, false, false, false, false, sheet::kBlack);
+    b.SetHAlign(int(sheet::HAlign::Center));
+    b.SetSelection(first, 6, last, 6);
+    b.SetNumberFormat(QStringLiteral("0"));
+    const int thin = int(sheet::BorderStyle::Thin);
+    b.SetSelection(first, 1, last, 6);
+    b.SetBorder(thin, thin, thin, thin, thin, sheet::kBlack);
+}
+
+int LaidRows(int crewRows) {
+    return std::clamp(crewRows, kDesignRows, kRoom);
 }
 
 } // namespace
@@ -53,18 +81,10 @@ void LaySummaryDesign(sheet::Book& b) {
     b.SetSelection(6, 1, 7, 1);
     b.SetHAlign(int(sheet::HAlign::Center));
 
-    b.SetSelection(kFirstCrewRow, 1, kLastCrewRow, 4);
-    b.SetFont(QStringLiteral("Arial"), 7, false, false, false, false, sheet::kBlack);
-    b.SetSelection(kFirstCrewRow, 1, kLastCrewRow, 1);
-    b.SetHAlign(int(sheet::HAlign::Center));
-    b.SetSelection(kFirstCrewRow, 5, kLastCrewRow, 6);
-    b.SetFont(QStringLiteral("Arial Narrow"), 9, false, false, false, false, sheet::kBlack);
-    b.SetHAlign(int(sheet::HAlign::Center));
-    b.SetSelection(kFirstCrewRow, 6, kLastCrewRow, 6);
-    b.SetNumberFormat(QStringLiteral("0"));
+    b.SetSelection(3, 1, kFirstCrewRow - 1, 6);
     const int thin = int(sheet::BorderStyle::Thin);
-    b.SetSelection(3, 1, kLastCrewRow, 6);
     b.SetBorder(thin, thin, thin, thin, thin, sheet::kBlack);
+    LayCrewRows(b, kFirstCrewRow, kFirstCrewRow + kDesignRows - 1);
     // No line through the heading centred across the two hours columns.
     const int none = int(sheet::BorderStyle::None);
     b.SetSelection(3, 5, 3, 5);
@@ -102,12 +122,36 @@ void LaySummaryDesign(sheet::Book& b) {
     b.SetSelection(1, 1, 1, 1);
 }
 
-void FinishCrewRows(sheet::Book& b, const QString& listSep) {
-    for (int i = 1; i <= kRoom; ++i)
+QString PrintArea(int crewRows) {
+    if (crewRows <= kDesignRows)
+        return kPrintArea;
+    return QStringLiteral("Sheet1!$A$1:$G$%1").arg(kFirstCrewRow + LaidRows(crewRows) - 1);
+}
+
+int ShownRows(int crewRows) {
+    return std::max(kShownRows, kFirstCrewRow + LaidRows(crewRows));
+}
+
+void FinishCrewRows(sheet::Book& b, const QString& listSep, int crewRows) {
+    const int rows = LaidRows(crewRows);
+    const sheet::Range keep = b.Selection();
+    if (rows > kDesignRows)
+        LayCrewRows(b, kFirstCrewRow + kDesignRows, kFirstCrewRow + rows - 1);
+    b.SetSelection(keep.row1, keep.col1, keep.row2, keep.col2);
+    for (int i = 1; i <= rows; ++i)
         b.SetNumberSRC(1, kFirstCrewRow + i - 1, 1, i);
+    // The numbers of a longer list shown before go with it.
+    if (rows < kRoom) {
+        const int keepSheet = b.Sheet();
+        b.SetSheet(1);
+        b.ClearRange(kFirstCrewRow + rows, 1, kLastCrewRow, 1, 3);
+        b.SetSheet(keepSheet);
+    }
+    const QString q = QStringLiteral("Q8:Q%1").arg(kLastCrewRow);
     b.SetFormulaLocalSRC(1, 1, 16,
-                         QStringLiteral("IF(COUNTA(Q8:Q38)>0") + listSep +
-                             QStringLiteral("COUNTA(Q8:Q38)") + listSep + QStringLiteral("\"\")"));
+                         QStringLiteral("IF(COUNTA(") + q + QStringLiteral(")>0") + listSep +
+                             QStringLiteral("COUNTA(") + q + QStringLiteral(")") + listSep +
+                             QStringLiteral("\"\")"));
 }
 
 void WriteSubtitle(sheet::Book& b, const QString& periodText) {
@@ -122,6 +166,37 @@ void ClearResults(sheet::Book& b) {
     const int keep = b.Sheet();
     b.SetSheet(1);
     b.ClearRange(kFirstCrewRow, 5, kLastCrewRow, 14, 3);
+    const sheet::Range selection = b.Selection();
+    b.SetSelection(kFirstCrewRow, 6, kLastCrewRow, 6);
+    b.SetWordWrap(false);
+    b.SetSelection(selection.row1, selection.col1, selection.row2, selection.col2);
+    for (int r = kFirstCrewRow; r <= kLastCrewRow; ++r)
+        if (b.RowHeightOf(r) != sheet::kDefaultRowHeight)
+            b.SetRowHeightOf(r, sheet::kDefaultRowHeight);
+    b.SetSheet(keep);
+}
+
+void FitReasons(sheet::Book& b, int crewRows, int reasonCol) {
+    const int keep = b.Sheet();
+    b.SetSheet(1);
+    const sheet::Range selection = b.Selection();
+    // The room inside the cell as the grid and the printout draw it (2 pixels each side).
+    const double width = sheet::SheetGeometry::columnPixels(b.ColumnWidthOf(reasonCol)) - 4;
+    for (int r = kFirstCrewRow; r < kFirstCrewRow + std::min(crewRows, kRoom); ++r) {
+        const QString reason = b.TextSRC(1, r, reasonCol);
+        if (reason.isEmpty())
+            continue;
+        b.SetSelection(r, reasonCol, r, reasonCol);
+        b.SetWordWrap(true);
+        const QFontMetricsF metrics(
+            sheet::cellFont(b.CellStyle(1, r, reasonCol).font, 1.0, nullptr));
+        const QRectF need = metrics.boundingRect(QRectF(0, 0, width, 1e6),
+                                                 Qt::AlignLeft | Qt::TextWordWrap, reason);
+        const int twips = int(std::ceil((need.height() + 3) * 15));
+        if (twips > b.RowHeightOf(r))
+            b.SetRowHeightOf(r, twips);
+    }
+    b.SetSelection(selection.row1, selection.col1, selection.row2, selection.col2);
     b.SetSheet(keep);
 }
 

@@ -8,26 +8,37 @@ class Book;
 
 namespace reports::hrsum {
 
-// The monthly hours summary's sheet: titles in rows 1-7, 31 crew rows 8-38, P1 the crew count,
-// Q, T, X and Y hidden data; printed as A1:G42.
+// The monthly hours summary's sheet: titles in rows 1-7, crew rows from row 8 (the design
+// copy has 31, 8-38; a longer list gets more of the same), P1 the crew count, Q, T, X and Y
+// hidden data; printed as A1:G42, or down to the last crew row of a longer list, on as many
+// pages as it takes.
 constexpr int kFirstCrewRow = 8;
-constexpr int kRoom = 31;
+constexpr int kDesignRows = 31;
+constexpr int kRoom = 100; // the crew the register holds
 constexpr int kLastCrewRow = kFirstCrewRow + kRoom - 1;
 constexpr int kShownRows = 40;
 constexpr int kShownCols = 7;
 inline const QString kPrintArea = QStringLiteral("Sheet1!$A$1:$G$42");
 
+// The print area and the rows the window shows for a list of crewRows crew members.
+QString PrintArea(int crewRows);
+int ShownRows(int crewRows);
+
 // The design copy: texts, fonts, widths, heights, lines, locked cells, page set-up and the
 // count in P1.
 void LaySummaryDesign(sheet::Book& book);
-// After the crew rows are in: A8:A38 numbered 1-31 and P1 counting Q8:Q38.
-void FinishCrewRows(sheet::Book& book, const QString& listSep);
+// After the crew rows are in: A8:A38 numbered 1-31, or as many rows as crewRows laid out as the
+// design's and numbered; P1 counting the crew rows.
+void FinishCrewRows(sheet::Book& book, const QString& listSep, int crewRows);
 // B2: " for MARCH  2020    ( Deck Department )".
 void WriteSubtitle(sheet::Book& book, const QString& periodText);
 // Work into E, rest into F.
 std::vector<TotalColumn> TotalColumns();
-// Empties E8:N38.
+// Empties the results of every crew row, the reasons' wrapping with them.
 void ClearResults(sheet::Book& book);
+// A reason beside "UNREAD" wraps inside its column, the row as tall as it needs: printed, it
+// reads whole within the page.
+void FitReasons(sheet::Book& book, int crewRows, int reasonCol);
 // Thin black lines over and under A8:G8.
 void BorderHeaderRow(sheet::Book& book);
 

@@ -259,6 +259,7 @@ void SummaryWindow::buildCrewRows() {
         f1Book.ClearRange(first, columns.title, last, columns.sortLastCol, 3);
     };
     clearCrewCells();
+    listStamp_.clear();
     if (listIncomplete()) {
         finishCrewRows(0);
         return;
@@ -274,6 +275,8 @@ void SummaryWindow::buildCrewRows() {
         finishCrewRows(0);
         return;
     }
+    listStamp_ = CrewListStamp(files_, MonthEnd(year_, month_));
+    listed_ = built.listed;
     finishCrewRows(built.written(columns));
     ShowProgress(100);
     if (built.listed > room()) {
@@ -284,8 +287,13 @@ void SummaryWindow::buildCrewRows() {
 }
 
 bool SummaryWindow::listCrewForStart() {
-    if (!listIncomplete())
-        buildCrewRows();
+    if (!listIncomplete()) {
+        // Read again only when the files or the month differ from the last list's.
+        if (listStamp_.isEmpty() || listStamp_ != CrewListStamp(files_, MonthEnd(year_, month_)))
+            buildCrewRows();
+        else
+            clearResults();
+    }
     if (refuseIncompleteList())
         return false;
     if (CrewRows() == 0 || refused_) {
@@ -324,7 +332,8 @@ void SummaryWindow::lockLine() {
     QPalette pal = lblMsg->palette();
     pal.setColor(QPalette::WindowText, QColor(255, 0, 0));
     lblMsg->setPalette(pal);
-    lblMsg->setText(kNoCrewFilesText);
+    // Crew are listed, only more than the report holds: the line says so.
+    lblMsg->setText(refused_ ? TooManyCrewText(listed_, room()) : kNoCrewFilesText);
     enableButtons(false);
 }
 

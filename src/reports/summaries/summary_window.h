@@ -117,6 +117,8 @@ private:
     QStringList files_;
     NamedCrewFiles named_;
     QString stoppedAt_; // the file a list of this opening stopped at
+    QString listStamp_; // of the files and month the last whole list was built from
+    int listed_ = 0;    // the crew it listed
     int year_ = 0, month_ = 0;
     int low_ = 0, high_ = 0;
     ReportProgress progress_;

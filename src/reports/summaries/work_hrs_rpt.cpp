@@ -87,10 +87,11 @@ int WorkHrsRpt::room() const {
     return hrsum::kRoom;
 }
 
-void WorkHrsRpt::finishCrewRows(int) {
+void WorkHrsRpt::finishCrewRows(int rows) {
     f1Book.SetTopRow(1);
     f1Book.SetActiveCell(hrsum::kFirstCrewRow, 2);
-    hrsum::FinishCrewRows(f1Book, lib::Locale().listSep);
+    hrsum::FinishCrewRows(f1Book, lib::Locale().listSep, rows);
+    f1Book.SetMaxRow(hrsum::ShownRows(rows));
     ShowProgress(100);
     hrsum::BorderHeaderRow(f1Book);
 }
@@ -108,6 +109,7 @@ void WorkHrsRpt::collect() {
         &counts);
     if (end != CollectEnd::Done)
         return;
+    hrsum::FitReasons(f1Book, job.crewRows, job.reasonCol);
     f1Book.SetTopRow(1);
     f1Book.SetActiveCell(hrsum::kFirstCrewRow, 2);
     ShowProgress(100);
@@ -129,7 +131,7 @@ void WorkHrsRpt::PrintHoursSummary() {
         f1Book.SetTopRow(1);
         f1Book.SetActiveCell(1, 1);
     });
-    Quietly([&] { f1Book.SetPrintArea(hrsum::kPrintArea); });
+    Quietly([&] { f1Book.SetPrintArea(hrsum::PrintArea(CrewRows())); });
     Quietly([&] { sheet::PrintBook(f1Book, true, this); });
 }
 

@@ -1,0 +1,444 @@
+// A department as large as the register holds, and one past it: every report window's Start
+// over 40 and 100 listed crew, their Excel files read back whole through xlrd, their pages as
+// LibreOffice and the program print them; a list of 101 refused with a true count.
+#include "dept_fixture.h"
+#include "office_pdf.h"
+#include "report_fixture.h"
+
+#include "../sheet/xls_checker.h"
+#include "lib/messages.h"
+#include "reports/month_workbook/save_work_xl.h"
+#include "reports/nonconformance/qwrk_errors.h"
+#include "reports/summaries/work_hrs_rpt.h"
+#include "reports/summaries/work_hrs_tbl.h"
+#include "sheet/view/print_book.h"
+#include "sheet/view/sheet_view.h"
+#include "workhours/book_layout.h"
+
+#include <QCheckBox>
+#include <QHash>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+#include <typeinfo>
+#include <vector>
+
+namespace reporttest {
+namespace {
+
+namespace wh = workhours::col;
+
+QString Name(int i) {
+    return QStringLiteral("Crewman%1").arg(i, 3, 10, QLatin1Char('0'));
+}
+
+// The cells of a sheet that xlrd read, by (row, column) from 1.
+class XlsCells {
+public:
+    explicit XlsCells(const QJsonObject& sheet) {
+        for (const auto& v : sheet[QStringLiteral("cells")].toArray()) {
+            const QJsonArray c = v.toArray();
+            cells_.insert(key(c[0].toInt() + 1, c[1].toInt() + 1), c[3].toVariant());
+        }
+    }
+    QString text(int row, int col) const { return cells_.value(key(row, col)).toString(); }
+    double number(int row, int col) const { return cells_.value(key(row, col)).toDouble(); }
+
+private:
+    static qint64 key(int row, int col) { return qint64(row) << 16 | col; }
+    QHash<qint64, QVariant> cells_;
+};
+
+// The text of each page of a PDF, as pdftotext reads it.
+QStringList PdfPages(const QString& pdf) {
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    EXPECT_TRUE(text.waitForFinished(20000));
+    QStringList pages = QString::fromUtf8(text.readAllStandardOutput()).split(QChar(u'\f'));
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
+}
+
+int PagesNaming(const QStringList& pages, const QString& text) {
+    int count = 0;
+    for (const QString& page : pages)
+        count += page.contains(text) ? 1 : 0;
+    return count;
+}
+
+template <class Window> void Open(Window& w) {
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+}
+QJsonObject ReadXls(const QString& path) {
+    QString error;
+    const QJsonObject file = checkXls(path, &error);
+    EXPECT_FALSE(file.isEmpty()) << error.toStdString();
+    EXPECT_TRUE(file[QStringLiteral("errors")].toArray().isEmpty());
+    return file;
+}
+QJsonObject SheetOf(const QJsonObject& file, int n) {
+    return file[QStringLiteral("sheets")].toArray()[n - 1].toObject();
+}
+// The print area's row ranges of sheet n (from 1), as [first, last] from 1.
+std::vector<std::pair<int, int>> PrintedRows(const QJsonObject& file, int n) {
+    std::vector<std::pair<int, int>> rows;
+    for (const auto& v : file[QStringLiteral("names")].toArray()) {
+        const QJsonObject name = v.toObject();
+        if (name[QStringLiteral("name")].toString() != u"Print_Area" ||
+            name[QStringLiteral("scope")].toInt() != n - 1)
+            continue;
+        for (const auto& a : name[QStringLiteral("areas")].toArray())
+            rows.push_back({a.toArray()[2].toInt() + 1, a.toArray()[3].toInt()});
+    }
+    return rows;
+}
+void ClearExcelFolder() {
+    QDir dir(shell::state().ExcelPath);
+    for (const QString& name : dir.entryList(QDir::Files))
+        dir.remove(name);
+}
+
+// Crew i has rank order i, rest total 300 + i and work total 400 + i; every third a breach of
+// the daily rest on the 4th of March 2024.
+bool Breaches(int i) {
+    return i % 3 == 0;
+}
+
+class LargeDepartment : public DeptReportTest {
+protected:
+    void addCrew(int n) {
+        crew.clear();
+        QDir calcs(shell::state().CalcPath);
+        for (const QString& name : calcs.entryList(QDir::Files))
+            calcs.remove(name);
+        std::vector<const StoredCrewBook*> listed;
+        for (int i = 1; i <= n; ++i) {
+            auto c = std::make_unique<StoredCrewBook>(
+                Name(i), QStringLiteral("First"), QStringLiteral("AB"),
+                QStringLiteral("%1").arg(1000 + i, 10, 10, QLatin1Char('0')), 2024, 1, i);
+            c->recordDay(2024, 3, 4, Breaches(i) ? 9 : 14, Breaches(i) ? 5 : 8, 4);
+            if (Breaches(i))
+                c->set(2024, 3, 4, wh::FlagRest10, 1);
+            c->setTotals(2024, 3,
+                         {{wh::MonthRestTotal, 300 + i},
+                          {wh::MonthWorkTotal, 400 + i},
+                          {wh::MonthFlagCountFirst + 1, Breaches(i) ? 1 : 0}});
+            c->save();
+            listed.push_back(c.get());
+            crew.push_back(std::move(c));
+        }
+        RegisterCrew(listed);
+    }
+    std::vector<std::unique_ptr<StoredCrewBook>> crew;
+};
+
+// The non-conformance table over n crew: a block each, its Excel copy read back.
+void CheckNonConformance(int n, const QString& savedAs) {
+    lib::MessageScript boxes;
+    reports::QWrkErrors w;
+    Open(w);
+    ASSERT_EQ(w.CrewCount(), n);
+    QTest::mouseClick(w.cmdStart, Qt::LeftButton);
+    EXPECT_EQ(w.model.ListedCrewCount, n);
+    EXPECT_EQ(w.model.NcCount, n / 3);
+    for (int i = 1; i <= n; ++i) {
+        const int b = 50 * (i - 1);
+        ASSERT_EQ(w.f1Book.TextSRC(1, b + 2, 3), Name(i)) << i;
+        EXPECT_EQ(w.f1Book.NumberSRC(1, b + 46, 23), Breaches(i) ? 1 : 0) << i;
+        EXPECT_EQ(w.f1Book.TextSRC(1, b + 15, 7), Breaches(i) ? "N/C" : "") << i;
+    }
+    ASSERT_TRUE(w.cmdSave->isEnabled());
+    QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+    const QString path = shell::state().ExcelPath + w.model.ErrorReportName;
+    EXPECT_EQ(boxes.count(), 0);
+
+    const QJsonObject file = ReadXls(path);
+    const XlsCells cover(SheetOf(file, 1));
+    EXPECT_EQ(cover.text(43, 5), "NOT  C O M P L Y");
+    const XlsCells table(SheetOf(file, 2));
+    std::vector<std::pair<int, int>> pages;
+    for (int i = 1; i <= n; ++i) {
+        SCOPED_TRACE(i);
+        const int b = 50 * (i - 1);
+        EXPECT_EQ(table.text(b + 1, 2), "HOURS OF REST  -  NON-CONFORMANCE TABLE");
+        EXPECT_EQ(table.text(b + 2, 3), Name(i));
+        EXPECT_EQ(table.text(b + 46, 14), "Days with Non-Conformance :");
+        EXPECT_EQ(table.number(b + 46, 20), Breaches(i) ? 1 : 0);
+        EXPECT_EQ(table.number(b + 15, 4), Breaches(i) ? 9 : 14) << "the 4th's rest hours";
+        pages.push_back({b + 1, b + 46});
+    }
+    EXPECT_EQ(table.text(50 * n + 1, 2), "") << "no block past the listed crew";
+    EXPECT_EQ(PrintedRows(file, 2), pages);
+    ASSERT_TRUE(QFile::copy(path, savedAs));
+}
+
+// The department month workbook over n crew: a record each on the two record sheets, the
+// summary's rows, its Excel file read back.
+void CheckMonthWorkbook(int n, const QString& savedAs) {
+    lib::MessageScript boxes;
+    reports::SaveWorkXL w;
+    Open(w);
+    ASSERT_EQ(w.CrewCount(), n);
+    QTest::mouseClick(w.cmdStart, Qt::LeftButton);
+    ASSERT_FALSE(w.model.MonthBookFileName.isEmpty());
+    QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+    EXPECT_EQ(boxes.count(), 0);
+    const QString path = shell::state().ExcelPath + w.model.MonthBookFileName;
+
+    const QJsonObject file = ReadXls(path);
+    const int onFirst = n <= 31 ? 16 : (n + 1) / 2;
+    const int onSecond = n - onFirst;
+    EXPECT_EQ(SheetOf(file, 2)["name"].toString(), QStringLiteral("Records 1-%1").arg(onFirst));
+    EXPECT_EQ(SheetOf(file, 3)["name"].toString(),
+              QStringLiteral("Records %1-%2").arg(onFirst + 1).arg(n));
+    EXPECT_EQ(SheetOf(file, 4)["name"].toString(), "Summary");
+    EXPECT_EQ(XlsCells(SheetOf(file, 1)).text(43, 5), "NOT  C O M P L Y");
+    for (auto [sheet, first, count] :
+         {std::tuple{2, 1, onFirst}, std::tuple{3, onFirst + 1, onSecond}}) {
+        SCOPED_TRACE(sheet);
+        const XlsCells records(SheetOf(file, sheet));
+        std::vector<std::pair<int, int>> pages;
+        for (int k = 1; k <= count; ++k) {
+            const int i = first + k - 1, b = 110 * (k - 1);
+            SCOPED_TRACE(i);
+            EXPECT_EQ(records.text(b + 3, 1),
+                      "RECORD OF HOURS OF WORK AND HOURS OF REST OF SEAFARERS");
+            EXPECT_EQ(records.text(b + 13, 7), Name(i) + "   First");
+            EXPECT_EQ(records.text(b + 56, 7), Name(i) + "   First");
+            EXPECT_EQ(records.text(b + 16, 5), "MARCH / 2024");
+            EXPECT_EQ(records.number(b + 60, 18), 9) << "the form's hour numbers";
+            EXPECT_EQ(records.text(b + 1, 3), "Kestrel Shipping");
+            EXPECT_EQ(records.number(b + 68, 51), Breaches(i) ? 9 : 14) << "the 4th's rest";
+            pages.push_back({b + 1, b + 45});
+            pages.push_back({b + 51, b + 106});
+        }
+        EXPECT_EQ(records.text(110 * count + 13, 7), "") << "no record past the sheet's crew";
+        EXPECT_EQ(PrintedRows(file, sheet), pages);
+    }
+    const XlsCells summary(SheetOf(file, 4));
+    for (int i = 1; i <= n; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(summary.number(5 + i, 1), i);
+        EXPECT_EQ(summary.text(5 + i, 2), Name(i));
+        EXPECT_EQ(summary.number(5 + i, 5), 300 + i);
+        EXPECT_EQ(summary.number(5 + i, 7), Breaches(i) ? 1 : 0);
+        EXPECT_EQ(summary.number(5 + i, 8), 400 + i);
+    }
+    EXPECT_EQ(summary.text(6 + n, 2), "");
+    std::vector<std::pair<int, int>> summaryPages{{1, std::min(45, 5 + n)}};
+    for (int first = 46; first <= 5 + n; first += 40)
+        summaryPages.push_back({first, std::min(first + 39, 5 + n)});
+    EXPECT_EQ(PrintedRows(file, 4), summaryPages);
+    ASSERT_TRUE(QFile::copy(path, savedAs));
+}
+
+// The error summary over n crew: a row each, the result line.
+void CheckErrorSummary(int n) {
+    lib::MessageScript boxes;
+    reports::WorkHrsTbl w;
+    Open(w);
+    ASSERT_EQ(w.CrewRows(), n);
+    ASSERT_TRUE(w.cmdStart->isEnabled());
+    QTest::mouseClick(w.cmdStart, Qt::LeftButton);
+    for (int i = 1; i <= n; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(w.f1Book.NumberSRC(1, i, 1), i);
+        EXPECT_EQ(w.f1Book.TextSRC(1, i, 2), Name(i));
+        EXPECT_EQ(w.f1Book.NumberSRC(1, i, 5), 300 + i);
+        EXPECT_EQ(w.f1Book.NumberSRC(1, i, 7), Breaches(i) ? 1 : 0);
+        EXPECT_EQ(w.f1Book.NumberSRC(1, i, 8), 400 + i);
+    }
+    EXPECT_EQ(w.lblMsg->text(), "E R R O R S   F O U N D  !!");
+    EXPECT_EQ(boxes.count(), 0);
+}
+
+// The hours summary over n crew: a row each, printed by the program whole on as many pages as
+// it takes, each crew member once.
+void CheckHoursSummary(int n) {
+    lib::MessageScript boxes;
+    reports::WorkHrsRpt w;
+    Open(w);
+    ASSERT_EQ(w.CrewRows(), n);
+    QTest::mouseClick(w.cmdStart, Qt::LeftButton);
+    for (int i = 1; i <= n; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(w.f1Book.NumberSRC(1, 7 + i, 1), i);
+        EXPECT_EQ(w.f1Book.TextSRC(1, 7 + i, 2), Name(i));
+        EXPECT_EQ(w.f1Book.NumberSRC(1, 7 + i, 5), 400 + i);
+        EXPECT_EQ(w.f1Book.NumberSRC(1, 7 + i, 6), 300 + i);
+    }
+    EXPECT_GE(w.f1Book.MaxRow(), 7 + n) << "every row shown in the window";
+    ASSERT_TRUE(w.cmdPrint->isEnabled());
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("hours.pdf"));
+    const auto fits = PrintFits(pdf, [&] { QTest::mouseClick(w.cmdPrint, Qt::LeftButton); });
+    EXPECT_TRUE(CutTexts(fits).isEmpty()) << CutTexts(fits).join(u'\n').toStdString();
+    const QStringList pages = PdfPages(pdf);
+    EXPECT_EQ(pages.size(), n > 60 ? 2 : 1);
+    for (int i = 1; i <= n; ++i)
+        EXPECT_EQ(PagesNaming(pages, Name(i)), 1) << i;
+    EXPECT_EQ(boxes.count(), 0);
+}
+
+TEST_F(LargeDepartment, EveryWindowStartsWithFortyAndAHundredCrew) {
+    QTemporaryDir saved; // the Excel files, for LibreOffice to print them all at once
+    QStringList papers;
+    const int counts[] = {40, 100};
+    for (int n : counts) {
+        SCOPED_TRACE(n);
+        addCrew(n);
+        ClearExcelFolder();
+        papers << saved.filePath(QStringLiteral("month%1.xls").arg(n))
+               << saved.filePath(QStringLiteral("nc%1.xls").arg(n));
+        CheckMonthWorkbook(n, papers[papers.size() - 2]);
+        CheckNonConformance(n, papers.last());
+        CheckErrorSummary(n);
+        CheckHoursSummary(n);
+    }
+    if (!OfficeAvailable())
+        return;
+    const std::vector<OfficePrint> prints = OfficePrintsOf(papers);
+    ASSERT_EQ(prints.size(), std::size_t(4));
+    for (std::size_t k = 0; k < std::size(counts); ++k) {
+        const int n = counts[k];
+        SCOPED_TRACE(n);
+        // The cover, two pages a record, the summary 40 crew a page.
+        const QStringList& month = prints[2 * k].pages;
+        const int summaryPages = (n + 39) / 40;
+        ASSERT_EQ(month.size(), 1 + 2 * n + summaryPages);
+        for (int i = 1; i <= n; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_TRUE(month[2 * i - 1].contains(Name(i)));
+            EXPECT_TRUE(month[2 * i].contains(Name(i)));
+            EXPECT_TRUE(month[2 * i].contains(QStringLiteral("Rest in 7")));
+            EXPECT_EQ(PagesNaming(month.mid(1 + 2 * n), Name(i)), 1);
+        }
+        EXPECT_TRUE(month[1 + 2 * n].contains(QStringLiteral("OPA 90")));
+        // The cover and a page a block, each with its own crew member only.
+        const QStringList& nc = prints[2 * k + 1].pages;
+        ASSERT_EQ(nc.size(), 1 + n);
+        for (int i = 1; i <= n; ++i) {
+            EXPECT_TRUE(nc[i].contains(Name(i))) << i;
+            EXPECT_TRUE(nc[i].contains(QStringLiteral("Days with Non-Conformance"))) << i;
+            EXPECT_EQ(PagesNaming(nc, Name(i)), 1) << i;
+        }
+    }
+}
+
+// A crew member without records and one whose workbook could not be read, with the longest
+// reason the reports give: "NO RECORDS", "UNREAD" and the reason read whole on the month
+// workbook's Summary sheet as LibreOffice prints it and on the program's print of the hours
+// summary.
+TEST_F(LargeDepartment, NoRecordsAndTheLongestReasonPrintWhole) {
+    addCrew(1);
+    const QString reason = QStringLiteral("Its watchkeeper is not a valid number");
+    StoredCrewBook without(QStringLiteral("Withoutbook"), QStringLiteral("First"),
+                           QStringLiteral("AB"), QStringLiteral("0000002002"), 2024, 1, 2);
+    StoredCrewBook unread(QStringLiteral("Unreadable"), QStringLiteral("First"),
+                          QStringLiteral("AB"), QStringLiteral("0000002003"), 2024, 1, 3);
+    unread.recordDay(2024, 3, 4, 14, 8, 4);
+    unread.book.SetNumberSRC(1, workhours::hdr::WatchkeeperRow, workhours::hdr::WatchkeeperCol,
+                             1e6);
+    unread.save();
+    RegisterCrew({crew[0].get(), &without, &unread});
+
+    QTemporaryDir dir;
+    {
+        // The unreadable workbook and the crew without records are named in boxes.
+        lib::MessageScript boxes{lib::vbOK};
+        reports::WorkHrsRpt w;
+        Open(w);
+        QTest::mouseClick(w.cmdStart, Qt::LeftButton);
+        EXPECT_EQ(w.f1Book.TextSRC(1, 9, 5), "NO RECORDS");
+        EXPECT_EQ(w.f1Book.TextSRC(1, 10, 5), "UNREAD");
+        ASSERT_EQ(w.f1Book.TextSRC(1, 10, 6), reason);
+        const QString pdf = dir.filePath(QStringLiteral("hours.pdf"));
+        const auto fits = PrintFits(pdf, [&] { QTest::mouseClick(w.cmdPrint, Qt::LeftButton); });
+        EXPECT_TRUE(CutTexts(fits).isEmpty()) << CutTexts(fits).join(u'\n').toStdString();
+        int reasons = 0;
+        for (const sheet::CellTextFit& fit : fits)
+            reasons += fit.text == reason ? 1 : 0;
+        EXPECT_EQ(reasons, 1) << "the reason is printed";
+        const QStringList pages = PdfPages(pdf);
+        ASSERT_EQ(pages.size(), 1);
+        const QString printed = pages[0].simplified();
+        for (const QString& word : reason.split(u' ') + QStringList{"NO", "RECORDS", "UNREAD"})
+            EXPECT_TRUE(printed.contains(QStringLiteral(" ") + word + QStringLiteral(" ")))
+                << word.toStdString();
+        // The rows after the reason's keep their place: the next period starts afresh.
+        w.XpSpinMonth->setValue(4);
+        EXPECT_EQ(w.f1Book.RowHeightOf(10), w.f1Book.RowHeightOf(8));
+    }
+
+    lib::MessageScript boxes{lib::vbOK, lib::vbOK};
+    reports::SaveWorkXL w;
+    Open(w);
+    QTest::mouseClick(w.cmdStart, Qt::LeftButton);
+    QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+    const QString path = shell::state().ExcelPath + w.model.MonthBookFileName;
+    const XlsCells summary(SheetOf(ReadXls(path), 4));
+    EXPECT_EQ(summary.text(7, 5), "NO RECORDS");
+    EXPECT_EQ(summary.text(8, 5), "UNREAD");
+    EXPECT_EQ(summary.text(8, 6), reason);
+    if (!OfficeAvailable())
+        return;
+    const OfficePrint print = OfficePrintOf(path);
+    ASSERT_EQ(print.words.size(), std::size_t(1 + 2 * 3 + 1));
+    const auto& page = print.words.back();
+    for (const QString& text : {QStringLiteral("NO RECORDS"), QStringLiteral("UNREAD"), reason,
+                                QStringLiteral("Withoutbook"), QStringLiteral("Unreadable")})
+        EXPECT_TRUE(PrintedWhole(page, text)) << text.toStdString();
+}
+
+// Opens a report window over 101 listed crew: one box, the line counting the crew, Start (and
+// Print) off; activated again (as after a window it opened), the same without a second box.
+template <class Window> void RefusedWithTheCount(bool activatedAgain) {
+    SCOPED_TRACE(typeid(Window).name());
+    lib::MessageScript boxes{lib::vbOK};
+    Window w;
+    Open(w);
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().title, "Crew List");
+    EXPECT_EQ(shelltest::flat(boxes.last()),
+              "101 Crew Members are listed !!|The reports have room for 100 Crew Members "
+              "only|Therefore Start is N/A");
+    for (int round = activatedAgain ? 2 : 1; round > 0; --round) {
+        EXPECT_EQ(w.lblMsg->text(),
+                  "101 Crew Members listed, room for 100 !!   Table is Locked ...");
+        EXPECT_FALSE(w.cmdStart->isEnabled());
+        if constexpr (requires { w.cmdPrint; })
+            EXPECT_FALSE(w.cmdPrint->isEnabled());
+        if (round > 1)
+            w.Activated();
+    }
+    EXPECT_EQ(boxes.count(), 1);
+}
+
+// One more than the register holds (a workbook for each, or a register member without one):
+// every window names the crew listed and locks with that count, never saying that no crew
+// file was found.
+TEST_F(LargeDepartment, AHundredAndOneCrewAreRefusedWithTheirCount) {
+    addCrew(100);
+    // The 101st has no workbook: listed from the register all the same.
+    StoredCrewBook extra(QStringLiteral("Crewman101"), QStringLiteral("First"),
+                         QStringLiteral("AB"), QStringLiteral("0000001101"), 2024, 1, 101);
+    std::vector<const StoredCrewBook*> all;
+    for (const auto& c : crew)
+        all.push_back(c.get());
+    all.push_back(&extra);
+    RegisterCrew(all);
+    RefusedWithTheCount<reports::QWrkErrors>(true);
+    RefusedWithTheCount<reports::SaveWorkXL>(true);
+    RefusedWithTheCount<reports::WorkHrsTbl>(false);
+    RefusedWithTheCount<reports::WorkHrsRpt>(false);
+}
+
+} // namespace
+} // namespace reporttest
