@@ -1,8 +1,10 @@
 // The monthly record form: the standard form's cells, copies at a row offset, the header and
 // the day grid on both kinds of form.
+#include "../lib/locale_guard.h"
 #include "reports/record_form/record_form.h"
 #include "sheet/book.h"
 #include "sheet/style.h"
+#include "workhours/book_layout.h"
 
 #include <gtest/gtest.h>
 
@@ -177,6 +179,24 @@ TEST(RecordForm, DayGridOnBothKinds) {
         reports::ClearDayGrid(form, 1, c.kind, 0);
         for (int col = 1; col <= 54; ++col)
             ASSERT_EQ(form.TypeSRC(1, c.row, col), 0);
+    }
+}
+
+// A book written on a computer that writes dates day first, printed on computers of other
+// orders: the form's days are in this computer's order.
+TEST(RecordForm, DaysInThisComputersOrder) {
+    sheet::Book source;
+    source.SetNumberSRC(1, 1, workhours::col::BookFirstYear, 2019);
+    const int first = workhours::DayRowOf(2019, 2019, 3, 1);
+    source.SetTextSRC(1, first, workhours::col::DayDate, QStringLiteral("01/03/2019"));
+    for (const auto& [locale, march1] :
+         {std::pair{"en_US", "03/01/2019"}, std::pair{"de_DE", "01.03.2019"},
+          std::pair{"ja_JP", "2019/03/01"}}) {
+        LocaleGuard guard(locale);
+        sheet::Book form;
+        reports::CopyMonthDays(source, first, form, 1, kStd, 0, {});
+        EXPECT_EQ(form.TextSRC(1, 65, 1), QString::fromLatin1(march1)) << locale;
+        EXPECT_EQ(form.TypeSRC(1, 66, 1), 0) << locale;
     }
 }
 
