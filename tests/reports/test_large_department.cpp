@@ -413,8 +413,9 @@ template <class Window> void RefusedWithTheCount(bool activatedAgain) {
         EXPECT_EQ(w.lblMsg->text(),
                   "101 Crew Members listed, room for 100 !!   Table is Locked ...");
         EXPECT_FALSE(w.cmdStart->isEnabled());
-        if constexpr (requires { w.cmdPrint; })
+        if constexpr (requires { w.cmdPrint; }) {
             EXPECT_FALSE(w.cmdPrint->isEnabled());
+        }
         if (round > 1)
             w.Activated();
     }
