@@ -10,8 +10,12 @@
 #include "shell/program_state.h"
 
 #include <QCalendarWidget>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
+
+#include <functional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -303,6 +307,45 @@ TEST_F(RegisterSession, UndeletableWorkbookKeepsItsRow) {
     }
     crew::CrewRegisterEditor::SetFileRemoverForTests({});
     EXPECT_EQ(editor().GridCrewCount(), 1);
+}
+
+// Something in the workbook's place that is no readable workbook is not the program's to
+// remove: the delete names it, keeps the member's row, and leaves the thing as it stands.
+TEST_F(RegisterSession, SomethingUnreadableInTheWorkbooksPlaceKeepsItsRow) {
+    open();
+    addMember("smith", "john", 2, "greek", "00123", QDate(2019, 3, 5), true);
+    const QString workbook = calcPath() + "SMITH_Dk_4352958691.c01";
+    const QByteArray native = QFile::encodeName(workbook);
+    const struct {
+        const char* what;
+        std::function<bool()> plant;
+    } cases[] = {
+        {"a link that leads nowhere",
+         [&] { return QFile::link(calcPath() + "gone.c01", workbook); }},
+        {"a folder", [&] { return QDir().mkpath(workbook); }},
+        {"a named pipe", [&] { return ::mkfifo(native.constData(), 0600) == 0; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(c.plant());
+        struct stat before {};
+        ASSERT_EQ(::lstat(native.constData(), &before), 0);
+        clickGridRow(1);
+        {
+            ConfirmScript dialogs{Confirm::Yes};
+            MessageScript boxes{lib::vbOK};
+            press(2);
+            ASSERT_EQ(boxes.count(), 1);
+            EXPECT_TRUE(boxes.last().text.contains("SMITH_Dk_4352958691.c01"));
+        }
+        EXPECT_EQ(editor().GridCrewCount(), 1);
+        struct stat after {};
+        ASSERT_EQ(::lstat(native.constData(), &after), 0);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        QFile::remove(workbook);
+        QDir(workbook).removeRecursively();
+    }
 }
 
 TEST_F(RegisterSession, ExitEditAfterAChangeAsks) {
