@@ -450,6 +450,32 @@ TEST_F(RegisterSession, SameIdMovesOnToAFreeWorkbook) {
     EXPECT_EQ(gridText(2, 13), "4352958692");
 }
 
+// A workbook's place held by anything at all is not free: a new member given that id would
+// have a book that can never be opened.
+TEST_F(RegisterSession, AnIdWhoseWorkbooksPlaceIsHeldMovesOn) {
+    const struct {
+        const char* lastName;
+        const char* what;
+        std::function<bool(const QString& place)> plant;
+    } cases[] = {
+        {"smith", "a link that leads nowhere",
+         [&](const QString& place) { return QFile::link(calcPath() + "gone.c01", place); }},
+        {"jones", "a folder", [](const QString& place) { return QDir().mkpath(place); }},
+    };
+    open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString lastName = QString::fromLatin1(c.lastName).toUpper();
+        ASSERT_TRUE(c.plant(calcPath() + lastName + "_Dk_4352958691.c01"));
+        addMember(c.lastName, "john", 2, "greek", "00123", QDate(2019, 3, 5), true);
+        QString id;
+        for (int row = 1; row <= editor().GridCrewCount(); ++row)
+            if (gridText(row, 1) == lastName)
+                id = gridText(row, 13);
+        EXPECT_EQ(id, "4352958692");
+    }
+}
+
 TEST_F(RegisterSession, ARenamedMemberKeepsHisIdAndHisWorkbook) {
     open();
     addMember("smith", "john", 2, "greek", "00123", QDate(2019, 3, 5), true);
