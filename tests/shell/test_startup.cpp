@@ -613,7 +613,8 @@ TEST_F(Startup, ALockFileLeftByAnAdministratorLetsItsUserStart) {
 }
 
 // A register, ranks book or ship selection that may be written but not read is reported by
-// name when the department opens, and nothing is laid out afresh over it. With rights that read
+// name when the department opens, and nothing is laid out afresh over it, nor saved over it
+// later. With rights that read
 // any file, the opening runs in a child process as a plain user who owns the folders.
 TEST_F(Startup, AStoredFileThatMayBeWrittenButNotReadIsNeverLaidOutAfresh) {
     {
@@ -636,10 +637,13 @@ TEST_F(Startup, AStoredFileThatMayBeWrittenButNotReadIsNeverLaidOutAfresh) {
         const char* what;
         QString path;
         void (*open)();
+        void (*save)(); // a later save of what is held, refused with a box of its own
     } cases[] = {
-        {"register", dataPath() + s.CrewFileName, shell::OpenCrewDataBook},
-        {"ranks book", calcPath() + s.CrewRanksFileName, shell::OpenRanksBook},
-        {"ship selection", selectionFile(), shell::LoadShipDeptSelection},
+        {"register", dataPath() + s.CrewFileName, shell::OpenCrewDataBook,
+         [] { shell::SaveCrewDataBook(); }},
+        {"ranks book", calcPath() + s.CrewRanksFileName, shell::OpenRanksBook,
+         shell::SaveRanksBook},
+        {"ship selection", selectionFile(), shell::LoadShipDeptSelection, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -652,11 +656,18 @@ TEST_F(Startup, AStoredFileThatMayBeWrittenButNotReadIsNeverLaidOutAfresh) {
         }
         ASSERT_EQ(::chmod(native.constData(), 0200), 0);
         const QString name = QFileInfo(c.path).fileName();
-        // 0: one box named the file; otherwise 1 + the boxes shown.
+        // 0: each step showed one box, and each named the file; otherwise 1 + the boxes shown.
         const auto openAndCount = [&] {
             MessageScript boxes{lib::vbAbort};
             c.open();
-            return boxes.count() == 1 && boxes.last().text.contains(name) ? 0 : 1 + boxes.count();
+            if (c.save) {
+                boxes.answer(MessageScript::kPressEnter);
+                c.save();
+            }
+            bool allNamed = true;
+            for (const lib::MessageRecord& box : boxes.boxes())
+                allNamed = allNamed && box.text.contains(name);
+            return boxes.count() == (c.save ? 2 : 1) && allNamed ? 0 : 1 + boxes.count();
         };
         int outcome = 0;
         if (root) {
