@@ -75,8 +75,10 @@ int main(int argc, char** argv) {
     // the refusal of a third consecutive week of 7-day exceptions.
     const bool colours = name == QLatin1String("colours");
     const bool weekBox = name == QLatin1String("weekbox");
+    // "openbox": SMITH chosen while a folder stands where his workbook belongs.
+    const bool openBox = name == QLatin1String("openbox");
     if (name == QLatin1String("list") || name == QLatin1String("table") || failedSave || popup ||
-        colours || weekBox) {
+        colours || weekBox || openBox) {
         const QString folder = root.path() + QStringLiteral("/Program");
         QDir().mkpath(folder);
         forms::WriteAllTemplates(folder + QStringLiteral("/Forms/"));
@@ -108,6 +110,11 @@ int main(int argc, char** argv) {
         shell::LoadCrewList();
         auto* t = new TblWorkHours;
         t->show();
+        if (openBox) {
+            const shell::ProgramState& s = shell::state();
+            QDir().mkpath(s.CalcPath + lib::MakeCrewCalcFileName(s.CrewLastName[1], s.CrewIdText[1],
+                                                                 s.DeptShort, s.CalcFileExt));
+        }
         if (name != QLatin1String("list")) {
             t->crewPage()->menu().SetActiveCell(1, 2);
             t->crewPage()->menuView()->setFocus();
