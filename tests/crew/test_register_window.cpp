@@ -5,6 +5,7 @@
 #include "crew/dialogs/confirm_script.h"
 #include "lib/dates.h"
 #include "lib/locale_info.h"
+#include "shell/crew_register.h"
 #include "shell/crew_register_layout.h"
 #include "shell/holders.h"
 #include "shell/program_state.h"
@@ -12,6 +13,7 @@
 #include <QCalendarWidget>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 
 #include <functional>
@@ -497,6 +499,56 @@ TEST_F(RegisterSession, ARenamedMemberKeepsHisIdAndHisWorkbook) {
     sheet::Book renamed;
     readBook(renamed, calcPath() + "SMYTHE_Dk_4352958691.c01");
     EXPECT_EQ(renamed.TextSRC(1, 1, 5), "SMYTHE");
+}
+
+// A renamed member whose workbook's place holds no readable workbook keeps his id; the user is
+// told the file could not be renamed, and what stands there stays as it is.
+TEST_F(RegisterSession, ARenamedMembersUnreadableWorkbookIsNamedAndLeftAlone) {
+    const QString oldBook = calcPath() + "SMITH_Dk_4352958691.c01";
+    const QByteArray native = QFile::encodeName(oldBook);
+    const struct {
+        const char* what;
+        std::function<bool()> plant;
+    } cases[] = {
+        {"a link that leads nowhere",
+         [&] { return QFile::link(calcPath() + "gone.c01", oldBook); }},
+        {"a folder", [&] { return QDir().mkpath(oldBook); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        open();
+        addMember("smith", "john", 2, "greek", "00123", QDate(2019, 3, 5), true);
+        ASSERT_TRUE(c.plant());
+        struct stat before {};
+        ASSERT_EQ(::lstat(native.constData(), &before), 0);
+        clickGridRow(1);
+        press(1);
+        typeField(1, "smythe");
+        {
+            MessageScript boxes{lib::vbYes};
+            press(5);
+        }
+        press(6);
+        EXPECT_EQ(gridText(1, 13), "4352958691");
+        {
+            MessageScript boxes{lib::vbOK};
+            window->cmdExit()->click();
+            ASSERT_EQ(boxes.count(), 1);
+            EXPECT_TRUE(
+                boxes.last().text.contains("SMITH_Dk_4352958691.c01 ]  could NOT be renamed"))
+                << boxes.last().text.toStdString();
+        }
+        struct stat after {};
+        ASSERT_EQ(::lstat(native.constData(), &after), 0);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_FALSE(QFileInfo::exists(calcPath() + "SMYTHE_Dk_4352958691.c01"));
+        window.reset();
+        QFile::remove(oldBook);
+        QDir(oldBook).removeRecursively();
+        ASSERT_TRUE(QFile::remove(dataPath() + "TarvoCrewDk.vts"));
+        shell::OpenCrewDataBook();
+    }
 }
 
 // A sign-on date typed over the one the picker shows, as a user types it: a click into the

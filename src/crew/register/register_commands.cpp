@@ -198,9 +198,9 @@ void CrewRegisterEditor::SaveCrewRow(int row) {
         const bool sameMember =
             !crewId.isEmpty() && grid.TextSRC(kSheet, row, gridcol::CrewId) == crewId;
         const QString oldFile = sameMember ? workbookOfRow(row) : QString();
-        if (!oldFile.isEmpty() && lib::FileExists(shell::state().CalcPath + oldFile)) {
+        if (!oldFile.isEmpty() && !lib::NothingAt(shell::state().CalcPath + oldFile)) {
             // A member whose last name changed keeps his id and his hours: his workbook is
-            // renamed once the register is saved.
+            // renamed once the register is saved (or the user is told it could not be).
             pendingRenames_[crewId] = oldFile;
         } else {
             double key = line.NumberSRC(kSheet, 1, editcell::KeyValue);
