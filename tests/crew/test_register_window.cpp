@@ -16,7 +16,6 @@
 #include <QFileInfo>
 #include <QLabel>
 
-#include <functional>
 #include <sys/stat.h>
 
 namespace {
@@ -27,8 +26,69 @@ using crew::ConfirmScript;
 using lib::MessageScript;
 using shell::state;
 
+// What can stand where a member's workbook belongs without being one.
+enum class NoWorkbook { DanglingLink, Folder, Pipe };
+
+const char* describe(NoWorkbook kind) {
+    switch (kind) {
+    case NoWorkbook::DanglingLink:
+        return "a link that leads nowhere";
+    case NoWorkbook::Folder:
+        return "a folder";
+    case NoWorkbook::Pipe:
+        break;
+    }
+    return "a named pipe";
+}
+
+bool plantAt(NoWorkbook kind, const QString& place) {
+    switch (kind) {
+    case NoWorkbook::DanglingLink:
+        return QFile::link(QFileInfo(place).path() + "/gone.c01", place);
+    case NoWorkbook::Folder:
+        return QDir().mkpath(place);
+    case NoWorkbook::Pipe:
+        break;
+    }
+    return ::mkfifo(QFile::encodeName(place).constData(), 0600) == 0;
+}
+
+void clearAt(const QString& place) {
+    QFile::remove(place);
+    QDir(place).removeRecursively();
+}
+
+// What stands at a place, a link not followed; empty when nothing does.
+QString entryAt(const QString& place) {
+    struct stat st {};
+    if (::lstat(QFile::encodeName(place).constData(), &st) != 0)
+        return QString();
+    return QStringLiteral("mode %1 inode %2").arg(st.st_mode).arg(st.st_ino);
+}
+
 class RegisterSession : public RegisterWindowTest {
 protected:
+    // Delete on grid row 1, confirmed; the one box shown names SMITH's workbook.
+    void deleteFirstMemberRefused() {
+        clickGridRow(1);
+        ConfirmScript dialogs{Confirm::Yes};
+        MessageScript boxes{lib::vbOK};
+        press(2);
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_TRUE(boxes.last().text.contains("SMITH_Dk_4352958691.c01"));
+    }
+    // The member on grid row 1 given another last name: Edit, the name, Save answered Yes,
+    // Exit Edit.
+    void renameFirstMember(const QString& last) {
+        clickGridRow(1);
+        press(1);
+        typeField(1, last);
+        {
+            MessageScript boxes{lib::vbYes};
+            press(5);
+        }
+        press(6);
+    }
     // New, the six fields, Save answered Yes, Exit Edit.
     void addMember(const QString& last, const QString& first, int rank, const QString& nation,
                    const QString& book, const QDate& signOn, bool watch) {
@@ -299,14 +359,7 @@ TEST_F(RegisterSession, UndeletableWorkbookKeepsItsRow) {
     const QString workbook = calcPath() + "SMITH_Dk_4352958691.c01";
     QFile(workbook).open(QIODevice::WriteOnly);
     crew::CrewRegisterEditor::SetFileRemoverForTests([](const QString&) { return false; });
-    clickGridRow(1);
-    {
-        ConfirmScript dialogs{Confirm::Yes};
-        MessageScript boxes{lib::vbOK};
-        press(2);
-        ASSERT_EQ(boxes.count(), 1);
-        EXPECT_TRUE(boxes.last().text.contains("SMITH_Dk_4352958691.c01"));
-    }
+    deleteFirstMemberRefused();
     crew::CrewRegisterEditor::SetFileRemoverForTests({});
     EXPECT_EQ(editor().GridCrewCount(), 1);
 }
@@ -317,36 +370,14 @@ TEST_F(RegisterSession, SomethingUnreadableInTheWorkbooksPlaceKeepsItsRow) {
     open();
     addMember("smith", "john", 2, "greek", "00123", QDate(2019, 3, 5), true);
     const QString workbook = calcPath() + "SMITH_Dk_4352958691.c01";
-    const QByteArray native = QFile::encodeName(workbook);
-    const struct {
-        const char* what;
-        std::function<bool()> plant;
-    } cases[] = {
-        {"a link that leads nowhere",
-         [&] { return QFile::link(calcPath() + "gone.c01", workbook); }},
-        {"a folder", [&] { return QDir().mkpath(workbook); }},
-        {"a named pipe", [&] { return ::mkfifo(native.constData(), 0600) == 0; }},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        ASSERT_TRUE(c.plant());
-        struct stat before {};
-        ASSERT_EQ(::lstat(native.constData(), &before), 0);
-        clickGridRow(1);
-        {
-            ConfirmScript dialogs{Confirm::Yes};
-            MessageScript boxes{lib::vbOK};
-            press(2);
-            ASSERT_EQ(boxes.count(), 1);
-            EXPECT_TRUE(boxes.last().text.contains("SMITH_Dk_4352958691.c01"));
-        }
+    for (NoWorkbook kind : {NoWorkbook::DanglingLink, NoWorkbook::Folder, NoWorkbook::Pipe}) {
+        SCOPED_TRACE(describe(kind));
+        ASSERT_TRUE(plantAt(kind, workbook));
+        const QString before = entryAt(workbook);
+        deleteFirstMemberRefused();
         EXPECT_EQ(editor().GridCrewCount(), 1);
-        struct stat after {};
-        ASSERT_EQ(::lstat(native.constData(), &after), 0);
-        EXPECT_EQ(after.st_mode, before.st_mode);
-        EXPECT_EQ(after.st_ino, before.st_ino);
-        QFile::remove(workbook);
-        QDir(workbook).removeRecursively();
+        EXPECT_EQ(entryAt(workbook), before);
+        clearAt(workbook);
     }
 }
 
@@ -457,18 +488,13 @@ TEST_F(RegisterSession, SameIdMovesOnToAFreeWorkbook) {
 TEST_F(RegisterSession, AnIdWhoseWorkbooksPlaceIsHeldMovesOn) {
     const struct {
         const char* lastName;
-        const char* what;
-        std::function<bool(const QString& place)> plant;
-    } cases[] = {
-        {"smith", "a link that leads nowhere",
-         [&](const QString& place) { return QFile::link(calcPath() + "gone.c01", place); }},
-        {"jones", "a folder", [](const QString& place) { return QDir().mkpath(place); }},
-    };
+        NoWorkbook kind;
+    } cases[] = {{"smith", NoWorkbook::DanglingLink}, {"jones", NoWorkbook::Folder}};
     open();
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
+        SCOPED_TRACE(describe(c.kind));
         const QString lastName = QString::fromLatin1(c.lastName).toUpper();
-        ASSERT_TRUE(c.plant(calcPath() + lastName + "_Dk_4352958691.c01"));
+        ASSERT_TRUE(plantAt(c.kind, calcPath() + lastName + "_Dk_4352958691.c01"));
         addMember(c.lastName, "john", 2, "greek", "00123", QDate(2019, 3, 5), true);
         QString id;
         for (int row = 1; row <= editor().GridCrewCount(); ++row)
@@ -485,14 +511,7 @@ TEST_F(RegisterSession, ARenamedMemberKeepsHisIdAndHisWorkbook) {
     sheet::Book hours;
     hours.SetTextSRC(1, 1, 5, "SMITH");
     writeBook(hours, oldBook);
-    clickGridRow(1);
-    press(1);
-    typeField(1, "smythe");
-    {
-        MessageScript boxes{lib::vbYes};
-        press(5);
-    }
-    press(6);
+    renameFirstMember("smythe");
     EXPECT_EQ(gridText(1, 13), "4352958691");
     window->cmdExit()->click();
     EXPECT_FALSE(QFile::exists(oldBook));
@@ -505,30 +524,13 @@ TEST_F(RegisterSession, ARenamedMemberKeepsHisIdAndHisWorkbook) {
 // told the file could not be renamed, and what stands there stays as it is.
 TEST_F(RegisterSession, ARenamedMembersUnreadableWorkbookIsNamedAndLeftAlone) {
     const QString oldBook = calcPath() + "SMITH_Dk_4352958691.c01";
-    const QByteArray native = QFile::encodeName(oldBook);
-    const struct {
-        const char* what;
-        std::function<bool()> plant;
-    } cases[] = {
-        {"a link that leads nowhere",
-         [&] { return QFile::link(calcPath() + "gone.c01", oldBook); }},
-        {"a folder", [&] { return QDir().mkpath(oldBook); }},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
+    for (NoWorkbook kind : {NoWorkbook::DanglingLink, NoWorkbook::Folder}) {
+        SCOPED_TRACE(describe(kind));
         open();
         addMember("smith", "john", 2, "greek", "00123", QDate(2019, 3, 5), true);
-        ASSERT_TRUE(c.plant());
-        struct stat before {};
-        ASSERT_EQ(::lstat(native.constData(), &before), 0);
-        clickGridRow(1);
-        press(1);
-        typeField(1, "smythe");
-        {
-            MessageScript boxes{lib::vbYes};
-            press(5);
-        }
-        press(6);
+        ASSERT_TRUE(plantAt(kind, oldBook));
+        const QString before = entryAt(oldBook);
+        renameFirstMember("smythe");
         EXPECT_EQ(gridText(1, 13), "4352958691");
         {
             MessageScript boxes{lib::vbOK};
@@ -538,14 +540,11 @@ TEST_F(RegisterSession, ARenamedMembersUnreadableWorkbookIsNamedAndLeftAlone) {
                 boxes.last().text.contains("SMITH_Dk_4352958691.c01 ]  could NOT be renamed"))
                 << boxes.last().text.toStdString();
         }
-        struct stat after {};
-        ASSERT_EQ(::lstat(native.constData(), &after), 0);
-        EXPECT_EQ(after.st_mode, before.st_mode);
-        EXPECT_EQ(after.st_ino, before.st_ino);
-        EXPECT_FALSE(QFileInfo::exists(calcPath() + "SMYTHE_Dk_4352958691.c01"));
+        EXPECT_EQ(entryAt(oldBook), before);
+        EXPECT_EQ(entryAt(calcPath() + "SMYTHE_Dk_4352958691.c01"), QString());
+        // A register of its own for the next case.
         window.reset();
-        QFile::remove(oldBook);
-        QDir(oldBook).removeRecursively();
+        clearAt(oldBook);
         ASSERT_TRUE(QFile::remove(dataPath() + "TarvoCrewDk.vts"));
         shell::OpenCrewDataBook();
     }
