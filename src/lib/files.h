@@ -20,6 +20,13 @@ bool IsFolder(const QString& path);
 bool SyncFolder(const QString& path);
 // Anything at path itself, a link that points nowhere included; a link is not followed.
 bool EntryPresent(const QString& path);
+// Nothing at all stands at path (the system says there is no such entry): only then may a new
+// file be laid out there. A file that cannot be read, a link, a folder or a pipe is something,
+// and so is a path whose folders cannot be searched.
+bool NothingAt(const QString& path);
+// What path leads to, through links, is a regular file, whether this user may read it or not:
+// a file a write there would replace.
+bool RegularFileAt(const QString& path);
 // What stands at path itself, a link not followed: a folder, or a regular file.
 bool IsPlainFolder(const QString& path);
 bool IsRegularFile(const QString& path);

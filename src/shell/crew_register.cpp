@@ -84,15 +84,17 @@ void OpenCrewDataBook() {
     ProgramState& s = state();
     sheet::Book& book = CrewBook();
     const QString path = registerPath();
-    if (!lib::FileExists(path)) {
+    // Only a register of which nothing stands in its place is laid out from the template; one
+    // that is there but cannot be read (a folder, a pipe, a link that leads nowhere, a file this
+    // user may not read) is reported by the read below and never saved over.
+    if (lib::NothingAt(path)) {
         // While an interrupted restore is still to be settled the files in place may be a mix:
         // an empty register saved in the missing one's place would be taken for the department's.
         if (RestoreMarkerStands()) {
             emptyRegisterHolder();
             return;
         }
-        // Something in the register's place that is no regular file (a device, a named pipe, a
-        // folder) is reported and left as it is, never taken for a missing register.
+        // A folder it cannot be saved in is reported before the template is laid out.
         if (TrapStep([&] { sheet::saveTargetOf(path); }) != StepOutcome::Done) {
             emptyRegisterHolder();
             return;

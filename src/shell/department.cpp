@@ -61,8 +61,9 @@ void LoadUnloadForms() {
     ProgramState& s = state();
     bool registerReady = true;
     // While an interrupted restore is still to be settled, a missing register is one its
-    // archives hold: no template is saved in its place.
-    if (!s.CrewFileName.isEmpty() && !lib::FileExists(s.DataPath + s.CrewFileName) &&
+    // archives hold: no template is saved in its place. Nor is it where something stands that
+    // cannot be read: opening the register reports that.
+    if (!s.CrewFileName.isEmpty() && lib::NothingAt(s.DataPath + s.CrewFileName) &&
         !RestoreMarkerStands()) {
         sheet::Book& book = CrewBook();
         if (LoadFormTemplate(book, kRegisterTemplate, TemplateUse::Window) ==

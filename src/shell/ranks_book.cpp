@@ -2,6 +2,7 @@
 
 #include "lib/files.h"
 #include "sheet/book.h"
+#include "sheet/io/file_bytes.h"
 #include "sheet/sheet_data.h"
 #include "shell/holders.h"
 #include "shell/program_files.h"
@@ -58,7 +59,8 @@ void OpenRanksBook() {
     if (s.LoadedShipNo < 0)
         return;
     const QString path = ranksPath();
-    if (!lib::FileExists(path)) {
+    // Something that stands there but cannot be read is reported by the read, not written over.
+    if (lib::NothingAt(path)) {
         // Not while an interrupted restore is still to be settled: its archives hold the
         // department's own.
         if (!RestoreMarkerStands())
@@ -78,13 +80,16 @@ void SaveRanksBook() {
         return;
     const QString path = ranksPath();
     sheet::Book& book = RanksBook();
-    if (!lib::FileExists(path)) {
+    if (lib::NothingAt(path)) {
         book.SetNumberSRC(kSheet, ShipNoRow, ShipNoCol, s.LoadedShipNo);
         book.SetTextSRC(kSheet, ShipNameRow, ShipNameCol, s.RanksShipName);
         book.SetTextSRC(kSheet, ShipPrefixRow, ShipPrefixCol, s.ShipFilePrefix);
         book.SetTextSRC(kSheet, ShipFlagRow, ShipFlagCol, s.ShipFlag);
         book.SetTextSRC(kSheet, ShipImoRow, ShipImoCol, s.ShipImo);
         book.SetNumberSRC(kSheet, ThemeRow, ThemeCol, 0);
+    } else if (TrapStep([&] { sheet::openPlainFile(path); }) != StepOutcome::Done) {
+        // A stored book that cannot be read was never loaded: what is held is not its contents.
+        return;
     }
     // Skipped (Ignore) wrote nothing either: the change stays marked as unsaved.
     if (TrapStep([&] { book.Write(path, sheet::kFileTypeOwn); }) != StepOutcome::Done)

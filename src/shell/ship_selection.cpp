@@ -30,7 +30,8 @@ bool validDept(double n) {
 
 void LoadShipDeptSelection() {
     const QString path = selectionPath();
-    if (!lib::FileExists(path)) {
+    // Something that stands there but cannot be read is reported by the read, not written over.
+    if (lib::NothingAt(path)) {
         SaveLastShipDept();
         return;
     }

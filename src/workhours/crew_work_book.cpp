@@ -30,16 +30,19 @@ StepEnd RunStep(const ErrorReporter& reportError, const QString& fileName, Step 
             step();
             return StepEnd::Done;
         } catch (const sheet::Error& e) {
-            const int answer = reportError ? reportError(e.number()) : lib::kErrNoClass;
+            const QString cannotOpen =
+                QStringLiteral("The crew workbook \"%1\" cannot be opened.").arg(fileName) +
+                lib::kLineBreak + e.message();
+            // The program's own boxes name the book; a reporter of the caller's answers alone.
+            const int answer = reportError ? reportError(e.number())
+                                           : lib::ReportErrorAbout(e.number(), cannotOpen);
             if (answer == lib::kErrRetry)
                 continue;
             if (answer == lib::kErrIgnore)
                 return StepEnd::Skipped;
             if (answer == lib::kErrNoClass)
-                lib::ShowMessage(
-                    QStringLiteral("The crew workbook \"%1\" cannot be opened.").arg(fileName) +
-                    lib::kLineBreak + e.message() + lib::kLineBreak + QStringLiteral("Error ") +
-                    QString::number(e.number()));
+                lib::ShowMessage(cannotOpen + lib::kLineBreak + QStringLiteral("Error ") +
+                                 QString::number(e.number()));
             return StepEnd::Left;
         }
     }
@@ -51,11 +54,15 @@ CrewBookOpen OpenCrewWorkBook(const QString& fileName, int firstYear,
     if (!lib::IsPlainFileName(fileName)) {
         if (reportError)
             reportError(kBadFileName);
+        else
+            lib::ReportErrorAbout(kBadFileName, fileName);
         return CrewBookOpen::Failed;
     }
     shell::ProgramState& s = shell::state();
     QString path = s.CalcPath + fileName;
-    const bool isNew = !lib::FileExists(path);
+    // Only a book of which nothing stands in the calc folder is new: one that is there but
+    // cannot be read is reported below and never laid out afresh, to be saved over the stored one.
+    const bool isNew = lib::NothingAt(path);
     if (isNew)
         path = s.FormsPath + s.ProgramFiles[shell::kWorkDatTemplate];
 

@@ -20,15 +20,17 @@ enum class CrewBookOpen {
 };
 
 // Opens a crew member's workbook from the calc folder into the program's WorkBook holder. A
-// missing file starts from the empty crew workbook of the forms folder with the three-year
-// calendar from firstYear and that year in R1C67, and makes this year the current one (CurYear);
-// the new book exists only in memory until it is saved. The book is built aside and takes
-// WorkBook's place only once whole, so a failure leaves WorkBook and CurYear as they were. A
-// failed step goes to reportError (Retry repeats it, Ignore goes on where there is a next
-// step); a failure the reporter shows no box for (a damaged file) is shown as a message that
-// names the file. A file name that is not a plain name inside the calc folder is refused with
-// error 52.
+// file of which nothing stands in the calc folder starts from the empty crew workbook of the forms
+// folder with the three-year calendar from firstYear and that year in R1C67, and makes this year
+// the current one (CurYear); the new book exists only in memory until it is saved. The book is
+// built aside and takes WorkBook's place only once whole, so a failure leaves WorkBook and CurYear
+// as they were. Anything else in the book's place (a file that cannot be read, a link that leads
+// nowhere, a folder, a pipe) is a failure, never a new book. A failed step goes to reportError
+// (Retry repeats it, Ignore goes on where there is a next step); without one, the program's error
+// box says which book cannot be opened and why. A failure no box is shown for (a damaged file) is
+// shown as a message that names the file. A file name that is not a plain name inside the calc
+// folder is refused with error 52.
 CrewBookOpen OpenCrewWorkBook(const QString& fileName, int firstYear,
-                              const ErrorReporter& reportError = ErrorReporter(lib::ReportError));
+                              const ErrorReporter& reportError = ErrorReporter());
 
 } // namespace workhours

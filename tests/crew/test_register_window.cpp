@@ -5,13 +5,18 @@
 #include "crew/dialogs/confirm_script.h"
 #include "lib/dates.h"
 #include "lib/locale_info.h"
+#include "shell/crew_register.h"
 #include "shell/crew_register_layout.h"
 #include "shell/holders.h"
 #include "shell/program_state.h"
 
 #include <QCalendarWidget>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -21,8 +26,69 @@ using crew::ConfirmScript;
 using lib::MessageScript;
 using shell::state;
 
+// What can stand where a member's workbook belongs without being one.
+enum class NoWorkbook { DanglingLink, Folder, Pipe };
+
+const char* describe(NoWorkbook kind) {
+    switch (kind) {
+    case NoWorkbook::DanglingLink:
+        return "a link that leads nowhere";
+    case NoWorkbook::Folder:
+        return "a folder";
+    case NoWorkbook::Pipe:
+        break;
+    }
+    return "a named pipe";
+}
+
+bool plantAt(NoWorkbook kind, const QString& place) {
+    switch (kind) {
+    case NoWorkbook::DanglingLink:
+        return QFile::link(QFileInfo(place).path() + "/gone.c01", place);
+    case NoWorkbook::Folder:
+        return QDir().mkpath(place);
+    case NoWorkbook::Pipe:
+        break;
+    }
+    return ::mkfifo(QFile::encodeName(place).constData(), 0600) == 0;
+}
+
+void clearAt(const QString& place) {
+    QFile::remove(place);
+    QDir(place).removeRecursively();
+}
+
+// What stands at a place, a link not followed; empty when nothing does.
+QString entryAt(const QString& place) {
+    struct stat st {};
+    if (::lstat(QFile::encodeName(place).constData(), &st) != 0)
+        return QString();
+    return QStringLiteral("mode %1 inode %2").arg(st.st_mode).arg(st.st_ino);
+}
+
 class RegisterSession : public RegisterWindowTest {
 protected:
+    // Delete on grid row 1, confirmed; the one box shown names SMITH's workbook.
+    void deleteFirstMemberRefused() {
+        clickGridRow(1);
+        ConfirmScript dialogs{Confirm::Yes};
+        MessageScript boxes{lib::vbOK};
+        press(2);
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_TRUE(boxes.last().text.contains("SMITH_Dk_4352958691.c01"));
+    }
+    // The member on grid row 1 given another last name: Edit, the name, Save answered Yes,
+    // Exit Edit.
+    void renameFirstMember(const QString& last) {
+        clickGridRow(1);
+        press(1);
+        typeField(1, last);
+        {
+            MessageScript boxes{lib::vbYes};
+            press(5);
+        }
+        press(6);
+    }
     // New, the six fields, Save answered Yes, Exit Edit.
     void addMember(const QString& last, const QString& first, int rank, const QString& nation,
                    const QString& book, const QDate& signOn, bool watch) {
@@ -293,16 +359,26 @@ TEST_F(RegisterSession, UndeletableWorkbookKeepsItsRow) {
     const QString workbook = calcPath() + "SMITH_Dk_4352958691.c01";
     QFile(workbook).open(QIODevice::WriteOnly);
     crew::CrewRegisterEditor::SetFileRemoverForTests([](const QString&) { return false; });
-    clickGridRow(1);
-    {
-        ConfirmScript dialogs{Confirm::Yes};
-        MessageScript boxes{lib::vbOK};
-        press(2);
-        ASSERT_EQ(boxes.count(), 1);
-        EXPECT_TRUE(boxes.last().text.contains("SMITH_Dk_4352958691.c01"));
-    }
+    deleteFirstMemberRefused();
     crew::CrewRegisterEditor::SetFileRemoverForTests({});
     EXPECT_EQ(editor().GridCrewCount(), 1);
+}
+
+// Something in the workbook's place that is no readable workbook is not the program's to
+// remove: the delete names it, keeps the member's row, and leaves the thing as it stands.
+TEST_F(RegisterSession, SomethingUnreadableInTheWorkbooksPlaceKeepsItsRow) {
+    open();
+    addMember("smith", "john", 2, "greek", "00123", QDate(2019, 3, 5), true);
+    const QString workbook = calcPath() + "SMITH_Dk_4352958691.c01";
+    for (NoWorkbook kind : {NoWorkbook::DanglingLink, NoWorkbook::Folder, NoWorkbook::Pipe}) {
+        SCOPED_TRACE(describe(kind));
+        ASSERT_TRUE(plantAt(kind, workbook));
+        const QString before = entryAt(workbook);
+        deleteFirstMemberRefused();
+        EXPECT_EQ(editor().GridCrewCount(), 1);
+        EXPECT_EQ(entryAt(workbook), before);
+        clearAt(workbook);
+    }
 }
 
 TEST_F(RegisterSession, ExitEditAfterAChangeAsks) {
@@ -407,6 +483,27 @@ TEST_F(RegisterSession, SameIdMovesOnToAFreeWorkbook) {
     EXPECT_EQ(gridText(2, 13), "4352958692");
 }
 
+// A workbook's place held by anything at all is not free: a new member given that id would
+// have a book that can never be opened.
+TEST_F(RegisterSession, AnIdWhoseWorkbooksPlaceIsHeldMovesOn) {
+    const struct {
+        const char* lastName;
+        NoWorkbook kind;
+    } cases[] = {{"smith", NoWorkbook::DanglingLink}, {"jones", NoWorkbook::Folder}};
+    open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(describe(c.kind));
+        const QString lastName = QString::fromLatin1(c.lastName).toUpper();
+        ASSERT_TRUE(plantAt(c.kind, calcPath() + lastName + "_Dk_4352958691.c01"));
+        addMember(c.lastName, "john", 2, "greek", "00123", QDate(2019, 3, 5), true);
+        QString id;
+        for (int row = 1; row <= editor().GridCrewCount(); ++row)
+            if (gridText(row, 1) == lastName)
+                id = gridText(row, 13);
+        EXPECT_EQ(id, "4352958692");
+    }
+}
+
 TEST_F(RegisterSession, ARenamedMemberKeepsHisIdAndHisWorkbook) {
     open();
     addMember("smith", "john", 2, "greek", "00123", QDate(2019, 3, 5), true);
@@ -414,20 +511,43 @@ TEST_F(RegisterSession, ARenamedMemberKeepsHisIdAndHisWorkbook) {
     sheet::Book hours;
     hours.SetTextSRC(1, 1, 5, "SMITH");
     writeBook(hours, oldBook);
-    clickGridRow(1);
-    press(1);
-    typeField(1, "smythe");
-    {
-        MessageScript boxes{lib::vbYes};
-        press(5);
-    }
-    press(6);
+    renameFirstMember("smythe");
     EXPECT_EQ(gridText(1, 13), "4352958691");
     window->cmdExit()->click();
     EXPECT_FALSE(QFile::exists(oldBook));
     sheet::Book renamed;
     readBook(renamed, calcPath() + "SMYTHE_Dk_4352958691.c01");
     EXPECT_EQ(renamed.TextSRC(1, 1, 5), "SMYTHE");
+}
+
+// A renamed member whose workbook's place holds no readable workbook keeps his id; the user is
+// told the file could not be renamed, and what stands there stays as it is.
+TEST_F(RegisterSession, ARenamedMembersUnreadableWorkbookIsNamedAndLeftAlone) {
+    const QString oldBook = calcPath() + "SMITH_Dk_4352958691.c01";
+    for (NoWorkbook kind : {NoWorkbook::DanglingLink, NoWorkbook::Folder}) {
+        SCOPED_TRACE(describe(kind));
+        open();
+        addMember("smith", "john", 2, "greek", "00123", QDate(2019, 3, 5), true);
+        ASSERT_TRUE(plantAt(kind, oldBook));
+        const QString before = entryAt(oldBook);
+        renameFirstMember("smythe");
+        EXPECT_EQ(gridText(1, 13), "4352958691");
+        {
+            MessageScript boxes{lib::vbOK};
+            window->cmdExit()->click();
+            ASSERT_EQ(boxes.count(), 1);
+            EXPECT_TRUE(
+                boxes.last().text.contains("SMITH_Dk_4352958691.c01 ]  could NOT be renamed"))
+                << boxes.last().text.toStdString();
+        }
+        EXPECT_EQ(entryAt(oldBook), before);
+        EXPECT_EQ(entryAt(calcPath() + "SMYTHE_Dk_4352958691.c01"), QString());
+        // A register of its own for the next case.
+        window.reset();
+        clearAt(oldBook);
+        ASSERT_TRUE(QFile::remove(dataPath() + "TarvoCrewDk.vts"));
+        shell::OpenCrewDataBook();
+    }
 }
 
 // A sign-on date typed over the one the picker shows, as a user types it: a click into the

@@ -111,7 +111,9 @@ public:
         for (const lib::MessageRecord& box : boxes.boxes()) {
             if (box.text.contains(name) &&
                 (box.text.contains("is not a regular file") || box.text.contains("is a folder") ||
-                 box.text.contains("is not a folder") || box.text.contains("cannot be read")))
+                 box.text.contains("is not a folder") || box.text.contains("cannot be read") ||
+                 box.text.contains(path + " is not a file") ||
+                 box.text.contains("Cannot read " + path + ": ")))
                 return true;
         }
         return false;
@@ -201,7 +203,8 @@ TEST_F(HostilePlaces, EveryOperationRefusesWhatIsNoRegularFileInAFilesPlace) {
                  EXPECT_EQ(boxes.count(), 0) << texts(boxes).toStdString();
              }
          },
-         true, true},
+         // A link that points nowhere stands in the way: no file is laid out through it.
+         false, true},
         {"save of the crew register",
          [](HostilePlaces& t) { return QStringList{t.registerPath()}; },
          [](HostilePlaces&, const QStringList& places, bool refused) {

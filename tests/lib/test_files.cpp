@@ -100,6 +100,37 @@ TEST(Files, OnlyRegularFilesAreFiles) {
     }
 }
 
+// A new file may be laid out only where nothing at all stands; a replace question is due for
+// any file a write would replace, whether it can be read or not.
+TEST(Files, WhatStandsAtAPath) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("a.c01");
+    writeFile(file, "contents");
+    writeFile(dir.filePath("writeonly.c01"), "contents");
+    ASSERT_TRUE(QFile::setPermissions(dir.filePath("writeonly.c01"), QFileDevice::WriteOwner));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath("pipe.c01")).constData(), 0644), 0);
+    ASSERT_TRUE(QFile::link(file, dir.filePath("link.c01")));
+    ASSERT_TRUE(QFile::link(dir.filePath("gone"), dir.filePath("dangling.c01")));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.c01"));
+    ASSERT_TRUE(QFile::link(dir.filePath("folder.c01"), dir.filePath("folderlink.c01")));
+    const struct {
+        const char* name;
+        bool nothing, regular;
+    } cases[] = {
+        {"missing.c01", true, false},      {"a.c01", false, true},
+        {"writeonly.c01", false, true},    {"link.c01", false, true},
+        {"dangling.c01", false, false},    {"pipe.c01", false, false},
+        {"folder.c01", false, false},      {"folderlink.c01", false, false},
+        {"a.c01/under.c01", false, false}, // a file where a folder should be
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(NothingAt(dir.filePath(c.name)), c.nothing);
+        EXPECT_EQ(RegularFileAt(dir.filePath(c.name)), c.regular);
+    }
+    EXPECT_FALSE(NothingAt(""));
+}
+
 TEST(Files, CopyGoesInChunksThroughATemporaryFile) {
     QTemporaryDir dir;
     const QString source = dir.filePath("big.zip");

@@ -6,10 +6,13 @@
 #include "sheet/atomic_file.h"
 #include "sheet/book.h"
 #include "sheet/error.h"
+#include "shell/crew_register.h"
 #include "shell/holders.h"
 #include "shell/instance_lock.h"
 #include "shell/program_files.h"
 #include "shell/program_state.h"
+#include "shell/ranks_book.h"
+#include "shell/ship_selection.h"
 
 #include <QDir>
 #include <QFile>
@@ -608,6 +611,85 @@ TEST_F(Startup, ALockFileLeftByAnAdministratorLetsItsUserStart) {
     ASSERT_EQ(::stat(native.constData(), &st), 0);
     EXPECT_EQ(st.st_uid, 0u);
     EXPECT_EQ(st.st_mode & 07777, 0644u);
+}
+
+// A register, ranks book or ship selection that may be written but not read is reported by
+// name when the department opens, and nothing is laid out afresh over it, nor saved over it
+// later. With rights that read
+// any file, the opening runs in a child process as a plain user who owns the folders.
+TEST_F(Startup, AStoredFileThatMayBeWrittenButNotReadIsNeverLaidOutAfresh) {
+    {
+        MessageScript none;
+        ASSERT_EQ(startUp(), StartupResult::Ok);
+    }
+    const passwd* nobody = ::getpwnam("nobody");
+    const bool root = ::geteuid() == 0;
+    if (root && (nobody == nullptr || nobody->pw_uid == 0))
+        GTEST_SKIP() << "needs a plain user";
+    if (root) {
+        ASSERT_EQ(::chmod(QFile::encodeName(QFileInfo(programFolder()).path()).constData(), 0711),
+                  0);
+        for (const QString& folder : {programFolder(), dataPath(), calcPath()})
+            ASSERT_EQ(
+                ::chown(QFile::encodeName(folder).constData(), nobody->pw_uid, nobody->pw_gid), 0);
+    }
+    const shell::ProgramState& s = shell::state();
+    const struct {
+        const char* what;
+        QString path;
+        void (*open)();
+        void (*save)(); // a later save of what is held, refused with a box of its own
+    } cases[] = {
+        {"register", dataPath() + s.CrewFileName, shell::OpenCrewDataBook,
+         [] { shell::SaveCrewDataBook(); }},
+        {"ranks book", calcPath() + s.CrewRanksFileName, shell::OpenRanksBook,
+         shell::SaveRanksBook},
+        {"ship selection", selectionFile(), shell::LoadShipDeptSelection, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray native = QFile::encodeName(c.path);
+        // Contents of its own, unlike anything a template lays out.
+        const QByteArray stored = QByteArray("the department's own ") + c.what;
+        ASSERT_NO_FATAL_FAILURE(writeBytes(c.path, stored));
+        if (root) {
+            ASSERT_EQ(::chown(native.constData(), nobody->pw_uid, nobody->pw_gid), 0);
+        }
+        ASSERT_EQ(::chmod(native.constData(), 0200), 0);
+        const QString name = QFileInfo(c.path).fileName();
+        // 0: each step showed one box, and each named the file; otherwise 1 + the boxes shown.
+        const auto openAndCount = [&] {
+            MessageScript boxes{lib::vbAbort};
+            c.open();
+            if (c.save) {
+                boxes.answer(MessageScript::kPressEnter);
+                c.save();
+            }
+            bool allNamed = true;
+            for (const lib::MessageRecord& box : boxes.boxes())
+                allNamed = allNamed && box.text.contains(name);
+            return boxes.count() == (c.save ? 2 : 1) && allNamed ? 0 : 1 + boxes.count();
+        };
+        int outcome = 0;
+        if (root) {
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                if (::setgid(nobody->pw_gid) != 0 || ::setuid(nobody->pw_uid) != 0)
+                    ::_exit(99);
+                ::_exit(openAndCount());
+            }
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            ASSERT_TRUE(WIFEXITED(status));
+            outcome = WEXITSTATUS(status);
+        } else {
+            outcome = openAndCount();
+        }
+        EXPECT_EQ(outcome, 0);
+        ASSERT_EQ(::chmod(native.constData(), 0600), 0);
+        EXPECT_EQ(fileBytes(c.path), stored);
+    }
 }
 
 TEST_F(Startup, MissingTemplateRefusesOnlyTheWindowThatAsks) {

@@ -82,8 +82,10 @@ int main(int argc, char** argv) {
     // opened with the Menu key on day 5.
     const bool typed = name == QLatin1String("typed");
     const bool menuKey = name == QLatin1String("menukey");
+    // "openbox": SMITH chosen while a folder stands where his workbook belongs.
+    const bool openBox = name == QLatin1String("openbox");
     if (name == QLatin1String("list") || name == QLatin1String("table") || failedSave || popup ||
-        colours || weekBox || typed || menuKey) {
+        colours || weekBox || typed || menuKey || openBox) {
         const QString folder = root.path() + QStringLiteral("/Program");
         QDir().mkpath(folder);
         forms::WriteAllTemplates(folder + QStringLiteral("/Forms/"));
@@ -115,6 +117,11 @@ int main(int argc, char** argv) {
         shell::LoadCrewList();
         auto* t = new TblWorkHours;
         t->show();
+        if (openBox) {
+            const shell::ProgramState& s = shell::state();
+            QDir().mkpath(s.CalcPath + lib::MakeCrewCalcFileName(s.CrewLastName[1], s.CrewIdText[1],
+                                                                 s.DeptShort, s.CalcFileExt));
+        }
         if (name != QLatin1String("list")) {
             t->crewPage()->menu().SetActiveCell(1, 2);
             t->crewPage()->menuView()->setFocus();

@@ -27,6 +27,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 using namespace workhours;
@@ -462,6 +465,95 @@ TEST_F(Window, IgnoredEditsAreSavedWhenTheTableCloses) {
     sheet::Book onDisk;
     readBook(onDisk, file);
     EXPECT_EQ(NumberAt(onDisk, edited, col::DutyNo), 1);
+}
+
+// What stands at a path, a link not followed, and what a link there leads to: two looks that
+// differ when anything there was written, replaced or created.
+QString entryAt(const QString& path) {
+    const QByteArray native = QFile::encodeName(path);
+    struct stat st {};
+    if (::lstat(native.constData(), &st) != 0)
+        return QStringLiteral("nothing");
+    QString seen = QStringLiteral("mode %1 inode %2 size %3 changed %4.%5")
+                       .arg(st.st_mode)
+                       .arg(st.st_ino)
+                       .arg(st.st_size)
+                       .arg(st.st_mtim.tv_sec)
+                       .arg(st.st_mtim.tv_nsec);
+    if (S_ISLNK(st.st_mode)) {
+        const QString target = QFileInfo(path).symLinkTarget();
+        seen += QStringLiteral(" -> ") + target + QStringLiteral(" (") + entryAt(target) +
+                QStringLiteral(")");
+    }
+    return seen;
+}
+
+// A workbook that stands in its place but cannot be read is never taken for a new member's:
+// the window says it cannot be opened, shows no table for it, and whatever the user does next
+// writes nothing there.
+TEST_F(Window, AWorkbookThatCannotBeReadIsNamedAndNeverWrittenOver) {
+    const bool root = ::geteuid() == 0;
+    const struct {
+        const char* what;
+        bool needsNonRoot; // root reads any file
+        std::function<void(const QString& file, const QString& aside)> make;
+    } cases[] = {
+        {"a link that leads nowhere", false,
+         [](const QString& file, const QString& aside) {
+             ASSERT_TRUE(QFile::link(aside + QStringLiteral("/gone.c01"), file));
+         }},
+        {"a link to a folder", false,
+         [](const QString& file, const QString& aside) { ASSERT_TRUE(QFile::link(aside, file)); }},
+        {"a folder", false,
+         [](const QString& file, const QString&) { ASSERT_TRUE(QDir().mkpath(file)); }},
+        {"a named pipe", false,
+         [](const QString& file, const QString&) {
+             ASSERT_EQ(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+         }},
+        // Writable but not readable: a save would replace it.
+        {"a file this user may not read", true,
+         [](const QString& file, const QString&) {
+             QFile stored(file);
+             ASSERT_TRUE(stored.open(QIODevice::WriteOnly));
+             stored.write("a crew member's whole record");
+             stored.close();
+             ASSERT_TRUE(stored.setPermissions(QFileDevice::WriteOwner));
+         }},
+    };
+    const QString aside = QFileInfo(calcFile(2)).absolutePath() + QStringLiteral("/aside");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.needsNonRoot && root)
+            continue;
+        const QString file = calcFile(2);
+        QDir(aside).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(aside));
+        c.make(file, aside);
+        const QString before = entryAt(file);
+        {
+            MessageScript boxes{lib::vbAbort};
+            open(2);
+            ASSERT_EQ(boxes.count(), 1);
+            EXPECT_TRUE(boxes.last().text.contains(QFileInfo(file).fileName() +
+                                                   QStringLiteral("\" cannot be opened.")))
+                << boxes.last().text.toStdString();
+            EXPECT_EQ(boxes.last().buttons, lib::vbAbortRetryIgnore);
+            EXPECT_FALSE(t().TablePageShown);
+            EXPECT_NE(shell::state().CalcFileName, file);
+            // The user goes on as with a table: edits, Crew Menu, then closes the window.
+            if (t().TablePageShown) {
+                typeIn(row(3, 2), col::DutyNo, QStringLiteral("1"));
+                press("cmdMenu");
+            }
+            w->close();
+        }
+        EXPECT_EQ(entryAt(file), before);
+        w.reset();
+        ::chmod(QFile::encodeName(file).constData(), 0600);
+        QFile::remove(file);
+        QDir(file).removeRecursively();
+    }
+    QDir(aside).removeRecursively();
 }
 
 // The window gets its activation back only after the click that brings it back from a child

@@ -25,6 +25,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <vector>
 
 using namespace workhours;
@@ -202,6 +205,43 @@ TEST_F(OpenBook, UnreadableFileOffersRetryThenIgnoreAndFails) {
     ASSERT_EQ(boxes.count(), 2);
     EXPECT_EQ(boxes.boxes()[0].buttons, lib::vbAbortRetryIgnore);
     expectHolderKept();
+}
+
+// A stored book that may be written but not read is no new member's book: the open fails with
+// the system's reason and nothing is laid out to be saved over it. Where the tests run with
+// rights that read any file, the open runs in a child process as a user without them.
+TEST_F(OpenBook, ABookThatMayBeWrittenButNotReadIsNeverTakenForANewOne) {
+    const QString name = QStringLiteral("LOCKED_Dk_6.c01");
+    writeFile(name, "a crew member's whole record");
+    ASSERT_TRUE(
+        QFile::setPermissions(calcFile(name), QFileDevice::WriteOwner | QFileDevice::WriteOther));
+    const auto searchable = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                            QFileDevice::ExeOwner | QFileDevice::ReadOther | QFileDevice::ExeOther;
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), searchable));
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            ::_exit(9);
+        int reported = 0;
+        const CrewBookOpen opened = OpenCrewWorkBook(name, 2019, [&](int n) {
+            reported = n;
+            return int(lib::kErrAbort);
+        });
+        ::_exit(opened == CrewBookOpen::New                ? 1
+                : opened != CrewBookOpen::Failed           ? 2
+                : reported != sheet::err::PermissionDenied ? 3
+                                                           : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    // 1: taken for a new book; 2: opened; 3: another reason reported; 9: no other user to be.
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    QFile::setPermissions(calcFile(name), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QFile stored(calcFile(name));
+    ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+    EXPECT_EQ(stored.readAll(), "a crew member's whole record");
 }
 
 TEST_F(OpenBook, RetriedStepRunsAgain) {

@@ -100,8 +100,10 @@ void CrewRegisterEditor::DeleteCrewMember(int row) {
     // The workbook goes first: one that stays on the disk keeps its row, so that nobody's
     // hours are left without a register entry. A name that would not stay inside the calc
     // folder deletes no file.
+    // Something in its place that is no readable workbook is not the program's to remove.
     const QString path = s.CalcPath + fileName;
-    if (!fileName.isEmpty() && lib::FileExists(path) && !removeFile(path)) {
+    if (!fileName.isEmpty() && !lib::NothingAt(path) &&
+        (!lib::FileExists(path) || !removeFile(path))) {
         lib::ShowMessage(QStringLiteral("Crew File  [ ") + fileName +
                          QStringLiteral(" ]  can NOT be deleted !!") + br +
                          QStringLiteral("Therefore the Crew Record is NOT deleted."));
@@ -174,14 +176,14 @@ bool CrewRegisterEditor::fileNameTaken(const QString& fileName, int exceptRow) c
 }
 
 QString CrewRegisterEditor::newCrewId(double& keyValue, const QString& lastName, int row) const {
-    // Two members given the same id would share one workbook: an id whose file exists or is
-    // another row's moves on by the key's resolution until it is free.
+    // Two members given the same id would share one workbook: an id whose file's place holds
+    // anything, or that is another row's, moves on by the key's resolution until it is free.
     const QString& calcPath = shell::state().CalcPath;
     for (int step = 0; step < 100000; ++step) {
         const QString id = shell::CrewIdText(keyValue);
         const QString fileName = shell::MakeCrewCalcFileName(lastName, id);
         if (fileName.isEmpty() ||
-            (!lib::FileExists(calcPath + fileName) && !fileNameTaken(fileName, row)))
+            (lib::NothingAt(calcPath + fileName) && !fileNameTaken(fileName, row)))
             return id;
         keyValue = lib::RoundValue(keyValue + 0.00001, 5);
     }
@@ -205,9 +207,9 @@ void CrewRegisterEditor::SaveCrewRow(int row) {
         const bool sameMember =
             !crewId.isEmpty() && grid.TextSRC(kSheet, row, gridcol::CrewId) == crewId;
         const QString oldFile = sameMember ? workbookOfRow(row) : QString();
-        if (!oldFile.isEmpty() && lib::FileExists(shell::state().CalcPath + oldFile)) {
+        if (!oldFile.isEmpty() && !lib::NothingAt(shell::state().CalcPath + oldFile)) {
             // A member whose last name changed keeps his id and his hours: his workbook is
-            // renamed once the register is saved.
+            // renamed once the register is saved (or the user is told it could not be).
             pendingRenames_[crewId] = oldFile;
         } else {
             double key = line.NumberSRC(kSheet, 1, editcell::KeyValue);

@@ -130,9 +130,11 @@ void CrewRegisterEditor::renameWorkbooks() {
             continue;
         const QString oldPath = s.CalcPath + oldFile;
         const QString newPath = s.CalcPath + newFile;
-        if (!lib::FileExists(oldPath))
+        if (lib::NothingAt(oldPath))
             continue;
-        if (QFile::exists(newPath) || !QFile::rename(oldPath, newPath)) {
+        // Only a workbook that can be read is renamed, and only to a name nothing holds.
+        if (!lib::FileExists(oldPath) || !lib::NothingAt(newPath) ||
+            !QFile::rename(oldPath, newPath)) {
             lib::ShowMessage(QStringLiteral("Crew File  [ ") + oldFile +
                              QStringLiteral(" ]  could NOT be renamed to  [ ") + newFile +
                              QStringLiteral(" ] !!") + lib::kLineBreak +

@@ -97,7 +97,8 @@ ExportXls::ExportXls(QWidget* owner) : QDialog(owner, FileDialogFlags()) {
     lblHdg_[1]->setText(QStringLiteral("to Desktop ") + words.wording);
     lblHdg_[2]->setText(lib::FileTitleOf(s.ExportFileName));
     lblHdg_[4]->setText(QStringLiteral("Are you sure you want to Proceed ? "));
-    if (lib::FileExists(exportTarget_)) {
+    // A file there is asked about before it is replaced, whether it can be read or not.
+    if (lib::RegularFileAt(exportTarget_)) {
         lblHdg_[3]->setText(QStringLiteral("File Already exists !!"));
         SetLabelColour(lblHdg_[3], 255);
         lblHdg_[4]->setText(QStringLiteral("Do you want to replace it ? "));

@@ -197,7 +197,7 @@ void Import::pickFile() {
 void Import::importFile() {
     if (!check_.accepted)
         return;
-    if (lib::FileExists(check_.target) &&
+    if (lib::RegularFileAt(check_.target) &&
         lib::MsgBox(QStringLiteral("File already exists !!") + lib::kLineBreak +
                         QStringLiteral("Will you Overwrite ? "),
                     lib::vbYesNo + lib::vbExclamation + lib::vbDefaultButton2,

@@ -455,7 +455,7 @@ void ZipBkupFiles::showLoadButton() {
 
 void ZipBkupFiles::start() {
     if (mode_ == Backup) {
-        if (lib::FileExists(shell::state().ZipPath + archiveName_) &&
+        if (lib::RegularFileAt(shell::state().ZipPath + archiveName_) &&
             !lib::AskProceed(QStringLiteral("File already exists !!") + lib::kLineBreak +
                              QStringLiteral("Do you want to replace it")))
             return;

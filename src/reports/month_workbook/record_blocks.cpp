@@ -268,7 +268,7 @@ void SaveMonthWorkbook(MonthWorkbookContext& ctx) {
     if (ctx.MonthBookFileName.isEmpty())
         return;
     const shell::ProgramState& s = shell::state();
-    if (lib::FileExists(s.ExcelPath + ctx.MonthBookFileName) &&
+    if (lib::RegularFileAt(s.ExcelPath + ctx.MonthBookFileName) &&
         !lib::AskProceed(QStringLiteral("File already exists !!") + lib::kLineBreak +
                          QStringLiteral("Do you want to replace it ?")))
         return;

@@ -147,7 +147,7 @@ void SaveErrorReport(ErrorTableContext& ctx) {
         return;
     }
     const shell::ProgramState& s = shell::state();
-    if (lib::FileExists(s.ExcelPath + ctx.ErrorReportName) &&
+    if (lib::RegularFileAt(s.ExcelPath + ctx.ErrorReportName) &&
         !lib::AskProceed(QStringLiteral("File already exists !!") + lib::kLineBreak +
                          QStringLiteral("Do you want to replace it ?")))
         return;
