@@ -50,7 +50,7 @@ StepEnd RunStep(const ErrorReporter& reportError, const QString& fileName, Step 
 } // namespace
 
 CrewBookOpen OpenCrewWorkBook(const QString& fileName, int firstYear,
-                              const ErrorReporter& reportError) {
+                              const ErrorReporter& reportError, NotAFile notAFile) {
     if (!lib::IsPlainFileName(fileName)) {
         if (reportError)
             reportError(kBadFileName);
@@ -62,7 +62,8 @@ CrewBookOpen OpenCrewWorkBook(const QString& fileName, int firstYear,
     QString path = s.CalcPath + fileName;
     // Only a book of which nothing stands in the calc folder is new: one that is there but
     // cannot be read is reported below and never laid out afresh, to be saved over the stored one.
-    const bool isNew = lib::NothingAt(path);
+    const bool isNew =
+        lib::NothingAt(path) || (notAFile == NotAFile::TakeAsMissing && !lib::RegularFileAt(path));
     if (isNew)
         path = s.FormsPath + s.ProgramFiles[shell::kWorkDatTemplate];
 

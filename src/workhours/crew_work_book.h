@@ -30,7 +30,13 @@ enum class CrewBookOpen {
 // box says which book cannot be opened and why. A failure no box is shown for (a damaged file) is
 // shown as a message that names the file. A file name that is not a plain name inside the calc
 // folder is refused with error 52.
+//
+// A window that only shows the book and never saves it may take a folder, a pipe or a link
+// leading nowhere in the book's place as no book at all (TakeAsMissing): the crew member then
+// shows as one without records.
+enum class NotAFile { Refuse, TakeAsMissing };
 CrewBookOpen OpenCrewWorkBook(const QString& fileName, int firstYear,
-                              const ErrorReporter& reportError = ErrorReporter());
+                              const ErrorReporter& reportError = ErrorReporter(),
+                              NotAFile notAFile = NotAFile::Refuse);
 
 } // namespace workhours

@@ -106,7 +106,11 @@ bool MonthlyRecord::ChooseCrew(int i, const std::function<void(int)>& progress) 
             return false;
         }
     }
-    if (workhours::OpenCrewWorkBook(name, s.CrewStartYear[i]) == workhours::CrewBookOpen::Failed)
+    // What is not a file at all (a folder, say) holds no record: he shows as one without
+    // records, as on the department's papers. This window never saves the book.
+    if (workhours::OpenCrewWorkBook(name, s.CrewStartYear[i], workhours::ErrorReporter(),
+                                    workhours::NotAFile::TakeAsMissing) ==
+        workhours::CrewBookOpen::Failed)
         return false;
     s.CalcFileName = s.CalcPath + name;
     s.CalcDirty = 0;
