@@ -245,14 +245,15 @@ CrewListResult ReportFrame::buildList() {
     if (listIncomplete())
         return {};
     const shell::ProgramState& s = shell::state();
+    const QDate monthEnd = MonthEnd(s.CurYear, s.CurMonth);
     const CrewListResult built = BuildCrewList(
         files_, f2, f3, DepartmentListColumns(), [this](int p) { ShowProgress(p); },
-        CrewListScope{MonthEnd(s.CurYear, s.CurMonth), &named_});
+        CrewListScope{monthEnd, &named_});
     if (built.stopped) {
         stoppedAt_ = built.stoppedAt;
         f3.ClearRange(1, 1, kListRoom, DepartmentListColumns().sortLastCol, 3);
     }
-    listStamp_ = built.stopped ? QString() : CrewListStamp(files_, MonthEnd(s.CurYear, s.CurMonth));
+    listStamp_ = built.stopped ? QString() : CrewListStamp(files_, monthEnd);
     listed_ = built.listed;
     return built;
 }

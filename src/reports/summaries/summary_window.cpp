@@ -278,7 +278,6 @@ void SummaryWindow::buildCrewRows() {
     listStamp_ = CrewListStamp(files_, MonthEnd(year_, month_));
     listed_ = built.listed;
     finishCrewRows(built.written(columns));
-    ShowProgress(100);
     if (built.listed > room()) {
         if (!refused_)
             ShowTooManyCrew(built.listed, room());
