@@ -36,25 +36,49 @@ bool allDigits(const QString& field, int minLength, int maxLength) {
            std::all_of(field.begin(), field.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
-// The month (1-12) a word names: a month's name, or its first three letters or more, in
-// English or in this computer's language; 0 for any other word.
-int monthNamed(const QString& word) {
-    if (word.size() < 3)
-        return 0;
-    for (const QLocale& locale : {QLocale::c(), QLocale::system()}) {
-        for (int month = 1; month <= 12; ++month) {
-            const QString name = locale.monthName(month, QLocale::LongFormat);
-            const QString shortName = locale.monthName(month, QLocale::ShortFormat);
-            if (name.startsWith(word, Qt::CaseInsensitive) ||
-                shortName.compare(word, Qt::CaseInsensitive) == 0)
-                return month;
-        }
-    }
-    return 0;
+// A word for comparing month names: lower case, accents dropped, a closing dot dropped.
+QString monthWord(const QString& word) {
+    QString folded;
+    for (QChar c : word.normalized(QString::NormalizationForm_D))
+        if (c.category() != QChar::Mark_NonSpacing)
+            folded += c.toLower();
+    if (folded.endsWith(u'.'))
+        folded.chop(1);
+    return folded;
 }
 
-QDate dateOf(const QString& year, const QString& month, const QString& day) {
-    return QDate(year.toInt(), month.toInt(), day.toInt());
+// The languages whose month names a stored text may use: English, French, German and this
+// computer's own.
+QList<QLocale> monthNameLocales() {
+    QList<QLocale> locales{QLocale::c(), QLocale(QLocale::French), QLocale(QLocale::German)};
+    for (const QLocale& own : {QLocale::system(), QLocale()})
+        if (!locales.contains(own))
+            locales << own;
+    return locales;
+}
+
+// The months (1-12) a word can name: those whose whole name, short name, or a beginning of
+// its name three letters or longer, the word is, in any of those languages.
+QList<int> monthsNamed(const QString& input) {
+    QList<int> months;
+    const QString word = monthWord(input);
+    if (word.size() < 3)
+        return months;
+    for (const QLocale& locale : monthNameLocales()) {
+        for (int month = 1; month <= 12; ++month) {
+            const QString name = monthWord(locale.monthName(month, QLocale::LongFormat));
+            const QString standAlone =
+                monthWord(locale.standaloneMonthName(month, QLocale::LongFormat));
+            const QString shortName = monthWord(locale.monthName(month, QLocale::ShortFormat));
+            const QString shortAlone =
+                monthWord(locale.standaloneMonthName(month, QLocale::ShortFormat));
+            if ((name.startsWith(word) || standAlone.startsWith(word) || shortName == word ||
+                 shortAlone == word) &&
+                !months.contains(month))
+                months << month;
+        }
+    }
+    return months;
 }
 
 } // namespace
@@ -63,23 +87,28 @@ QString Isolated(const QString& text) {
     return QChar(0x2068) + text + QChar(0x2069);
 }
 
-QDate ReadUnambiguousDate(const QString& input) {
+QList<QDate> DateReadings(const QString& input) {
+    QList<QDate> readings;
+    const auto add = [&readings](int year, int month, int day) {
+        const QDate date(year, month, day);
+        if (date.isValid() && !readings.contains(date))
+            readings << date;
+    };
     QString text = PlainDateText(input);
     if (!Locale().dateSep.isEmpty())
         text.replace(Locale().dateSep, QStringLiteral("/"));
     static const QRegularExpression marks(QStringLiteral("[\\s/.,\\-]+"));
     const QStringList fields = text.split(marks, Qt::SkipEmptyParts);
     if (fields.size() != 3)
-        return {};
+        return readings;
     // A month in letters, a day and a four-digit year, in any order.
     int namedAt = -1;
     for (int k = 0; k < 3; ++k)
         if (!allDigits(fields[k], 1, 4))
             namedAt = namedAt < 0 ? k : 3;
     if (namedAt == 3)
-        return {};
+        return readings;
     if (namedAt >= 0) {
-        const int month = monthNamed(fields[namedAt]);
         QString day, year;
         for (int k = 0; k < 3; ++k) {
             if (k == namedAt)
@@ -89,20 +118,34 @@ QDate ReadUnambiguousDate(const QString& input) {
             else if (allDigits(fields[k], 1, 2))
                 day = fields[k];
         }
-        if (month == 0 || year.isEmpty() || day.isEmpty())
-            return {};
-        return QDate(year.toInt(), month, day.toInt());
+        if (year.isEmpty() || day.isEmpty())
+            return readings;
+        for (int month : monthsNamed(fields[namedAt]))
+            add(year.toInt(), month, day.toInt());
+        return readings;
     }
-    if (allDigits(fields[0], 4, 4) && allDigits(fields[1], 1, 2) && allDigits(fields[2], 1, 2))
-        return dateOf(fields[0], fields[1], fields[2]);
+    if (allDigits(fields[0], 4, 4) && allDigits(fields[1], 1, 2) && allDigits(fields[2], 1, 2)) {
+        add(fields[0].toInt(), fields[1].toInt(), fields[2].toInt());
+        return readings;
+    }
     if (!allDigits(fields[2], 4, 4) || !allDigits(fields[0], 1, 2) || !allDigits(fields[1], 1, 2))
-        return {};
-    const int first = fields[0].toInt(), second = fields[1].toInt();
-    if (first == second || (first > 12 && second <= 12))
-        return dateOf(fields[2], fields[1], fields[0]);
-    if (second > 12 && first <= 12)
-        return dateOf(fields[2], fields[0], fields[1]);
-    return {};
+        return readings;
+    // Day before month, then month before day.
+    add(fields[2].toInt(), fields[1].toInt(), fields[0].toInt());
+    add(fields[2].toInt(), fields[0].toInt(), fields[1].toInt());
+    return readings;
+}
+
+QDate ReadUnambiguousDate(const QString& input) {
+    const QList<QDate> readings = DateReadings(input);
+    return readings.size() == 1 ? readings.front() : QDate();
+}
+
+QString DateReadingsText(const QString& text) {
+    QStringList names;
+    for (const QDate& date : DateReadings(text))
+        names << QLocale().toString(date, QStringLiteral("d MMMM yyyy"));
+    return names.join(QStringLiteral("  or  "));
 }
 
 QString PlainDateText(const QString& text) {

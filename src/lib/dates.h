@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -35,11 +36,19 @@ QString BuildDateFormats(const QDate& date);
 QString BuildDateFormats(const QString& text);
 // The date a text of one of those forms names; an invalid QDate otherwise.
 QDate ReadDateText(const QString& text);
-// The date a stored text names whatever order the computer that wrote it used: only a text that
-// can mean one date alone is read: the four-digit year first (year, month, day), a month
-// named in letters, or a day and month told apart (one of them above 12, or both the same)
-// before a four-digit year. An invalid QDate for a text that could mean two dates, or none.
+// The dates a stored text can mean whatever order the computer that wrote it used: the
+// four-digit year first (year, month, day); a day, a month in letters and a four-digit year
+// (each month the letters can name: a whole name, a short name or a beginning of three
+// letters or more, in English, French, German or this computer's language); or day and
+// month in either order before a four-digit year. Day before month comes first; none for a
+// two-digit year or any other text.
+QList<QDate> DateReadings(const QString& text);
+// The date a stored text names when it can mean that one date alone; an invalid QDate for a
+// text that could mean two dates, or none.
 QDate ReadUnambiguousDate(const QString& text);
+// The dates a stored text can mean, named in words ("12 November 2025  or  11 December
+// 2025"); "" when it can mean none.
+QString DateReadingsText(const QString& text);
 // The text between Unicode first-strong isolates: typed or stored text shown inside a sentence
 // keeps its own reading order (an Arabic-digit date is not turned round in a box).
 QString Isolated(const QString& text);

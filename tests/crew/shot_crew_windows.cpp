@@ -1,11 +1,10 @@
 // Shows one of the crew windows for a screenshot: shot_crew_windows <name> <seconds>, with
-// name one of register, editing, newdate, typing, kept, help, delrec, exitedit, info, infoflag,
-// dept, ships; kept is Update on a member whose sign-on is a stored text that could mean two
-// dates;
-// typing takes the text typed into the sign-on date as a third argument, and "enter" as a fourth
-// ends it; newdate is editing followed by a click on the sign-on date's picker. SHOT_FILE saves
-// the window's picture at the end; SHOT_LOCALE names the locale the window is shown in (the
-// register is written en_GB).
+// name one of register, editing, newdate, typing, kept, kepttip, help, delrec, exitedit, info,
+// infoflag, dept, ships; kept is Update on a member whose sign-on is a stored text that could mean
+// two dates; kepttip rests the mouse on such a text in the grid (with SHOT_KEPT); typing takes the
+// text typed into the sign-on date as a third argument, and "enter" as a fourth ends it; newdate is
+// editing followed by a click on the sign-on date's picker. SHOT_FILE saves the window's picture at
+// the end; SHOT_LOCALE names the locale the window is shown in (the register is written en_GB).
 #include "crew/department/crew_dept.h"
 #include "crew/dialogs/del_rec.h"
 #include "crew/dialogs/exit_edit.h"
@@ -29,6 +28,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
@@ -110,9 +110,22 @@ int main(int argc, char** argv) {
     QWidget* w = nullptr;
     const bool newDate = name == QLatin1String("newdate");
     const bool kept = name == QLatin1String("kept");
+    const bool keptTip = name == QLatin1String("kepttip");
     if (name == QLatin1String("register") || name == QLatin1String("editing") ||
-        name == QLatin1String("typing") || newDate || kept) {
+        name == QLatin1String("typing") || newDate || kept || keptTip) {
         auto* reg = new crew::f1CrewDB;
+        if (keptTip)
+            // The mouse resting on the kept sign-on text.
+            QTimer::singleShot(500, reg, [reg] {
+                sheet::SheetView* grid = reg->f1();
+                for (int row = 1; row <= 4; ++row) {
+                    if (reg->editor().f1().TextSRC(1, row, 1) != QLatin1String("NOWAK"))
+                        continue;
+                    const QPoint at = grid->cellRect(row, 6).center();
+                    QHelpEvent help(QEvent::ToolTip, at, grid->viewport()->mapToGlobal(at));
+                    QApplication::sendEvent(grid->viewport(), &help);
+                }
+            });
         if (kept)
             QTimer::singleShot(300, reg, [reg] {
                 QApplication::setActiveWindow(reg);

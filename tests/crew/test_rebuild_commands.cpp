@@ -227,8 +227,9 @@ TEST_F(Commands, SaveTableWritesTheRegister) {
 }
 
 // A register of an earlier build (sign-on texts only, written day first) rebuilt on a
-// computer that writes month first: each row takes its member's own serial, its text is
-// written from it, and no workbook changes.
+// computer that writes month first: a row whose book holds a serial takes it, its text
+// written from it; a register text that means one date alone stays as it stands, given its
+// serial; no workbook changes.
 TEST_F(Commands, ARebuildTakesTheBooksSerialsNotTheTextsGuessed) {
     lib::UseLocale(QStringLiteral("en_US"));
     shell::SyncHolderLocale();
@@ -259,7 +260,7 @@ TEST_F(Commands, ARebuildTakesTheBooksSerialsNotTheTextsGuessed) {
     EXPECT_EQ(reg.TextSRC(1, 3, crewcol::SignOnDate), "11/12/2018");
     EXPECT_EQ(reg.TextSRC(1, 4, crewcol::LastName), "SANTOS");
     EXPECT_EQ(reg.NumberSRC(1, 4, crewcol::SignOnSerial), lib::DateSerial(2019, 3, 25));
-    EXPECT_EQ(reg.TextSRC(1, 4, crewcol::SignOnDate), "03/25/2019");
+    EXPECT_EQ(reg.TextSRC(1, 4, crewcol::SignOnDate), "25/03/2019");
     for (int i = 0; i < 2; ++i)
         EXPECT_EQ(fileBytes(calcPath() + files[i]), before[i]) << files[i].toStdString();
     window->close();

@@ -194,7 +194,7 @@ TEST_F(Rebuild, HeaderCellsOfEveryKindGiveAClearRow) {
 
 // The register's sign-on serial is the member's date; a book's own serial stands only where
 // the register holds none (earlier builds could write a 0 into the book); then the register's
-// text when it can mean one date alone.
+// text when it can mean one date alone; else the register's text as it stands, unread.
 TEST_F(Rebuild, SignOnDateComesFromTheRegistersSerialFirst) {
     namespace crewcol = shell::crewcol;
     const double march25 = lib::DateSerial(2019, 3, 25), april5 = lib::DateSerial(2019, 4, 5);
@@ -210,7 +210,7 @@ TEST_F(Rebuild, SignOnDateComesFromTheRegistersSerialFirst) {
         {"book and register differ", march25, april5, "", "05/04/2019"},
         {"book 0, register text", 0, none, "25/03/2019", "25/03/2019"},
         {"year-1 book, register text of one date", -693270, none, "03/25/2019", "25/03/2019"},
-        {"year-1 book, register text of two dates", -693270, none, "12/11/2018", ""},
+        {"year-1 book, register text of two dates", -693270, none, "12/11/2018", "12/11/2018"},
         {"book, register text no date", march25, none, "03/25/2019", "25/03/2019"},
         {"book, register row 0", march25, 0, "", "25/03/2019"},
     };

@@ -241,15 +241,16 @@ TEST_F(RegisterSession, EditLineJudgesTheTypedRecord) {
 }
 
 // A value the program sets shows at once and the status line follows it: a date picked in
-// the calendar fills its cell before anything is clicked, and so does the date Save fills in
-// for a record that has none; the status then reads as the row's mark does, already beside
-// the question whether to save it.
+// the calendar fills its cell before anything is clicked; the status then reads as the row's
+// mark does, already beside the question whether to save it. A new record's picker shows no
+// date until one is picked, and Save fills in none (never today's).
 TEST_F(RegisterSession, DatesSetForTheUserShowAtOnceWithTheirStatus) {
     const QString ok = "Typed Data  are  OK", notComplete = "Typed Data NOT Completed ...";
     for (const bool picked : {true, false}) {
-        SCOPED_TRACE(picked ? "picked in the calendar" : "filled in by Save");
+        SCOPED_TRACE(picked ? "picked in the calendar" : "none picked");
         open();
         press(0);
+        EXPECT_FALSE(window->DTPicker1()->hasDate());
         typeField(1, "smith");
         typeField(2, "john");
         chooseRank(2);
@@ -285,13 +286,14 @@ TEST_F(RegisterSession, DatesSetForTheUserShowAtOnceWithTheirStatus) {
         };
         press(5);
         ASSERT_EQ(boxes.count(), 1);
-        EXPECT_TRUE(boxes.last().text.startsWith("Save Current Crew Data "));
-        EXPECT_EQ(besideQuestion, ok);
-        EXPECT_EQ(besideColour, QColor(0, 0, 255));
-        EXPECT_EQ(lineText(6), picked ? "05/03/2019" : "06/05/2024");
-        EXPECT_EQ(lineText(8), "OK");
+        EXPECT_EQ(boxes.last().text.startsWith("Save Current Crew Data "), picked);
+        EXPECT_EQ(boxes.last().text.startsWith("EDIT CREW Data NOT Completed !! "), !picked);
+        EXPECT_EQ(besideQuestion, picked ? ok : notComplete);
+        EXPECT_EQ(besideColour, picked ? QColor(0, 0, 255) : QColor(255, 0, 0));
+        EXPECT_EQ(lineText(6), picked ? "05/03/2019" : "");
+        EXPECT_EQ(lineText(8), picked ? "OK" : "NO");
         EXPECT_EQ(gridText(1, 6), lineText(6));
-        EXPECT_EQ(window->lblEdMsg()->text(), ok);
+        EXPECT_EQ(window->lblEdMsg()->text(), picked ? ok : notComplete);
         window.reset();
     }
 }
@@ -648,7 +650,9 @@ TEST_F(RegisterSession, TheSignOnDateHintFollowsTyping) {
     press(0);
     lib::DatePicker* picker = window->DTPicker1();
     typeField(1, "smith");
-    ASSERT_NO_FATAL_FAILURE(datetest::clickDatePart(picker, lib::kDay));
+    // A new record's picker shows no date: a click anywhere in it.
+    QTest::mouseClick(picker, Qt::LeftButton, {}, QPoint(8, picker->height() / 2));
+    ASSERT_TRUE(picker->hasFocus());
     EXPECT_EQ(window->lblMsg()->text(), hint);
     EXPECT_EQ(window->lblMsg()->palette().color(QPalette::WindowText), QColor(0, 0, 255));
     EXPECT_EQ(window->lblEdMsg()->text(), "Typed Data NOT Completed ...");
@@ -667,7 +671,7 @@ TEST_F(RegisterSession, TheSignOnDateHintFollowsTyping) {
 }
 
 // A register written under en_GB and opened under en_US: the window shows each sign-on
-// date in the US form from its serial, and the save keeps every serial. Rows of an earlier
+// date in the US form from its serial, and the save keeps every text and serial. Rows of an earlier
 // build hold the text alone: one that can mean one date only is read; one that could mean two
 // is shown and kept as stored, Update says so, the picker shows no date (never the row's
 // before), and Save keeps it, without a serial, until the user picks a date.
@@ -766,8 +770,9 @@ TEST_F(RegisterSession, ARegisterMovedToAnotherLocaleKeepsItsDates) {
         const char* text;
         QDate date; // invalid: no serial
     } expected[] = {
-        {"MILLER", "04/05/2019", QDate(2019, 4, 5)},
-        {"SANTOS", "03/25/2019", QDate(2019, 3, 25)},
+        // Rows nobody changed keep the register's texts, each with its serial.
+        {"MILLER", "05/04/2019", QDate(2019, 4, 5)},
+        {"SANTOS", "25/03/2019", QDate(2019, 3, 25)},
         {"NOVAK", "12/11/2018", QDate()},
         {"KOVAC", "04/05/2019", QDate(2019, 4, 5)},
     };

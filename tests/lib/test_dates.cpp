@@ -148,3 +148,73 @@ TEST(Dates, OnlyTextsThatMeanOneDateAreReadWhateverTheOrder) {
                 << locale << " '" << c.text << "'";
     }
 }
+
+// A month in letters is read in English, French, German and this computer's language, whole,
+// short, or begun with three letters or more, only when the letters name one month: "jui"
+// begins both juin and juillet, "ma" both March and May.
+TEST(Dates, MonthNamesAreReadOnlyWhenTheyNameOneMonth) {
+    const QLocale own = QLocale();
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain)); // this computer's language
+    const struct {
+        const char* text;
+        QDate date; // invalid: not read
+    } cases[] = {
+        // English
+        {"5 March 2019", QDate(2019, 3, 5)},
+        {"5 mar 2019", QDate(2019, 3, 5)},
+        {"May 5, 2019", QDate(2019, 5, 5)},
+        {"5 Sept. 2019", QDate(2019, 9, 5)},
+        {"5 DECEMBER 2019", QDate(2019, 12, 5)},
+        {"5 Decembers 2019", QDate()},
+        // French
+        {"5 juin 2019", QDate(2019, 6, 5)},
+        {"5 juillet 2019", QDate(2019, 7, 5)},
+        {"5 juil. 2019", QDate(2019, 7, 5)},
+        {"5 jui 2019", QDate()},
+        {"5 févr. 2019", QDate(2019, 2, 5)},
+        {"5 fevrier 2019", QDate(2019, 2, 5)},
+        {"5 août 2019", QDate(2019, 8, 5)},
+        {"5 aou 2019", QDate(2019, 8, 5)},
+        {"5 avr 2019", QDate(2019, 4, 5)},
+        {"5 déc. 2019", QDate(2019, 12, 5)},
+        {"5 Decembre 2019", QDate(2019, 12, 5)},
+        // German
+        {"5. März 2019", QDate(2019, 3, 5)},
+        {"5. Marz 2019", QDate(2019, 3, 5)},
+        {"5. Mai 2019", QDate(2019, 5, 5)},
+        {"5. Juni 2019", QDate(2019, 6, 5)},
+        {"5. Juli 2019", QDate(2019, 7, 5)},
+        {"5. Okt. 2019", QDate(2019, 10, 5)},
+        {"5. Dez 2019", QDate(2019, 12, 5)},
+        // This computer's language
+        {"5 agosto 2019", QDate(2019, 8, 5)},
+        {"5 ene 2019", QDate(2019, 1, 5)},
+        {"5 de marzo de 2019", QDate()}, // more than three parts
+        // Beginnings too short, or shared by two months
+        {"5 ju 2019", QDate()},
+        {"5 ma 2019", QDate()},
+        {"5 j 2019", QDate()},
+        {"5 juix 2019", QDate()},
+    };
+    for (const char* locale : {"en_GB", "en_US", "de_DE", "fr_FR"}) {
+        LocaleGuard guard(locale);
+        for (const auto& c : cases)
+            EXPECT_EQ(ReadUnambiguousDate(QString::fromUtf8(c.text)), c.date)
+                << locale << " '" << c.text << "'";
+    }
+    QLocale::setDefault(QLocale::c());
+    EXPECT_FALSE(ReadUnambiguousDate("5 agosto 2019").isValid());
+    EXPECT_EQ(DateReadings("5 jui 2019"), (QList<QDate>{QDate(2019, 6, 5), QDate(2019, 7, 5)}));
+    QLocale::setDefault(own);
+}
+
+// The dates a kept text could mean, as a notice names them: day before month first.
+TEST(Dates, TheReadingsOfAStoredTextAreNamed) {
+    const QLocale own = QLocale();
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    EXPECT_EQ(DateReadingsText("12/11/2025"), "12 November 2025  or  11 December 2025");
+    EXPECT_EQ(DateReadingsText("25/03/2019"), "25 March 2019");
+    EXPECT_EQ(DateReadingsText("12/11/25"), "");
+    EXPECT_EQ(DateReadingsText("unknown"), "");
+    QLocale::setDefault(own);
+}

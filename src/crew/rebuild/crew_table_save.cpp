@@ -3,6 +3,7 @@
 #include "crew/crew_book_rows.h"
 #include "crew/rebuild/crew_table_grid.h"
 #include "crew/rebuild/crew_table_layout.h"
+#include "crew/stored_sign_ons.h"
 #include "lib/dates.h"
 #include "lib/messages.h"
 #include "lib/notices.h"
@@ -53,24 +54,35 @@ void CopyTableToCrewBook(const sheet::Book& grid) {
     sheet::Book& book = shell::CrewBook();
     const int sh = shell::crewreg::Sheet;
     const int rows = CrewTableRowCount(grid);
+    // What the register holds now is read before its rows are cleared: a member's sign-on
+    // that the table shows as the register gave it goes back as the register held it.
+    StoredSignOns signOns;
+    signOns.ReadRegister(book);
     PrepareCrewBook(book, rows, SignOnSerialFormat::Leave);
     for (int g = 1; g <= rows; ++g) {
         if (copyFailureAfterRows >= 0 && g > copyFailureAfterRows)
             throw sheet::Error(sheet::err::BadArgument, QStringLiteral("Copy failure for tests"));
         const int target = g + shell::crewreg::FirstCrewRow - 1;
         for (const auto& [from, to] : kColumnMap) {
+            if (from == col::SignOnDate)
+                continue;
             const sheet::Value v = grid.value(Sheet, g, from);
             if (v.isNumber())
                 book.SetNumberSRC(sh, target, to, std::nearbyint(v.number));
             else if (v.isText())
                 book.SetTextSRC(sh, target, to, v.text);
         }
-        // The table's sign-on dates are the serials it was built from, written here in this
+        // The table's other sign-on dates are the serials it was built from, written in this
         // computer's form: their serials go in with them, so that nothing reads them again.
-        const QDate signOn = lib::ReadDateText(grid.TextSRC(Sheet, g, col::SignOnDate));
-        if (signOn.isValid())
-            book.SetNumberSRC(sh, target, shell::crewcol::SignOnSerial,
-                              lib::DateSerial(signOn.year(), signOn.month(), signOn.day()));
+        const auto [text, serial] =
+            signOns.toWrite(StoredSignOns::Key(grid.TextSRC(Sheet, g, col::CrewIdText),
+                                               grid.TextSRC(Sheet, g, col::LastName),
+                                               grid.TextSRC(Sheet, g, col::FirstName)),
+                            grid.TextSRC(Sheet, g, col::SignOnDate));
+        if (!text.isEmpty())
+            book.SetTextSRC(sh, target, shell::crewcol::SignOnDate, text);
+        if (serial > 0)
+            book.SetNumberSRC(sh, target, shell::crewcol::SignOnSerial, serial);
     }
     shell::UpgradeCrewDataBook();
 }

@@ -2,6 +2,7 @@
 
 #include "crew/crew_windows.h"
 #include "crew/register/crew_help.h"
+#include "crew/register/register_cells.h"
 #include "lib/date_picker.h"
 #include "lib/locale_info.h"
 #include "lib/window_helpers.h"
@@ -20,6 +21,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -344,6 +346,10 @@ bool f1CrewDB::eventFilter(QObject* watched, QEvent* event) {
         }
         return false;
     }
+    if (watched == f1_->viewport() && event->type() == QEvent::ToolTip) {
+        showSignOnTip(static_cast<QHelpEvent*>(event));
+        return true;
+    }
     // Letters typed into the edit line, its in-place editor included, arrive in upper case.
     if (event->type() == QEvent::KeyPress) {
         auto* widget = qobject_cast<QWidget*>(watched);
@@ -358,6 +364,25 @@ bool f1CrewDB::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void f1CrewDB::showSignOnTip(QHelpEvent* event) {
+    // A sign-on text kept as the register stores it says why it is not read.
+    const int count = editor_.GridCrewCount();
+    for (int row = std::max(1, editor_.f1().TopRow()); row <= count; ++row) {
+        const QRect cell = f1_->cellRect(row, gridcol::SignOnDate);
+        if (cell.top() > event->pos().y())
+            break;
+        if (cell.contains(event->pos())) {
+            const QString tip = editor_.SignOnTip(row);
+            if (!tip.isEmpty()) {
+                QToolTip::showText(event->globalPos(), tip, f1_->viewport(), cell);
+                return;
+            }
+            break;
+        }
+    }
+    QToolTip::hideText();
 }
 
 void f1CrewDB::showEvent(QShowEvent* event) {

@@ -10,6 +10,7 @@
 class QComboBox;
 class QFrame;
 class QGroupBox;
+class QHelpEvent;
 class QLabel;
 class QPushButton;
 
@@ -59,6 +60,8 @@ private:
     void LoadRankNationLists();
     void refresh();
     void showMessages();
+    // The tooltip of a sign-on cell kept unread, under the mouse in the register grid.
+    void showSignOnTip(QHelpEvent* event);
     // Runs an editor step started by a control, then shows the editor's state.
     template <typename Step> void run(Step&& step);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "crew/stored_sign_ons.h"
+
 #include <QColor>
 #include <QDate>
 #include <QString>
@@ -79,7 +81,9 @@ public:
     QString EditDateText;
     int GridMaxRow = 101;
     int RegisterCount = 0; // the register's crew count when the window opened
-    QDate PickerDate;      // the date the picker shows (none: invalid); the window keeps it in step
+    // The date the picker shows, a date the user chose or the open record's own; invalid when
+    // it shows none. The window keeps it in step.
+    QDate PickerDate;
 
     RegisterControls controls;
     HintLine lblMsg, lblEdMsg;
@@ -134,6 +138,9 @@ public:
     void ColorEditLine(bool editing);
     bool IsNewCrewMember() const;
     int GridCrewCount() const; // cell (1, 15) of the grid
+    // What the sign-on cell of grid row row says of itself: why a text kept as the register
+    // stores it is not read; "" for a date read here.
+    QString SignOnTip(int row) const;
 
     // ---- Edit line checks and hints
     void ClearCrewMsg();
@@ -178,6 +185,12 @@ private:
     // True when grid row row shows its sign-on text as the register stores it, because it is
     // no date here and the user picked none.
     bool keepsStoredSignOn(int row) const;
+    // Grey italics on each sign-on cell kept unread, the grid's own look on the others.
+    void markKeptSignOns();
+    // The picker's date goes into the edit line, the present time into its time stamp.
+    void takePickerDate(const QDate& date);
+    // The picker shows no date, and none goes into the edit line.
+    void clearPicker();
 
     std::unique_ptr<sheet::Book> f1_, f2_;
     QWidget* owner_ = nullptr;
@@ -185,10 +198,11 @@ private:
     // Members whose last name changed while their workbook keeps its old name, by crew id:
     // the file to rename once the register is saved.
     std::map<QString, QString> pendingRenames_;
-    // Sign-on texts of the register that name no date here (they could mean two), by member:
-    // shown and written back as stored, never given a serial, until the user picks a date.
-    std::map<QString, QString> keptSignOnTexts_;
-    bool signOnPicked_ = false; // the user picked a date for the open record
+    // The sign-on dates of the register as it was read, by member: a row whose date the user
+    // did not set is written back with the register's own text and serial.
+    StoredSignOns signOns_;
+    bool signOnPicked_ = false; // the user set another date for the open record
+    QDate recordSignOn_;        // the open record's own date as the picker showed it
 };
 
 } // namespace crew

@@ -132,6 +132,7 @@ void CrewRegisterEditor::DeleteCrewRow(int row) {
     }
     // The last row took the empty row below it: give it its formulas back.
     SetCrewRowFormulas(GridMaxRow);
+    markKeptSignOns();
     shell::state().DataChanged = 1;
     grid.SetRepaint(true);
     grid.SetMaxRow(GridMaxRow);
@@ -146,10 +147,14 @@ void CrewRegisterEditor::AskSaveCrewData(int row) {
                   QColor(255, 0, 0)};
         return; // the red line stays until the user goes on typing
     }
-    if (line.TypeSRC(kSheet, 1, editcell::TimeStamp) == 0 ||
-        line.TypeSRC(kSheet, 1, editcell::SignOnDate) == 0)
-        // The date the program fills in counts in the status line as a picked one does.
-        PickerDateChosen(PickerDate);
+    // The picker's date fills in only when it is one the user chose or the record's own: a
+    // picker that shows none leaves the record's date as it is.
+    if ((line.TypeSRC(kSheet, 1, editcell::TimeStamp) == 0 ||
+         line.TypeSRC(kSheet, 1, editcell::SignOnDate) == 0) &&
+        PickerDate.isValid()) {
+        takePickerDate(PickerDate);
+        ShowTypedDataStatus();
+    }
     const bool complete = line.NumberSRC(kSheet, 1, editcell::Complete) > 0;
     const QString question = complete ? QStringLiteral("Save Current Crew Data ") + br +
                                             QStringLiteral("Crew Data will be Saved !!") + br + br +
@@ -193,15 +198,11 @@ QString CrewRegisterEditor::newCrewId(double& keyValue, const QString& lastName,
 void CrewRegisterEditor::SaveCrewRow(int row) {
     sheet::Book& line = *f2_;
     sheet::Book& grid = *f1_;
-    // A stored sign-on text that is no date here stays kept unless the user picked a date,
-    // also when the record gets a crew id now.
-    QString keptText;
-    if (const auto kept = keptSignOnTexts_.find(memberKey(grid, row));
-        kept != keptSignOnTexts_.end()) {
-        if (!signOnPicked_)
-            keptText = kept->second;
-        keptSignOnTexts_.erase(kept);
-    }
+    // The register's own sign-on text and serial stay with the member unless the user set
+    // another date, also when the record gets a crew id or a name now.
+    const QString oldKey = memberKey(grid, row);
+    if (signOnPicked_)
+        signOns_.forget(oldKey);
     if (IsNewCrewMember()) {
         const QString crewId = line.TextSRC(kSheet, 1, editcell::CrewId);
         const bool sameMember =
@@ -237,8 +238,8 @@ void CrewRegisterEditor::SaveCrewRow(int row) {
             grid.SetTextSRC(kSheet, row, col, line.TextSRC(kSheet, 1, col));
         }
     }
-    if (!keptText.isEmpty() && grid.TextSRC(kSheet, row, gridcol::SignOnDate) == keptText)
-        keptSignOnTexts_[memberKey(grid, row)] = keptText;
+    signOns_.rekey(oldKey, memberKey(grid, row));
+    markKeptSignOns();
     EditLineChanged = 0;
 }
 
@@ -272,6 +273,7 @@ void CrewRegisterEditor::SortCrewTable() {
                       gridcol::RankOrder);
     for (int row = 1; row <= GridMaxRow; ++row)
         SetCrewRowFormulas(row);
+    markKeptSignOns();
     grid.SetRepaint(true);
 }
 

@@ -10,7 +10,6 @@
 #include "shell/file_names.h"
 #include "shell/holders.h"
 #include "shell/program_state.h"
-#include "shell/register_sign_on.h"
 #include "shell/whole_number.h"
 
 #include <algorithm>
@@ -37,10 +36,6 @@ void putFormula(sheet::Book& book, int row, int col, const QString& canonical) {
 constexpr std::array<int, 8> kColumnWidths = {25 * 256, 19 * 256 + 128, 19 * 256, 16 * 256 + 128,
                                               20 * 256, 12 * 256,       6 * 256,  5 * 256};
 constexpr double kFieldPoints = 7.5;
-
-QString memberKeyOf(const QString& crewId, const QString& lastName, const QString& firstName) {
-    return crewId.isEmpty() ? QStringLiteral("\n") + lastName + u'\t' + firstName : crewId;
-}
 
 void setColumnWidths(sheet::Book& book) {
     for (int c = 1; c <= 8; ++c)
@@ -208,21 +203,37 @@ void CrewRegisterEditor::ClearCrewTable() {
 }
 
 QString CrewRegisterEditor::memberKey(const sheet::Book& book, int row) const {
-    return memberKeyOf(book.TextSRC(kSheet, row, gridcol::CrewId),
-                       book.TextSRC(kSheet, row, gridcol::LastName),
-                       book.TextSRC(kSheet, row, gridcol::FirstName));
+    return StoredSignOns::Key(book.TextSRC(kSheet, row, gridcol::CrewId),
+                              book.TextSRC(kSheet, row, gridcol::LastName),
+                              book.TextSRC(kSheet, row, gridcol::FirstName));
 }
 
 bool CrewRegisterEditor::keepsStoredSignOn(int row) const {
-    const auto kept = keptSignOnTexts_.find(memberKey(*f1_, row));
-    return kept != keptSignOnTexts_.end() &&
-           kept->second == f1_->TextSRC(kSheet, row, gridcol::SignOnDate);
+    return signOns_.keptUnread(memberKey(*f1_, row),
+                               f1_->TextSRC(kSheet, row, gridcol::SignOnDate));
+}
+
+QString CrewRegisterEditor::SignOnTip(int row) const {
+    if (row < 1 || row > GridCrewCount() || !keepsStoredSignOn(row))
+        return QString();
+    const QString text = f1_->TextSRC(kSheet, row, gridcol::SignOnDate);
+    return QStringLiteral("Sign On Date kept as stored: ") + lib::Isolated(text) + u' ' +
+           KeptSignOnReason(text) +
+           QStringLiteral(".\nUpdate and pick the Sign On Date to "
+                          "replace it.");
+}
+
+void CrewRegisterEditor::markKeptSignOns() {
+    for (int row = 1; row <= GridMaxRow; ++row)
+        passOver([&] {
+            StyleSignOnCell(*f1_, kSheet, row, gridcol::SignOnDate, keepsStoredSignOn(row), kBlue);
+        });
 }
 
 void CrewRegisterEditor::LoadCrewTable() {
     using namespace shell;
     ClearCrewTable();
-    keptSignOnTexts_.clear();
+    signOns_.ReadRegister(CrewBook());
     sheet::Book& grid = *f1_;
     const sheet::Book& book = CrewBook();
     const int count = std::min(registerCount(), GridMaxRow);
@@ -237,17 +248,13 @@ void CrewRegisterEditor::LoadCrewTable() {
                     grid.SetTextSRC(kSheet, i, col, text);
             }
             // The sign-on date is shown in this computer's form, whatever locale wrote it; a
-            // text that names no date here is shown as stored so that the write-back keeps it.
-            const QString signOn = book.TextSRC(crewreg::Sheet, r, crewcol::SignOnDate);
-            if (const std::optional<QDate> date = RegisterSignOnDate(book, r)) {
-                grid.SetTextSRC(kSheet, i, gridcol::SignOnDate, lib::BuildDateFormats(*date));
-            } else if (!signOn.isEmpty()) {
+            // text that names no date alone is shown as stored so that the write-back keeps it.
+            const QString signOn = signOns_.shownText(
+                StoredSignOns::Key(book.TextSRC(crewreg::Sheet, r, crewcol::CrewId),
+                                   book.TextSRC(crewreg::Sheet, r, crewcol::LastName),
+                                   book.TextSRC(crewreg::Sheet, r, crewcol::FirstName)));
+            if (!signOn.isEmpty())
                 grid.SetTextSRC(kSheet, i, gridcol::SignOnDate, signOn);
-                keptSignOnTexts_[memberKeyOf(book.TextSRC(crewreg::Sheet, r, crewcol::CrewId),
-                                             book.TextSRC(crewreg::Sheet, r, crewcol::LastName),
-                                             book.TextSRC(crewreg::Sheet, r, crewcol::FirstName))] =
-                    signOn;
-            }
             if (book.TypeSRC(crewreg::Sheet, r, crewcol::WatchKeeper) == 1)
                 grid.SetNumberSRC(
                     kSheet, i, gridcol::WatchKeeper,
@@ -276,6 +283,7 @@ void CrewRegisterEditor::LoadCrewTable() {
     } catch (const sheet::Error&) {
         // The rows copied so far stay.
     }
+    markKeptSignOns();
     grid.SetRepaint(true);
     RegisterChanged = 0;
 }

@@ -30,12 +30,6 @@ int& failingRow() {
     return row;
 }
 
-// The serial of a sign-on text in the locale's date form; 0 when it is no date here.
-double signOnSerial(const QString& text) {
-    const QString dateText = lib::BuildDateFormats(text);
-    return dateText.isEmpty() ? 0 : lib::DateTextToSerial(dateText);
-}
-
 } // namespace
 
 void CrewRegisterEditor::FailWriteBackAtRowForTests(int row) {
@@ -69,21 +63,20 @@ bool CrewRegisterEditor::WriteCrewBook() {
             const int target = r + crewreg::FirstCrewRow - 1;
             for (const auto& [from, to] : copied) {
                 const int type = std::abs(grid.TypeSRC(kSheet, r, from));
-                if (type == 1) {
+                if (from == gridcol::SignOnDate) {
+                    // A date nobody changed goes back as the register held it, text and
+                    // serial; a date the user set, in this computer's form, with its serial.
+                    const auto [text, serial] = signOns_.toWrite(
+                        memberKey(grid, r), type == 2 ? grid.TextSRC(kSheet, r, from) : QString());
+                    if (serial > 0)
+                        book.SetNumberSRC(crewreg::Sheet, target, crewcol::SignOnSerial, serial);
+                    if (!text.isEmpty())
+                        book.SetTextSRC(crewreg::Sheet, target, to, text);
+                } else if (type == 1) {
                     book.SetNumberSRC(crewreg::Sheet, target, to,
                                       WholeNumber(grid.NumberSRC(kSheet, r, from)));
                 } else if (type == 2) {
-                    const QString text = grid.TextSRC(kSheet, r, from);
-                    if (from == gridcol::SignOnDate) {
-                        // A text that is no date keeps its place; only its serial stays empty.
-                        // So does a stored text that could mean two dates: the grid's other
-                        // dates are this computer's own writing, read back here.
-                        const double serial = keepsStoredSignOn(r) ? 0 : signOnSerial(text);
-                        if (serial > 0)
-                            book.SetNumberSRC(crewreg::Sheet, target, crewcol::SignOnSerial,
-                                              serial);
-                    }
-                    book.SetTextSRC(crewreg::Sheet, target, to, text);
+                    book.SetTextSRC(crewreg::Sheet, target, to, grid.TextSRC(kSheet, r, from));
                 }
             }
         }

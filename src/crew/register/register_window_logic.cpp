@@ -47,9 +47,8 @@ void CrewRegisterEditor::focus(RegisterFocus target) {
 // ---- Loading, activation, closing
 
 void CrewRegisterEditor::Load() {
-    if (setPickerDate)
-        setPickerDate(lib::Now());
-    PickerDate = lib::Today();
+    // No record is open: the picker has nothing to show.
+    clearPicker();
     LoadingGuard = 1;
     GridTopRow = CurRow = CurCol = 1;
     EditCursorCol = 1;
@@ -117,9 +116,8 @@ void CrewRegisterEditor::ButtonClick(int index) {
         EditLineChanged = 0;
         ClearEditLine();
         signOnPicked_ = false;
-        if (setPickerDate)
-            setPickerDate(lib::Now());
-        PickerDate = lib::Today();
+        // A new member's date is the one the user picks; until then the picker shows none.
+        clearPicker();
         EditCursorCol = 1;
         controls.editCaption = QStringLiteral(" Edit : New Crew Record");
         controls.editLineEnabled = true;
@@ -141,24 +139,22 @@ void CrewRegisterEditor::ButtonClick(int index) {
         EditDateText = line.TextSRC(kSheet, 1, editcell::SignOnDate);
         signOnPicked_ = false;
         // Every date the grid shows is in this computer's form, but for a stored text that
-        // names no date here: that one is never read, and the picker shows no date.
+        // names no date alone: that one is never read, and the picker shows no date.
         if (const QDate date = keepsStoredSignOn(r) ? QDate() : lib::ReadDateText(EditDateText);
             date.isValid()) {
-            PickerDate = date;
+            PickerDate = recordSignOn_ = date;
             if (setPickerDate)
                 setPickerDate(QDateTime(date, lib::Now().time()));
         } else {
-            PickerDate = QDate();
-            if (clearPickerDate)
-                clearPickerDate();
+            clearPicker();
         }
         if (!PickerDate.isValid() && !EditDateText.trimmed().isEmpty()) {
-            // A register of an earlier build may hold a sign-on text of another locale only.
+            // A register of an earlier build may hold a sign-on text that can mean two dates.
             const QString br = lib::kLineBreak;
             lib::MsgBox(QStringLiteral("The Sign On Date  [ ") + lib::Isolated(EditDateText) +
-                            QStringLiteral(" ]  is not a Date on this computer.") + br +
-                            QStringLiteral("It is kept as it is.") + br + br +
-                            QStringLiteral("Please pick the Sign On Date to replace it."),
+                            QStringLiteral(" ]  ") + KeptSignOnReason(EditDateText) +
+                            QStringLiteral(".") + br + QStringLiteral("It is kept as it is.") + br +
+                            br + QStringLiteral("Please pick the Sign On Date to replace it."),
                         lib::vbOKOnly | lib::vbInformation, QStringLiteral("Sign On Date"));
         }
         EditCursorCol = 1;
@@ -192,6 +188,7 @@ void CrewRegisterEditor::ButtonClick(int index) {
         }
         EditLineChanged = 0;
         SetEditButtons(kBrowseMask, true);
+        clearPicker();
         CurRow = EditRow;
         CurCol = 1;
         ClearEditLine();
@@ -265,11 +262,23 @@ void CrewRegisterEditor::PickerGotFocus() {
     ShowCrewFieldHint();
 }
 
+void CrewRegisterEditor::clearPicker() {
+    PickerDate = recordSignOn_ = QDate();
+    if (clearPickerDate)
+        clearPickerDate();
+}
+
 void CrewRegisterEditor::PickerLostFocus(const QDate& pickedDate) {
     // A picker that shows no date leaves the record's date as it is.
     if (!pickedDate.isValid())
         return;
-    signOnPicked_ = true;
+    // Leaving the record's own date in the picker changes nothing of it.
+    if (pickedDate != recordSignOn_)
+        signOnPicked_ = true;
+    takePickerDate(pickedDate);
+}
+
+void CrewRegisterEditor::takePickerDate(const QDate& pickedDate) {
     sheet::Book& line = *f2_;
     line.ClearRange(1, editcell::TimeStamp, 1, editcell::TimeStamp, 3);
     const QTime now = lib::Now().time();
