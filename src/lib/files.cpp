@@ -89,18 +89,18 @@ bool IsFolder(const QString& path) {
 }
 
 namespace {
-QString& failingSyncFolder() {
-    static QString folder;
-    return folder;
-}
+QString failingSyncFolder;
+int syncsBeforeFailing = 0;
 } // namespace
 
-void SetFolderSyncFailureForTests(const QString& folder) {
-    failingSyncFolder() = folder.isEmpty() ? QString() : QDir::cleanPath(folder);
+void SetFolderSyncFailureForTests(const QString& folder, int syncsFirst) {
+    failingSyncFolder = folder.isEmpty() ? QString() : QDir::cleanPath(folder);
+    syncsBeforeFailing = syncsFirst;
 }
 
 bool SyncFolder(const QString& path) {
-    if (!failingSyncFolder().isEmpty() && QDir::cleanPath(path) == failingSyncFolder()) {
+    if (!failingSyncFolder.isEmpty() && QDir::cleanPath(path) == failingSyncFolder &&
+        syncsBeforeFailing-- <= 0) {
         errno = EIO;
         return false;
     }

@@ -500,10 +500,10 @@ TEST_F(Commands, AWorkbookAnInterruptedRestoreHoldsKeepsItsRow) {
     const QByteArray bytes = fileBytes(calcPath() + files[1]);
     clickCell(*window, 2, 1);
     {
-        crew::ConfirmScript yes{crew::Confirm::Yes};
+        crew::ConfirmScript none; // no question is asked
         MessageScript boxes{MessageScript::kPressEnter};
         pressButton(*window, 2);
-        EXPECT_EQ(yes.count(), 0);
+        EXPECT_EQ(none.count(), 0);
         ASSERT_EQ(boxes.count(), 1);
         const QString text = shelltest::flat(boxes.last());
         EXPECT_TRUE(text.startsWith(files[1] + " is NOT deleted.||An interrupted restore is still "

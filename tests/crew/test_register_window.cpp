@@ -379,7 +379,7 @@ TEST_F(RegisterSession, AWorkbookAnInterruptedRestoreHoldsIsNotDeleted) {
         marker, {archive, "", "Dk", "c01", state().CrewRanksFileName, state().CrewFileName});
     clickGridRow(1);
     {
-        ConfirmScript dialogs{Confirm::Yes};
+        ConfirmScript dialogs; // none is asked
         MessageScript boxes{lib::vbOK};
         press(2);
         EXPECT_EQ(dialogs.count(), 0);

@@ -548,8 +548,10 @@ TEST_F(RestoreCrash, AFolderThatCannotBeSyncedAfterTheArchiveOfTheFilesInPlaceSa
     startOver(false);
     const FileSet oldSet = current(programFolder());
     const files::DeptFiles dept = files::DeptFiles::fromState();
-    lib::SetFolderSyncFailureForTests(zipPath());
+    // The first sync is of the zip library's own rename into the temporary's name.
+    lib::SetFolderSyncFailureForTests(zipPath(), 1);
     const files::RestoreResult result = files::RestoreCrewFiles(dept, zipPath() + kArchive);
+    lib::SetFolderSyncFailureForTests(zipPath(), 1);
     const files::BackupResult backup =
         files::ZipCrewFiles(dept, files::ListDeptCalcFiles(dept), zipPath() + "b.zip");
     lib::SetFolderSyncFailureForTests({});
