@@ -88,7 +88,22 @@ bool IsFolder(const QString& path) {
     return !path.isEmpty() && QFileInfo(path).isDir();
 }
 
+namespace {
+QString failingSyncFolder;
+int syncsBeforeFailing = 0;
+} // namespace
+
+void SetFolderSyncFailureForTests(const QString& folder, int syncsFirst) {
+    failingSyncFolder = folder.isEmpty() ? QString() : QDir::cleanPath(folder);
+    syncsBeforeFailing = syncsFirst;
+}
+
 bool SyncFolder(const QString& path) {
+    if (!failingSyncFolder.isEmpty() && QDir::cleanPath(path) == failingSyncFolder &&
+        syncsBeforeFailing-- <= 0) {
+        errno = EIO;
+        return false;
+    }
     const sheet::FileDescriptor folder(
         ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     return folder.get() >= 0 && ::fsync(folder.get()) == 0;

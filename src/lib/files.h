@@ -18,6 +18,9 @@ bool IsFolder(const QString& path);
 // Makes what was renamed into or removed from a folder last through a power cut, as syncing a
 // file makes its contents last. False when the folder cannot be opened or synced.
 bool SyncFolder(const QString& path);
+// Test hook: after the first syncsFirst syncs of folder, every sync of it fails as a failing
+// disk would ("": none fails).
+void SetFolderSyncFailureForTests(const QString& folder, int syncsFirst = 0);
 // Anything at path itself, a link that points nowhere included; a link is not followed.
 bool EntryPresent(const QString& path);
 // Nothing at all stands at path (the system says there is no such entry): only then may a new

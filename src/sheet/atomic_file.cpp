@@ -1,6 +1,7 @@
 #include "sheet/atomic_file.h"
 
 #include "sheet/error.h"
+#include "sheet/file_guard.h"
 #include "sheet/io/file_bytes.h"
 
 #include <QDir>
@@ -19,11 +20,6 @@ namespace sheet {
 
 namespace {
 qint64 failAfterBytes = -1;
-
-WriteGuard& writeGuard() {
-    static WriteGuard guard;
-    return guard;
-}
 
 // Links followed before a chain is taken for a loop.
 constexpr int kMaxLinks = 40;
@@ -99,8 +95,7 @@ void keptOwner(SaveTarget& target) {
 // Where a save goes, checked before anything is written.
 SaveTarget prepareTarget(const QString& requested) {
     SaveTarget target = saveTargetOf(requested);
-    if (writeGuard())
-        writeGuard()(requested, target.path);
+    checkFileGuard(FileChange::Write, requested, target.path);
     keptOwner(target);
     removeLeftoverTemporaries(target.path);
     return target;
@@ -204,10 +199,6 @@ int removeLeftovers(const QString& folder, const QString& nameFilter,
         }
     }
     return removed;
-}
-
-void setWriteGuard(WriteGuard guard) {
-    writeGuard() = std::move(guard);
 }
 
 void setWriteFailureAfterBytesForTests(qint64 bytes) {

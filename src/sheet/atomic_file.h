@@ -18,7 +18,8 @@ namespace sheet {
 // a symbolic link is written through to its target (the link stays), and a file without write
 // permission is refused with 70. A new file written by an administrator takes the owner and
 // group of its folder, so that the folder's user can write it later. Temporary files left behind by
-// earlier interrupted saves of the same file are removed.
+// earlier interrupted saves of the same file are removed. The file guard (sheet/file_guard.h)
+// may refuse the write before anything is written.
 void writeFileAtomically(const QString& path, const QByteArray& contents);
 
 // For writers that produce the file themselves (libgsf): fill is given a temporary path in
@@ -56,11 +57,6 @@ int removeLeftoverTemporaries(const QString& path);
 // Removes the temporary files that interrupted saves of any file of folder left there, named
 // exactly as a save names them; returns how many.
 int removeLeftoverTemporariesIn(const QString& folder);
-
-// What may refuse a write before anything is written: called with the path asked for and the
-// file it leads to (SaveTarget::path); it throws sheet::Error to refuse. One for the program.
-using WriteGuard = std::function<void(const QString& requested, const QString& target)>;
-void setWriteGuard(WriteGuard guard);
 
 // Test hook: when set, a write fails as a full disk would after this many bytes (-1: never).
 void setWriteFailureAfterBytesForTests(qint64 bytes);

@@ -26,6 +26,9 @@ constexpr int UnsupportedType = 20006;
 constexpr int BadObject = 20007; // no in-sheet object of that number
 constexpr int WriteFailed = 20019;
 constexpr int PrintFailed = 20020;
+// A write, removal or rename that the program's file guard refused before anything was done
+// (sheet/file_guard.h): its message says why and what to do.
+constexpr int FileGuarded = 20021;
 } // namespace err
 
 class Error : public std::runtime_error {

@@ -15,6 +15,7 @@
 #include "shell/program_files.h"
 #include "shell/program_state.h"
 #include "shell/register_sign_on.h"
+#include "shell/restore_guard.h"
 #include "shell/restore_recovery.h"
 #include "shell/trap.h"
 
@@ -78,6 +79,25 @@ qint32 workbookSignOnSerial(const sheet::Book& book, int row) {
     return serial >= 1 && serial <= lib::DateSerial(9999, 12, 31) ? qint32(serial) : 0;
 }
 
+// Why the register was not loaded, told when a save of it is refused for that.
+QString whyNotLoaded(const QString& path) {
+    if (HeldByRestore(path))
+        return RestoreStandsText(RestoreMarkerPath()) + lib::kLineBreak + lib::kLineBreak +
+               QStringLiteral("Nothing was written.");
+    if (lib::NothingAt(path))
+        return QStringLiteral("There is no such file, and no empty register could be laid out "
+                              "in its place. Nothing was written.");
+    try {
+        sheet::Book probe;
+        probe.Read(path);
+    } catch (const sheet::Error& error) {
+        return QStringLiteral("It cannot be read: %1. Nothing was written over it.")
+            .arg(error.message());
+    }
+    return QStringLiteral("It could not be read when the department was loaded. Nothing was "
+                          "written over it: choose the department again to load it.");
+}
+
 } // namespace
 
 void OpenCrewDataBook() {
@@ -88,9 +108,10 @@ void OpenCrewDataBook() {
     // that is there but cannot be read (a folder, a pipe, a link that leads nowhere, a file this
     // user may not read) is reported by the read below and never saved over.
     if (lib::NothingAt(path)) {
-        // While an interrupted restore is still to be settled the files in place may be a mix:
-        // an empty register saved in the missing one's place would be taken for the department's.
-        if (RestoreMarkerStands()) {
+        // While an interrupted restore of this department is still to be settled the files in
+        // place may be a mix: an empty register saved in the missing one's place would be taken
+        // for the department's.
+        if (HeldByRestore(path)) {
             emptyRegisterHolder();
             return;
         }
@@ -128,7 +149,8 @@ bool SaveCrewDataBook() {
     if (!s.CrewBookLoaded) {
         lib::ShowMessage(QStringLiteral("The crew register [ ") + s.CrewFileName +
                          QStringLiteral(" ] is not loaded,") + lib::kLineBreak +
-                         QStringLiteral("therefore it is not saved."));
+                         QStringLiteral("therefore it is not saved.") + lib::kLineBreak +
+                         lib::kLineBreak + whyNotLoaded(registerPath()));
         return false;
     }
     const QString target = registerPath();

@@ -10,7 +10,7 @@
 #include "shell/program_files.h"
 #include "shell/program_state.h"
 #include "shell/ranks_book.h"
-#include "shell/restore_recovery.h"
+#include "shell/restore_guard.h"
 #include "shell/ship_load.h"
 #include "shell/ship_selection.h"
 #include "shell/trap.h"
@@ -60,11 +60,11 @@ void SkipOnError(const std::function<void()>& step) {
 void LoadUnloadForms() {
     ProgramState& s = state();
     bool registerReady = true;
-    // While an interrupted restore is still to be settled, a missing register is one its
-    // archives hold: no template is saved in its place. Nor is it where something stands that
-    // cannot be read: opening the register reports that.
+    // While an interrupted restore of this department is still to be settled, a missing register
+    // is one its archives hold: no template is saved in its place. Nor is it where something
+    // stands that cannot be read: opening the register reports that.
     if (!s.CrewFileName.isEmpty() && lib::NothingAt(s.DataPath + s.CrewFileName) &&
-        !RestoreMarkerStands()) {
+        !HeldByRestore(s.DataPath + s.CrewFileName)) {
         sheet::Book& book = CrewBook();
         if (LoadFormTemplate(book, kRegisterTemplate, TemplateUse::Window) ==
             TemplateLoad::Loaded) {
@@ -99,7 +99,11 @@ void CrewDeptMenu() {
                                     s.CurDept);
         });
     }
-    SaveToolbarState();
+    // The colour file, which every department shares, is held while an interrupted restore
+    // stands: the restore writes it. The department is remembered in the ship selection, and
+    // the change of department is no save of the user's that a box would have to refuse.
+    if (!HeldByRestore(s.CalcPath + QString::fromUtf16(kToolbarColorFile)))
+        SaveToolbarState();
     UpdateMainCaption();
 }
 

@@ -8,7 +8,7 @@
 #include "shell/program_files.h"
 #include "shell/program_state.h"
 #include "shell/ranks_book_template.h"
-#include "shell/restore_recovery.h"
+#include "shell/restore_guard.h"
 #include "shell/ship_load.h"
 #include "shell/trap.h"
 
@@ -61,9 +61,9 @@ void OpenRanksBook() {
     const QString path = ranksPath();
     // Something that stands there but cannot be read is reported by the read, not written over.
     if (lib::NothingAt(path)) {
-        // Not while an interrupted restore is still to be settled: its archives hold the
-        // department's own.
-        if (!RestoreMarkerStands())
+        // Not while an interrupted restore of this department is still to be settled: its
+        // archives hold the department's own.
+        if (!HeldByRestore(path))
             SaveRanksBook();
         return;
     }

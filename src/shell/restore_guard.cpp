@@ -24,6 +24,18 @@ QString markerShown() {
     return QStringLiteral("Data/") + QString::fromUtf16(kRestoreMarkerName);
 }
 
+// One of the archives the marker names (relative to the program folder, above the data folder).
+bool namedArchive(const QString& path, const QString& markerPath, const RestoreMarker& marker) {
+    const QString programFolder = QFileInfo(folderOf(markerPath)).absolutePath();
+    const QString at = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    for (const QString& relative : {marker.archive, marker.before}) {
+        if (!relative.isEmpty() &&
+            at == QDir::cleanPath(programFolder + QLatin1Char('/') + relative))
+            return true;
+    }
+    return false;
+}
+
 bool held(const QString& path, const QString& markerPath,
           const std::optional<RestoreMarker>& marker) {
     const ProgramState& s = state();
@@ -47,7 +59,7 @@ bool held(const QString& path, const QString& markerPath,
     if (inCalcs)
         return lib::IsCrewCalcFileName(name, marker->deptCode, marker->calcFileExt) ||
                name == marker->crewRanksFileName || name == QString::fromUtf16(kToolbarColorFile);
-    return inData && name == marker->crewFileName;
+    return (inData && name == marker->crewFileName) || namedArchive(path, markerPath, *marker);
 }
 
 QString markerPathNow() {
@@ -80,16 +92,50 @@ bool HeldByRestore(const QString& path) {
 }
 
 void InstallRestoreWriteGuard() {
-    sheet::setWriteGuard([](const QString& requested, const QString& target) {
-        if (!HeldByRestore(requested) && !HeldByRestore(target))
-            return;
-        const QString br = QStringLiteral("\r\n");
-        throw sheet::Error(kErrHeldByRestore,
-                           QStringLiteral("%1 is NOT saved.").arg(QFileInfo(requested).fileName()) +
-                               br + br + RestoreStandsText(markerPathNow()) + br + br +
-                               QStringLiteral("Nothing was written: your changes stay in the "
-                                              "window. Save them once the restore is settled."));
-    });
+    sheet::setFileGuard(
+        [](sheet::FileChange change, const QString& requested, const QString& target) {
+            if (HeldByRestore(requested) || HeldByRestore(target))
+                throw sheet::Error(sheet::err::FileGuarded, HeldByRestoreText(change, requested));
+        });
+}
+
+QString HeldByRestoreText(sheet::FileChange change, const QString& path) {
+    const QString br = QStringLiteral("\r\n");
+    const QString markerPath = markerPathNow();
+    const std::optional<RestoreMarker> marker = ReadRestoreMarker(markerPath);
+    const bool archive = marker && namedArchive(path, markerPath, *marker);
+    const QString name = archive ? QStringLiteral("ZipFiles/") + QFileInfo(path).fileName()
+                                 : QFileInfo(path).fileName();
+    QString text;
+    switch (change) {
+    case sheet::FileChange::Write:
+        text =
+            archive ? QStringLiteral("%1 is NOT overwritten.") : QStringLiteral("%1 is NOT saved.");
+        break;
+    case sheet::FileChange::Remove:
+        text = QStringLiteral("%1 is NOT deleted.");
+        break;
+    case sheet::FileChange::Rename:
+        text = QStringLiteral("%1 is NOT renamed.");
+        break;
+    case sheet::FileChange::RenameInto:
+        text = QStringLiteral("Nothing is renamed to %1.");
+        break;
+    }
+    text = text.arg(name) + br + br;
+    if (archive)
+        text += QStringLiteral("It is one of the Zipped Files of an interrupted restore, which "
+                               "needs it until the restore is settled.") +
+                br + br;
+    text += RestoreStandsText(markerPath) + br + br;
+    if (change == sheet::FileChange::Write && !archive)
+        return text + QStringLiteral("Nothing was written: your changes stay in the window. Save "
+                                     "them once the restore is settled.");
+    if (change == sheet::FileChange::Write)
+        return text + QStringLiteral("Nothing was written.");
+    if (change == sheet::FileChange::Remove)
+        return text + QStringLiteral("Nothing was deleted.");
+    return text + QStringLiteral("Nothing was renamed.");
 }
 
 QString RestoreStandsText(const QString& markerPath) {

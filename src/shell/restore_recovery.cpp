@@ -24,10 +24,6 @@ QString RestoreMarkerPath() {
     return state().DataPath + QString::fromUtf16(kRestoreMarkerName);
 }
 
-bool RestoreMarkerStands() {
-    return lib::EntryPresent(RestoreMarkerPath());
-}
-
 QStringList EarlierRestoreLeftovers() {
     const ProgramState& s = state();
     QStringList found;

@@ -11,9 +11,6 @@ namespace shell {
 // files, naming the archive being restored.
 inline constexpr char16_t kRestoreMarkerName[] = u"RestoreInProgress.txt";
 QString RestoreMarkerPath();
-// True while anything stands at the marker's place: a restore is then unfinished, and the
-// files in place may be a mix, so no template is saved in a missing file's place.
-bool RestoreMarkerStands();
 
 // What restores of earlier versions of the program left behind (a journal and staging
 // folders), by their paths relative to the program folder. They are never used nor removed.

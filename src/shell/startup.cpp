@@ -12,6 +12,7 @@
 #include "shell/crew_register.h"
 #include "shell/department.h"
 #include "shell/file_names.h"
+#include "shell/folder_owner.h"
 #include "shell/holders.h"
 #include "shell/instance_lock.h"
 #include "shell/program_files.h"
@@ -117,6 +118,9 @@ const std::function<void()>& WorkPatternLoader() {
 }
 
 StartupResult RunStartup(const StartupEnv& env) {
+    // Before anything is made or written in it.
+    if (!ProgramFolderIsOwn(env.programFolder))
+        return StartupResult::ForeignFolder;
     if (!CheckProgramInstance(env.programFolder))
         return StartupResult::AlreadyRunning;
     ProgramState& s = state();

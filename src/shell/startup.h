@@ -19,6 +19,8 @@ enum class StartupResult {
     Ok,
     AlreadyRunning,  // another instance runs; the notice was shown
     MissingTemplate, // a template the program needs is missing or damaged; the box was shown
+    ForeignFolder,   // the program folder belongs to another user; the box was shown and
+                     // nothing was written
 };
 
 // Runs the whole start-up in its order: the single-instance check, the folders, an interrupted

@@ -4,7 +4,6 @@
 #include "lib/messages.h"
 #include "lib/notices.h"
 #include "sheet/error.h"
-#include "shell/restore_guard.h"
 
 namespace shell {
 
@@ -19,8 +18,8 @@ StepOutcome TrapStep(const std::function<void()>& step) {
                 continue;
             if (action == lib::kErrIgnore)
                 return StepOutcome::Skipped;
-            // A write held by an unsettled restore is no fault: its box says all there is.
-            if (action == lib::kErrNoClass && error.number() == kErrHeldByRestore)
+            // A change the file guard refused is no fault: its box says all there is.
+            if (action == lib::kErrNoClass && error.number() == sheet::err::FileGuarded)
                 lib::ShowMessage(error.message());
             else if (action == lib::kErrNoClass)
                 lib::ShowMessage(error.message() + lib::kLineBreak + QStringLiteral("Error ") +

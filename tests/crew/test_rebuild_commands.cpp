@@ -16,6 +16,7 @@
 #include "shell/crew_register_layout.h"
 #include "shell/holders.h"
 #include "shell/program_state.h"
+#include "shell/restore_marker.h"
 #include "shell/window_registry.h"
 
 #include <QCoreApplication>
@@ -485,6 +486,36 @@ TEST_F(Commands, AWorkbookThatCannotBeDeletedKeepsItsRow) {
     EXPECT_EQ(tableNames(*window).size(), 5);
     EXPECT_EQ(shell::state().DataChanged, 0);
     window->close();
+}
+
+// While an interrupted restore of the department stands its workbooks are the restore's: the
+// delete refuses at once, without its question, and says how to settle the restore.
+TEST_F(Commands, AWorkbookAnInterruptedRestoreHoldsKeepsItsRow) {
+    writeFive();
+    const QString marker = dataPath() + "RestoreInProgress.txt";
+    shell::WriteRestoreMarker(marker,
+                              {"ZipFiles/TARVO_Backup FilesDk-01_MAY_2026_1200.zip", "", "Dk",
+                               shell::state().CalcFileExt, shell::state().CrewRanksFileName,
+                               shell::state().CrewFileName});
+    auto window = openWindow();
+    const QByteArray bytes = fileBytes(calcPath() + files[1]);
+    clickCell(*window, 2, 1);
+    {
+        crew::ConfirmScript none; // no question is asked
+        MessageScript boxes{MessageScript::kPressEnter};
+        pressButton(*window, 2);
+        EXPECT_EQ(none.count(), 0);
+        ASSERT_EQ(boxes.count(), 1);
+        const QString text = shelltest::flat(boxes.last());
+        EXPECT_TRUE(text.startsWith(files[1] + " is NOT deleted.||An interrupted restore is still "
+                                               "to be settled"))
+            << text.toStdString();
+        EXPECT_TRUE(text.endsWith("||Nothing was deleted.||The Crew stays in the Table."));
+    }
+    EXPECT_EQ(fileBytes(calcPath() + files[1]), bytes);
+    EXPECT_EQ(tableNames(*window).size(), 5);
+    window->close();
+    QFile::remove(marker);
 }
 
 TEST_F(Commands, ARowWithAnUnsafeCrewIdDeletesNothing) {

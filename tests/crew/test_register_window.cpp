@@ -9,6 +9,7 @@
 #include "shell/crew_register_layout.h"
 #include "shell/holders.h"
 #include "shell/program_state.h"
+#include "shell/restore_marker.h"
 
 #include <QCalendarWidget>
 #include <QDir>
@@ -364,6 +365,50 @@ TEST_F(RegisterSession, UndeletableWorkbookKeepsItsRow) {
     deleteFirstMemberRefused();
     crew::CrewRegisterEditor::SetFileRemoverForTests({});
     EXPECT_EQ(editor().GridCrewCount(), 1);
+}
+
+// While an interrupted restore of the deck stands, a deck member's workbook is the restore's:
+// the delete refuses at once, without its question, and says how to settle the restore. A
+// restore of the engine department's holds nothing of the deck's.
+TEST_F(RegisterSession, AWorkbookAnInterruptedRestoreHoldsIsNotDeleted) {
+    open();
+    addMember("smith", "john", 2, "greek", "00123", QDate(2019, 3, 5), true);
+    const QString workbook = calcPath() + "SMITH_Dk_4352958691.c01";
+    writeBytes(workbook, "smith's hours");
+    const QString marker = dataPath() + "RestoreInProgress.txt";
+    const QString archive = "ZipFiles/TARVO_Backup FilesDk-01_MAY_2026_1200.zip";
+    shell::WriteRestoreMarker(
+        marker, {archive, "", "Dk", "c01", state().CrewRanksFileName, state().CrewFileName});
+    clickGridRow(1);
+    {
+        ConfirmScript dialogs; // none is asked
+        MessageScript boxes{lib::vbOK};
+        press(2);
+        EXPECT_EQ(dialogs.count(), 0);
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_EQ(shelltest::flat(boxes.last()),
+                  "SMITH_Dk_4352958691.c01 is NOT deleted.||An interrupted restore is still to "
+                  "be settled (Data/RestoreInProgress.txt names its Zipped Files): the crew files "
+                  "in place may be a mix of the files from before it and restored ones. Restore " +
+                      archive +
+                      " in the Files window to settle it, or start the program again: it "
+                      "finishes the restore when it can.||Nothing was deleted.||Therefore the "
+                      "Crew Record is NOT deleted.");
+    }
+    EXPECT_EQ(fileBytes(workbook), "smith's hours");
+    EXPECT_EQ(editor().GridCrewCount(), 1);
+
+    shell::WriteRestoreMarker(marker,
+                              {archive, "", "Eng", "c01", "CrewRanksEng.v01", "TarvoCrewEng.vts"});
+    {
+        ConfirmScript dialogs{Confirm::Yes};
+        MessageScript none;
+        press(2);
+        EXPECT_EQ(dialogs.count(), 1);
+    }
+    EXPECT_FALSE(QFileInfo::exists(workbook));
+    EXPECT_EQ(editor().GridCrewCount(), 0);
+    QFile::remove(marker);
 }
 
 // Something in the workbook's place that is no readable workbook is not the program's to

@@ -1,11 +1,13 @@
 // Shows, on a real screen (run it under xvfb-run), the message boxes that a start-up after an
 // interrupted restore (finished, or not for want of its archive, or of both archives, or
-// for a folder in its marker's place), a save while it stands, what an earlier version's
-// restore left, a register that is no file and a failed export show, and saves each as a PNG
-// picture: shot_file_boxes <folder for the pictures>.
+// for a folder in its marker's place), a save and a delete while it stands, what an earlier
+// version's restore left, a register that is no file, a program folder of another user and a
+// failed export show, and saves each as a PNG picture: shot_file_boxes <folder for the
+// pictures>.
 #include "files/backup/crew_backup.h"
 #include "files/backup/crew_restore.h"
 #include "files/backup/restore_marker.h"
+#include "files/delete/delete_window.h"
 #include "files/export/export_window.h"
 #include "files/export/export_xls.h"
 #include "files/kind_options.h"
@@ -34,6 +36,7 @@
 
 #include <cstdio>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -153,6 +156,18 @@ int main(int argc, char** argv) {
         start(folder, desktop);
         // A save while it stands, refused; then the other archive gone too: the question.
         shell::SaveToolbarState();
+        {
+            // The Delete window keeps the archive the restore needs.
+            files::Delete window;
+            window.show();
+            QTest::mouseClick(window.files().option(2), Qt::LeftButton, {},
+                              QPoint(8, window.files().option(2)->height() / 2));
+            const auto items = window.files().list()->findItems(kept, Qt::MatchExactly);
+            if (!items.isEmpty())
+                window.files().list()->setCurrentItem(items.first());
+            QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("cmdDelete")),
+                              Qt::LeftButton);
+        }
         QFile::remove(dept.zipPath + kept);
         start(folder, desktop);
         // A folder in the marker's place.
@@ -192,6 +207,12 @@ int main(int argc, char** argv) {
         ::mkfifo(QFile::encodeName(crewRegister).constData(), 0644);
         start(folder, desktop);
         QFile::remove(crewRegister);
+        // A program folder of another user (where the administrator runs this).
+        if (::geteuid() == 0 && ::chown(QFile::encodeName(folder).constData(), 65534, 65534) == 0) {
+            start(folder, desktop);
+            if (::chown(QFile::encodeName(folder).constData(), 0, 0) != 0)
+                return;
+        }
         // An export to a Desktop folder that cannot be made: a file stands in its place.
         writeFile(adams, "crew workbook");
         writeFile(desktop, "not a folder");

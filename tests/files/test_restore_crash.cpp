@@ -481,6 +481,17 @@ TEST_F(RestoreCrash, AMarkedArchiveThatCannotBeReadIsNamedAndSettledByARestore) 
              writeBytes(archive, bytes);
          },
          "ZipFiles/" + kArchive + " cannot be read: Not a zip archive"},
+        // A whole archive, but reached through a link: named for what it is.
+        {"replaced by a link to a whole archive",
+         [this](const QString& archive) {
+             QDir().mkpath(elsewhere());
+             QFile::remove(elsewhere() + kArchive);
+             ASSERT_TRUE(QFile::rename(archive, elsewhere() + kArchive));
+             ASSERT_TRUE(QFile::link(elsewhere() + kArchive, archive));
+         },
+         "ZipFiles/" + kArchive + " is a link to " + QDir::cleanPath(elsewhere() + kArchive) +
+             ", not the Zipped File itself: a link or anything else in its place is never "
+             "restored from"},
     };
     const QByteArray whole = fileBytes(zipPath() + kArchive);
     for (const Case& c : cases) {
@@ -528,6 +539,36 @@ TEST_F(RestoreCrash, AMarkedArchiveThatCannotBeReadIsNamedAndSettledByARestore) 
         lib::MessageScript none;
         ASSERT_EQ(startUp(), shell::StartupResult::Ok);
     }
+}
+
+// The archives' folder cannot be synced right after the archive of the files in place is
+// renamed into it: that archive is whole, and the restore says so, and that it replaced
+// nothing. A backup in the same plight says that its archive is there.
+TEST_F(RestoreCrash, AFolderThatCannotBeSyncedAfterTheArchiveOfTheFilesInPlaceSaysItIsThere) {
+    startOver(false);
+    const FileSet oldSet = current(programFolder());
+    const files::DeptFiles dept = files::DeptFiles::fromState();
+    // The first sync is of the zip library's own rename into the temporary's name.
+    lib::SetFolderSyncFailureForTests(zipPath(), 1);
+    const files::RestoreResult result = files::RestoreCrewFiles(dept, zipPath() + kArchive);
+    lib::SetFolderSyncFailureForTests(zipPath(), 1);
+    const files::BackupResult backup =
+        files::ZipCrewFiles(dept, files::ListDeptCalcFiles(dept), zipPath() + "b.zip");
+    lib::SetFolderSyncFailureForTests({});
+    EXPECT_FALSE(result.restored);
+    EXPECT_EQ(result.failure, "the crew files in place were kept whole in ZipFiles/" + kBefore +
+                                  ", but the folder " + QDir::cleanPath(zipPath()) +
+                                  " cannot be synced: Input/output error, so that Zipped File "
+                                  "might not last through a power cut. The restore was not "
+                                  "begun: no crew file was replaced");
+    EXPECT_TRUE(current(programFolder()) == oldSet);
+    EXPECT_FALSE(QFileInfo::exists(dataPath() + kMarker));
+    EXPECT_EQ(unzipList(zipPath() + kBefore),
+              (QStringList{kAdams, shell::state().CrewRanksFileName, "TBarColor.txt",
+                           shell::state().CrewFileName}));
+    EXPECT_FALSE(backup.written);
+    EXPECT_TRUE(backup.inPlaceNotSynced);
+    EXPECT_TRUE(unzipList(zipPath() + "b.zip").contains(kAdams));
 }
 
 // A workbook that was damaged before the restore goes into the archive made before it as it

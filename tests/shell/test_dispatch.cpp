@@ -94,11 +94,13 @@ TEST_F(Dispatch, ADepartmentChangeWritesNoRegisterWhileARestoreIsUnsettled) {
         state().SelDept = 1;
         CrewDeptMenu();
     });
-    // The colour file, which the restore writes too, is not saved: the box says so.
-    MessageScript boxes{lib::vbOK};
+    // The colour file, which the restore writes too, is left to it: the change of department
+    // is no save of the user's, and shows no box.
+    const bool colourThere = QFile::exists(calcPath() + "TBarColor.txt");
+    MessageScript none;
     file(6);
-    ASSERT_EQ(boxes.count(), 1);
-    EXPECT_TRUE(shelltest::flat(boxes.last()).startsWith("TBarColor.txt is NOT saved.||"));
+    EXPECT_EQ(none.count(), 0);
+    EXPECT_EQ(QFile::exists(calcPath() + "TBarColor.txt"), colourThere);
     EXPECT_EQ(state().CurDept, 1);
     EXPECT_FALSE(QFile::exists(dataPath() + "TarvoCrewEng.vts"));
     EXPECT_FALSE(QFile::exists(calcPath() + "CrewRanksEng.v01"));

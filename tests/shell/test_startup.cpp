@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSettings>
 
 #include <csignal>
@@ -599,11 +600,10 @@ TEST_F(Startup, ALockFileLeftByAnAdministratorLetsItsUserStart) {
     EXPECT_EQ(OtherCopy(lockPath).taken(), 'n');
     EXPECT_EQ(OtherCopy(lockPath, user).taken(), 'n');
     {
+        // The administrator's own start in the user's folder is refused before the lock.
         MessageScript boxes{lib::vbOK};
-        EXPECT_EQ(startUp(), StartupResult::AlreadyRunning);
+        EXPECT_EQ(startUp(), StartupResult::ForeignFolder);
         ASSERT_EQ(boxes.count(), 1);
-        EXPECT_EQ(shelltest::flat(boxes.last()),
-                  "An instance of this program|is already running !");
     }
     usersCopy.kill();
     EXPECT_EQ(OtherCopy(lockPath, user).taken(), 'y');
@@ -611,6 +611,73 @@ TEST_F(Startup, ALockFileLeftByAnAdministratorLetsItsUserStart) {
     ASSERT_EQ(::stat(native.constData(), &st), 0);
     EXPECT_EQ(st.st_uid, 0u);
     EXPECT_EQ(st.st_mode & 07777, 0644u);
+}
+
+// A program folder of another user is refused at start, whoever starts it (the administrator
+// included), before anything is made or written there: the box names the folder and its owner
+// and says to start the program as that user. Its owner's own start is not refused.
+bool runProgram(const QString& program, const QStringList& args) {
+    return QProcess::execute(program, args) == 0;
+}
+
+TEST_F(Startup, AProgramFolderOfAnotherUserIsRefused) {
+    const passwd* nobody = ::getpwnam("nobody");
+    if (::geteuid() != 0 || nobody == nullptr || nobody->pw_uid == 0)
+        GTEST_SKIP() << "needs the administrator and a plain user";
+    const QString outside = QDir::cleanPath(programFolder() + "/../Outside") + "/";
+    ASSERT_TRUE(QDir().mkpath(outside));
+    writeBytes(outside + "root only", "root's");
+    ASSERT_EQ(::chmod(QFile::encodeName(outside + "root only").constData(), 0600), 0);
+    // A fresh folder, and one started before whose colour file the user made a link outside.
+    for (const bool startedBefore : {false, true}) {
+        SCOPED_TRACE(startedBefore ? "started before" : "fresh");
+        if (startedBefore) {
+            MessageScript none;
+            ASSERT_EQ(startUp(), StartupResult::Ok);
+            endProcess();
+            QFile::remove(calcPath() + "TBarColor.txt");
+            ASSERT_TRUE(QFile::link(outside + "root only", calcPath() + "TBarColor.txt"));
+        }
+        ASSERT_TRUE(runProgram(
+            "chown", {"-R", QStringLiteral("%1:%2").arg(nobody->pw_uid).arg(nobody->pw_gid),
+                      programFolder()}));
+        const auto before = filestest::DescribeTree(programFolder());
+        MessageScript boxes{lib::vbOK};
+        EXPECT_EQ(startUp(), StartupResult::ForeignFolder);
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_EQ(shelltest::flat(boxes.last()),
+                  "The program folder  " + QDir::cleanPath(programFolder()) +
+                      "  belongs to the user nobody (user id " + QString::number(nobody->pw_uid) +
+                      ").||The program runs only in a folder of the user who starts it, the "
+                      "administrator included: the folder's files and links are its owner's, and "
+                      "nothing in it is opened with the rights of another user.||Start the "
+                      "program as the user nobody (user id " +
+                      QString::number(nobody->pw_uid) +
+                      ").|Nothing was written; therefore program will be terminated");
+        EXPECT_EQ(filestest::DescribeTree(programFolder()), before);
+        EXPECT_EQ(fileBytes(outside + "root only"), "root's");
+        ASSERT_TRUE(runProgram("chown", {"-R", "0:0", programFolder()}));
+    }
+    // Its owner's own start goes on.
+    std::fflush(nullptr);
+    ASSERT_TRUE(
+        runProgram("chown", {"-R", QStringLiteral("%1:%2").arg(nobody->pw_uid).arg(nobody->pw_gid),
+                             programFolder()}));
+    ASSERT_EQ(::chmod(QFile::encodeName(QFileInfo(programFolder()).path()).constData(), 0711), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(nobody->pw_gid) != 0 ||
+            ::setuid(nobody->pw_uid) != 0)
+            ::_exit(9);
+        MessageScript boxes{lib::vbOK, lib::vbOK, lib::vbOK};
+        const StartupResult started = startUp();
+        ::_exit(started == StartupResult::ForeignFolder ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 // A register, ranks book or ship selection that may be written but not read is reported by

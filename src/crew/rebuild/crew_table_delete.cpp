@@ -3,6 +3,8 @@
 #include "crew/rebuild/crew_table_grid.h"
 #include "crew/rebuild/crew_table_layout.h"
 #include "sheet/book.h"
+#include "sheet/error.h"
+#include "sheet/file_guard.h"
 #include "shell/file_names.h"
 #include "shell/program_state.h"
 
@@ -38,13 +40,20 @@ QString CrewRowFileName(const sheet::Book& grid, int row) {
     return shell::MakeCrewCalcFileName(lastName, grid.TextSRC(Sheet, row, col::CrewIdText));
 }
 
-FileRemoval RemoveCrewFile(const QString& path) {
+FileRemoval RemoveCrewFile(const QString& path, QString* why) {
     const QFileInfo info(path);
     if (!info.exists() && !info.isSymLink())
         return FileRemoval::Missing;
     if (info.isDir())
         return FileRemoval::Failed;
-    return QFile::remove(path) ? FileRemoval::Removed : FileRemoval::Failed;
+    try {
+        sheet::removeFileGuarded(path);
+        return FileRemoval::Removed;
+    } catch (const sheet::Error& error) {
+        if (why)
+            *why = error.message();
+        return FileRemoval::Failed;
+    }
 }
 
 } // namespace crew::table

@@ -23,7 +23,8 @@ enum class FileRemoval {
     Failed,  // the file is there and could not be deleted
 };
 
-// Deletes a crew member's workbook file.
-FileRemoval RemoveCrewFile(const QString& path);
+// Deletes a crew member's workbook file through the program's file guard; why, when given,
+// says why it stays.
+FileRemoval RemoveCrewFile(const QString& path, QString* why = nullptr);
 
 } // namespace crew::table

@@ -16,6 +16,7 @@
 #include "shell/crew_register_layout.h"
 #include "shell/holders.h"
 #include "shell/program_state.h"
+#include "shell/restore_guard.h"
 #include "shell/whole_number.h"
 
 #include <QApplication>
@@ -452,6 +453,14 @@ void ReCreateDB::DeleteCrewTableEntry(int row) {
     const QString rowFileName = table::CrewRowFileName(*f1Book_, row);
     const QString fileName = fileToDelete(rowFileName);
 
+    // A workbook an interrupted restore holds is not the user's to delete yet: no question.
+    const QString path = shell::state().CalcPath + fileName;
+    if (!fileName.isEmpty() && shell::HeldByRestore(path)) {
+        lib::ShowMessage(shell::HeldByRestoreText(sheet::FileChange::Remove, path) +
+                         lib::kLineBreak + lib::kLineBreak +
+                         QStringLiteral("The Crew stays in the Table."));
+        return;
+    }
     shell::ProgramState& s = shell::state();
     s.DelCrewName = crewName;
     ShowDelRec(this);
@@ -470,9 +479,12 @@ void ReCreateDB::DeleteCrewTableEntry(int row) {
                          QStringLiteral("Nothing is deleted."));
         return;
     }
-    if (table::RemoveCrewFile(shell::state().CalcPath + fileName) == table::FileRemoval::Failed) {
+    QString why;
+    if (table::RemoveCrewFile(shell::state().CalcPath + fileName, &why) ==
+        table::FileRemoval::Failed) {
         lib::ShowMessage(QStringLiteral("Crew File [ ") + fileName +
                          QStringLiteral(" ] could NOT be deleted !!") + br +
+                         (why.isEmpty() ? QString() : why + br + br) +
                          QStringLiteral("The Crew stays in the Table."));
         return;
     }

@@ -11,9 +11,11 @@
 #include "lib/numbers.h"
 #include "sheet/book.h"
 #include "sheet/error.h"
+#include "sheet/file_guard.h"
 #include "shell/crew_register_layout.h"
 #include "shell/file_names.h"
 #include "shell/program_state.h"
+#include "shell/restore_guard.h"
 #include "shell/whole_number.h"
 
 #include <QCoreApplication>
@@ -32,8 +34,18 @@ std::function<bool(const QString&)>& fileRemover() {
     return remover;
 }
 
-bool removeFile(const QString& path) {
-    return fileRemover() ? fileRemover()(path) : QFile::remove(path);
+// Removes path through the program's file guard; false when it stays, with why (the guard's
+// whole text when it refused).
+bool removeFile(const QString& path, QString& why) {
+    if (fileRemover())
+        return fileRemover()(path);
+    try {
+        sheet::removeFileGuarded(path);
+        return true;
+    } catch (const sheet::Error& error) {
+        why = error.message();
+        return false;
+    }
 }
 
 void letPendingEventsRun() {
@@ -93,6 +105,13 @@ void CrewRegisterEditor::DeleteCrewMember(int row) {
     s.DelCrewName = last + QStringLiteral("  ") + first;
     const QString fileName = workbookOfRow(row);
     const QString crewId = f1_->TextSRC(kSheet, row, gridcol::CrewId);
+    const QString path = s.CalcPath + fileName;
+    // A workbook an interrupted restore holds is not the user's to delete yet: no question.
+    if (!fileName.isEmpty() && shell::HeldByRestore(path)) {
+        lib::ShowMessage(shell::HeldByRestoreText(sheet::FileChange::Remove, path) + br + br +
+                         QStringLiteral("Therefore the Crew Record is NOT deleted."));
+        return;
+    }
     ShowDelRec(owner_);
     if (s.DelRecAnswer != -1)
         return;
@@ -101,11 +120,12 @@ void CrewRegisterEditor::DeleteCrewMember(int row) {
     // hours are left without a register entry. A name that would not stay inside the calc
     // folder deletes no file.
     // Something in its place that is no readable workbook is not the program's to remove.
-    const QString path = s.CalcPath + fileName;
+    QString why;
     if (!fileName.isEmpty() && !lib::NothingAt(path) &&
-        (!lib::FileExists(path) || !removeFile(path))) {
+        (!lib::FileExists(path) || !removeFile(path, why))) {
         lib::ShowMessage(QStringLiteral("Crew File  [ ") + fileName +
                          QStringLiteral(" ]  can NOT be deleted !!") + br +
+                         (why.isEmpty() ? QString() : why + br + br) +
                          QStringLiteral("Therefore the Crew Record is NOT deleted."));
         return;
     }

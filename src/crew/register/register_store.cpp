@@ -8,6 +8,7 @@
 #include "lib/notices.h"
 #include "sheet/book.h"
 #include "sheet/error.h"
+#include "sheet/file_guard.h"
 #include "shell/crew_list.h"
 #include "shell/crew_register.h"
 #include "shell/crew_register_layout.h"
@@ -126,8 +127,20 @@ void CrewRegisterEditor::renameWorkbooks() {
         if (lib::NothingAt(oldPath))
             continue;
         // Only a workbook that can be read is renamed, and only to a name nothing holds.
-        if (!lib::FileExists(oldPath) || !lib::NothingAt(newPath) ||
-            !QFile::rename(oldPath, newPath)) {
+        bool renamed = false;
+        if (lib::FileExists(oldPath) && lib::NothingAt(newPath)) {
+            try {
+                sheet::renameFileGuarded(oldPath, newPath);
+                renamed = true;
+            } catch (const sheet::Error& error) {
+                // An interrupted restore holds it: its own box says what settles it.
+                if (error.number() == sheet::err::FileGuarded) {
+                    lib::ShowMessage(error.message());
+                    continue;
+                }
+            }
+        }
+        if (!renamed) {
             lib::ShowMessage(QStringLiteral("Crew File  [ ") + oldFile +
                              QStringLiteral(" ]  could NOT be renamed to  [ ") + newFile +
                              QStringLiteral(" ] !!") + lib::kLineBreak +

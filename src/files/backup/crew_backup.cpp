@@ -131,6 +131,9 @@ void writeCrewArchive(const DeptFiles& dept, std::vector<ZipEntryFile>& entries,
         // and a link is written through to where it leads.
         WriteZipArchive(sheet::saveTargetOf(archivePath).path, entries, zipped);
         result.written = true;
+    } catch (const ZipFolderNotSynced& failure) {
+        result.inPlaceNotSynced = true;
+        result.failure = QString::fromUtf8(failure.what());
     } catch (const ZipFailure& failure) {
         result.failure = QString::fromUtf8(failure.what());
     } catch (const sheet::Error& error) {
@@ -178,8 +181,8 @@ BackupResult ZipCrewFiles(const DeptFiles& dept, const QStringList& calcFiles,
                           const QString& archivePath, const FilesProgress& progress) {
     BackupResult result;
     // The files in place may be half from before a restore and half restored: an archive of
-    // them would pass for a whole set.
-    if (lib::EntryPresent(RestoreMarkerPath(dept))) {
+    // them would pass for a whole set. Another department's files are whole.
+    if (RestoreHoldsDept(dept)) {
         result.failure = RestoreUnsettledText(dept);
         return result;
     }

@@ -34,6 +34,9 @@ QStringList ListDeptCalcFiles(const DeptFiles& dept);
 
 struct BackupResult {
     bool written = false; // the archive is complete on disk
+    // The archive is whole in its place, but its folder could not be synced (failure says
+    // so): it might not last through a power cut.
+    bool inPlaceNotSynced = false;
     QStringList notAdded; // files left out, each as "name (reason)" (LeftOutFile)
     QStringList damaged;  // workbooks left out: they do not read as workbooks
     QString failure;      // why the archive could not be written
@@ -48,10 +51,10 @@ struct BackupResult {
 // does not read as a workbook would make the restore refuse the whole archive, so it is left
 // out and named in damaged. Nothing is written when the crew register cannot be read or is
 // damaged (a restore needs it), nor when the files are more than shell::DepartmentFilesLimit(),
-// which a restore takes whole, nor while an interrupted restore is still to be settled (the
-// files in place may be a mix); failure says so. The archive is synced before this returns.
-// Temporary files that interrupted backups left in the archive's folder, or beside the files
-// its links lead to, are removed at the end.
+// which a restore takes whole, nor while an interrupted restore of the department is still to be
+// settled (the files in place may be a mix); failure says so. The archive is synced before this
+// returns. Temporary files that interrupted backups left in the archive's folder, or beside the
+// files its links lead to, are removed at the end.
 BackupResult ZipCrewFiles(const DeptFiles& dept, const QStringList& calcFiles,
                           const QString& archivePath, const FilesProgress& progress = {});
 

@@ -246,6 +246,12 @@ QString keepFilesInPlace(const DeptFiles& dept, const std::vector<Planned>& plan
     stem.chop(4);
     const QString name = freeArchiveName(dept, stem + QStringLiteral("_BeforeRestore"));
     const BackupResult kept = ZipFilesBeforeRestore(dept, old, dept.zipPath + name, progress);
+    if (kept.inPlaceNotSynced)
+        throw RestoreFailure(QStringLiteral("the crew files in place were kept whole in %1%2, "
+                                            "but %3, so that Zipped File might not last through "
+                                            "a power cut. The restore was not begun: no crew file "
+                                            "was replaced")
+                                 .arg(kZipFolder, name, kept.failure));
     if (!kept.written)
         throw RestoreFailure(QStringLiteral("the crew files in place could not be kept in a "
                                             "Zipped File before the restore: %1")
@@ -253,6 +259,22 @@ QString keepFilesInPlace(const DeptFiles& dept, const std::vector<Planned>& plan
     result.damagedBefore = kept.damaged;
     operationDone();
     return name;
+}
+
+// Why what stands at an archive's place (relative: as the marker names it) is not the archive a
+// restore copied there: "" when it is a regular file. A link, even to a whole archive, is not
+// followed: it is named for what it is.
+QString notTheArchive(const QString& path, const QString& relative) {
+    if (lib::IsRegularFile(path))
+        return {};
+    if (lib::NothingAt(path))
+        return QStringLiteral("%1 is not there").arg(relative);
+    QString kind = shell::NotAFileKind(path);
+    if (kind == QStringLiteral("a link"))
+        kind += QStringLiteral(" to %1").arg(QFileInfo(path).symLinkTarget());
+    return QStringLiteral("%1 is %2, not the Zipped File itself: a link or anything else in its "
+                          "place is never restored from")
+        .arg(relative, kind);
 }
 
 bool sameDept(const DeptFiles& a, const DeptFiles& b) {
@@ -340,8 +362,9 @@ QString whyNotRestorable(const DeptFiles& dept, const QString& relative) {
     const QString path = dept.programPath + relative;
     RestoreResult ignored;
     try {
-        if (!lib::IsRegularFile(path))
-            return QStringLiteral("%1 is not there").arg(relative);
+        const QString notThere = notTheArchive(path, relative);
+        if (!notThere.isEmpty())
+            return notThere;
         const ZipReader reader(path);
         std::vector<Planned> plan = planRestore(dept, reader, ignored);
         checkEntries(reader, plan, ignored, {});
@@ -389,8 +412,9 @@ ReplayResult ReplayInterruptedRestore(const DeptFiles& folders, const FilesProgr
     bool archiveFault = true; // what stopped it lies in the archive
     try {
         // Only the file the restore copied in: a link in its place is not followed.
-        if (!lib::IsRegularFile(archivePath))
-            throw RestoreFailure(QStringLiteral("%1 is not there").arg(marker->archive));
+        const QString notThere = notTheArchive(archivePath, marker->archive);
+        if (!notThere.isEmpty())
+            throw RestoreFailure(notThere);
         const ZipReader reader(archivePath);
         std::vector<Planned> plan = planRestore(dept, reader, result);
         checkEntries(reader, plan, result, progress);

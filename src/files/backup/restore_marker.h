@@ -18,6 +18,9 @@ using shell::WriteRestoreMarker;
 QString RestoreMarkerPath(const DeptFiles& dept);
 // What the program says while a marker stands: why no backup is made, and how to settle it.
 QString RestoreUnsettledText(const DeptFiles& dept);
+// Whether the files of dept in place may be a mix: something stands at the marker's place
+// that does not name another department (a marker of dept, or one that cannot be read).
+bool RestoreHoldsDept(const DeptFiles& dept);
 
 // The department a marker names, in the program folder of dept.
 DeptFiles MarkedDept(const DeptFiles& dept, const RestoreMarker& marker);

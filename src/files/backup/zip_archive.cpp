@@ -152,6 +152,8 @@ zip_int64_t fileSourceCallback(void* state, void* data, zip_uint64_t len, zip_so
 
 ZipFailure::ZipFailure(const QString& message) : std::runtime_error(message.toStdString()) {}
 
+ZipFolderNotSynced::ZipFolderNotSynced(const QString& message) : ZipFailure(message) {}
+
 ZipDuplicateEntry::ZipDuplicateEntry(const QString& entryName)
     : ZipFailure(QStringLiteral("%1 is in the archive twice").arg(entryName)), name(entryName) {}
 
@@ -220,8 +222,8 @@ void WriteZipArchive(const QString& path, const std::vector<ZipEntryFile>& entri
     }
     // The rename is on disk before the archive is said to be saved.
     if (!lib::SyncFolder(folder))
-        throw ZipFailure(
-            QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno))));
+        throw ZipFolderNotSynced(QStringLiteral("the folder %1 cannot be synced: %2")
+                                     .arg(folder, QString::fromLocal8Bit(std::strerror(errno))));
 }
 
 ZipReader::ZipReader(const QString& path) {

@@ -24,6 +24,13 @@ public:
     QString name;
 };
 
+// The archive is whole in its place, but its folder could not be synced: the rename into
+// place might not last through a power cut.
+class ZipFolderNotSynced : public ZipFailure {
+public:
+    explicit ZipFolderNotSynced(const QString& message);
+};
+
 struct ZipEntryFile {
     QString name;    // stored as given: the caller passes bare file names
     QString path;    // the regular file read into it
@@ -39,7 +46,8 @@ struct ZipEntryFile {
 // file beside path (where path's links lead), named as a save names its temporary, and renamed
 // into place when complete, so a failure leaves an older archive of
 // the same name as it was; the complete archive and its folder are synced before this returns.
-// filesDone, when given, is called with the number of entries read so far. Throws ZipFailure.
+// filesDone, when given, is called with the number of entries read so far. Throws ZipFailure
+// (ZipFolderNotSynced when only the folder's sync failed).
 void WriteZipArchive(const QString& path, const std::vector<ZipEntryFile>& entries,
                      const std::function<void(int)>& filesDone = {});
 

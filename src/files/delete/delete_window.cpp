@@ -6,7 +6,10 @@
 #include "lib/files.h"
 #include "lib/messages.h"
 #include "lib/window_helpers.h"
+#include "sheet/error.h"
+#include "sheet/file_guard.h"
 #include "shell/program_state.h"
+#include "shell/restore_guard.h"
 
 #include <QFile>
 #include <QGridLayout>
@@ -150,7 +153,12 @@ void Delete::deleteSelected() {
     const QString chosen = files_->chosenPath();
     if (!chosen.isEmpty() && files_->listReady() > 0 && lib::FileExists(chosen)) {
         const QString name = files_->selectedName();
-        if (shell::state().CalcFileName.toUpper() != chosen.toUpper())
+        // An interrupted restore needs the archives it names and the files it writes: no
+        // question is asked of what may not be deleted.
+        if (shell::HeldByRestore(chosen))
+            lib::MsgBox(shell::HeldByRestoreText(sheet::FileChange::Remove, chosen),
+                        lib::vbExclamation, kTitle);
+        else if (shell::state().CalcFileName.toUpper() != chosen.toUpper())
             askDeleteFile(name);
         else
             warnFileLoaded(name);
@@ -168,8 +176,14 @@ void Delete::askDeleteFile(const QString& name) {
                     lib::vbYesNo + lib::vbExclamation + lib::vbDefaultButton2, kTitle);
     if (answer != lib::vbYes)
         return;
-    // A file that cannot be deleted stays; the list shown afterwards tells the user.
-    QFile::remove(files_->chosenPath());
+    // A file that cannot be deleted stays; the list shown afterwards tells the user. One the
+    // file guard holds says why.
+    try {
+        sheet::removeFileGuarded(files_->chosenPath());
+    } catch (const sheet::Error& error) {
+        if (error.number() == sheet::err::FileGuarded)
+            lib::MsgBox(error.message(), lib::vbExclamation, kTitle);
+    }
 }
 
 void Delete::warnFileLoaded(const QString& name) {

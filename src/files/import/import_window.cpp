@@ -7,7 +7,9 @@
 #include "lib/messages.h"
 #include "lib/notices.h"
 #include "lib/window_helpers.h"
+#include "sheet/file_guard.h"
 #include "shell/program_state.h"
+#include "shell/restore_guard.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -197,6 +199,14 @@ void Import::pickFile() {
 void Import::importFile() {
     if (!check_.accepted)
         return;
+    // An archive an interrupted restore names is what settles it: never overwritten, and not
+    // asked about.
+    if (shell::HeldByRestore(check_.target)) {
+        lblCopyFile_->setText(QStringLiteral("Imported File Copy Failed !! "));
+        lib::MsgBox(shell::HeldByRestoreText(sheet::FileChange::Write, check_.target),
+                    lib::vbExclamation, QStringLiteral("Overwrite Warn Message"));
+        return;
+    }
     if (lib::RegularFileAt(check_.target) &&
         lib::MsgBox(QStringLiteral("File already exists !!") + lib::kLineBreak +
                         QStringLiteral("Will you Overwrite ? "),

@@ -517,6 +517,12 @@ void ZipBkupFiles::zipCrewFiles() {
                              lib::BoundedLines(leftOutLines(result), lib::kLineBreak) +
                              lib::kLineBreak + lib::kLineBreak +
                              QStringLiteral("This backup cannot give them back."));
+    } else if (result.inPlaceNotSynced) {
+        // The archive is there whole: saying it is not would be untrue.
+        lib::ShowMessage(QStringLiteral("Crew Files Zipped to ") + kZipFolderText +
+                         QStringLiteral(" as ") + archiveName_ + QStringLiteral(", but ") +
+                         result.failure + QStringLiteral(": after a power cut it might be gone.") +
+                         lib::kLineBreak + QStringLiteral("Make the backup again to be sure."));
     } else {
         lib::ShowMessage(QStringLiteral("Crew Files NOT Zipped !!") + lib::kLineBreak +
                          result.failure);
