@@ -9,7 +9,6 @@
 #include "lib/files.h"
 #include "lib/paths.h"
 #include "sheet/atomic_file.h"
-#include "sheet/book.h"
 #include "sheet/error.h"
 #include "sheet/io/file_bytes.h"
 #include "shell/department_limit.h"
@@ -84,15 +83,13 @@ enum class Damaged { LeaveOut, KeepAsFound };
 // restore replaces is lost.
 QString checkWorkbooks(const DeptFiles& dept, std::vector<ZipEntryFile>& entries,
                        QStringList& damaged, Damaged keep, const FilesProgress& progress) {
-    sheet::Book reader;
     std::vector<ZipEntryFile> sound;
     const int all = int(entries.size());
     int done = 0;
     for (ZipEntryFile& entry : entries) {
         const EntryTarget target = RestoreTargetOf(dept, entry.name);
         const bool readBack = target.skipReason.isEmpty() && target.kind == StagedKind::Workbook;
-        const QString refusal =
-            readBack ? WorkbookRefusal(reader, entry.path, entry.name) : QString();
+        const QString refusal = readBack ? WorkbookRefusal(entry.path, entry.name) : QString();
         if (progress)
             progress(QStringLiteral("Reading the crew files"), ++done, all);
         if (refusal.isEmpty()) {
