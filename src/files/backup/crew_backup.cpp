@@ -111,7 +111,7 @@ QString checkWorkbooks(const DeptFiles& dept, std::vector<ZipEntryFile>& entries
 // The part every backup shares: the limit, the workbooks read through, the archive written.
 void writeCrewArchive(const DeptFiles& dept, std::vector<ZipEntryFile>& entries,
                       const QString& archivePath, Damaged keep, const FilesProgress& progress,
-                      BackupResult& result) {
+                      ZipPacking packing, BackupResult& result) {
     result.failure = overTheLimit(entries);
     if (!result.failure.isEmpty())
         return;
@@ -126,7 +126,7 @@ void writeCrewArchive(const DeptFiles& dept, std::vector<ZipEntryFile>& entries,
     try {
         // The archive's place is checked as a save checks it: only a regular file is replaced,
         // and a link is written through to where it leads.
-        WriteZipArchive(sheet::saveTargetOf(archivePath).path, entries, zipped);
+        WriteZipArchive(sheet::saveTargetOf(archivePath).path, entries, zipped, packing);
         result.written = true;
     } catch (const ZipFailure& failure) {
         result.failure = QString::fromUtf8(failure.what());
@@ -213,7 +213,8 @@ BackupResult ZipCrewFiles(const DeptFiles& dept, const QStringList& calcFiles,
         result.failure = QStringLiteral("%1 cannot be read%2").arg(dept.crewFileName, kNoRegister);
         return result;
     }
-    writeCrewArchive(dept, entries, archivePath, Damaged::LeaveOut, progress, result);
+    writeCrewArchive(dept, entries, archivePath, Damaged::LeaveOut, progress, ZipPacking::Smallest,
+                     result);
     return result;
 }
 
@@ -232,7 +233,10 @@ BackupResult ZipFilesBeforeRestore(const DeptFiles& dept, const std::vector<Dept
         result.failure = QStringLiteral("%1 cannot be read").arg(result.notAdded.join(", "));
         return result;
     }
-    writeCrewArchive(dept, entries, archivePath, Damaged::KeepAsFound, progress, result);
+    // Made while the user waits for the restore: packed quickly. A backup, kept for long, is
+    // packed small.
+    writeCrewArchive(dept, entries, archivePath, Damaged::KeepAsFound, progress, ZipPacking::Quick,
+                     result);
     return result;
 }
 
