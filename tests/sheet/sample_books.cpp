@@ -1,5 +1,9 @@
 #include "sample_books.h"
 
+#include "sheet/io/crc32.h"
+
+#include <QtEndian>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -243,4 +247,14 @@ void expectSameBook(const Book& a, const Book& b) {
         EXPECT_EQ(x.minCol, y.minCol);
         EXPECT_EQ(x.maxCol, y.maxCol);
     }
+}
+
+QByteArray withHeader(QByteArray bytes, quint16 version, quint16 minReader) {
+    qToLittleEndian(version, bytes.data() + 8);
+    qToLittleEndian(minReader, bytes.data() + 10);
+    qToLittleEndian(quint32(bytes.size() - 20), bytes.data() + 12);
+    quint32 crc = sheet::crc32(bytes.constData() + 8, 8);
+    crc = sheet::crc32(bytes.constData() + 20, bytes.size() - 20, crc);
+    qToLittleEndian(crc, bytes.data() + 16);
+    return bytes;
 }

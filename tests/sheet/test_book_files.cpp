@@ -10,7 +10,6 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
-#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -32,17 +31,6 @@ void writeBytes(const QString& path, const QByteArray& bytes) {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     ASSERT_EQ(f.write(bytes), bytes.size());
-}
-
-// Sets a header field and makes the checksum right again, as a newer writer would.
-QByteArray withHeader(QByteArray bytes, quint16 version, quint16 minReader) {
-    qToLittleEndian(version, bytes.data() + 8);
-    qToLittleEndian(minReader, bytes.data() + 10);
-    qToLittleEndian(quint32(bytes.size() - 20), bytes.data() + 12);
-    quint32 crc = crc32(bytes.constData() + 8, 8);
-    crc = crc32(bytes.constData() + 20, bytes.size() - 20, crc);
-    qToLittleEndian(crc, bytes.data() + 16);
-    return bytes;
 }
 
 int errorNumberOf(const std::function<void()>& f) {

@@ -9,7 +9,6 @@
 #include "lib/files.h"
 #include "lib/paths.h"
 #include "sheet/atomic_file.h"
-#include "sheet/book.h"
 #include "sheet/error.h"
 #include "sheet/io/file_bytes.h"
 #include "shell/department_limit.h"
@@ -84,15 +83,13 @@ enum class Damaged { LeaveOut, KeepAsFound };
 // restore replaces is lost.
 QString checkWorkbooks(const DeptFiles& dept, std::vector<ZipEntryFile>& entries,
                        QStringList& damaged, Damaged keep, const FilesProgress& progress) {
-    sheet::Book reader;
     std::vector<ZipEntryFile> sound;
     const int all = int(entries.size());
     int done = 0;
     for (ZipEntryFile& entry : entries) {
         const EntryTarget target = RestoreTargetOf(dept, entry.name);
         const bool readBack = target.skipReason.isEmpty() && target.kind == StagedKind::Workbook;
-        const QString refusal =
-            readBack ? WorkbookRefusal(reader, entry.path, entry.name) : QString();
+        const QString refusal = readBack ? WorkbookRefusal(entry.path, entry.name) : QString();
         if (progress)
             progress(QStringLiteral("Reading the crew files"), ++done, all);
         if (refusal.isEmpty()) {
@@ -114,7 +111,7 @@ QString checkWorkbooks(const DeptFiles& dept, std::vector<ZipEntryFile>& entries
 // The part every backup shares: the limit, the workbooks read through, the archive written.
 void writeCrewArchive(const DeptFiles& dept, std::vector<ZipEntryFile>& entries,
                       const QString& archivePath, Damaged keep, const FilesProgress& progress,
-                      BackupResult& result) {
+                      ZipPacking packing, BackupResult& result) {
     result.failure = overTheLimit(entries);
     if (!result.failure.isEmpty())
         return;
@@ -129,7 +126,7 @@ void writeCrewArchive(const DeptFiles& dept, std::vector<ZipEntryFile>& entries,
     try {
         // The archive's place is checked as a save checks it: only a regular file is replaced,
         // and a link is written through to where it leads.
-        WriteZipArchive(sheet::saveTargetOf(archivePath).path, entries, zipped);
+        WriteZipArchive(sheet::saveTargetOf(archivePath).path, entries, zipped, packing);
         result.written = true;
     } catch (const ZipFolderNotSynced& failure) {
         result.inPlaceNotSynced = true;
@@ -219,7 +216,8 @@ BackupResult ZipCrewFiles(const DeptFiles& dept, const QStringList& calcFiles,
         result.failure = QStringLiteral("%1 cannot be read%2").arg(dept.crewFileName, kNoRegister);
         return result;
     }
-    writeCrewArchive(dept, entries, archivePath, Damaged::LeaveOut, progress, result);
+    writeCrewArchive(dept, entries, archivePath, Damaged::LeaveOut, progress, ZipPacking::Smallest,
+                     result);
     return result;
 }
 
@@ -238,7 +236,10 @@ BackupResult ZipFilesBeforeRestore(const DeptFiles& dept, const std::vector<Dept
         result.failure = QStringLiteral("%1 cannot be read").arg(result.notAdded.join(", "));
         return result;
     }
-    writeCrewArchive(dept, entries, archivePath, Damaged::KeepAsFound, progress, result);
+    // Made while the user waits for the restore: packed quickly. A backup, kept for long, is
+    // packed small.
+    writeCrewArchive(dept, entries, archivePath, Damaged::KeepAsFound, progress, ZipPacking::Quick,
+                     result);
     return result;
 }
 

@@ -3,8 +3,8 @@
 #include "files/backup/zip_archive.h"
 #include "files/dept_files.h"
 #include "lib/paths.h"
-#include "sheet/book.h"
 #include "sheet/error.h"
+#include "sheet/io/file_bytes.h"
 #include "sheet/io/native_reader.h"
 
 #include <new>
@@ -43,19 +43,21 @@ EntryTarget RestoreTargetOf(const DeptFiles& dept, const QString& name) {
     return target;
 }
 
-QString WorkbookRefusal(sheet::Book& reader, const QString& path, const QString& name) {
+QString WorkbookRefusal(const QString& path, const QString& name) {
+    QByteArray bytes;
     try {
-        reader.Read(path);
+        bytes = sheet::readWholeFile(path);
     } catch (const sheet::Error&) {
         return QStringLiteral("%1 is not a readable workbook").arg(name);
+    } catch (const std::bad_alloc&) {
+        return QStringLiteral("%1 is not a readable workbook").arg(name);
     }
-    return {};
+    return WorkbookBytesRefusal(bytes, name);
 }
 
 QString WorkbookBytesRefusal(const QByteArray& bytes, const QString& name) {
     try {
-        sheet::Book fresh;
-        sheet::readNativeWorkbook(bytes, fresh);
+        sheet::checkNativeWorkbook(bytes);
     } catch (const sheet::Error&) {
         return QStringLiteral("%1 is not a readable workbook").arg(name);
     } catch (const std::bad_alloc&) {

@@ -4,10 +4,6 @@
 
 #include <QString>
 
-namespace sheet {
-class Book;
-}
-
 namespace files {
 
 // How a restored file is checked: a workbook must read as one.
@@ -25,11 +21,11 @@ struct EntryTarget {
 EntryTarget RestoreTargetOf(const DeptFiles& dept, const QString& name);
 
 // A restore takes a workbook only when its file reads whole as one, and refuses the whole
-// archive otherwise. Returns the reason, naming the file by name, or "" when it reads. reader
-// is any book, kept from file to file so that each reading reuses the memory of the last.
-// The backup asks the same of each workbook, so that it never writes an archive the restore
-// refuses.
-QString WorkbookRefusal(sheet::Book& reader, const QString& path, const QString& name);
+// archive otherwise. Returns the reason, naming the file by name, or "" when it reads. The
+// file is checked as a reading checks it, without keeping what it holds: thousands of
+// workbooks are checked in the time it takes to read a few hundred. The backup asks the same
+// of each workbook, so that it never writes an archive the restore refuses.
+QString WorkbookRefusal(const QString& path, const QString& name);
 // The same, of a workbook's bytes as an archive holds them.
 QString WorkbookBytesRefusal(const QByteArray& bytes, const QString& name);
 

@@ -160,7 +160,7 @@ ZipDuplicateEntry::ZipDuplicateEntry(const QString& entryName)
 namespace {
 
 void writeArchiveAt(const QString& path, const std::vector<ZipEntryFile>& entries,
-                    const std::function<void(int)>& filesDone) {
+                    const std::function<void(int)>& filesDone, ZipPacking packing) {
     int code = 0;
     const QByteArray native = QFile::encodeName(path);
     zip_t* archive = zip_open(native.constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
@@ -182,6 +182,13 @@ void writeArchiveAt(const QString& path, const std::vector<ZipEntryFile>& entrie
         const zip_int64_t index = source ? zip_file_add(archive, entry.name.toUtf8().constData(),
                                                         source, ZIP_FL_ENC_UTF_8)
                                          : -1;
+        // Deflate's fastest level: the default (its best) takes several times as long.
+        if (index >= 0 && packing == ZipPacking::Quick &&
+            zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_DEFLATE, 1) != 0) {
+            const QString why = archiveErrorText(archive);
+            zip_discard(archive);
+            throw ZipFailure(QStringLiteral("%1: %2").arg(entry.name, why));
+        }
         if (index >= 0 && entry.storedDamaged &&
             zip_file_set_comment(archive, zip_uint64_t(index), kStoredDamaged,
                                  zip_uint16_t(sizeof kStoredDamaged - 1), 0) != 0) {
@@ -208,14 +215,15 @@ void writeArchiveAt(const QString& path, const std::vector<ZipEntryFile>& entrie
 } // namespace
 
 void WriteZipArchive(const QString& path, const std::vector<ZipEntryFile>& entries,
-                     const std::function<void(int)>& filesDone) {
+                     const std::function<void(int)>& filesDone, ZipPacking packing) {
     // Under the hidden name a save gives its temporary file (the zip library's own temporary
     // beside it is hidden too), so that what a killed write leaves is told from any file of
     // the user's by its name alone.
     QString folder;
     try {
-        sheet::writeFileAtomically(
-            path, [&](const QString& temporary) { writeArchiveAt(temporary, entries, filesDone); });
+        sheet::writeFileAtomically(path, [&](const QString& temporary) {
+            writeArchiveAt(temporary, entries, filesDone, packing);
+        });
         folder = QFileInfo(sheet::linkTargetOf(path)).path();
     } catch (const sheet::Error& error) {
         throw ZipFailure(error.message());

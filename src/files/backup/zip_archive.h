@@ -48,8 +48,12 @@ struct ZipEntryFile {
 // the same name as it was; the complete archive and its folder are synced before this returns.
 // filesDone, when given, is called with the number of entries read so far. Throws ZipFailure
 // (ZipFolderNotSynced when only the folder's sync failed).
+// Smallest packs the entries as tightly as the zip library can; Quick packs them several times
+// faster into a somewhat larger archive, for one made while the user waits on something else.
+enum class ZipPacking { Smallest, Quick };
 void WriteZipArchive(const QString& path, const std::vector<ZipEntryFile>& entries,
-                     const std::function<void(int)>& filesDone = {});
+                     const std::function<void(int)>& filesDone = {},
+                     ZipPacking packing = ZipPacking::Smallest);
 
 // An archive opened for reading, checked for consistency when it is opened.
 class ZipReader {

@@ -13,11 +13,6 @@ void ByteReader::fail(const char* what) {
     throw Error(err::BadFile, QStringLiteral("Damaged workbook file: %1").arg(QLatin1String(what)));
 }
 
-quint8 ByteReader::u8() {
-    need(1, "truncated");
-    return quint8(*p_++);
-}
-
 quint16 ByteReader::u16() {
     need(2, "truncated");
     const auto v = qFromLittleEndian<quint16>(p_);
@@ -48,7 +43,7 @@ double ByteReader::finiteF64() {
     return v;
 }
 
-quint64 ByteReader::varUInt() {
+quint64 ByteReader::longVarUInt() {
     quint64 v = 0;
     for (int shift = 0; shift < 64; shift += 7) {
         need(1, "truncated");
@@ -69,13 +64,6 @@ qint64 ByteReader::varInt() {
 
 int ByteReader::intIn(qint64 low, qint64 high, const char* what) {
     const qint64 v = varInt();
-    if (v < low || v > high)
-        fail(what);
-    return int(v);
-}
-
-int ByteReader::uintIn(quint64 low, quint64 high, const char* what) {
-    const quint64 v = varUInt();
     if (v < low || v > high)
         fail(what);
     return int(v);

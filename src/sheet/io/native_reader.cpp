@@ -77,8 +77,10 @@ qint64 formulaCost(const Formula& f) {
 
 class NativeReader {
 public:
-    NativeReader(Book& book, quint16 fileVersion, qsizetype fileSize)
-        : book_(book), fileVersion_(fileVersion),
+    // keepCells false: every check is made and every cost counted as when reading, but the
+    // cells and parsed formulas are dropped as they are read (book keeps the rest).
+    NativeReader(Book& book, quint16 fileVersion, qsizetype fileSize, bool keepCells)
+        : book_(book), fileVersion_(fileVersion), keepCells_(keepCells),
           budget_(std::clamp(qint64(fileSize) * kMemoryPerFileByte, kMinMemoryBudget,
                              kMaxMemoryBudget)) {
         lastAccount = {0, budget_};
@@ -141,6 +143,7 @@ private:
 
     Book& book_;
     quint16 fileVersion_;
+    bool keepCells_;
     qint64 budget_;
     Stage stage_ = Stage::Strings;
     std::vector<QString> strings_;
@@ -432,9 +435,12 @@ void NativeReader::readCells(ByteReader& r, SheetData& s, int sheet) {
                qint64(width) * qint64(sizeof(Cell)));
         s.rows.resize(std::size_t(row));
         std::vector<Cell>& cells = s.rows[std::size_t(row - 1)];
-        cells.resize(std::size_t(width));
-        for (int c = 0; c < width; ++c)
-            cells[std::size_t(c)].style = s.columnStyles[std::size_t(c)];
+        if (keepCells_) {
+            cells.resize(std::size_t(width));
+            for (int c = 0; c < width; ++c)
+                cells[std::size_t(c)].style = s.columnStyles[std::size_t(c)];
+        }
+        Cell dropped;
 
         int col = 0;
         std::uint32_t cellStyle = styleMap_[0];
@@ -445,7 +451,7 @@ void NativeReader::readCells(ByteReader& r, SheetData& s, int sheet) {
                 fail("bad cell");
             if (tag & kCellHasStyle)
                 cellStyle = style(r);
-            Cell& cell = cells[std::size_t(col - 1)];
+            Cell& cell = keepCells_ ? cells[std::size_t(col - 1)] : dropped;
             cell.style = cellStyle;
             switch (tag & kCellKindMask) {
             case CellBlank:
@@ -511,6 +517,8 @@ void NativeReader::finish() {
             charge(cost > budget_ / cellsOf[f.text] ? budget_ + 1 : cost * cellsOf[f.text]);
         else if (cost > counted->second)
             charge(cost - counted->second);
+        if (!keepCells_)
+            continue;
         Cell& cell = book_.sheetData(f.sheet).rows[std::size_t(f.row - 1)][std::size_t(f.col - 1)];
         cell.formula = std::move(parsed);
         cell.value = {};
@@ -530,7 +538,9 @@ bool looksLikeNativeWorkbook(const QByteArray& bytes) {
            std::memcmp(bytes.constData(), kMagic, sizeof kMagic) == 0;
 }
 
-void readNativeWorkbook(const QByteArray& bytes, Book& fresh) {
+namespace {
+
+void readInto(const QByteArray& bytes, Book& fresh, bool keepCells) {
     if (!looksLikeNativeWorkbook(bytes))
         throw Error(err::BadFile, QStringLiteral("Not a workbook file"));
     if (bytes.size() < kHeaderSize)
@@ -552,8 +562,19 @@ void readNativeWorkbook(const QByteArray& bytes, Book& fresh) {
         throw Error(
             err::BadFileVersion,
             QStringLiteral("The workbook needs a newer program (format version %1)").arg(version));
-    NativeReader reader(fresh, version, bytes.size());
+    NativeReader reader(fresh, version, bytes.size(), keepCells);
     reader.read(ByteReader(d + kHeaderSize, bytes.size() - kHeaderSize));
+}
+
+} // namespace
+
+void readNativeWorkbook(const QByteArray& bytes, Book& fresh) {
+    readInto(bytes, fresh, true);
+}
+
+void checkNativeWorkbook(const QByteArray& bytes) {
+    Book outline;
+    readInto(bytes, outline, false);
 }
 
 } // namespace sheet

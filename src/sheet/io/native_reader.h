@@ -13,6 +13,11 @@ class Book;
 // the formula engine is reset: hand fresh over with Book::swapContents, which does that.
 void readNativeWorkbook(const QByteArray& bytes, Book& fresh);
 
+// Throws exactly what readNativeWorkbook throws for the same bytes, and counts the same memory
+// against the same budget (lastNativeReadAccount), but keeps no cell or formula it reads: a
+// check that a file reads as a workbook takes a fraction of the time and memory of a reading.
+void checkNativeWorkbook(const QByteArray& bytes);
+
 // The memory the last reading counted against its budget (bytes), and the budget the file's
 // size allowed it. A reading that would go past the budget stops with err::BadFile.
 struct NativeReadAccount {

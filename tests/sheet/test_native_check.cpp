@@ -1,0 +1,113 @@
+// The check of a workbook file that keeps none of its cells (a restore makes it of each archived
+// workbook) refuses exactly what a reading refuses, with the same error, and counts the same
+// memory against the same budget.
+#include "sample_books.h"
+
+#include "sheet/book.h"
+#include "sheet/error.h"
+#include "sheet/io/native_reader.h"
+#include "sheet/io/native_writer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace sheet;
+
+namespace {
+
+struct Outcome {
+    int error = 0; // 0: it reads
+    QString message;
+    qint64 charged = 0;
+};
+
+template <class Read> Outcome outcomeOf(Read&& read) {
+    Outcome outcome;
+    try {
+        read();
+    } catch (const Error& e) {
+        outcome.error = e.number();
+        outcome.message = e.message();
+    }
+    outcome.charged = lastNativeReadAccount().charged;
+    return outcome;
+}
+
+struct Case {
+    QString name;
+    QByteArray bytes;
+};
+
+std::vector<Case> damagedFiles(const QByteArray& good) {
+    std::vector<Case> cases;
+    const qsizetype step = std::max<qsizetype>(1, good.size() / 200);
+    for (qsizetype n = 0; n < good.size(); n += n < 64 ? 1 : step)
+        cases.push_back({QStringLiteral("truncated to %1").arg(n), good.left(n)});
+    cases.push_back({"a byte added", good + 'x'});
+    for (qsizetype at : {qsizetype(0), qsizetype(8), qsizetype(12), qsizetype(16), qsizetype(20),
+                         good.size() / 2, good.size() - 1}) {
+        QByteArray flipped = good;
+        flipped[at] = char(flipped[at] ^ 0x10);
+        cases.push_back({QStringLiteral("byte %1 flipped").arg(at), flipped});
+    }
+    cases.push_back({"newer version", withHeader(good, 2, 2)});
+    cases.push_back({"newer compatible version", withHeader(good, 2, 1)});
+    cases.push_back({"version zero", withHeader(good, 0, 0)});
+    cases.push_back({"text", QByteArray("Name;Rank\nAnna;Master\n")});
+    for (qsizetype n = 20; n < good.size(); n += step)
+        cases.push_back(
+            {QStringLiteral("cut to %1, checksum fixed").arg(n), withHeader(good.left(n), 1, 1)});
+    // Damage the checksum does not show: the structure itself must refuse it.
+    QRandomGenerator random(56);
+    for (int i = 0; i < 1500; ++i) {
+        QByteArray bytes = good;
+        const int changes = 1 + int(random.bounded(4));
+        for (int k = 0; k < changes; ++k)
+            bytes[20 + random.bounded(int(bytes.size() - 20))] = char(random.bounded(256));
+        cases.push_back({QStringLiteral("random damage %1").arg(i), withHeader(bytes, 1, 1)});
+    }
+    return cases;
+}
+
+TEST(NativeCheck, RefusesExactlyWhatAReadingRefuses) {
+    Book everyFeature, small;
+    fillEveryFeatureBook(everyFeature);
+    fillSmallBook(small);
+    std::vector<Case> cases{{"every feature", nativeWorkbookBytes(everyFeature)},
+                            {"small", nativeWorkbookBytes(small)}};
+    // The reader's fuzzing samples, the hostile ones among them (a formula bomb, a formula
+    // nested too deep).
+    const QDir samples(QStringLiteral(TARVOREST_SOURCE_DIR "/fuzz/corpus_reader"));
+    for (const QString& name : samples.entryList(QDir::Files)) {
+        QFile file(samples.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        cases.push_back({name, file.readAll()});
+    }
+    ASSERT_GE(cases.size(), 6u);
+    for (Case& c : damagedFiles(cases.front().bytes))
+        cases.push_back(std::move(c));
+
+    int refused = 0, read = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        const Outcome reading = outcomeOf([&c] {
+            Book fresh;
+            readNativeWorkbook(c.bytes, fresh);
+        });
+        const Outcome check = outcomeOf([&c] { checkNativeWorkbook(c.bytes); });
+        EXPECT_EQ(check.error, reading.error);
+        EXPECT_EQ(check.message, reading.message);
+        EXPECT_EQ(check.charged, reading.charged);
+        ++(reading.error ? refused : read);
+    }
+    // Both kinds are well represented.
+    EXPECT_GT(refused, 500);
+    EXPECT_GT(read, 50);
+}
+
+} // namespace
