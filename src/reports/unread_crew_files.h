@@ -1,9 +1,13 @@
 #pragma once
 
+#include <QDate>
 #include <QHash>
+#include <QList>
 #include <QSet>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 namespace sheet {
 class Book;
@@ -11,6 +15,8 @@ class Error;
 } // namespace sheet
 
 namespace reports {
+
+struct CrewMonth;
 
 // Why a crew member of the register has no records on the month's papers (no workbook,
 // something else in its place, or a workbook without a recorded day of the month): reasons
@@ -50,15 +56,32 @@ public:
     // A crew member the papers hold no recorded day of the month for (reason: one of the no
     // records reasons).
     void noteNoRecords(const QString& path, const QString& reason, int year, int month);
+    // What ClassifyCrewMonth found for a crew member: nothing for one recorded through the
+    // month; his days aboard without records (he stays on the papers, not verified); his
+    // records as missing or not read; one taken to have left counted and named apart.
+    void noteCrewMonth(const QString& path, const CrewMonth& crewMonth, int year, int month);
+    // Crew taken to have left the ship in the month, who have no row on the papers: named by
+    // the covers and under the summaries' rows.
+    struct LeftCrew {
+        QString name;            // last and first name
+        QString lastRecordedDay; // in this computer's short form, or empty
+    };
+    void noteLeftCrew(const QList<LeftCrew>& crew);
+    const QList<LeftCrew>& leftCrew() const { return leftCrew_; }
+    // True when the month's records of path were not copied (not read, or none).
     bool contains(const QString& path) const { return reasons_.contains(path); }
+    // The line a paper shows under his name when he is not verified (not read, no records,
+    // days aboard without records) or taken to have left; empty otherwise.
+    QString notVerifiedLine(const QString& path) const;
     bool empty() const { return lines_.isEmpty(); }
     // The crew members whose records leave the month not verified: not read, or aboard without
     // records. Those taken to have left the ship are counted apart.
-    int count() const { return int(reasons_.size()) - left_; }
+    int count() const { return int(reasons_.size()) - left_ + int(gapLines_.size()); }
     struct Counts {
         int notRead = 0;        // could not be read
         int withoutRecords = 0; // aboard without records for the month
         int left = 0;           // without records, taken to have left the ship
+        int withGaps = 0;       // recorded, with days aboard without records
     };
     Counts counts() const;
     // Why the file could not be read, in short words for the papers (empty when it was read).
@@ -79,12 +102,15 @@ private:
     QList<bool> noRecordsLine_;
     QStringList keys_; // what each line names, for NamedCrewFiles
     int left_ = 0;
+    QHash<QString, QString> gapLines_; // recorded, with days aboard without records
+    QList<LeftCrew> leftCrew_;
 };
 
 // Reads listed crew member i's workbook (row i of the department crew list) into reader; false,
 // with the file noted in unread, when the crew list found it unreadable or missing, it is gone,
-// it cannot be read now, it holds no recorded day of the month (noted with the reason of
-// NoDayOfMonthReason: aboard without records, or taken to have left), or it was noted already.
+// it cannot be read now, it holds no recorded day of the month (ClassifyCrewMonth: aboard
+// without records, or taken to have left), or it was noted already. True when the month holds
+// days of his to copy; his days aboard without records are noted then.
 bool ReadListedCrewBook(const sheet::Book& list, int i, const QString& path, sheet::Book& reader,
                         UnreadCrewFiles& unread, int year, int month);
 
@@ -108,6 +134,10 @@ void AlignReasonCells(sheet::Book& book, int row1, int row2, int col, bool left)
 // records for the month (a no records reason): "NO RECORDS FOR THE MONTH - NOT VERIFIED", or for
 // one taken to have left "NO RECORDS FOR THE MONTH - last recorded day <date>".
 QString UnreadRecordsLine(const QString& reason);
+// The crew member's month as the list and the papers read it from the list's reason cell and
+// his workbook's place (no workbook, something else, or unreadable), without his workbook.
+CrewMonth ClassifyListedWithoutBook(const QString& listedReason, const QString& path,
+                                    const std::optional<QDate>& signOn, int year, int month);
 inline const QString kNoRecordsLine = QStringLiteral("NO RECORDS FOR THE MONTH - NOT VERIFIED");
 
 // A failure that ends a report's build: the reporter's box, or, for an error it has no box

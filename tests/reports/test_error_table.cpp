@@ -399,9 +399,9 @@ TEST_F(ErrorTableTest, MissingAndDamagedFilesAreNamedAndTheirDaysEmptied) {
     EXPECT_EQ(t.ctx.NcCount, 1);
     EXPECT_EQ(t.ctx.UnreadCount, 2);
     EXPECT_EQ(t.ctx.f4.TextSRC(1, 43, 5), "NOT  C O M P L Y");
-    EXPECT_EQ(t.ctx.f4.TextSRC(1, 46, 2),
+    EXPECT_EQ(t.ctx.f4.TextSRC(1, 45, 2),
               "The records of 1 crew member could not be read: not verified");
-    EXPECT_EQ(t.ctx.f4.TextSRC(1, 47, 2),
+    EXPECT_EQ(t.ctx.f4.TextSRC(1, 46, 2),
               "1 crew member aboard has no records for the month: not verified");
 
     // Without the breach read, the cover certifies nothing either way.
@@ -425,8 +425,8 @@ TEST_F(ErrorTableTest, MissingAndDamagedFilesAreNamedAndTheirDaysEmptied) {
     EXPECT_EQ(t.header(1, 6, 2), "");
     EXPECT_EQ(t.header(2, 6, 2), "");
     EXPECT_EQ(t.ctx.f4.TextSRC(1, 43, 5), "C O M P L Y");
+    EXPECT_EQ(t.ctx.f4.TextSRC(1, 45, 2), "");
     EXPECT_EQ(t.ctx.f4.TextSRC(1, 46, 2), "");
-    EXPECT_EQ(t.ctx.f4.TextSRC(1, 47, 2), "");
 }
 
 TEST_F(ErrorTableTest, MoreCrewThanTheRegisterHoldsAreRefused) {

@@ -75,6 +75,11 @@ void FillSummaryRow(MonthWorkbookContext& ctx, int i, const std::vector<TotalPai
         AlignReasonCells(f1, r, r, summary::UnreadReason, true);
         return;
     }
+    // Days aboard without records: his totals stand, the row says the month is not verified.
+    if (const QString line = unread.notVerifiedLine(path); !line.isEmpty()) {
+        f1.SetTextSRC(kSummarySheet, r, summary::UnreadReason, line);
+        AlignReasonCells(f1, r, r, summary::UnreadReason, true);
+    }
     const sheet::Book& book = ctx.monthRows;
     const int m = i;
     if (!(book.NumberSRC(workhours::kSheet, m, wh::MonthHasData) > 0)) {
@@ -221,7 +226,8 @@ void FillMonthReportCover(MonthWorkbookContext& ctx) {
     // The month's real length: February of a leap year ends on the 29th.
     cover::WriteCoverCells(
         f1, lib::FormatDMY(lib::GetDaysInMonth(s.CurYear, s.CurMonth), s.CurMonth, s.CurYear));
-    cover::WriteCoverVerdict(f1, ctx.NotComplyFlag >= 1, ctx.RecordCounts);
+    cover::WriteCoverVerdict(f1, ctx.NotComplyFlag >= 1, ctx.RecordCounts,
+                             ctx.leftCrew ? *ctx.leftCrew : QList<UnreadCrewFiles::LeftCrew>{});
     f1.SetActiveCell(2, 2);
     lib::GotoSheetStart(f1, kFirstBlockSheet);
 }

@@ -54,6 +54,9 @@ void ProcessCrewMember(ErrorTableContext& ctx, int i, UnreadCrewFiles& unread) {
     if (ReadListedCrewBook(ctx.f3, i, path, ctx.f2, unread, s.CurYear, s.CurMonth)) {
         try {
             CopyMonthErrors(ctx, s.CurYear, s.CurMonth, i);
+            // Days aboard without records: his days stand, his block says he is not verified.
+            if (const QString line = unread.notVerifiedLine(path); !line.isEmpty())
+                ctx.f1.SetTextSRC(kTableSheet, BlockBase(i) + kUnreadRow, kUnreadCol, line);
             return;
         } catch (const sheet::Error& error) {
             unread.noteUnreadable(path, error);
@@ -62,7 +65,7 @@ void ProcessCrewMember(ErrorTableContext& ctx, int i, UnreadCrewFiles& unread) {
     // His block says so, instead of empty days that would read as a month without a breach.
     const QString reason = unread.reasonFor(path);
     ctx.f1.SetTextSRC(kTableSheet, BlockBase(i) + kUnreadRow, kUnreadCol,
-                      UnreadRecordsLine(reason));
+                      unread.notVerifiedLine(path));
     // No days were copied: the block counts none, it says why.
     SetBlockTotal(ctx.f1, kTableSheet, BlockBase(i), NotReadMark(reason));
 }
@@ -122,6 +125,8 @@ bool ProcessCrewRecords(ErrorTableContext& ctx) {
         ctx.f1.SetSheetSelected(kTableSheet, true);
         const float step = ProgressStep(n);
         UnreadCrewFiles unread;
+        if (ctx.leftCrew)
+            unread.noteLeftCrew(*ctx.leftCrew);
         for (int i = 1; i <= n; ++i) {
             ClearBlockHeader(ctx, i);
             const int p = ProgressAt(step, i);

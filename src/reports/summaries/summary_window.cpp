@@ -3,6 +3,7 @@
 #include "lib/clock.h"
 #include "lib/text.h"
 #include "lib/window_helpers.h"
+#include "reports/cover/report_cover.h"
 #include "reports/frame/frame_logic.h"
 #include "sheet/view/sheet_view.h"
 #include "shell/program_state.h"
@@ -121,8 +122,10 @@ SummaryWindow::SummaryWindow(const QString& title, const Sizes& sizes, QWidget* 
     connect(cmdStart, &QPushButton::clicked, this, [this] {
         {
             auto scope = busyScope();
-            if (listCrewForStart())
+            if (listCrewForStart()) {
                 collect();
+                list_.started();
+            }
         }
         if (f1->isEnabled())
             f1->setFocus();
@@ -254,12 +257,12 @@ void SummaryWindow::buildCrewRows() {
     auto clearCrewCells = [&] {
         const int first = columns.firstRow, last = columns.firstRow + room() - 1;
         clearResults();
+        clearLeftCrewNames();
         f1Book.SetSheet(1);
         f1Book.ClearRange(first, columns.lastName, last, columns.rank, 3);
         f1Book.ClearRange(first, columns.title, last, columns.sortLastCol, 3);
     };
     clearCrewCells();
-    listStamp_.clear();
     if (listIncomplete()) {
         finishCrewRows(0);
         return;
@@ -268,76 +271,77 @@ void SummaryWindow::buildCrewRows() {
         BuildCrewList(files_, f2, f1Book, columns, [this](int p) { ShowProgress(p); },
                       {MonthEnd(year_, month_), &named_});
     ShowProgress(100);
+    list_.took(built, built.stopped ? QString() : CrewListStamp(files_, MonthEnd(year_, month_)));
     if (built.stopped) {
         // No crew read before the stop stands as the department.
-        stoppedAt_ = built.stoppedAt;
         clearCrewCells();
         finishCrewRows(0);
         return;
     }
-    listStamp_ = CrewListStamp(files_, MonthEnd(year_, month_));
-    listed_ = built.listed;
     finishCrewRows(built.written(columns));
-    if (built.listed > room()) {
-        if (!refused_)
-            ShowTooManyCrew(built.listed, room());
-        refused_ = true;
-    }
+    list_.tellTooManyOnce();
 }
 
 bool SummaryWindow::listCrewForStart() {
-    if (!listIncomplete()) {
-        // Read again only when the files or the month differ from the last list's.
-        if (listStamp_.isEmpty() || listStamp_ != CrewListStamp(files_, MonthEnd(year_, month_)))
-            buildCrewRows();
-        else
-            clearResults();
+    // Read again only when the files or the month differ from the last list's.
+    if (list_.needsBuild(CrewListStamp(files_, MonthEnd(year_, month_))))
+        buildCrewRows();
+    else if (!listIncomplete()) {
+        clearResults();
+        clearLeftCrewNames();
     }
-    if (refuseIncompleteList())
+    showListState();
+    if (tooManyFiles_)
         return false;
-    if (CrewRows() == 0 || refused_) {
-        showListState();
-        return false;
-    }
-    return true;
+    return list_.mayStart() && CrewRows() > 0;
 }
 
-bool SummaryWindow::refuseIncompleteList() {
-    if (!listIncomplete())
-        return false;
+bool SummaryWindow::mayGiveOutPapers() {
     showListState();
-    TellCrewListIncomplete(stoppedAt_);
-    return true;
+    const shell::ProgramState& s = shell::state();
+    return list_.mayGiveOutPapers(s.MonthNameUC[qBound(1, month_, 12)] + QLatin1Char(' ') +
+                                  QString::number(year_));
 }
 
 void SummaryWindow::showListState() {
-    if (listIncomplete()) {
-        QPalette pal = lblMsg->palette();
-        pal.setColor(QPalette::WindowText, QColor(255, 0, 0));
-        lblMsg->setPalette(pal);
-        lblMsg->setText(CrewListIncompleteLine(stoppedAt_));
-        // Start (and Print) stay on to say why they refuse.
-        enableButtons(true);
-        return;
-    }
-    if (CrewRows() == 0 || refused_ || tooManyFiles_) {
-        lockLine();
-        return;
-    }
-    enableButtons(true);
-}
-
-void SummaryWindow::lockLine() {
     QPalette pal = lblMsg->palette();
     pal.setColor(QPalette::WindowText, QColor(255, 0, 0));
     lblMsg->setPalette(pal);
-    // Crew are listed, only more than the report holds: the line says so.
-    lblMsg->setText(refused_ ? TooManyCrewText(listed_, room()) : kNoCrewFilesText);
-    enableButtons(false);
+    if (tooManyFiles_) {
+        lblMsg->setText(kNoCrewFilesText);
+        enableButtons(false);
+        return;
+    }
+    // A ready list clears only its own line; the last Start's result line stays.
+    const QString line = list_.line();
+    if (!line.isEmpty() || listLineShown_)
+        lblMsg->setText(line);
+    listLineShown_ = !line.isEmpty();
+    const ReportCrewList::Controls c = list_.controls();
+    enableButtons(c.start);
+    XpSpinMonth->setEnabled(c.spinners);
+    XpSpinYear->setEnabled(c.spinners);
 }
 
 void SummaryWindow::enableButtons(bool on) {
-    cmdStart->setEnabled(on && (listIncomplete() || !refused_));
+    cmdStart->setEnabled(on && list_.controls().start);
+}
+
+void SummaryWindow::nameLeftCrew(int lastCrewRow, int lastRoomRow) {
+    clearLeftCrewNames();
+    const QString names = cover::LeftCrewNames(list_.left());
+    if (names.isEmpty() || lastCrewRow >= lastRoomRow)
+        return;
+    leftNamesRow_ = lastCrewRow + 1;
+    f1Book.SetTextSRC(1, leftNamesRow_, 2,
+                      cover::LeftShipCoverLine(int(list_.left().size())) + QStringLiteral(" :  ") +
+                          names);
+}
+
+void SummaryWindow::clearLeftCrewNames() {
+    if (leftNamesRow_ > 0)
+        f1Book.ClearRange(leftNamesRow_, 2, leftNamesRow_, 2, 3);
+    leftNamesRow_ = 0;
 }
 
 void SummaryWindow::periodChanged() {
@@ -347,6 +351,8 @@ void SummaryWindow::periodChanged() {
     month_ = XpSpinMonth->value();
     setPeriodTexts();
     clearResults();
+    clearLeftCrewNames();
+    list_.monthChanged();
     lblMsg->clear();
     // The crew rows follow the month: who was aboard in it.
     if (activatedOnce_) {
