@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 
+#include <algorithm>
+
 namespace reports {
 
 namespace {
@@ -220,9 +222,13 @@ void ReportFrame::Activated() {
         // register's crew without a workbook are listed even when no calc file is.
         buildList();
         ShowProgress(100);
-        // With nobody to report at opening only Close works; a list too long for the report
-        // leaves the period free, so that a month whose list fits can be chosen.
-        if (list_.state() == ReportCrewList::State::Empty && !locked_) {
+        // Without a crew file or register member to report only Close works; a month without
+        // crew, or with more than the report holds, leaves the period free, so that a month
+        // whose list fits can be chosen.
+        const bool noCrewFile = std::none_of(files_.begin(), files_.end(), [](const QString& name) {
+            return IsListedCrewFile(name);
+        });
+        if (list_.state() == ReportCrewList::State::Empty && noCrewFile && !locked_) {
             Lock();
             f1Book.SetActiveCell(1, 30);
         } else {
