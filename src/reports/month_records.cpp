@@ -220,6 +220,14 @@ CrewMonth ClassifyCrewMonth(const sheet::Book* book, WorkbookPlace place,
     return m;
 }
 
+bool SevenDaysHoldGap(const std::vector<DayRun>& gaps, const QDate& day) {
+    const QDate from = day.addDays(-6), to = day.addDays(-1);
+    for (const DayRun& run : gaps)
+        if (run.first <= to && run.last >= from)
+            return true;
+    return false;
+}
+
 QString DaysWithoutRecordsLine(const std::vector<DayRun>& gaps) {
     int n = 0;
     QStringList runs;

@@ -89,6 +89,10 @@ CrewMonth ClassifyCrewMonth(const sheet::Book* book, WorkbookPlace place,
                             const QString& unreadReason, const std::optional<QDate>& signOn,
                             int year, int month);
 
+// True when the seven days ending with day hold a day aboard without records before it: its
+// seven-day rest figure counts that day as rest nobody recorded.
+bool SevenDaysHoldGap(const std::vector<DayRun>& gaps, const QDate& day);
+
 // "N days aboard without records: 01/02-27/02/2025 - NOT VERIFIED": every run of the days, each
 // with its dates in this computer's short form (the first date of a run without its year when
 // the year is the same).

@@ -75,8 +75,10 @@ void UnreadCrewFiles::noteCrewMonth(const QString& path, const CrewMonth& m, int
     case CrewMonthKind::NotSignedOn:
         return;
     case CrewMonthKind::RecordedWithGaps:
-        if (!gapLines_.contains(path))
+        if (!gapLines_.contains(path)) {
             gapLines_.insert(path, DaysWithoutRecordsLine(m.gaps));
+            gaps_.insert(path, m.gaps);
+        }
         return;
     case CrewMonthKind::Unread:
         noteListedUnread(path, m.reason);

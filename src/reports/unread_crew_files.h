@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reports/month_records.h"
+
 #include <QDate>
 #include <QHash>
 #include <QList>
@@ -8,6 +10,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <vector>
 
 namespace sheet {
 class Book;
@@ -16,7 +19,6 @@ class Error;
 
 namespace reports {
 
-struct CrewMonth;
 
 // Why a crew member of the register has no records on the month's papers (no workbook,
 // something else in its place, or a workbook without a recorded day of the month): reasons
@@ -73,6 +75,8 @@ public:
     // The line a paper shows under his name when he is not verified (not read, no records,
     // days aboard without records) or taken to have left; empty otherwise.
     QString notVerifiedLine(const QString& path) const;
+    // His days aboard without records in the month (none when he has none).
+    std::vector<DayRun> gapsOf(const QString& path) const { return gaps_.value(path); }
     bool empty() const { return lines_.isEmpty(); }
     // The crew members whose records leave the month not verified: not read, or aboard without
     // records. Those taken to have left the ship are counted apart.
@@ -103,6 +107,7 @@ private:
     QStringList keys_; // what each line names, for NamedCrewFiles
     int left_ = 0;
     QHash<QString, QString> gapLines_; // recorded, with days aboard without records
+    QHash<QString, std::vector<DayRun>> gaps_;
     QList<LeftCrew> leftCrew_;
 };
 

@@ -475,6 +475,10 @@ TEST_F(KindsOnPapers, OneRecordedDayDoesNotCertifyTheMonth) {
             w.XpSpinMonth->setValue(2);
             QTest::mouseClick(w.cmdStart, Qt::LeftButton);
             EXPECT_EQ(w.f1Book.TextSRC(1, blockRow(1, 6), 2), c.line);
+            // The 28th's seven days are six nobody recorded and itself: no rest figure stands
+            // for them.
+            const int the28th = blockRow(1, 12 + 27), rest7 = 6;
+            EXPECT_EQ(w.f1Book.displayText(1, the28th, rest7), c.line.isEmpty() ? "98.0" : "N/V");
             EXPECT_EQ(w.model.f4.TextSRC(cover::kSheet, cover::kVerdictRow, cover::kVerdictCol),
                       c.verdict);
         }
