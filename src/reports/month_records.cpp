@@ -88,14 +88,6 @@ bool IsLeftShipReason(const QString& reason) {
     return reason == kNoDayRecorded || reason.startsWith(kLastRecordedDay);
 }
 
-QString NoDayOfMonthReason(const sheet::Book& book, int year, int month,
-                           const std::optional<QDate>& signOn) {
-    const std::optional<QDate> last = LastRecordedDay(book);
-    return StandingWithoutRecords(year, month, last, signOn) == WithoutRecords::Left
-               ? LeftShipReason(last)
-               : kNoDayOfMonth;
-}
-
 namespace {
 
 std::optional<QDate> firstRecordedDay(const sheet::Book& book) {

@@ -103,9 +103,4 @@ QString DaysWithoutRecordsLine(const std::vector<DayRun>& gaps);
 QString LeftShipReason(const std::optional<QDate>& lastRecordedDay);
 bool IsLeftShipReason(const QString& reason);
 
-// Why a readable crew workbook without a recorded day of the month has no records: the no
-// recorded day reason while he is aboard, else his left-the-ship reason. signOn as above.
-QString NoDayOfMonthReason(const sheet::Book& crewBook, int year, int month,
-                           const std::optional<QDate>& signOn);
-
 } // namespace reports

@@ -49,17 +49,19 @@ void UnreadCrewFiles::note(const QString& path, const QString& reason, const QSt
     if (reasons_.contains(path))
         return;
     reasons_.insert(path, reason);
+    kinds_.insert(path, noRecords ? CrewMonthKind::AboardWithoutRecords : CrewMonthKind::Unread);
     const QString name = bareName(path);
     lines_.append(QStringLiteral("   ") + name + QStringLiteral("  -  ") + why);
     noRecordsLine_.append(noRecords);
     keys_.append(key.isEmpty() ? name : key);
 }
 
-void UnreadCrewFiles::noteNoRecords(const QString& path, const QString& reason, int year,
-                                    int month) {
-    if (IsLeftShipReason(reason)) {
+void UnreadCrewFiles::noteNoRecords(const QString& path, const QString& reason, bool leftShip,
+                                    int year, int month) {
+    if (leftShip) {
         if (!reasons_.contains(path)) {
             reasons_.insert(path, reason);
+            kinds_.insert(path, CrewMonthKind::LeftShip);
             ++left_;
         }
         return;
@@ -85,7 +87,7 @@ void UnreadCrewFiles::noteCrewMonth(const QString& path, const CrewMonth& m, int
         return;
     case CrewMonthKind::AboardWithoutRecords:
     case CrewMonthKind::LeftShip:
-        noteNoRecords(path, m.reason, year, month);
+        noteNoRecords(path, m.reason, m.kind == CrewMonthKind::LeftShip, year, month);
         return;
     }
 }
@@ -97,9 +99,18 @@ void UnreadCrewFiles::noteLeftCrew(const QList<LeftCrew>& crew) {
 QString UnreadCrewFiles::notVerifiedLine(const QString& path) const {
     if (const auto gap = gapLines_.find(path); gap != gapLines_.end())
         return *gap;
-    if (const auto reason = reasons_.find(path); reason != reasons_.end())
-        return UnreadRecordsLine(*reason);
+    if (const auto reason = reasons_.find(path); reason != reasons_.end()) {
+        CrewMonth m;
+        m.kind = kinds_.value(path, CrewMonthKind::Unread);
+        m.reason = *reason;
+        return CrewMonthLine(m);
+    }
     return {};
+}
+
+QString UnreadCrewFiles::markFor(const QString& path) const {
+    return kinds_.value(path, CrewMonthKind::Unread) == CrewMonthKind::Unread ? kNotRead
+                                                                              : kNoRecords;
 }
 
 UnreadCrewFiles::Counts UnreadCrewFiles::counts() const {
@@ -222,6 +233,24 @@ CrewMonth ClassifyListedWithoutBook(const QString& listedReason, const QString& 
         place = NoWorkbookReason(path) == kNotAFile ? WorkbookPlace::NotAFile
                                                     : WorkbookPlace::NoWorkbook;
     return ClassifyCrewMonth(nullptr, place, listedReason, signOn, year, month);
+}
+
+QString CrewMonthLine(const CrewMonth& m) {
+    switch (m.kind) {
+    case CrewMonthKind::Recorded:
+    case CrewMonthKind::NotSignedOn:
+        return {};
+    case CrewMonthKind::RecordedWithGaps:
+        return DaysWithoutRecordsLine(m.gaps);
+    case CrewMonthKind::AboardWithoutRecords:
+        return kNoRecordsLine;
+    case CrewMonthKind::LeftShip:
+        return QStringLiteral("NO RECORDS FOR THE MONTH - ") + m.reason;
+    case CrewMonthKind::Unread:
+        break;
+    }
+    return QStringLiteral("RECORDS COULD NOT BE READ (") + m.reason +
+           QStringLiteral(")  -  NOT VERIFIED");
 }
 
 QString UnreadRecordsLine(const QString& reason) {

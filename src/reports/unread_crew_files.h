@@ -19,7 +19,6 @@ class Error;
 
 namespace reports {
 
-
 // Why a crew member of the register has no records on the month's papers (no workbook,
 // something else in its place, or a workbook without a recorded day of the month): reasons
 // that the papers mark "NO RECORDS" instead of "UNREAD". A crew member taken to have left the
@@ -57,7 +56,8 @@ public:
     void noteListedUnread(const QString& path, const QString& reason);
     // A crew member the papers hold no recorded day of the month for (reason: one of the no
     // records reasons).
-    void noteNoRecords(const QString& path, const QString& reason, int year, int month);
+    void noteNoRecords(const QString& path, const QString& reason, bool leftShip, int year,
+                       int month);
     // What ClassifyCrewMonth found for a crew member: nothing for one recorded through the
     // month; his days aboard without records (he stays on the papers, not verified); his
     // records as missing or not read; one taken to have left counted and named apart.
@@ -88,6 +88,8 @@ public:
         int withGaps = 0;       // recorded, with days aboard without records
     };
     Counts counts() const;
+    // "UNREAD" for records not read, "NO RECORDS" for none (by the kind noted).
+    QString markFor(const QString& path) const;
     // Why the file could not be read, in short words for the papers (empty when it was read).
     QString reasonFor(const QString& path) const { return reasons_.value(path); }
     // The message text (empty when every file was read).
@@ -108,6 +110,7 @@ private:
     int left_ = 0;
     QHash<QString, QString> gapLines_; // recorded, with days aboard without records
     QHash<QString, std::vector<DayRun>> gaps_;
+    QHash<QString, CrewMonthKind> kinds_; // of the paths in reasons_
     QList<LeftCrew> leftCrew_;
 };
 
@@ -139,6 +142,9 @@ void AlignReasonCells(sheet::Book& book, int row1, int row2, int col, bool left)
 // records for the month (a no records reason): "NO RECORDS FOR THE MONTH - NOT VERIFIED", or for
 // one taken to have left "NO RECORDS FOR THE MONTH - last recorded day <date>".
 QString UnreadRecordsLine(const QString& reason);
+// The line a paper shows under a crew member's name for his month's kind (empty for a month
+// recorded through, or one he was not aboard in).
+QString CrewMonthLine(const CrewMonth& crewMonth);
 // The crew member's month as the list and the papers read it from the list's reason cell and
 // his workbook's place (no workbook, something else, or unreadable), without his workbook.
 CrewMonth ClassifyListedWithoutBook(const QString& listedReason, const QString& path,

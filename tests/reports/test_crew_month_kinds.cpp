@@ -378,7 +378,8 @@ TEST_F(KindsOnPapers, EveryPaperAndTheRecordShowTheSameKind) {
             EXPECT_EQ(w->f1Book.displayText(1, row, totals ? markCol : 5), k.mark);
         }
         EXPECT_EQ(w->f1Book.TextSRC(1, first + 5, 2),
-                  cover::LeftShipCoverLine(1) + " :  Dunn Bo (" + Dmy(20, 1, 2024) + ")");
+                  "Dunn Bo - taken to have left the ship, last recorded day " + Dmy(20, 1, 2024));
+        EXPECT_EQ(w->f1Book.TextSRC(1, first + 6, 2), "");
         EXPECT_EQ(line->text(),
                   "RECORDS NOT READ / NO RECORDS FOR THE MONTH / DAYS ABOARD WITHOUT RECORDS  -  "
                   "NOT VERIFIED !!");

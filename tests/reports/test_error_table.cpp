@@ -152,8 +152,10 @@ TEST_F(ErrorTableTest, DayResultsFlagsExceptionsAndOpa90) {
         crew.recordDay(y, m, 10 + f, 14, 8, 6);
         crew.set(y, m, 10 + f, wh::FlagRest6 + f, 1);
     }
-    crew.recordDay(y, m, 20, 14, 8, 6);
-    crew.set(y, m, 20, wh::Rest7Days, -3); // copied as stored
+    // Its six days before all recorded: its seven-day figure is copied as stored.
+    for (int d = 16; d <= 20; ++d)
+        crew.recordDay(y, m, d, 14, 8, 6);
+    crew.set(y, m, 20, wh::Rest7Days, -3);
 
     for (int opa : {1, 0}) {
         SCOPED_TRACE(opa);

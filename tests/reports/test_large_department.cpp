@@ -447,7 +447,7 @@ TEST_F(LargeDepartment, AHundredAndOneCrewAreRefusedWithTheirCount) {
 
 // 96 crew aboard and 5 whose records ended on 20 January: every window lists the 96 and starts;
 // the five have no block, record page or row; the covers name them, as many as fit, and the
-// summaries under their rows.
+// summaries one a row under their rows, as many as the report's room leaves.
 TEST_F(LargeDepartment, CrewWhoLeftTakeNoRoom) {
     addCrew(96);
     std::vector<const StoredCrewBook*> all;
@@ -508,7 +508,11 @@ TEST_F(LargeDepartment, CrewWhoLeftTakeNoRoom) {
         Open(w);
         ASSERT_EQ(w.CrewRows(), 96);
         QTest::mouseClick(w.cmdStart, Qt::LeftButton);
-        EXPECT_EQ(w.f1Book.TextSRC(1, 97, 2), count + " :  " + names);
+        const int first = 1;
+        for (int i = 97; i <= 99; ++i)
+            EXPECT_EQ(w.f1Book.TextSRC(1, first + i - 1, 2),
+                      Name(i) + " First - taken to have left the ship, last recorded day " + day);
+        EXPECT_EQ(w.f1Book.TextSRC(1, first + 99, 2), "and 2 more taken to have left the ship");
     }
     {
         lib::MessageScript boxes;
@@ -516,7 +520,11 @@ TEST_F(LargeDepartment, CrewWhoLeftTakeNoRoom) {
         Open(w);
         ASSERT_EQ(w.CrewRows(), 96);
         QTest::mouseClick(w.cmdStart, Qt::LeftButton);
-        EXPECT_EQ(w.f1Book.TextSRC(1, 8 + 96, 2), count + " :  " + names);
+        const int first = 8;
+        for (int i = 97; i <= 99; ++i)
+            EXPECT_EQ(w.f1Book.TextSRC(1, first + i - 1, 2),
+                      Name(i) + " First - taken to have left the ship, last recorded day " + day);
+        EXPECT_EQ(w.f1Book.TextSRC(1, first + 99, 2), "and 2 more taken to have left the ship");
     }
 }
 

@@ -903,7 +903,8 @@ TEST_F(UnreadBook, CrewWhoLeftAreNamedApartAndDoNotTurnTheVerdict) {
             EXPECT_EQ(w->f1Book.TextSRC(1, first, 2), "Ames");
             // Lane is named under the rows, with his last recorded day.
             EXPECT_EQ(w->f1Book.TextSRC(1, first + e.listed, 2),
-                      leftCount + QStringLiteral(" :  ") + leftName);
+                      "Lane Ed - taken to have left the ship, last recorded day " +
+                          lib::FormatDMY(20, 1, 2024));
             EXPECT_EQ(w->f1Book.TextSRC(1, first + e.listed + 1, 2), "") << "Olds";
             EXPECT_EQ(line->text(), hours && e.listed == 1 ? QString() : e.summaryLine);
         }

@@ -70,7 +70,7 @@ void FillSummaryRow(MonthWorkbookContext& ctx, int i, const std::vector<TotalPai
     f1.SetTextSRC(kSummarySheet, r, summary::FirstName, ctx.f3.TextSRC(ls, i, crewlist::FirstName));
     f1.SetTextSRC(kSummarySheet, r, summary::Rank, ctx.f3.TextSRC(ls, i, crewlist::Rank));
     if (!read) {
-        f1.SetTextSRC(kSummarySheet, r, summary::RestTotal, NotReadMark(unread.reasonFor(path)));
+        f1.SetTextSRC(kSummarySheet, r, summary::RestTotal, unread.markFor(path));
         f1.SetTextSRC(kSummarySheet, r, summary::UnreadReason, unread.reasonFor(path));
         AlignReasonCells(f1, r, r, summary::UnreadReason, true);
         return;

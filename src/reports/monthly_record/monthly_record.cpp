@@ -191,13 +191,11 @@ void MonthlyRecord::CopyMonthToReport(int year, int month,
     }
     // An empty grid would read as a month without a breach, ready to sign.
     if (!crewMonth.recorded()) {
-        writeNoRecordsLine(UnreadRecordsLine(crewMonth.reason));
+        writeNoRecordsLine(CrewMonthLine(crewMonth));
         // As the department papers, nothing of such a month is copied.
         return;
     }
-    writeNoRecordsLine(crewMonth.kind == CrewMonthKind::RecordedWithGaps
-                           ? DaysWithoutRecordsLine(crewMonth.gaps)
-                           : QString());
+    writeNoRecordsLine(CrewMonthLine(crewMonth));
     if (book.NumberSRC(workhours::kSheet, 1, workhours::col::YearMark) == 0)
         return;
     const int low = s.CrewYearLow[crew_], high = s.CrewYearHigh[crew_];

@@ -81,11 +81,10 @@ void ProcessCrewMember(ErrorTableContext& ctx, int i, UnreadCrewFiles& unread) {
         }
     }
     // His block says so, instead of empty days that would read as a month without a breach.
-    const QString reason = unread.reasonFor(path);
     ctx.f1.SetTextSRC(kTableSheet, BlockBase(i) + kUnreadRow, kUnreadCol,
                       unread.notVerifiedLine(path));
     // No days were copied: the block counts none, it says why.
-    SetBlockTotal(ctx.f1, kTableSheet, BlockBase(i), NotReadMark(reason));
+    SetBlockTotal(ctx.f1, kTableSheet, BlockBase(i), unread.markFor(path));
 }
 
 } // namespace

@@ -3,7 +3,6 @@
 #include "lib/clock.h"
 #include "lib/text.h"
 #include "lib/window_helpers.h"
-#include "reports/cover/report_cover.h"
 #include "reports/frame/frame_logic.h"
 #include "sheet/view/sheet_view.h"
 #include "shell/program_state.h"
@@ -16,6 +15,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace reports {
 
@@ -329,19 +330,31 @@ void SummaryWindow::enableButtons(bool on) {
 
 void SummaryWindow::nameLeftCrew(int lastCrewRow, int lastRoomRow) {
     clearLeftCrewNames();
-    const QString names = cover::LeftCrewNames(list_.left());
-    if (names.isEmpty() || lastCrewRow >= lastRoomRow)
-        return;
-    leftNamesRow_ = lastCrewRow + 1;
-    f1Book.SetTextSRC(1, leftNamesRow_, 2,
-                      cover::LeftShipCoverLine(int(list_.left().size())) + QStringLiteral(" :  ") +
-                          names);
+    // One a row under the crew rows, as many as the report has room for.
+    const QList<UnreadCrewFiles::LeftCrew>& left = list_.left();
+    const int n = int(left.size());
+    const int rows = std::min(n, lastRoomRow - lastCrewRow);
+    for (int k = 0; k < rows; ++k)
+        f1Book.SetTextSRC(
+            1, lastCrewRow + 1 + k, 2,
+            k == rows - 1 && rows < n
+                ? QStringLiteral("and %1 more taken to have left the ship").arg(n - rows + 1)
+                : LeftCrewRowText(left[k]));
+    leftNamesFirst_ = lastCrewRow + 1;
+    leftNamesRows_ = std::max(rows, 0);
 }
 
 void SummaryWindow::clearLeftCrewNames() {
-    if (leftNamesRow_ > 0)
-        f1Book.ClearRange(leftNamesRow_, 2, leftNamesRow_, 2, 3);
-    leftNamesRow_ = 0;
+    if (leftNamesRows_ > 0)
+        f1Book.ClearRange(leftNamesFirst_, 2, leftNamesFirst_ + leftNamesRows_ - 1, 2, 3);
+    leftNamesRows_ = 0;
+}
+
+QString LeftCrewRowText(const UnreadCrewFiles::LeftCrew& crew) {
+    return crew.name + QStringLiteral(" - taken to have left the ship, ") +
+           (crew.lastRecordedDay.isEmpty()
+                ? QStringLiteral("no day recorded")
+                : QStringLiteral("last recorded day ") + crew.lastRecordedDay);
 }
 
 void SummaryWindow::periodChanged() {

@@ -90,8 +90,8 @@ protected:
     // Print pressed: false, with the box saying why, unless the list is ready and Start has run
     // for the chosen month.
     bool mayGiveOutPapers();
-    // The crew taken to have left the ship, named in column B of the row under the crew rows
-    // (none when the report has no room under them); lastCrewRow: the last crew row.
+    // The crew taken to have left the ship, named one a row in column B under the crew rows
+    // (LeftCrewRowText), as many as the report has room for up to lastRoomRow.
     void nameLeftCrew(int lastCrewRow, int lastRoomRow);
     void setYearRange(int low, int high);
     const QString& titleText() const { return title_; }
@@ -124,7 +124,8 @@ private:
     NamedCrewFiles named_;
     ReportCrewList list_{kListRoom};
     bool listLineShown_ = false; // the message line holds the list's line
-    int leftNamesRow_ = 0;       // the row naming the crew taken to have left, 0 while none
+    int leftNamesFirst_ = 0;     // the rows naming the crew taken to have left
+    int leftNamesRows_ = 0;
     int year_ = 0, month_ = 0;
     int low_ = 0, high_ = 0;
     ReportProgress progress_;
@@ -135,5 +136,9 @@ private:
     bool settingPeriod_ = false;
     bool tooManyFiles_ = false;
 };
+
+// A summary's row for a crew member taken to have left: "<name> - taken to have left the ship,
+// last recorded day <date>".
+QString LeftCrewRowText(const UnreadCrewFiles::LeftCrew& crew);
 
 } // namespace reports
