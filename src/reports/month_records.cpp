@@ -7,6 +7,8 @@
 #include "workhours/book_layout.h"
 #include "workhours/cell_access.h"
 
+#include <QStringList>
+
 namespace reports {
 
 namespace {
@@ -69,7 +71,8 @@ WithoutRecords StandingWithoutRecords(int year, int month,
     if (lastRecordedDay)
         return *lastRecordedDay < first ? WithoutRecords::Left : WithoutRecords::Aboard;
     const QDate monthEnd = first.addDays(first.daysInMonth() - 1);
-    if (signOn && signOn->isValid() && *signOn <= monthEnd.addMonths(-kServiceMonths))
+    // Counted forward from the sign-on: twelve months from 29 February end on 28 February.
+    if (signOn && signOn->isValid() && signOn->addMonths(kServiceMonths) <= monthEnd)
         return WithoutRecords::Left;
     return WithoutRecords::Aboard;
 }
@@ -85,12 +88,154 @@ bool IsLeftShipReason(const QString& reason) {
     return reason == kNoDayRecorded || reason.startsWith(kLastRecordedDay);
 }
 
-QString NoDayOfMonthReason(const sheet::Book& book, int year, int month,
-                           const std::optional<QDate>& signOn) {
-    const std::optional<QDate> last = LastRecordedDay(book);
-    return StandingWithoutRecords(year, month, last, signOn) == WithoutRecords::Left
-               ? LeftShipReason(last)
-               : kNoDayOfMonth;
+namespace {
+
+std::optional<QDate> firstRecordedDay(const sheet::Book& book) {
+    const std::optional<int> y0 = bookFirstYear(book);
+    if (!y0)
+        return std::nullopt;
+    for (int year = *y0; year < *y0 + workhours::kBookYears; ++year) {
+        if (!yearSetUp(book, *y0, year))
+            continue;
+        for (int month = 1; month <= 12; ++month) {
+            const int first = workhours::MonthBlockRow(year - *y0, month);
+            const int days = lib::GetDaysInMonth(year, month);
+            for (int d = 1; d <= days; ++d)
+                if (workhours::IsRecordedDay(book, first + d - 1))
+                    return QDate(year, month, d);
+        }
+    }
+    return std::nullopt;
+}
+
+// The recorded days of the month, by day number (index 0 unused); empty when none.
+std::vector<bool> recordedDaysOf(const sheet::Book& book, int year, int month) {
+    const std::optional<int> y0 = bookFirstYear(book);
+    if (month < 1 || month > 12 || !y0 || !yearSetUp(book, *y0, year))
+        return {};
+    const int first = workhours::MonthBlockRow(year - *y0, month);
+    const int days = lib::GetDaysInMonth(year, month);
+    std::vector<bool> recorded(size_t(days) + 1, false);
+    bool any = false;
+    for (int d = 1; d <= days; ++d)
+        any |= recorded[size_t(d)] = workhours::IsRecordedDay(book, first + d - 1);
+    return any ? recorded : std::vector<bool>{};
+}
+
+CrewMonth withoutRecords(CrewMonthKind kind, const QString& reason) {
+    CrewMonth m;
+    m.kind = kind;
+    m.reason = reason;
+    return m;
+}
+
+bool signedOnAfter(const std::optional<QDate>& signOn, const QDate& monthEnd) {
+    return signOn && signOn->isValid() && *signOn > monthEnd;
+}
+
+// The date text without its year (and the separator beside it).
+QString withoutYear(const QDate& date) {
+    const QString text = lib::FormatDMY(date.day(), date.month(), date.year());
+    const QString year = QString::number(date.year());
+    if (text.size() > year.size() && text.endsWith(year))
+        return text.left(text.size() - year.size() - 1);
+    if (text.size() > year.size() && text.startsWith(year))
+        return text.mid(year.size() + 1);
+    return text;
+}
+
+QString dateText(const QDate& date) {
+    return lib::FormatDMY(date.day(), date.month(), date.year());
+}
+
+} // namespace
+
+int CrewMonth::gapDays() const {
+    int n = 0;
+    for (const DayRun& run : gaps)
+        n += run.days();
+    return n;
+}
+
+CrewMonth ClassifyCrewMonth(const sheet::Book* book, WorkbookPlace place,
+                            const QString& unreadReason, const std::optional<QDate>& signOn,
+                            int year, int month) {
+    const QDate first(year, month, 1);
+    const QDate monthEnd = first.isValid() ? first.addDays(first.daysInMonth() - 1) : QDate();
+    switch (place) {
+    case WorkbookPlace::Unreadable:
+        // Nothing read can tell whether he was aboard: not verified whatever his sign-on.
+        return withoutRecords(CrewMonthKind::Unread, unreadReason);
+    case WorkbookPlace::NotAFile:
+        if (signedOnAfter(signOn, monthEnd))
+            return withoutRecords(CrewMonthKind::NotSignedOn, {});
+        return withoutRecords(CrewMonthKind::AboardWithoutRecords, kNotAFile);
+    case WorkbookPlace::NoWorkbook:
+        if (signedOnAfter(signOn, monthEnd))
+            return withoutRecords(CrewMonthKind::NotSignedOn, {});
+        if (StandingWithoutRecords(year, month, std::nullopt, signOn) == WithoutRecords::Left)
+            return withoutRecords(CrewMonthKind::LeftShip, LeftShipReason(std::nullopt));
+        return withoutRecords(CrewMonthKind::AboardWithoutRecords, kNoWorkbook);
+    case WorkbookPlace::Workbook:
+        break;
+    }
+    if (!book || !first.isValid())
+        return withoutRecords(CrewMonthKind::AboardWithoutRecords, kNoWorkbook);
+    const std::vector<bool> recorded = recordedDaysOf(*book, year, month);
+    const std::optional<QDate> last = LastRecordedDay(*book);
+    if (recorded.empty()) {
+        if (signedOnAfter(signOn, monthEnd))
+            return withoutRecords(CrewMonthKind::NotSignedOn, {});
+        if (StandingWithoutRecords(year, month, last, signOn) == WithoutRecords::Left) {
+            CrewMonth m = withoutRecords(CrewMonthKind::LeftShip, LeftShipReason(last));
+            m.lastRecordedDay = last;
+            return m;
+        }
+        return withoutRecords(CrewMonthKind::AboardWithoutRecords, kNoDayOfMonth);
+    }
+    CrewMonth m;
+    m.kind = CrewMonthKind::Recorded;
+    m.lastRecordedDay = last;
+    const std::optional<QDate> from =
+        signOn && signOn->isValid() ? signOn : firstRecordedDay(*book);
+    for (int d = 1; d < int(recorded.size()); ++d) {
+        const QDate day(year, month, d);
+        if (recorded[size_t(d)] || !from || day < *from || !last || day >= *last)
+            continue;
+        if (!m.gaps.empty() && m.gaps.back().last.addDays(1) == day)
+            m.gaps.back().last = day;
+        else
+            m.gaps.push_back({day, day});
+    }
+    if (!m.gaps.empty())
+        m.kind = CrewMonthKind::RecordedWithGaps;
+    return m;
+}
+
+bool SevenDaysHoldGap(const std::vector<DayRun>& gaps, const QDate& day) {
+    const QDate from = day.addDays(-6), to = day.addDays(-1);
+    for (const DayRun& run : gaps)
+        if (run.first <= to && run.last >= from)
+            return true;
+    return false;
+}
+
+QString DaysWithoutRecordsLine(const std::vector<DayRun>& gaps) {
+    int n = 0;
+    QStringList runs;
+    for (const DayRun& run : gaps) {
+        n += run.days();
+        if (run.first == run.last)
+            runs << dateText(run.first);
+        else
+            runs << (run.first.year() == run.last.year() ? withoutYear(run.first)
+                                                         : dateText(run.first)) +
+                        QLatin1Char('-') + dateText(run.last);
+    }
+    return QString::number(n) +
+           (n == 1 ? QStringLiteral(" day aboard without records: ")
+                   : QStringLiteral(" days aboard without records: ")) +
+           runs.join(QStringLiteral(", ")) + QStringLiteral(" - NOT VERIFIED");
 }
 
 } // namespace reports

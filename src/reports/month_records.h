@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 namespace sheet {
 class Book;
@@ -30,14 +31,76 @@ WithoutRecords StandingWithoutRecords(int year, int month,
                                       const std::optional<QDate>& lastRecordedDay,
                                       const std::optional<QDate>& signOn);
 
+// Where a crew member's workbook stands: a readable workbook, nothing, something other than a
+// regular file (a folder, a pipe, a link to either), or a file that could not be read.
+enum class WorkbookPlace { Workbook, NoWorkbook, NotAFile, Unreadable };
+
+// What a month's papers show for one crew member. Every paper takes it from ClassifyCrewMonth.
+enum class CrewMonthKind {
+    Recorded,             // every day aboard in the month recorded
+    RecordedWithGaps,     // recorded days, and days aboard without records: not verified
+    AboardWithoutRecords, // no recorded day in the month while aboard: not verified
+    LeftShip,             // no recorded day, taken to have left: named, not laid out
+    NotSignedOn,          // no recorded day, signed on after the month: not aboard
+    Unread,               // the workbook could not be read: not verified
+};
+
+// Consecutive days of a month, first to last.
+struct DayRun {
+    QDate first, last;
+    int days() const { return int(first.daysTo(last)) + 1; }
+};
+
+struct CrewMonth {
+    CrewMonthKind kind = CrewMonthKind::Recorded;
+    // Days of the month aboard without records (RecordedWithGaps).
+    std::vector<DayRun> gaps;
+    std::optional<QDate> lastRecordedDay; // LeftShip
+    // AboardWithoutRecords: kNoWorkbook, kNotAFile or kNoDayOfMonth; Unread: why; LeftShip: the
+    // left-the-ship reason.
+    QString reason;
+
+    // Whether the month's papers lay him out (a block, record pages, a row).
+    bool laidOut() const {
+        return kind != CrewMonthKind::LeftShip && kind != CrewMonthKind::NotSignedOn;
+    }
+    bool notVerified() const {
+        return kind == CrewMonthKind::RecordedWithGaps ||
+               kind == CrewMonthKind::AboardWithoutRecords || kind == CrewMonthKind::Unread;
+    }
+    // Whether the month holds days of his to copy.
+    bool recorded() const {
+        return kind == CrewMonthKind::Recorded || kind == CrewMonthKind::RecordedWithGaps;
+    }
+    int gapDays() const;
+};
+
+// The one rule of who was aboard, day by day. book: his workbook when place is Workbook (else
+// ignored); unreadReason: why it could not be read when place is Unreadable.
+// - A recorded day of the month lists him whatever his sign-on date.
+// - A day of the month without records is a day aboard without records when it lies on or
+//   after his sign-on (his first recorded day when the sign-on is not known) and before a later
+//   recorded day of his; days before the sign-on and after his last recorded day are not.
+// - A month without a recorded day: not signed on when the sign-on lies after it, else
+//   StandingWithoutRecords decides (aboard without records, or taken to have left). Something
+//   other than a file in the workbook's place is aboard without records once signed on; no
+//   workbook follows the standing rule with no day recorded.
+CrewMonth ClassifyCrewMonth(const sheet::Book* book, WorkbookPlace place,
+                            const QString& unreadReason, const std::optional<QDate>& signOn,
+                            int year, int month);
+
+// True when the seven days ending with day hold a day aboard without records before it: its
+// seven-day rest figure counts that day as rest nobody recorded.
+bool SevenDaysHoldGap(const std::vector<DayRun>& gaps, const QDate& day);
+
+// "N days aboard without records: 01/02-27/02/2025 - NOT VERIFIED": every run of the days, each
+// with its dates in this computer's short form (the first date of a run without its year when
+// the year is the same).
+QString DaysWithoutRecordsLine(const std::vector<DayRun>& gaps);
+
 // The reason the papers give for a crew member taken to have left: "last recorded day <date>"
 // (the date in this computer's short form) or "no day recorded".
 QString LeftShipReason(const std::optional<QDate>& lastRecordedDay);
 bool IsLeftShipReason(const QString& reason);
-
-// Why a readable crew workbook without a recorded day of the month has no records: the no
-// recorded day reason while he is aboard, else his left-the-ship reason. signOn as above.
-QString NoDayOfMonthReason(const sheet::Book& crewBook, int year, int month,
-                           const std::optional<QDate>& signOn);
 
 } // namespace reports

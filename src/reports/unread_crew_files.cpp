@@ -49,17 +49,19 @@ void UnreadCrewFiles::note(const QString& path, const QString& reason, const QSt
     if (reasons_.contains(path))
         return;
     reasons_.insert(path, reason);
+    kinds_.insert(path, noRecords ? CrewMonthKind::AboardWithoutRecords : CrewMonthKind::Unread);
     const QString name = bareName(path);
     lines_.append(QStringLiteral("   ") + name + QStringLiteral("  -  ") + why);
     noRecordsLine_.append(noRecords);
     keys_.append(key.isEmpty() ? name : key);
 }
 
-void UnreadCrewFiles::noteNoRecords(const QString& path, const QString& reason, int year,
-                                    int month) {
-    if (IsLeftShipReason(reason)) {
+void UnreadCrewFiles::noteNoRecords(const QString& path, const QString& reason, bool leftShip,
+                                    int year, int month) {
+    if (leftShip) {
         if (!reasons_.contains(path)) {
             reasons_.insert(path, reason);
+            kinds_.insert(path, CrewMonthKind::LeftShip);
             ++left_;
         }
         return;
@@ -69,9 +71,52 @@ void UnreadCrewFiles::noteNoRecords(const QString& path, const QString& reason, 
          true, bareName(path) + QStringLiteral("|") + QString::number(year * 100 + month));
 }
 
+void UnreadCrewFiles::noteCrewMonth(const QString& path, const CrewMonth& m, int year, int month) {
+    switch (m.kind) {
+    case CrewMonthKind::Recorded:
+    case CrewMonthKind::NotSignedOn:
+        return;
+    case CrewMonthKind::RecordedWithGaps:
+        if (!gapLines_.contains(path)) {
+            gapLines_.insert(path, DaysWithoutRecordsLine(m.gaps));
+            gaps_.insert(path, m.gaps);
+        }
+        return;
+    case CrewMonthKind::Unread:
+        noteListedUnread(path, m.reason);
+        return;
+    case CrewMonthKind::AboardWithoutRecords:
+    case CrewMonthKind::LeftShip:
+        noteNoRecords(path, m.reason, m.kind == CrewMonthKind::LeftShip, year, month);
+        return;
+    }
+}
+
+void UnreadCrewFiles::noteLeftCrew(const QList<LeftCrew>& crew) {
+    leftCrew_ = crew;
+}
+
+QString UnreadCrewFiles::notVerifiedLine(const QString& path) const {
+    if (const auto gap = gapLines_.find(path); gap != gapLines_.end())
+        return *gap;
+    if (const auto reason = reasons_.find(path); reason != reasons_.end()) {
+        CrewMonth m;
+        m.kind = kinds_.value(path, CrewMonthKind::Unread);
+        m.reason = *reason;
+        return CrewMonthLine(m);
+    }
+    return {};
+}
+
+QString UnreadCrewFiles::markFor(const QString& path) const {
+    return kinds_.value(path, CrewMonthKind::Unread) == CrewMonthKind::Unread ? kNotRead
+                                                                              : kNoRecords;
+}
+
 UnreadCrewFiles::Counts UnreadCrewFiles::counts() const {
     Counts c;
-    c.left = left_;
+    c.left = left_ + int(leftCrew_.size());
+    c.withGaps = int(gapLines_.size());
     for (const bool noRecords : noRecordsLine_)
         ++(noRecords ? c.withoutRecords : c.notRead);
     return c;
@@ -129,19 +174,13 @@ bool ReadListedCrewBook(const sheet::Book& list, int i, const QString& path, she
                         UnreadCrewFiles& unread, int year, int month) {
     if (unread.contains(path))
         return false;
+    const std::optional<QDate> signOn = RegisterSignOnOf(bareName(path));
     const QString listedReason = list.TextSRC(crewlist::kSheet, i, crewlist::UnreadReason);
-    if (IsNoRecordsReason(listedReason)) {
-        unread.noteNoRecords(path, listedReason, year, month);
-        return false;
-    }
-    if (!listedReason.isEmpty()) {
-        unread.noteListedUnread(path, listedReason);
-        return false;
-    }
     // A file that cannot be opened is read all the same, so that its reason is named; a folder
     // or a device in its place is never opened.
-    if (!lib::FileExists(path) && !lib::IsRegularFile(path)) {
-        unread.noteNoRecords(path, NoWorkbookReason(path), year, month);
+    if (!listedReason.isEmpty() || (!lib::FileExists(path) && !lib::IsRegularFile(path))) {
+        unread.noteCrewMonth(
+            path, ClassifyListedWithoutBook(listedReason, path, signOn, year, month), year, month);
         return false;
     }
     try {
@@ -151,13 +190,10 @@ bool ReadListedCrewBook(const sheet::Book& list, int i, const QString& path, she
         return false;
     }
     reader.SetFileName(path);
-    if (!HoldsRecordedDayOf(reader, year, month)) {
-        unread.noteNoRecords(
-            path, NoDayOfMonthReason(reader, year, month, RegisterSignOnOf(bareName(path))), year,
-            month);
-        return false;
-    }
-    return true;
+    const CrewMonth m =
+        ClassifyCrewMonth(&reader, WorkbookPlace::Workbook, {}, signOn, year, month);
+    unread.noteCrewMonth(path, m, year, month);
+    return m.recorded();
 }
 
 QString NotReadMark(const QString& reason) {
@@ -188,6 +224,33 @@ QString ShortReadFailure(const QString& path, const sheet::Error& error) {
     if (why.size() > kLongest)
         why = why.left(kLongest - 3) + QStringLiteral("...");
     return why;
+}
+
+CrewMonth ClassifyListedWithoutBook(const QString& listedReason, const QString& path,
+                                    const std::optional<QDate>& signOn, int year, int month) {
+    WorkbookPlace place = WorkbookPlace::Unreadable;
+    if (listedReason.isEmpty() || listedReason == kNoWorkbook || listedReason == kNotAFile)
+        place = NoWorkbookReason(path) == kNotAFile ? WorkbookPlace::NotAFile
+                                                    : WorkbookPlace::NoWorkbook;
+    return ClassifyCrewMonth(nullptr, place, listedReason, signOn, year, month);
+}
+
+QString CrewMonthLine(const CrewMonth& m) {
+    switch (m.kind) {
+    case CrewMonthKind::Recorded:
+    case CrewMonthKind::NotSignedOn:
+        return {};
+    case CrewMonthKind::RecordedWithGaps:
+        return DaysWithoutRecordsLine(m.gaps);
+    case CrewMonthKind::AboardWithoutRecords:
+        return kNoRecordsLine;
+    case CrewMonthKind::LeftShip:
+        return QStringLiteral("NO RECORDS FOR THE MONTH - ") + m.reason;
+    case CrewMonthKind::Unread:
+        break;
+    }
+    return QStringLiteral("RECORDS COULD NOT BE READ (") + m.reason +
+           QStringLiteral(")  -  NOT VERIFIED");
 }
 
 QString UnreadRecordsLine(const QString& reason) {

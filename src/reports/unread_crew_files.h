@@ -1,9 +1,16 @@
 #pragma once
 
+#include "reports/month_records.h"
+
+#include <QDate>
 #include <QHash>
+#include <QList>
 #include <QSet>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
+#include <vector>
 
 namespace sheet {
 class Book;
@@ -49,18 +56,40 @@ public:
     void noteListedUnread(const QString& path, const QString& reason);
     // A crew member the papers hold no recorded day of the month for (reason: one of the no
     // records reasons).
-    void noteNoRecords(const QString& path, const QString& reason, int year, int month);
+    void noteNoRecords(const QString& path, const QString& reason, bool leftShip, int year,
+                       int month);
+    // What ClassifyCrewMonth found for a crew member: nothing for one recorded through the
+    // month; his days aboard without records (he stays on the papers, not verified); his
+    // records as missing or not read; one taken to have left counted and named apart.
+    void noteCrewMonth(const QString& path, const CrewMonth& crewMonth, int year, int month);
+    // Crew taken to have left the ship in the month, who have no row on the papers: named by
+    // the covers and under the summaries' rows.
+    struct LeftCrew {
+        QString name;            // last and first name
+        QString lastRecordedDay; // in this computer's short form, or empty
+    };
+    void noteLeftCrew(const QList<LeftCrew>& crew);
+    const QList<LeftCrew>& leftCrew() const { return leftCrew_; }
+    // True when the month's records of path were not copied (not read, or none).
     bool contains(const QString& path) const { return reasons_.contains(path); }
+    // The line a paper shows under his name when he is not verified (not read, no records,
+    // days aboard without records) or taken to have left; empty otherwise.
+    QString notVerifiedLine(const QString& path) const;
+    // His days aboard without records in the month (none when he has none).
+    std::vector<DayRun> gapsOf(const QString& path) const { return gaps_.value(path); }
     bool empty() const { return lines_.isEmpty(); }
     // The crew members whose records leave the month not verified: not read, or aboard without
     // records. Those taken to have left the ship are counted apart.
-    int count() const { return int(reasons_.size()) - left_; }
+    int count() const { return int(reasons_.size()) - left_ + int(gapLines_.size()); }
     struct Counts {
         int notRead = 0;        // could not be read
         int withoutRecords = 0; // aboard without records for the month
         int left = 0;           // without records, taken to have left the ship
+        int withGaps = 0;       // recorded, with days aboard without records
     };
     Counts counts() const;
+    // "UNREAD" for records not read, "NO RECORDS" for none (by the kind noted).
+    QString markFor(const QString& path) const;
     // Why the file could not be read, in short words for the papers (empty when it was read).
     QString reasonFor(const QString& path) const { return reasons_.value(path); }
     // The message text (empty when every file was read).
@@ -79,12 +108,17 @@ private:
     QList<bool> noRecordsLine_;
     QStringList keys_; // what each line names, for NamedCrewFiles
     int left_ = 0;
+    QHash<QString, QString> gapLines_; // recorded, with days aboard without records
+    QHash<QString, std::vector<DayRun>> gaps_;
+    QHash<QString, CrewMonthKind> kinds_; // of the paths in reasons_
+    QList<LeftCrew> leftCrew_;
 };
 
 // Reads listed crew member i's workbook (row i of the department crew list) into reader; false,
 // with the file noted in unread, when the crew list found it unreadable or missing, it is gone,
-// it cannot be read now, it holds no recorded day of the month (noted with the reason of
-// NoDayOfMonthReason: aboard without records, or taken to have left), or it was noted already.
+// it cannot be read now, it holds no recorded day of the month (ClassifyCrewMonth: aboard
+// without records, or taken to have left), or it was noted already. True when the month holds
+// days of his to copy; his days aboard without records are noted then.
 bool ReadListedCrewBook(const sheet::Book& list, int i, const QString& path, sheet::Book& reader,
                         UnreadCrewFiles& unread, int year, int month);
 
@@ -108,6 +142,13 @@ void AlignReasonCells(sheet::Book& book, int row1, int row2, int col, bool left)
 // records for the month (a no records reason): "NO RECORDS FOR THE MONTH - NOT VERIFIED", or for
 // one taken to have left "NO RECORDS FOR THE MONTH - last recorded day <date>".
 QString UnreadRecordsLine(const QString& reason);
+// The line a paper shows under a crew member's name for his month's kind (empty for a month
+// recorded through, or one he was not aboard in).
+QString CrewMonthLine(const CrewMonth& crewMonth);
+// The crew member's month as the list and the papers read it from the list's reason cell and
+// his workbook's place (no workbook, something else, or unreadable), without his workbook.
+CrewMonth ClassifyListedWithoutBook(const QString& listedReason, const QString& path,
+                                    const std::optional<QDate>& signOn, int year, int month);
 inline const QString kNoRecordsLine = QStringLiteral("NO RECORDS FOR THE MONTH - NOT VERIFIED");
 
 // A failure that ends a report's build: the reporter's box, or, for an error it has no box

@@ -36,9 +36,13 @@ protected:
         bad.recordDay(2024, 3, 4, 9, 5, 4);
         bad.set(2024, 3, 4, wh::FlagRest10, 1);
         bad.setTotals(2024, 3, {{wh::MonthFlagCountFirst + 1, 1}});
-        // April recorded and compliant for both.
-        for (StoredCrewBook* c : {&good, &bad})
+        // The rest of March and April 1 recorded and compliant for both: no day aboard without
+        // records.
+        for (StoredCrewBook* c : {&good, &bad}) {
+            for (int d = 5; d <= 31; ++d)
+                c->recordDay(2024, 3, d, 14, 8, 6);
             c->recordDay(2024, 4, 1, 14, 8, 6);
+        }
         good.save();
         bad.save();
         RegisterCrew({&good, &bad});

@@ -152,8 +152,10 @@ TEST_F(ErrorTableTest, DayResultsFlagsExceptionsAndOpa90) {
         crew.recordDay(y, m, 10 + f, 14, 8, 6);
         crew.set(y, m, 10 + f, wh::FlagRest6 + f, 1);
     }
-    crew.recordDay(y, m, 20, 14, 8, 6);
-    crew.set(y, m, 20, wh::Rest7Days, -3); // copied as stored
+    // Its six days before all recorded: its seven-day figure is copied as stored.
+    for (int d = 16; d <= 20; ++d)
+        crew.recordDay(y, m, d, 14, 8, 6);
+    crew.set(y, m, 20, wh::Rest7Days, -3);
 
     for (int opa : {1, 0}) {
         SCOPED_TRACE(opa);
@@ -399,9 +401,9 @@ TEST_F(ErrorTableTest, MissingAndDamagedFilesAreNamedAndTheirDaysEmptied) {
     EXPECT_EQ(t.ctx.NcCount, 1);
     EXPECT_EQ(t.ctx.UnreadCount, 2);
     EXPECT_EQ(t.ctx.f4.TextSRC(1, 43, 5), "NOT  C O M P L Y");
-    EXPECT_EQ(t.ctx.f4.TextSRC(1, 46, 2),
+    EXPECT_EQ(t.ctx.f4.TextSRC(1, 45, 2),
               "The records of 1 crew member could not be read: not verified");
-    EXPECT_EQ(t.ctx.f4.TextSRC(1, 47, 2),
+    EXPECT_EQ(t.ctx.f4.TextSRC(1, 46, 2),
               "1 crew member aboard has no records for the month: not verified");
 
     // Without the breach read, the cover certifies nothing either way.
@@ -425,8 +427,8 @@ TEST_F(ErrorTableTest, MissingAndDamagedFilesAreNamedAndTheirDaysEmptied) {
     EXPECT_EQ(t.header(1, 6, 2), "");
     EXPECT_EQ(t.header(2, 6, 2), "");
     EXPECT_EQ(t.ctx.f4.TextSRC(1, 43, 5), "C O M P L Y");
+    EXPECT_EQ(t.ctx.f4.TextSRC(1, 45, 2), "");
     EXPECT_EQ(t.ctx.f4.TextSRC(1, 46, 2), "");
-    EXPECT_EQ(t.ctx.f4.TextSRC(1, 47, 2), "");
 }
 
 TEST_F(ErrorTableTest, MoreCrewThanTheRegisterHoldsAreRefused) {

@@ -6,13 +6,17 @@
 #include "report_fixture.h"
 
 #include "../sheet/xls_checker.h"
+#include "lib/dates.h"
 #include "lib/messages.h"
+#include "reports/cover/report_cover.h"
+#include "reports/month_workbook/month_workbook_layout.h"
 #include "reports/month_workbook/save_work_xl.h"
 #include "reports/nonconformance/qwrk_errors.h"
 #include "reports/summaries/work_hrs_rpt.h"
 #include "reports/summaries/work_hrs_tbl.h"
 #include "sheet/view/print_book.h"
 #include "sheet/view/sheet_view.h"
+#include "shell/holders.h"
 #include "workhours/book_layout.h"
 
 #include <QCheckBox>
@@ -439,6 +443,164 @@ TEST_F(LargeDepartment, AHundredAndOneCrewAreRefusedWithTheirCount) {
     RefusedWithTheCount<reports::SaveWorkXL>(true);
     RefusedWithTheCount<reports::WorkHrsTbl>(false);
     RefusedWithTheCount<reports::WorkHrsRpt>(false);
+}
+
+// 96 crew aboard and 5 whose records ended on 20 January: every window lists the 96 and starts;
+// the five have no block, record page or row; the covers name them, as many as fit, and the
+// summaries one a row under their rows, as many as the report's room leaves.
+TEST_F(LargeDepartment, CrewWhoLeftTakeNoRoom) {
+    addCrew(96);
+    std::vector<const StoredCrewBook*> all;
+    for (const auto& c : crew)
+        all.push_back(c.get());
+    std::vector<std::unique_ptr<StoredCrewBook>> left;
+    for (int i = 97; i <= 101; ++i) {
+        auto c = std::make_unique<StoredCrewBook>(
+            Name(i), QStringLiteral("First"), QStringLiteral("AB"),
+            QStringLiteral("%1").arg(1000 + i, 10, 10, QLatin1Char('0')), 2024, 1, i);
+        for (int d = 1; d <= 20; ++d)
+            c->recordDay(2024, 1, d, 14, 8, 6);
+        c->save();
+        all.push_back(c.get());
+        left.push_back(std::move(c));
+    }
+    RegisterCrew(all);
+    const QString day = lib::FormatDMY(20, 1, 2024);
+    const QString names = Name(97) + " First (" + day + "), " + Name(98) + " First (" + day +
+                          "), " + Name(99) + " First (" + day + ") and 2 more";
+    const QString count =
+        "5 crew members have no records for the month and are taken to have left the ship";
+    auto coverNames = [&](const sheet::Book& book) {
+        QStringList lines;
+        for (int k = 0; k < reports::cover::kNoteRows; ++k)
+            lines << book.TextSRC(1, reports::cover::kUnreadNoteRow + k, 2);
+        EXPECT_TRUE(lines.contains(count)) << lines.join('|').toStdString();
+        EXPECT_TRUE(lines.contains(names)) << lines.join('|').toStdString();
+    };
+    {
+        lib::MessageScript boxes;
+        reports::QWrkErrors w;
+        Open(w);
+        ASSERT_EQ(w.CrewCount(), 96);
+        ASSERT_TRUE(w.cmdStart->isEnabled());
+        QTest::mouseClick(w.cmdStart, Qt::LeftButton);
+        EXPECT_EQ(w.model.ListedCrewCount, 96);
+        for (int i = 1; i <= 96; ++i)
+            ASSERT_EQ(w.f1Book.TextSRC(1, 50 * (i - 1) + 2, 3), Name(i)) << i;
+        EXPECT_EQ(w.f1Book.TextSRC(1, 50 * 96 + 2, 3), "");
+        coverNames(w.model.f4);
+        EXPECT_EQ(w.model.f4.TextSRC(1, 43, 5), "NOT  C O M P L Y");
+    }
+    {
+        lib::MessageScript boxes;
+        reports::SaveWorkXL w;
+        w.openWarning = [](QWidget*) {};
+        Open(w);
+        ASSERT_EQ(w.CrewCount(), 96);
+        QTest::mouseClick(w.cmdStart, Qt::LeftButton);
+        EXPECT_EQ(w.f1Book.TextSRC(reports::monthbook::kSummarySheet, 5 + 96, 2), Name(96));
+        EXPECT_EQ(w.f1Book.TextSRC(reports::monthbook::kSummarySheet, 6 + 96, 2), "");
+        coverNames(w.f1Book);
+    }
+    {
+        lib::MessageScript boxes;
+        reports::WorkHrsTbl w;
+        Open(w);
+        ASSERT_EQ(w.CrewRows(), 96);
+        QTest::mouseClick(w.cmdStart, Qt::LeftButton);
+        const int first = 1;
+        for (int i = 97; i <= 99; ++i)
+            EXPECT_EQ(w.f1Book.TextSRC(1, first + i - 1, 2),
+                      Name(i) + " First - taken to have left the ship, last recorded day " + day);
+        EXPECT_EQ(w.f1Book.TextSRC(1, first + 99, 2), "and 2 more taken to have left the ship");
+    }
+    {
+        lib::MessageScript boxes;
+        reports::WorkHrsRpt w;
+        Open(w);
+        ASSERT_EQ(w.CrewRows(), 96);
+        QTest::mouseClick(w.cmdStart, Qt::LeftButton);
+        const int first = 8;
+        for (int i = 97; i <= 99; ++i)
+            EXPECT_EQ(w.f1Book.TextSRC(1, first + i - 1, 2),
+                      Name(i) + " First - taken to have left the ship, last recorded day " + day);
+        EXPECT_EQ(w.f1Book.TextSRC(1, first + 99, 2), "and 2 more taken to have left the ship");
+    }
+}
+
+// Each window's buttons follow its one crew list: refused for a month of 101 crew, unlocked by a
+// month whose list fits; Save and Print give out only a month whose Start has run.
+template <class Window> void FollowsItsList() {
+    SCOPED_TRACE(typeid(Window).name());
+    const QString refused = "101 Crew Members listed, room for 100 !!   Table is Locked ...";
+    lib::MessageScript boxes{lib::vbOK};
+    Window w;
+    if constexpr (requires { w.openWarning; })
+        w.openWarning = [](QWidget*) {};
+    Open(w);
+    EXPECT_EQ(boxes.count(), 1);
+    EXPECT_EQ(w.lblMsg->text(), refused);
+    EXPECT_FALSE(w.cmdStart->isEnabled());
+    ASSERT_TRUE(w.XpSpinMonth->isEnabled());
+    // February: the 101st is not signed on yet; the 100 are aboard without records.
+    w.XpSpinMonth->setValue(2);
+    EXPECT_EQ(w.lblMsg->text(), "");
+    ASSERT_TRUE(w.cmdStart->isEnabled());
+    {
+        // The department papers name the crew without records for the month in a box.
+        lib::MessageScript named;
+        if constexpr (requires { w.cmdSave; })
+            named.answer(lib::vbOK);
+        QTest::mouseClick(w.cmdStart, Qt::LeftButton);
+    }
+    if constexpr (requires { w.cmdSave; }) {
+        EXPECT_TRUE(w.cmdSave->isEnabled());
+    }
+    // Back to March: refused again, with its line.
+    w.XpSpinMonth->setValue(3);
+    EXPECT_EQ(w.lblMsg->text(), refused);
+    EXPECT_FALSE(w.cmdStart->isEnabled());
+    if constexpr (requires { w.cmdSave; }) {
+        EXPECT_FALSE(w.cmdSave->isEnabled());
+    }
+    // January fits, but its Start has not run: nothing of it is given out.
+    w.XpSpinMonth->setValue(1);
+    EXPECT_TRUE(w.cmdStart->isEnabled());
+    if constexpr (requires { w.cmdSave; }) {
+        EXPECT_FALSE(w.cmdSave->isEnabled());
+    }
+    if constexpr (requires { w.cmdPrint; }) {
+        int printed = 0;
+        sheet::setPrintHookForTests([&](QPrinter&) {
+            ++printed;
+            return false;
+        });
+        lib::MessageScript startFirst{lib::vbOK};
+        ASSERT_TRUE(w.cmdPrint->isEnabled());
+        QTest::mouseClick(w.cmdPrint, Qt::LeftButton);
+        sheet::setPrintHookForTests({});
+        EXPECT_EQ(printed, 0);
+        ASSERT_EQ(startFirst.count(), 1);
+        EXPECT_EQ(shelltest::flat(startFirst.last()),
+                  "No records are collected for JANUARY 2024 !!|Click Start for the month first");
+    }
+}
+
+TEST_F(LargeDepartment, EachWindowFollowsItsOneList) {
+    addCrew(100);
+    // The 101st, without a workbook, signed on 1 March.
+    StoredCrewBook extra(QStringLiteral("Crewman101"), QStringLiteral("First"),
+                         QStringLiteral("AB"), QStringLiteral("0000001101"), 2024, 1, 101);
+    std::vector<const StoredCrewBook*> all;
+    for (const auto& c : crew)
+        all.push_back(c.get());
+    all.push_back(&extra);
+    RegisterCrew(all);
+    shell::CrewBook().SetNumberSRC(1, 3 + 100, 9, lib::DateSerial(2024, 3, 1));
+    FollowsItsList<reports::QWrkErrors>();
+    FollowsItsList<reports::SaveWorkXL>();
+    FollowsItsList<reports::WorkHrsTbl>();
+    FollowsItsList<reports::WorkHrsRpt>();
 }
 
 } // namespace

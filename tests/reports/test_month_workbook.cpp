@@ -224,9 +224,9 @@ TEST_F(MonthWorkbookTest, ASecondStartShowsOnlyTheNewMonth) {
     EXPECT_EQ(summaryText(1, 5), "NO RECORDS");
     EXPECT_EQ(summaryText(1, 6), left);
     EXPECT_EQ(verdict(), "C O M P L Y");
-    EXPECT_EQ(book.TextSRC(1, 46, 2),
+    EXPECT_EQ(book.TextSRC(1, 45, 2),
               "1 crew member has no records for the month and is taken to have left the ship");
-    EXPECT_EQ(book.TextSRC(1, 47, 2), reports::cover::LeftShipRuleNote());
+    EXPECT_EQ(book.TextSRC(1, 46, 2), reports::cover::LeftShipRuleNote());
     EXPECT_EQ(book.TextSRC(1, 31, 5), "APRIL");
     EXPECT_EQ(book.TextSRC(1, 27, 5), "30/04/2024");
     EXPECT_EQ(book.TypeSRC(kFirstBlockSheet, 65, 1), 0);
@@ -289,9 +289,9 @@ TEST_F(MonthWorkbookTest, MissingAndDamagedFilesAreNamedAndTheOthersStillCount) 
     EXPECT_EQ(summaryNum(3, 7), 1);
     // The breach read stands; the cover adds that two members' records were not read.
     EXPECT_EQ(verdict(), "NOT  C O M P L Y");
-    EXPECT_EQ(book.TextSRC(1, 46, 2),
+    EXPECT_EQ(book.TextSRC(1, 45, 2),
               "The records of 1 crew member could not be read: not verified");
-    EXPECT_EQ(book.TextSRC(1, 47, 2),
+    EXPECT_EQ(book.TextSRC(1, 46, 2),
               "1 crew member aboard has no records for the month: not verified");
     EXPECT_FALSE(ctx.MonthBookFileName.isEmpty());
 }

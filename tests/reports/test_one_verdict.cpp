@@ -334,10 +334,11 @@ TEST_F(OneVerdict, EveryWindowGivesTheMonthOneVerdict) {
     Reports reports(lib::FileTitleOf(calcFile(1)));
     EXPECT_EQ(reports.monthWorkbookVerdict(3), 0);
     EXPECT_EQ(reports.monthWorkbookVerdict(1), 1);
-    // March: nothing marked or counted, no period marked "N/C", and the cover complies.
+    // March: nothing marked or counted, no period marked "N/C"; the 5th, left unrecorded
+    // between recorded days, is a day aboard without records: the cover certifies nothing.
     const auto march = reports.nonConformance(3);
     EXPECT_EQ(march.count, 0);
-    EXPECT_EQ(march.cover, reports::cover::kComply);
+    EXPECT_EQ(march.cover, reports::cover::kNotVerified);
     for (const auto& [d, texts] : march.periods)
         for (const QString& text : texts)
             EXPECT_FALSE(text.contains(QStringLiteral("N/C"))) << d << " " << text.toStdString();
@@ -355,8 +356,10 @@ TEST_F(OneVerdict, EveryWindowGivesTheMonthOneVerdict) {
               std::vector<int>({et::RuleAny24h, et::RuleRest77, et::RuleRest6, et::RulePeriods}));
     EXPECT_EQ(january.markedRules.at(12), std::vector<int>{et::RulePeriods});
     EXPECT_EQ(january.periods.at(12), QStringList({"6.0", "2.0 N/C", "1.5 N/C"}));
-    EXPECT_EQ(ErrorSummaryLine(3), QStringLiteral("NO ERRORS FOUND !!"));
-    EXPECT_EQ(ErrorSummaryLine(1), QStringLiteral("E R R O R S   F O U N D  !!"));
+    EXPECT_EQ(ErrorSummaryLine(3),
+              QStringLiteral("DAYS ABOARD WITHOUT RECORDS  -  NOT VERIFIED !!"));
+    EXPECT_EQ(ErrorSummaryLine(1),
+              QStringLiteral("E R R O R S   F O U N D  !!     ( 1 crew member not verified )"));
 }
 
 // A 5 + 5 day after a full rest day breaks the rule for its own periods only; the second of two
@@ -720,9 +723,10 @@ TEST_F(UnreadBook, CrewWithoutRecordsAreNamedAndOneSignedOnLaterIsLeftOut) {
 // A department over three months, its February papers: one who left (his records end on 20
 // January), one with a gap in his service (January and March recorded, February not), one signed
 // on 15 February with nothing entered yet, and a register member without a workbook signed on two
-// years before. The first is named with his last recorded day and counted apart on the covers;
-// the next two are aboard without records and leave the month not verified; the last is on no
-// paper. Without the two aboard, the verdict stands on the records read.
+// years before. The first has no block, record page or row: the covers name him with his last
+// recorded day and the summaries under their rows; the next two are aboard without records and
+// leave the month not verified; the last is on no paper. Without the two aboard, the verdict
+// stands on the records read.
 TEST_F(UnreadBook, CrewWhoLeftAreNamedApartAndDoNotTurnTheVerdict) {
     namespace cover = reports::cover;
     namespace mb = reports::monthbook;
@@ -730,15 +734,15 @@ TEST_F(UnreadBook, CrewWhoLeftAreNamedApartAndDoNotTurnTheVerdict) {
     StoredCrewBook gant{"Gant", "Ty", "AB", "0000000042", 2024, 1, 4};
     StoredCrewBook neal{"Neal", "Bo", "OS", "0000000043", 2024, 1, 6};
     StoredCrewBook olds{"Olds", "Cy", "OS", "0000000044", 2022, 1, 8};
-    ames.recordDay(2024, 2, 4, 14, 8, 6);
+    // Ames recorded every day of February (and 4 March): no day aboard without records.
+    for (int d = 1; d <= 29; ++d)
+        ames.recordDay(2024, 2, d, 14, 8, 6);
     ames.setTotals(2024, 2, {{wh::MonthRestTotal, 410}});
     for (int d = 1; d <= 20; ++d)
         lane.recordDay(2024, 1, d, 14, 8, 6);
     gant.recordDay(2024, 1, 10, 14, 8, 6);
     gant.recordDay(2024, 3, 2, 14, 8, 6);
-    const QString leftLine = QStringLiteral("NO RECORDS FOR THE MONTH - last recorded day ") +
-                             lib::FormatDMY(20, 1, 2024);
-    const QString leftReason = QStringLiteral("last recorded day ") + lib::FormatDMY(20, 1, 2024);
+    const QString leftName = QStringLiteral("Lane Ed (") + lib::FormatDMY(20, 1, 2024) + ")";
     auto enlist = [&](const std::vector<const StoredCrewBook*>& crew,
                       const std::vector<QDate>& signOn) {
         reporttest::RegisterCrew(crew);
@@ -766,27 +770,27 @@ TEST_F(UnreadBook, CrewWhoLeftAreNamedApartAndDoNotTurnTheVerdict) {
                        "ship");
     const Expect expects[] = {
         {"two aboard without records",
-         4,
+         3,
          cover::kNotVerified,
          {QStringLiteral("2 crew members aboard have no records for the month: not verified"),
-          leftCount, rule},
+          leftCount, leftName, rule},
          reports::kNoRecordsVerifiedLine},
         {"only the one who left",
-         2,
+         1,
          cover::kComply,
-         {leftCount, rule},
+         {leftCount, leftName, rule},
          QStringLiteral("NO ERRORS FOUND !!")},
     };
     for (const Expect& e : expects) {
         SCOPED_TRACE(e.what);
-        if (e.listed == 2) {
+        if (e.listed == 1) {
             QFile::remove(shell::state().CalcPath + gant.fileName());
             QFile::remove(shell::state().CalcPath + neal.fileName());
             enlist({&ames, &lane, &olds},
                    {QDate(2023, 11, 1), QDate(2023, 10, 1), QDate(2022, 2, 1)});
         }
         auto boxNamesAboardOnly = [&](const lib::MessageScript& boxes) {
-            if (e.listed == 2) {
+            if (e.listed == 1) {
                 EXPECT_EQ(boxes.count(), 0);
                 return;
             }
@@ -806,28 +810,27 @@ TEST_F(UnreadBook, CrewWhoLeftAreNamedApartAndDoNotTurnTheVerdict) {
                     out << t;
             return out;
         };
-        // Blocks and record pages in rank order: Ames, Lane, Gant, Neal.
-        const int laneBlock = 2;
+        // Blocks and record pages in rank order: Ames, Gant, Neal; none for Lane.
         {
             SCOPED_TRACE("non-conformance table");
             lib::MessageScript boxes;
-            if (e.listed == 4)
+            if (e.listed == 3)
                 boxes.answer(lib::vbOK);
             reports::QWrkErrors w;
             open(w);
-            // The list follows the month before Start: Neal signed on in February.
+            // The list follows the month before Start: Neal signed on in February, Lane was
+            // aboard in January.
             w.XpSpinMonth->setValue(1);
-            EXPECT_EQ(w.CrewCount(), e.listed == 4 ? 3 : 2) << "listed for January";
+            EXPECT_EQ(w.CrewCount(), e.listed == 3 ? 3 : 2) << "listed for January";
             w.XpSpinMonth->setValue(2);
             EXPECT_EQ(w.CrewCount(), e.listed) << "listed before Start, for February";
             QTest::mouseClick(w.cmdStart, Qt::LeftButton);
             boxNamesAboardOnly(boxes);
             ASSERT_EQ(w.model.ListedCrewCount, e.listed);
-            EXPECT_EQ(w.f1Book.TextSRC(1, blockRow(laneBlock, 2), 3), "Lane");
-            EXPECT_EQ(w.f1Book.TextSRC(1, blockRow(laneBlock, 6), 2), leftLine);
-            EXPECT_EQ(w.f1Book.TextSRC(1, blockRow(laneBlock, 46), 20), reports::kNoRecords);
             EXPECT_EQ(w.f1Book.NumberSRC(1, blockRow(1, 46), 20), 0) << "Ames's days counted";
-            for (int block = 3; block <= e.listed; ++block) {
+            for (int block = 1; block <= e.listed; ++block)
+                EXPECT_NE(w.f1Book.TextSRC(1, blockRow(block, 2), 3), "Lane") << block;
+            for (int block = 2; block <= e.listed; ++block) {
                 EXPECT_EQ(w.f1Book.TextSRC(1, blockRow(block, 6), 2), reports::kNoRecordsLine);
                 EXPECT_EQ(w.f1Book.TextSRC(1, blockRow(block, 46), 20), reports::kNoRecords);
             }
@@ -838,13 +841,12 @@ TEST_F(UnreadBook, CrewWhoLeftAreNamedApartAndDoNotTurnTheVerdict) {
             const QJsonObject xls = savedXls();
             EXPECT_EQ(xlsText(xls, 1, cover::kVerdictRow, cover::kVerdictCol), e.verdict);
             EXPECT_EQ(notes([&](int r) { return xlsText(xls, 1, r, 2); }), e.notes);
-            EXPECT_EQ(xlsText(xls, 2, blockRow(laneBlock, 6), 2), leftLine);
-            EXPECT_EQ(xlsText(xls, 2, blockRow(laneBlock, 46), 20), reports::kNoRecords);
+            EXPECT_EQ(xlsText(xls, 2, blockRow(e.listed + 1, 2), 3), "") << "no block after";
         }
         {
             SCOPED_TRACE("month workbook");
             lib::MessageScript boxes;
-            if (e.listed == 4)
+            if (e.listed == 3)
                 boxes.answer(lib::vbOK);
             reports::SaveWorkXL w;
             open(w);
@@ -856,13 +858,10 @@ TEST_F(UnreadBook, CrewWhoLeftAreNamedApartAndDoNotTurnTheVerdict) {
             auto check = [&](const std::function<QString(int, int, int)>& text) {
                 EXPECT_EQ(text(mb::kCoverSheet, cover::kVerdictRow, cover::kVerdictCol), e.verdict);
                 EXPECT_EQ(notes([&](int r) { return text(mb::kCoverSheet, r, 2); }), e.notes);
-                const int b = mb::BlockBase(laneBlock);
-                for (int row : {mb::form::UnreadRow1, mb::form::UnreadRow2})
-                    EXPECT_EQ(text(mb::kFirstBlockSheet, b + row, mb::form::UnreadCol), leftLine);
-                EXPECT_EQ(text(s, 7, mb::summary::LastName), "Lane");
-                EXPECT_EQ(text(s, 7, mb::summary::RestTotal), reports::kNoRecords);
-                EXPECT_EQ(text(s, 7, mb::summary::UnreadReason), leftReason);
-                EXPECT_EQ(text(s, 6 + e.listed, mb::summary::LastName), "") << "Olds";
+                EXPECT_EQ(text(s, 6, mb::summary::LastName), "Ames");
+                for (int k = 1; k <= e.listed; ++k)
+                    EXPECT_NE(text(s, 5 + k, mb::summary::LastName), "Lane") << k;
+                EXPECT_EQ(text(s, 6 + e.listed, mb::summary::LastName), "") << "Lane, Olds";
             };
             check([&](int sh, int r, int col) { return book.TextSRC(sh, r, col); });
             QTest::mouseClick(w.cmdSave, Qt::LeftButton);
@@ -895,19 +894,19 @@ TEST_F(UnreadBook, CrewWhoLeftAreNamedApartAndDoNotTurnTheVerdict) {
                 line = errors->lblMsg;
             }
             month->setValue(1);
-            EXPECT_EQ(w->CrewRows(), e.listed == 4 ? 3 : 2) << "listed for January";
+            EXPECT_EQ(w->CrewRows(), e.listed == 3 ? 3 : 2) << "listed for January";
             month->setValue(2);
             EXPECT_EQ(w->CrewRows(), e.listed) << "listed before Start, for February";
             QTest::mouseClick(start, Qt::LeftButton);
             EXPECT_EQ(boxes.count(), 0);
             const int first = hours ? 8 : 1;
-            EXPECT_EQ(w->f1Book.TextSRC(1, first + 1, 2), "Lane");
-            EXPECT_EQ(w->f1Book.TextSRC(1, first + 1, 5), reports::kNoRecords + " - " + leftReason);
-            EXPECT_EQ(w->f1Book.TypeSRC(1, first + 1, 6), 0) << "the text runs over the counts";
-            EXPECT_EQ(w->f1Book.TextSRC(1, first + e.listed - 1, 2),
-                      e.listed == 4 ? "Neal" : "Lane");
-            EXPECT_EQ(w->f1Book.TextSRC(1, first + e.listed, 2), "") << "Olds";
-            EXPECT_EQ(line->text(), hours && e.listed == 2 ? QString() : e.summaryLine);
+            EXPECT_EQ(w->f1Book.TextSRC(1, first, 2), "Ames");
+            // Lane is named under the rows, with his last recorded day.
+            EXPECT_EQ(w->f1Book.TextSRC(1, first + e.listed, 2),
+                      "Lane Ed - taken to have left the ship, last recorded day " +
+                          lib::FormatDMY(20, 1, 2024));
+            EXPECT_EQ(w->f1Book.TextSRC(1, first + e.listed + 1, 2), "") << "Olds";
+            EXPECT_EQ(line->text(), hours && e.listed == 1 ? QString() : e.summaryLine);
         }
     }
 }

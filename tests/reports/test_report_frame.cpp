@@ -118,7 +118,8 @@ TEST_F(ReportFrameTest, PeriodChangesFollowTheSpinnersAndKeepTheOtherPart) {
     EXPECT_EQ(w.CrewCount(), 1);
 }
 
-// Beyond the rows the list's count covers, the report names the number and stays locked.
+// Beyond the rows the list's count covers, the report names the number; Start stays off while the
+// period stays free, so that a month whose list fits can be chosen.
 TEST_F(ReportFrameTest, MoreCrewThanTheListHoldsIsRefused) {
     for (int i = 0; i < 101; ++i) {
         Crew c{QStringLiteral("Crew%1").arg(i, 3, 10, QLatin1Char('0'))};
@@ -134,7 +135,8 @@ TEST_F(ReportFrameTest, MoreCrewThanTheListHoldsIsRefused) {
     ASSERT_EQ(boxes.count(), 1);
     EXPECT_TRUE(boxes.last().text.startsWith(QStringLiteral("101 Crew Members are listed")));
     EXPECT_TRUE(boxes.last().text.contains(QStringLiteral("100")));
-    EXPECT_TRUE(w.locked());
+    EXPECT_FALSE(w.locked());
+    EXPECT_TRUE(w.XpSpinMonth->isEnabled());
     // Crew are listed: the line counts them instead of saying that none was found.
     EXPECT_EQ(w.lblMsg->text(),
               QStringLiteral("101 Crew Members listed, room for 100 !!   Table is Locked ..."));

@@ -145,12 +145,14 @@ TEST_F(Summaries, ErrorSummaryShowsRoundedTotalsCountsAndTheVerdict) {
     EXPECT_EQ(w.lblMsg->palette().color(QPalette::WindowText), QColor(255, 0, 0));
     EXPECT_TRUE(w.cmdStart->isEnabled());
 
-    // A change of month empties the results and the line; the crew rows stay.
+    // A change of month empties the results and the line; the crew rows follow the month: Able
+    // and Carr, whose last recorded day is 1 March, are taken to have left by April.
     w.XpSpinMonth->setValue(4);
     EXPECT_EQ(w.f1Book.TypeSRC(1, 1, 5), 0);
     EXPECT_EQ(w.f1Book.TypeSRC(1, 1, 6), 0);
     EXPECT_EQ(w.lblMsg->text(), QString());
-    EXPECT_EQ(cell(w.f1Book, 1, 2), QStringLiteral("Able"));
+    EXPECT_EQ(cell(w.f1Book, 1, 2), QStringLiteral("Baker"));
+    EXPECT_EQ(w.CrewRows(), 1);
     EXPECT_EQ(shell::state().ShownMonth, 3) << "the spinners keep the period to the window";
 }
 

@@ -115,12 +115,35 @@ QString UnreadCoverNote(int unreadCount) {
            QStringLiteral(" could not be read: not verified");
 }
 
-QString NoRecordsCoverNote(int count) {
-    if (count <= 0)
+QString NoRecordsCoverNote(int count, int withGaps) {
+    const int all = count + withGaps;
+    if (all <= 0)
         return {};
-    return crewMembers(count) +
-           (count == 1 ? QStringLiteral(" aboard has") : QStringLiteral(" aboard have")) +
-           QStringLiteral(" no records for the month: not verified");
+    const QString what = withGaps <= 0 ? QStringLiteral(" no records for the month")
+                         : count <= 0  ? QStringLiteral(" days without records")
+                                       : QStringLiteral(" no records for the month or days of it");
+    return crewMembers(all) +
+           (all == 1 ? QStringLiteral(" aboard has") : QStringLiteral(" aboard have")) + what +
+           QStringLiteral(": not verified");
+}
+
+QString LeftCrewNames(const QList<UnreadCrewFiles::LeftCrew>& leftCrew) {
+    QString line;
+    const int n = int(leftCrew.size());
+    for (int k = 0; k < n; ++k) {
+        const UnreadCrewFiles::LeftCrew& c = leftCrew[k];
+        const QString name =
+            c.name + (c.lastRecordedDay.isEmpty()
+                          ? QStringLiteral(" (no day recorded)")
+                          : QStringLiteral(" (") + c.lastRecordedDay + QLatin1Char(')'));
+        const QString next = line.isEmpty() ? name : line + QStringLiteral(", ") + name;
+        const int rest = n - k - 1;
+        const QString more = rest > 0 ? QStringLiteral(" and %1 more").arg(rest) : QString();
+        if (next.size() + more.size() > kNamesLineLength && !line.isEmpty())
+            return line + QStringLiteral(" and %1 more").arg(n - k);
+        line = next;
+    }
+    return line;
 }
 
 QString LeftShipCoverLine(int count) {
@@ -139,11 +162,12 @@ QString LeftShipRuleNote() {
         .arg(kServiceMonths);
 }
 
-QStringList CoverNotes(const UnreadCrewFiles::Counts& counts) {
+QStringList CoverNotes(const UnreadCrewFiles::Counts& counts,
+                       const QList<UnreadCrewFiles::LeftCrew>& leftCrew) {
     QStringList lines;
-    for (const QString& line :
-         {UnreadCoverNote(counts.notRead), NoRecordsCoverNote(counts.withoutRecords),
-          LeftShipCoverLine(counts.left)})
+    for (const QString& line : {UnreadCoverNote(counts.notRead),
+                                NoRecordsCoverNote(counts.withoutRecords, counts.withGaps),
+                                LeftShipCoverLine(counts.left), LeftCrewNames(leftCrew)})
         if (!line.isEmpty())
             lines << line;
     if (counts.left > 0)
@@ -151,11 +175,13 @@ QStringList CoverNotes(const UnreadCrewFiles::Counts& counts) {
     return lines;
 }
 
-void WriteCoverVerdict(sheet::Book& book, bool notComply, const UnreadCrewFiles::Counts& counts) {
+void WriteCoverVerdict(sheet::Book& book, bool notComply, const UnreadCrewFiles::Counts& counts,
+                       const QList<UnreadCrewFiles::LeftCrew>& leftCrew) {
     book.SetSheet(kSheet);
     book.SetSheetSelected(kSheet, true);
-    const QStringList notes = CoverNotes(counts);
-    const int notVerifiedLines = (counts.notRead > 0 ? 1 : 0) + (counts.withoutRecords > 0 ? 1 : 0);
+    const QStringList notes = CoverNotes(counts, leftCrew);
+    const int notVerifiedLines =
+        (counts.notRead > 0 ? 1 : 0) + (counts.withoutRecords + counts.withGaps > 0 ? 1 : 0);
     for (int k = 0; k < kNoteRows; ++k) {
         const int row = kUnreadNoteRow + k;
         const bool rule = counts.left > 0 && k == notes.size() - 1;
@@ -167,7 +193,8 @@ void WriteCoverVerdict(sheet::Book& book, bool notComply, const UnreadCrewFiles:
         book.SetTextSRC(kSheet, row, kUnreadNoteCol, notes.value(k));
     }
     // A breach among the records read stands whatever the unread ones hold.
-    const bool notVerified = !notComply && counts.notRead + counts.withoutRecords > 0;
+    const bool notVerified =
+        !notComply && counts.notRead + counts.withoutRecords + counts.withGaps > 0;
     book.SetActiveCell(kVerdictRow, kVerdictCol);
     book.SetSelection(kVerdictRow, kVerdictCol, kVerdictRow, kVerdictCol);
     book.SetFontSize(notVerified ? kNotVerifiedSize : kVerdictSize);

@@ -26,10 +26,12 @@ constexpr int kYearRow = 35, kYearCol = 5;
 constexpr int kVerdictRow = 43, kVerdictCol = 5;
 constexpr int kMasterRow = 50, kMasterCol = 5;
 // Under the verdict, one line each from this row down: how many listed crew members' records
-// could not be read, how many aboard have no records for the month, how many are taken to have
-// left the ship without records, and the rule that takes them so.
-constexpr int kUnreadNoteRow = 46, kUnreadNoteCol = 2;
-constexpr int kNoteRows = 4;
+// could not be read, how many aboard have no records for the month or days of it, how many are
+// taken to have left the ship without records, their names, and the rule that takes them so.
+constexpr int kUnreadNoteRow = 45, kUnreadNoteCol = 2;
+constexpr int kNoteRows = 5;
+// The longest names line: as many names as fit across the cover, then "and N more".
+constexpr int kNamesLineLength = 110;
 
 inline const QString kComply = QStringLiteral("C O M P L Y");
 inline const QString kNotComply = QStringLiteral("NOT  C O M P L Y");
@@ -48,16 +50,22 @@ void WriteCoverCells(sheet::Book& book, const QString& monthEndDate);
 // members not read or aboard without records a month without a breach among the records read
 // is "not verified", in orange; crew taken to have left the ship do not turn it. The notes
 // under the verdict (CoverNotes) name the counts. Leaves the verdict cell active on the cover.
-void WriteCoverVerdict(sheet::Book& book, bool notComply, const UnreadCrewFiles::Counts& counts);
+void WriteCoverVerdict(sheet::Book& book, bool notComply, const UnreadCrewFiles::Counts& counts,
+                       const QList<UnreadCrewFiles::LeftCrew>& leftCrew = {});
 
 // The note under the verdict for unreadCount crew members whose records could not be read.
 QString UnreadCoverNote(int unreadCount);
-// The note for crew aboard without records for the month.
-QString NoRecordsCoverNote(int count);
+// The note for crew aboard without records for the month, and for those aboard with days
+// without records.
+QString NoRecordsCoverNote(int count, int withGaps = 0);
 // The line for crew taken to have left the ship, and the rule's note beside it.
 QString LeftShipCoverLine(int count);
 QString LeftShipRuleNote();
+// The crew taken to have left, each with his last recorded day, as many as fit in
+// kNamesLineLength characters, then "and N more".
+QString LeftCrewNames(const QList<UnreadCrewFiles::LeftCrew>& leftCrew);
 // The lines under the verdict, in order.
-QStringList CoverNotes(const UnreadCrewFiles::Counts& counts);
+QStringList CoverNotes(const UnreadCrewFiles::Counts& counts,
+                       const QList<UnreadCrewFiles::LeftCrew>& leftCrew = {});
 
 } // namespace reports::cover

@@ -1,5 +1,6 @@
 #include "reports/crew_files/crew_file_list.h"
 
+#include "lib/dates.h"
 #include "lib/error_reporter.h"
 #include "lib/files.h"
 #include "lib/messages.h"
@@ -191,10 +192,10 @@ CrewHeader RegisterHeader(int row) {
 
 // Every crew member of the register whose calc file is not among the files seen: listed from
 // the register, with no workbook (or something else in its place) as his reason.
-template <class Aboard, class LeftShip, class NextRow>
+template <class Standing, class NextRow>
 void listCrewWithoutFiles(sheet::Book& list, const CrewListColumns& columns, const QString& key,
-                          QSet<QString>& seen, const Aboard& aboard, const LeftShip& leftShip,
-                          const NextRow& nextRow, CrewListResult& result) {
+                          QSet<QString>& seen, const Standing& standing, const NextRow& nextRow,
+                          CrewListResult& result) {
     const sheet::Book& reg = shell::CrewBook();
     const double count = reg.NumberSRC(1, kRegisterCountRow, kRegisterCountCol);
     if (!(count >= 1))
@@ -209,12 +210,10 @@ void listCrewWithoutFiles(sheet::Book& list, const CrewListColumns& columns, con
         if (name.isEmpty() || !title.contains(key) || seen.contains(name))
             continue;
         seen.insert(name);
-        if (!aboard(r))
-            continue;
-        // Without a workbook and taken to have left, he has no place on the month's papers;
-        // something else in the workbook's place is named whatever his sign-on.
+        // Without a workbook and taken to have left, or not signed on yet, he has no place on
+        // the month's papers; something else in the workbook's place is named once signed on.
         const QString reason = NoWorkbookReason(folder + name);
-        if (reason == kNoWorkbook && leftShip(r))
+        if (!standing(r, reason, folder + name).laidOut())
             continue;
         if (!nextRow())
             continue;
@@ -312,19 +311,24 @@ CrewListResult BuildCrewList(const QStringList& files, sheet::Book& reader, shee
     const float step = ProgressStep(n);
     WaitPointer wait;
     const QDate aboardBy = scope.monthEnd.value_or(QDate());
-    auto aboard = [&](int registerRow) {
-        if (!aboardBy.isValid())
-            return true;
-        const std::optional<QDate> signOn =
-            shell::RegisterSignOnDate(shell::CrewBook(), registerRow);
-        return !signOn || *signOn <= aboardBy;
+    const bool forMonth = aboardBy.isValid();
+    // The month's standing of a crew member listed without his workbook read.
+    auto standingWithoutBook = [&](int registerRow, const QString& listedReason,
+                                   const QString& path) {
+        if (!forMonth)
+            return CrewMonth{CrewMonthKind::Unread, {}, {}, listedReason};
+        return ClassifyListedWithoutBook(listedReason, path,
+                                         shell::RegisterSignOnDate(shell::CrewBook(), registerRow),
+                                         aboardBy.year(), aboardBy.month());
     };
-    auto leftShip = [&](int registerRow) {
-        if (!aboardBy.isValid())
-            return false;
-        return StandingWithoutRecords(aboardBy.year(), aboardBy.month(), std::nullopt,
-                                      shell::RegisterSignOnDate(shell::CrewBook(), registerRow)) ==
-               WithoutRecords::Left;
+    auto noteLeft = [&](const CrewHeader& h, const CrewMonth& m) {
+        QString name = h.lastName.text;
+        if (!h.firstName.text.isEmpty())
+            name += QLatin1Char(' ') + h.firstName.text;
+        result.left.append({name, m.lastRecordedDay ? lib::FormatDMY(m.lastRecordedDay->day(),
+                                                                     m.lastRecordedDay->month(),
+                                                                     m.lastRecordedDay->year())
+                                                    : QString()});
     };
     // A row for the next crew member; false when the report has no room left for it.
     auto nextRow = [&] {
@@ -343,55 +347,54 @@ CrewListResult BuildCrewList(const QStringList& files, sheet::Book& reader, shee
         if (registerRow == 0 || !title.contains(key))
             continue;
         seen.insert(name);
-        if (!aboard(registerRow))
-            continue;
-        if (columns.maxRows > 0 && result.listed >= columns.maxRows) {
-            ++result.listed;
-            continue;
-        }
         const int p = ProgressAt(step, i);
         wait.on();
         if (p < 100)
             progress(p);
         // Found unreadable by an earlier build of this window: not asked about again.
-        if (const QString known = scope.named ? scope.named->unreadReason(name) : QString();
-            !known.isEmpty()) {
-            nextRow();
-            writeRow(list, columns.firstRow + result.listed - 1, columns, title,
-                     RegisterHeader(registerRow), known);
-            continue;
-        }
-        // Gone since the window listed the folder, or never a file: no workbook to ask about.
+        const QString known = scope.named ? scope.named->unreadReason(name) : QString();
         const QString path = shell::state().CalcPath + name;
-        if (!lib::FileExists(path) && !lib::IsRegularFile(path)) {
-            nextRow();
-            writeRow(list, columns.firstRow + result.listed - 1, columns, title,
-                     RegisterHeader(registerRow), NoWorkbookReason(path));
+        CrewHeader header;
+        QString why = known;
+        CrewMonth crewMonth;
+        if (known.isEmpty() && !lib::FileExists(path) && !lib::IsRegularFile(path)) {
+            // Gone since the window listed the folder, or never a file: nothing to ask about.
+            why = NoWorkbookReason(path);
+            crewMonth = standingWithoutBook(registerRow, why, path);
+        } else if (!known.isEmpty()) {
+            crewMonth = standingWithoutBook(registerRow, known, path);
+        } else {
+            const ReadOutcome read = readCrewFile(reader, path, name, header, why, scope.named);
+            if (read == ReadOutcome::Stop) {
+                result.stopped = true;
+                result.stoppedAt = name;
+                break;
+            }
+            if (read == ReadOutcome::Skipped) {
+                // Listed all the same: a paper must not pass over a crew member it could not
+                // read.
+                if (scope.named)
+                    scope.named->keepUnreadReason(name, why);
+                crewMonth = standingWithoutBook(registerRow, why, path);
+            } else if (forMonth) {
+                crewMonth =
+                    ClassifyCrewMonth(&reader, WorkbookPlace::Workbook, {},
+                                      shell::RegisterSignOnDate(shell::CrewBook(), registerRow),
+                                      aboardBy.year(), aboardBy.month());
+            }
+        }
+        if (!crewMonth.laidOut()) {
+            if (crewMonth.kind == CrewMonthKind::LeftShip)
+                noteLeft(why.isEmpty() ? header : RegisterHeader(registerRow), crewMonth);
             continue;
         }
-        CrewHeader header;
-        QString why;
-        switch (readCrewFile(reader, path, name, header, why, scope.named)) {
-        case ReadOutcome::Read:
-            nextRow();
-            writeRow(list, columns.firstRow + result.listed - 1, columns, title, header);
-            break;
-        case ReadOutcome::Skipped:
-            // Listed all the same: a paper must not pass over a crew member it could not read.
-            if (scope.named)
-                scope.named->keepUnreadReason(name, why);
-            nextRow();
-            writeRow(list, columns.firstRow + result.listed - 1, columns, title,
-                     RegisterHeader(registerRow), why);
-            break;
-        case ReadOutcome::Stop:
-            result.stopped = true;
-            result.stoppedAt = name;
-            break;
-        }
+        if (!nextRow())
+            continue;
+        writeRow(list, columns.firstRow + result.listed - 1, columns, title,
+                 why.isEmpty() ? header : RegisterHeader(registerRow), why);
     }
     if (!result.stopped)
-        listCrewWithoutFiles(list, columns, key, seen, aboard, leftShip, nextRow, result);
+        listCrewWithoutFiles(list, columns, key, seen, standingWithoutBook, nextRow, result);
     list.SetTopRow(1);
     list.SetActiveCell(1, 2);
     if (const int rows = result.written(columns); rows > 0) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reports/unread_crew_files.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -57,9 +59,13 @@ CrewListColumns DepartmentListColumns();
 CrewListColumns SummaryListColumns(int firstRow);
 
 struct CrewListResult {
-    int listed = 0;       // crew members taken, from firstRow down (rows written up to maxRows)
+    // Crew members laid out, from firstRow down (rows written up to maxRows); those taken to
+    // have left the ship and those not yet signed on in the month are not among them.
+    int listed = 0;
     bool stopped = false; // the user chose to stop at a file that could not be read
     QString stoppedAt;    // that file's name
+    // Crew taken to have left the ship in the month: named on the papers, not laid out.
+    QList<UnreadCrewFiles::LeftCrew> left;
     int written(const CrewListColumns& c) const {
         return c.maxRows > 0 && listed > c.maxRows ? c.maxRows : listed;
     }
@@ -67,9 +73,9 @@ struct CrewListResult {
 
 // What a build of the list takes in besides its files.
 struct CrewListScope {
-    // The month's last day: a crew member signed on after it is left out, and so is a register
-    // member without a workbook who is taken to have left the ship by then (month_records.h).
-    // None: everyone.
+    // The month's last day: each crew member's month is classified (ClassifyCrewMonth); those
+    // not signed on in it and those taken to have left the ship are not listed (the latter are
+    // named in the result). None: everyone.
     std::optional<QDate> monthEnd;
     // The window's record of what it has named: a file named already is not named again, and a
     // file found unreadable before is listed with that reason without reading it again.

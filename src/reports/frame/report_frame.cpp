@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 
+#include <algorithm>
+
 namespace reports {
 
 namespace {
@@ -218,19 +220,20 @@ void ReportFrame::Activated() {
         QCoreApplication::processEvents();
         // Listed for the month shown; Start lists them again for the month it builds. The
         // register's crew without a workbook are listed even when no calc file is.
-        const CrewListResult built = buildList();
+        buildList();
         ShowProgress(100);
-        // Named once; a later activation keeps the line it clears.
-        if (built.listed > kListRoom) {
-            if (!locked_)
-                ShowTooManyCrew(built.listed, kListRoom);
-            Lock(TooManyCrewText(built.listed, kListRoom));
-        }
-        if (listIncomplete()) {
-            showListState();
-        } else if (CrewCount() == 0) {
+        // Without a crew file or register member to report only Close works; a month without
+        // crew, or with more than the report holds, leaves the period free, so that a month
+        // whose list fits can be chosen.
+        const bool noCrewFile = std::none_of(files_.begin(), files_.end(), [](const QString& name) {
+            return IsListedCrewFile(name);
+        });
+        if (list_.state() == ReportCrewList::State::Empty && noCrewFile && !locked_) {
             Lock();
             f1Book.SetActiveCell(1, 30);
+        } else {
+            showListState();
+            list_.tellTooManyOnce();
         }
     }
     activating_ = false;
@@ -249,36 +252,41 @@ CrewListResult ReportFrame::buildList() {
     const CrewListResult built = BuildCrewList(
         files_, f2, f3, DepartmentListColumns(), [this](int p) { ShowProgress(p); },
         CrewListScope{monthEnd, &named_});
-    if (built.stopped) {
-        stoppedAt_ = built.stoppedAt;
+    if (built.stopped)
         f3.ClearRange(1, 1, kListRoom, DepartmentListColumns().sortLastCol, 3);
-    }
-    listStamp_ = built.stopped ? QString() : CrewListStamp(files_, monthEnd);
-    listed_ = built.listed;
+    list_.took(built, built.stopped ? QString() : CrewListStamp(files_, monthEnd));
     return built;
 }
 
 bool ReportFrame::ListCrewForStart() {
-    if (!listIncomplete()) {
-        const shell::ProgramState& s = shell::state();
-        // Read again only when the files or the month differ from the last list's.
-        if (listStamp_.isEmpty() ||
-            listStamp_ != CrewListStamp(files_, MonthEnd(s.CurYear, s.CurMonth))) {
-            buildList();
-            ShowProgress(100);
-        }
-        if (!listIncomplete() && !crewlist::FitsReport(listed_, kListRoom))
-            return false;
+    const shell::ProgramState& s = shell::state();
+    // Read again only when the files or the month differ from the last list's.
+    if (list_.needsBuild(CrewListStamp(files_, MonthEnd(s.CurYear, s.CurMonth)))) {
+        buildList();
+        ShowProgress(100);
     }
-    return !RefuseIncompleteList();
+    showListState();
+    return list_.mayStart();
 }
 
 bool ReportFrame::RefuseIncompleteList() {
     if (!listIncomplete())
         return false;
     showListState();
-    TellCrewListIncomplete(stoppedAt_);
+    TellCrewListIncomplete(list_.stoppedAt());
     return true;
+}
+
+bool ReportFrame::MayGiveOutPapers() {
+    showListState();
+    const shell::ProgramState& s = shell::state();
+    return list_.mayGiveOutPapers(s.MonthNameUC[qBound(1, s.CurMonth, 12)] + QLatin1Char(' ') +
+                                  QString::number(s.CurYear));
+}
+
+void ReportFrame::startRan() {
+    list_.started();
+    showListState();
 }
 
 void ReportFrame::showListState() {
@@ -287,16 +295,20 @@ void ReportFrame::showListState() {
     QPalette pal = lblMsg->palette();
     pal.setColor(QPalette::WindowText, QColor(255, 0, 0));
     lblMsg->setPalette(pal);
-    if (listIncomplete()) {
-        // Start and Save stay on to say why they refuse.
-        lblMsg->setText(CrewListIncompleteLine(stoppedAt_));
+    lblMsg->setText(list_.line());
+    applyListControls();
+}
+
+void ReportFrame::applyListControls() {
+    if (locked_)
         return;
-    }
     // A window's own rule for Save follows (periodChanged).
-    const bool listed = CrewCount() > 0;
-    lblMsg->setText(listed ? QString() : kNoCrewFilesText);
-    for (QWidget* w : std::initializer_list<QWidget*>{cmdStart, cmdSave, chkDesk})
-        w->setEnabled(listed);
+    const ReportCrewList::Controls c = list_.controls();
+    cmdStart->setEnabled(c.start);
+    cmdSave->setEnabled(c.save);
+    chkDesk->setEnabled(c.save);
+    XpSpinMonth->setEnabled(c.spinners);
+    XpSpinYear->setEnabled(c.spinners);
 }
 
 void ReportFrame::Lock(const QString& line) {
@@ -323,6 +335,7 @@ void ReportFrame::monthChanged(int month) {
     lblMonths->setText(s.MonthNameUC[qBound(1, month, 12)]);
     if (f1Book.NumSheets() >= 2)
         lib::GotoSheetStart(f1Book, 2);
+    list_.monthChanged();
     // The crew list follows the month: who was aboard in it.
     if (!locked_ && !busy_.busy()) {
         auto scope = busyScope();

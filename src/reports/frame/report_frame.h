@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/crew_files/crew_file_list.h"
+#include "reports/crew_files/report_crew_list.h"
 #include "reports/frame/frame_logic.h"
 #include "reports/frame/report_busy.h"
 #include "reports/unread_crew_files.h"
@@ -61,7 +62,12 @@ public:
     // True, with the message, when a build of this opening stopped at a file: Save (and any
     // other step that would give out a paper) refuses then, whatever month is chosen.
     bool RefuseIncompleteList();
-    bool listIncomplete() const { return !stoppedAt_.isEmpty(); }
+    // Save (or any step that gives out the month's papers) pressed: false, with the box saying
+    // why, unless the list is ready and Start has run for the month shown.
+    bool MayGiveOutPapers();
+    bool listIncomplete() const { return list_.state() == ReportCrewList::State::Stopped; }
+    // The window's crew list for the month shown and its rule for the buttons.
+    const ReportCrewList& crewList() const { return list_; }
     // What this opening of the window has named to the user.
     NamedCrewFiles& namedFiles() { return named_; }
 
@@ -84,9 +90,15 @@ public:
     QPushButton* cmdExit = nullptr;
 
 protected:
+    // The message line and buttons as the crew list's rule leaves them.
+    void showListState();
     // The window's own texts (caption of the top strip, hint, button captions) and its
     // template in f1; called during the load, after the caption.
     virtual void loadOwnContent() {}
+    // Start built the month's papers: Save may give them out until the month changes.
+    void startRan();
+    // The buttons as the crew list's rule leaves them (the window's own Save rule follows).
+    void applyListControls();
     // The window's own preparation of its template, the last step of the load.
     virtual void prepareTemplate() {}
     // After the frame's own period change (CurYear, CurMonth, ShownMonth set).
@@ -121,15 +133,10 @@ private:
     // Builds f3 over rows cleared first for the month shown; notes where a build stopped, and
     // then leaves the list empty: no crew read before the stop stands as the department.
     CrewListResult buildList();
-    // The message line and buttons as the list leaves them after the month changed: the
-    // stopped list named, no crew for the month said, else the line cleared and Start on.
-    void showListState();
 
     QStringList files_;
     NamedCrewFiles named_;
-    QString stoppedAt_; // the file a build of this opening stopped at
-    QString listStamp_; // of the files and month the last whole list was built from
-    int listed_ = 0;    // the crew it listed
+    ReportCrewList list_{kListRoom};
     FrameSizes sizes_;
     ReportProgress progress_;
     ReportBusy busy_;

@@ -70,10 +70,15 @@ void FillSummaryRow(MonthWorkbookContext& ctx, int i, const std::vector<TotalPai
     f1.SetTextSRC(kSummarySheet, r, summary::FirstName, ctx.f3.TextSRC(ls, i, crewlist::FirstName));
     f1.SetTextSRC(kSummarySheet, r, summary::Rank, ctx.f3.TextSRC(ls, i, crewlist::Rank));
     if (!read) {
-        f1.SetTextSRC(kSummarySheet, r, summary::RestTotal, NotReadMark(unread.reasonFor(path)));
+        f1.SetTextSRC(kSummarySheet, r, summary::RestTotal, unread.markFor(path));
         f1.SetTextSRC(kSummarySheet, r, summary::UnreadReason, unread.reasonFor(path));
         AlignReasonCells(f1, r, r, summary::UnreadReason, true);
         return;
+    }
+    // Days aboard without records: his totals stand, the row says the month is not verified.
+    if (const QString line = unread.notVerifiedLine(path); !line.isEmpty()) {
+        f1.SetTextSRC(kSummarySheet, r, summary::UnreadReason, line);
+        AlignReasonCells(f1, r, r, summary::UnreadReason, true);
     }
     const sheet::Book& book = ctx.monthRows;
     const int m = i;
@@ -221,7 +226,8 @@ void FillMonthReportCover(MonthWorkbookContext& ctx) {
     // The month's real length: February of a leap year ends on the 29th.
     cover::WriteCoverCells(
         f1, lib::FormatDMY(lib::GetDaysInMonth(s.CurYear, s.CurMonth), s.CurMonth, s.CurYear));
-    cover::WriteCoverVerdict(f1, ctx.NotComplyFlag >= 1, ctx.RecordCounts);
+    cover::WriteCoverVerdict(f1, ctx.NotComplyFlag >= 1, ctx.RecordCounts,
+                             ctx.leftCrew ? *ctx.leftCrew : QList<UnreadCrewFiles::LeftCrew>{});
     f1.SetActiveCell(2, 2);
     lib::GotoSheetStart(f1, kFirstBlockSheet);
 }

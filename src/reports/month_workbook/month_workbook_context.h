@@ -31,6 +31,8 @@ struct MonthWorkbookContext : ProgressHook {
     bool sendToDesktop = false;
     // What the window has named to the user since it opened (none: name every unread file).
     NamedCrewFiles* named = nullptr;
+    // The crew taken to have left the ship in the month, named on the cover (none: nobody).
+    const QList<UnreadCrewFiles::LeftCrew>* leftCrew = nullptr;
 };
 
 } // namespace reports

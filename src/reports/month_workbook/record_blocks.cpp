@@ -66,12 +66,13 @@ void WriteRecordHeader(MonthWorkbookContext& ctx, int sheet, int k, int i) {
     f1.SetTextSRC(sheet, b + form::Rank2Row, form::Rank2Col, rank);
 }
 
-// An empty record would read as a month without a breach: both pages say it was not read.
-void WriteUnreadLines(MonthWorkbookContext& ctx, int sheet, int k, const QString& reason) {
+// An empty record would read as a month without a breach, and days aboard without records as
+// days of rest: both pages say the month is not verified, and why.
+void WriteUnreadLines(MonthWorkbookContext& ctx, int sheet, int k, const QString& line) {
     sheet::Book& f1 = ctx.f1;
     const int b = BlockBase(k);
     for (int row : {form::UnreadRow1, form::UnreadRow2}) {
-        f1.SetTextSRC(sheet, b + row, form::UnreadCol, UnreadRecordsLine(reason));
+        f1.SetTextSRC(sheet, b + row, form::UnreadCol, line);
         f1.SetSelection(b + row, form::UnreadCol, b + row, form::UnreadCol);
         f1.SetFont(QStringLiteral("Arial"), 10, true, false, false, false, sheet::bgr(255, 0, 0));
         f1.SetHAlign(int(sheet::HAlign::Left));
@@ -117,8 +118,8 @@ void LayOutCrewMember(MonthWorkbookContext& ctx, int i, int n, float step,
             unread.noteUnreadable(path, error);
         }
     }
-    if (unread.contains(path))
-        WriteUnreadLines(ctx, sheet, k, unread.reasonFor(path));
+    if (const QString line = unread.notVerifiedLine(path); !line.isEmpty())
+        WriteUnreadLines(ctx, sheet, k, line);
     ctx.progress(100);
 }
 
@@ -212,6 +213,8 @@ bool StartCrewRecords(MonthWorkbookContext& ctx) {
         return false;
     const shell::ProgramState& s = shell::state();
     UnreadCrewFiles unread;
+    if (ctx.leftCrew)
+        unread.noteLeftCrew(*ctx.leftCrew);
     try {
         ClearMonthSummary(ctx);
         TrimRecordBlocks(ctx, n);

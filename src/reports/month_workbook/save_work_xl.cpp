@@ -24,6 +24,7 @@ SaveWorkXL::SaveWorkXL(QWidget* parent) : ReportFrame(parent) {
     setObjectName(QStringLiteral("SaveWorkXL"));
     model.showProgress = [this](int p) { ShowProgress(p); };
     model.named = &namedFiles();
+    model.leftCrew = &crewList().left();
     connect(cmdStart, &QPushButton::clicked, this, &SaveWorkXL::startClicked);
     connect(cmdSave, &QPushButton::clicked, this, &SaveWorkXL::saveClicked);
 }
@@ -70,7 +71,11 @@ void SaveWorkXL::startClicked() {
     {
         auto scope = busyScope();
         built = ListCrewForStart() && StartCrewRecords(model);
-        lblMsg->clear();
+        if (built)
+            startRan();
+        // The list's line stays (a stopped list's above all) while its buttons stand as it
+        // leaves them.
+        showListState();
     }
     // No warning when the window was closed while the Start ran.
     if (built && model.CoverVerdict > 0 && openWarning && !closeAsked_) {
@@ -82,7 +87,7 @@ void SaveWorkXL::startClicked() {
 }
 
 void SaveWorkXL::saveClicked() {
-    if (RefuseIncompleteList())
+    if (!MayGiveOutPapers())
         return;
     {
         auto scope = busyScope();

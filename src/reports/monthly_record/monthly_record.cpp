@@ -108,6 +108,9 @@ bool MonthlyRecord::ChooseCrew(int i, const std::function<void(int)>& progress) 
     }
     // What is not a file at all (a folder, say) holds no record: he shows as one without
     // records, as on the department's papers. This window never saves the book.
+    const WorkbookPlace place = lib::RegularFileAt(path)              ? WorkbookPlace::Workbook
+                                : NoWorkbookReason(path) == kNotAFile ? WorkbookPlace::NotAFile
+                                                                      : WorkbookPlace::NoWorkbook;
     if (workhours::OpenCrewWorkBook(name, s.CrewStartYear[i], workhours::ErrorReporter(),
                                     workhours::NotAFile::TakeAsMissing) ==
         workhours::CrewBookOpen::Failed)
@@ -115,6 +118,7 @@ bool MonthlyRecord::ChooseCrew(int i, const std::function<void(int)>& progress) 
     s.CalcFileName = s.CalcPath + name;
     s.CalcDirty = 0;
     crew_ = i;
+    place_ = place;
 
     ClearRecordHeader(form_, 1, kind_, 0);
     RecordHeader h;
@@ -176,17 +180,22 @@ void MonthlyRecord::CopyMonthToReport(int year, int month,
         writeNoRecordsLine({});
         return;
     }
+    const double serial = crew_ < s.CrewSignOnSerial.size() ? s.CrewSignOnSerial[crew_] : 0;
+    const std::optional<QDate> signOn =
+        serial > 0 ? std::optional<QDate>(lib::DateOfSerial(std::int32_t(serial))) : std::nullopt;
+    // The department papers' kind of his month.
+    const CrewMonth crewMonth = ClassifyCrewMonth(&book, place_, {}, signOn, year, month);
+    if (crewMonth.kind == CrewMonthKind::NotSignedOn) {
+        writeNoRecordsLine(NotAboardLine(*signOn));
+        return;
+    }
     // An empty grid would read as a month without a breach, ready to sign.
-    if (!HoldsRecordedDayOf(book, year, month)) {
-        const double serial = crew_ < s.CrewSignOnSerial.size() ? s.CrewSignOnSerial[crew_] : 0;
-        const std::optional<QDate> signOn =
-            serial > 0 ? std::optional<QDate>(lib::DateOfSerial(std::int32_t(serial)))
-                       : std::nullopt;
-        writeNoRecordsLine(UnreadRecordsLine(NoDayOfMonthReason(book, year, month, signOn)));
+    if (!crewMonth.recorded()) {
+        writeNoRecordsLine(CrewMonthLine(crewMonth));
         // As the department papers, nothing of such a month is copied.
         return;
     }
-    writeNoRecordsLine({});
+    writeNoRecordsLine(CrewMonthLine(crewMonth));
     if (book.NumberSRC(workhours::kSheet, 1, workhours::col::YearMark) == 0)
         return;
     const int low = s.CrewYearLow[crew_], high = s.CrewYearHigh[crew_];
@@ -242,6 +251,11 @@ void MonthlyRecord::PrintReport(QWidget* parent) {
     });
     Quietly([&] { form_.SetPrintArea(QString::fromLatin1(cells().printArea)); });
     Quietly([&] { sheet::PrintBook(form_, true, parent); });
+}
+
+QString NotAboardLine(const QDate& signOn) {
+    return QStringLiteral("NOT ABOARD IN THE MONTH - signed on ") +
+           lib::FormatDMY(signOn.day(), signOn.month(), signOn.year());
 }
 
 } // namespace reports

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reports/month_records.h"
+
 #include "reports/record_form/record_form.h"
 
 #include <QString>
@@ -39,10 +41,12 @@ public:
     // Rewrites the month-and-year cell and the day grid for CurYear and ShownMonth.
     void ShowMonth(const std::function<void(int percent)>& progress = {});
     // Fills the day grid from WorkBook: empty when the book holds no data or the year is not
-    // one of the crew member's three. A month without a recorded day (no workbook, something
-    // else in its place, none recorded, outside his book) gets the red line of the department
-    // papers under his name: aboard without records, or taken to have left (month_records.h);
-    // nothing of such a month is copied.
+    // one of the crew member's three. The month's kind is the department papers' own
+    // (ClassifyCrewMonth, month_records.h): a month without a recorded day (no workbook,
+    // something else in its place, none recorded, outside his book) gets their red line under
+    // his name (aboard without records, or taken to have left) and nothing of it is copied; a
+    // month before his sign-on says he was not aboard; days aboard without records are named
+    // beside the days copied.
     void CopyMonthToReport(int year, int month, const std::function<void(int percent)>& progress);
     // The red line the record shows for the month (empty when it holds a recorded day).
     QString noRecordsLine() const { return noRecordsLine_; }
@@ -69,6 +73,10 @@ private:
     unsigned shipCellColor_ = 0;
     RecordFormKind kind_ = RecordFormKind::Standard;
     int crew_ = 0;
+    WorkbookPlace place_ = WorkbookPlace::Workbook; // where the chosen member's workbook stood
 };
+
+// The record's line for a month before the crew member's sign-on.
+QString NotAboardLine(const QDate& signOn);
 
 } // namespace reports

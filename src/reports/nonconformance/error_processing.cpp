@@ -8,6 +8,7 @@
 #include "lib/sheet_view.h"
 #include "reports/crew_files/crew_file_list.h"
 #include "reports/department_list.h"
+#include "reports/month_records.h"
 #include "reports/nonconformance/error_report.h"
 #include "reports/nonconformance/error_table_context.h"
 #include "reports/nonconformance/error_table_layout.h"
@@ -42,6 +43,20 @@ void WriteBlockHeader(ErrorTableContext& ctx, int i) {
                      watch ? QStringLiteral("YES") : QStringLiteral("NO"));
 }
 
+// In place of a seven-day rest figure that counts a day without records as rest.
+const QString kSevenDaysNotVerified = QStringLiteral("N/V");
+
+void MarkUnverifiedSevenDays(sheet::Book& table, int i, const std::vector<DayRun>& gaps, int year,
+                             int month) {
+    const int days = QDate(year, month, 1).daysInMonth();
+    for (int d = 1; d <= days; ++d) {
+        const int row = BlockBase(i) + kFirstDayRow + d - 1;
+        if (table.TypeSRC(kTableSheet, row, col::Rest7Days) != 0 &&
+            SevenDaysHoldGap(gaps, QDate(year, month, d)))
+            table.SetTextSRC(kTableSheet, row, col::Rest7Days, kSevenDaysNotVerified);
+    }
+}
+
 void ProcessCrewMember(ErrorTableContext& ctx, int i, UnreadCrewFiles& unread) {
     const shell::ProgramState& s = shell::state();
     const QString path = crewlist::CalcFilePath(ctx.f3, i);
@@ -54,17 +69,22 @@ void ProcessCrewMember(ErrorTableContext& ctx, int i, UnreadCrewFiles& unread) {
     if (ReadListedCrewBook(ctx.f3, i, path, ctx.f2, unread, s.CurYear, s.CurMonth)) {
         try {
             CopyMonthErrors(ctx, s.CurYear, s.CurMonth, i);
+            // Days aboard without records: his days stand, his block says he is not verified,
+            // and no seven-day figure counts such a day as rest.
+            if (const QString line = unread.notVerifiedLine(path); !line.isEmpty()) {
+                ctx.f1.SetTextSRC(kTableSheet, BlockBase(i) + kUnreadRow, kUnreadCol, line);
+                MarkUnverifiedSevenDays(ctx.f1, i, unread.gapsOf(path), s.CurYear, s.CurMonth);
+            }
             return;
         } catch (const sheet::Error& error) {
             unread.noteUnreadable(path, error);
         }
     }
     // His block says so, instead of empty days that would read as a month without a breach.
-    const QString reason = unread.reasonFor(path);
     ctx.f1.SetTextSRC(kTableSheet, BlockBase(i) + kUnreadRow, kUnreadCol,
-                      UnreadRecordsLine(reason));
+                      unread.notVerifiedLine(path));
     // No days were copied: the block counts none, it says why.
-    SetBlockTotal(ctx.f1, kTableSheet, BlockBase(i), NotReadMark(reason));
+    SetBlockTotal(ctx.f1, kTableSheet, BlockBase(i), unread.markFor(path));
 }
 
 } // namespace
@@ -122,6 +142,8 @@ bool ProcessCrewRecords(ErrorTableContext& ctx) {
         ctx.f1.SetSheetSelected(kTableSheet, true);
         const float step = ProgressStep(n);
         UnreadCrewFiles unread;
+        if (ctx.leftCrew)
+            unread.noteLeftCrew(*ctx.leftCrew);
         for (int i = 1; i <= n; ++i) {
             ClearBlockHeader(ctx, i);
             const int p = ProgressAt(step, i);

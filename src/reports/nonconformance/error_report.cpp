@@ -67,7 +67,8 @@ void FillErrorReportCover(ErrorTableContext& ctx) {
     const int dept = s.CurDept > 0 ? 1 : 0;
     book.SetTextSRC(cover::kSheet, cover::kDeptRow, cover::kDeptCol, s.DeptName[size_t(dept)]);
     cover::WriteCoverCells(book, ErrorReportMonthEnd(s.CurYear, s.CurMonth));
-    cover::WriteCoverVerdict(book, ctx.NcCount >= 1, ctx.RecordCounts);
+    cover::WriteCoverVerdict(book, ctx.NcCount >= 1, ctx.RecordCounts,
+                             ctx.leftCrew ? *ctx.leftCrew : QList<UnreadCrewFiles::LeftCrew>{});
     lib::GotoSheetStart(book, cover::kSheet);
 }
 

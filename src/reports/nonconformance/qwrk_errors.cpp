@@ -39,6 +39,7 @@ QWrkErrors::QWrkErrors(QWidget* parent) : ReportFrame(parent) {
 
     model.showProgress = [this](int p) { ShowProgress(p); };
     model.named = &namedFiles();
+    model.leftCrew = &crewList().left();
     connect(cmdStart, &QPushButton::clicked, this, &QWrkErrors::startClicked);
     connect(cmdSave, &QPushButton::clicked, this, &QWrkErrors::saveClicked);
     f1->events().GotFocus = [this] {
@@ -92,8 +93,8 @@ void QWrkErrors::SetupErrorGrid() {
 void QWrkErrors::enableSave() {
     if (locked())
         return;
-    // A stopped list keeps Save on to say why it refuses.
-    const bool on = model.saveEnabled && (CrewCount() > 0 || listIncomplete());
+    // The list's rule, and only once this window's Start has made the month's table.
+    const bool on = crewList().controls().save && model.saveEnabled;
     cmdSave->setEnabled(on);
     chkDesk->setEnabled(on);
 }
@@ -101,8 +102,8 @@ void QWrkErrors::enableSave() {
 void QWrkErrors::startClicked() {
     {
         auto scope = busyScope();
-        if (ListCrewForStart())
-            ProcessCrewRecords(model);
+        if (ListCrewForStart() && ProcessCrewRecords(model))
+            startRan();
     }
     enableSave();
     if (f1->isEnabled())
@@ -110,7 +111,7 @@ void QWrkErrors::startClicked() {
 }
 
 void QWrkErrors::saveClicked() {
-    if (RefuseIncompleteList())
+    if (!MayGiveOutPapers())
         return;
     {
         auto scope = busyScope();

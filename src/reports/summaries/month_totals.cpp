@@ -17,6 +17,8 @@
 #include <QCursor>
 #include <QGuiApplication>
 
+#include <QStringList>
+
 #include <cmath>
 
 namespace reports {
@@ -63,18 +65,19 @@ Read readBook(sheet::Book& reader, const QString& path, const std::function<void
     }
 }
 
-void markNotRead(sheet::Book& report, int row, const MonthTotalsJob& job, const QString& why) {
-    if (IsLeftShipReason(why)) {
+void markNotRead(sheet::Book& report, int row, const MonthTotalsJob& job, const CrewMonth& m) {
+    if (m.kind == CrewMonthKind::LeftShip) {
         // One taken to have left: the mark and his last recorded day in one text, running over
         // the empty counts beside it, so that neither cuts the other.
-        report.SetTextSRC(1, row, job.resultCol, kNoRecords + QStringLiteral(" - ") + why);
+        report.SetTextSRC(1, row, job.resultCol, kNoRecords + QStringLiteral(" - ") + m.reason);
         report.SetTextSRC(1, row, job.reasonCol, QString());
         AlignReasonCells(report, row, row, job.resultCol, true);
         return;
     }
-    report.SetTextSRC(1, row, job.resultCol, NotReadMark(why));
+    const bool noRecords = m.kind != CrewMonthKind::Unread;
+    report.SetTextSRC(1, row, job.resultCol, noRecords ? kNoRecords : kNotRead);
     // "NO RECORDS" needs the room beside it to stand whole; it says what the papers need.
-    report.SetTextSRC(1, row, job.reasonCol, IsNoRecordsReason(why) ? QString() : why);
+    report.SetTextSRC(1, row, job.reasonCol, noRecords ? QString() : m.reason);
     AlignReasonCells(report, row, row, job.reasonCol, true);
 }
 
@@ -86,17 +89,20 @@ QString crewMembers(int n) {
 } // namespace
 
 QString NotVerifiedLine(const UnreadCrewFiles::Counts& c) {
-    if (c.notRead > 0 && c.withoutRecords > 0)
-        return QStringLiteral("RECORDS NOT READ / NO RECORDS FOR THE MONTH  -  NOT VERIFIED !!");
+    QStringList parts;
     if (c.notRead > 0)
-        return kNotVerifiedLine;
+        parts << QStringLiteral("RECORDS NOT READ");
     if (c.withoutRecords > 0)
-        return kNoRecordsVerifiedLine;
-    return {};
+        parts << QStringLiteral("NO RECORDS FOR THE MONTH");
+    if (c.withGaps > 0)
+        parts << QStringLiteral("DAYS ABOARD WITHOUT RECORDS");
+    if (parts.isEmpty())
+        return {};
+    return parts.join(QStringLiteral(" / ")) + QStringLiteral("  -  NOT VERIFIED !!");
 }
 
 QString NotVerifiedCrewText(const UnreadCrewFiles::Counts& c) {
-    const int n = c.notRead + c.withoutRecords;
+    const int n = c.notRead + c.withoutRecords + c.withGaps;
     if (n <= 0)
         return {};
     return QStringLiteral("( ") + crewMembers(n) + QStringLiteral(" not verified )");
@@ -146,28 +152,41 @@ CollectEnd CollectMonthTotals(sheet::Book& report, sheet::Book& reader, const Mo
         if (p < 100 && showProgress)
             showProgress(p);
         wait();
+        const QString fileName =
+            report.TextSRC(1, row, job.titleCol) + QStringLiteral(".") + s.CalcFileExt;
+        const std::optional<QDate> signOn = RegisterSignOnOf(fileName);
         // The reason the crew list could not read the workbook, if it could not.
         QString why = job.unreadCol > 0 ? report.TextSRC(1, row, job.unreadCol) : QString();
         Read read = Read::Skip;
-        if (why.isEmpty()) {
+        CrewMonth crewMonth;
+        if (why.isEmpty() && (lib::FileExists(path) || lib::IsRegularFile(path))) {
             // A folder or a device in the workbook's place is never opened.
-            if (lib::FileExists(path) || lib::IsRegularFile(path))
-                read = readBook(reader, path, normal, why);
-            else
-                why = NoWorkbookReason(path);
+            read = readBook(reader, path, normal, why);
+            if (read == Read::Ok)
+                crewMonth =
+                    ClassifyCrewMonth(&reader, WorkbookPlace::Workbook, {}, signOn, year, month);
+            else if (read == Read::Skip)
+                crewMonth =
+                    ClassifyCrewMonth(nullptr, WorkbookPlace::Unreadable, why, signOn, year, month);
+        } else {
+            crewMonth = ClassifyListedWithoutBook(why, path, signOn, year, month);
         }
-        if (read == Read::Ok && !HoldsRecordedDayOf(reader, year, month)) {
-            why = NoDayOfMonthReason(reader, year, month,
-                                     RegisterSignOnOf(report.TextSRC(1, row, job.titleCol) +
-                                                      QStringLiteral(".") + s.CalcFileExt));
+        if (read == Read::Ok && !crewMonth.recorded())
             read = Read::Skip;
-        }
         if (read == Read::Skip) {
             // A row left empty would read as a member without a breach.
-            markNotRead(report, row, job, why);
-            ++(IsLeftShipReason(why)    ? seen.left
-               : IsNoRecordsReason(why) ? seen.withoutRecords
-                                        : seen.notRead);
+            markNotRead(report, row, job, crewMonth);
+            switch (crewMonth.kind) {
+            case CrewMonthKind::LeftShip:
+                ++seen.left;
+                break;
+            case CrewMonthKind::Unread:
+                ++seen.notRead;
+                break;
+            default:
+                ++seen.withoutRecords;
+                break;
+            }
             if (counts)
                 *counts = seen;
             continue;
@@ -175,6 +194,11 @@ CollectEnd CollectMonthTotals(sheet::Book& report, sheet::Book& reader, const Mo
         if (read == Read::Leave) {
             end = CollectEnd::Left;
             break;
+        }
+        if (crewMonth.kind == CrewMonthKind::RecordedWithGaps) {
+            ++seen.withGaps;
+            if (counts)
+                *counts = seen;
         }
         const int first = shell::WholeNumber(reader.NumberSRC(kSheet, 1, col::BookFirstYear));
         const int r = monthRow(first, year, month);

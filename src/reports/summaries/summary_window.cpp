@@ -16,6 +16,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace reports {
 
 namespace {
@@ -121,8 +123,10 @@ SummaryWindow::SummaryWindow(const QString& title, const Sizes& sizes, QWidget* 
     connect(cmdStart, &QPushButton::clicked, this, [this] {
         {
             auto scope = busyScope();
-            if (listCrewForStart())
+            if (listCrewForStart()) {
                 collect();
+                list_.started();
+            }
         }
         if (f1->isEnabled())
             f1->setFocus();
@@ -254,12 +258,12 @@ void SummaryWindow::buildCrewRows() {
     auto clearCrewCells = [&] {
         const int first = columns.firstRow, last = columns.firstRow + room() - 1;
         clearResults();
+        clearLeftCrewNames();
         f1Book.SetSheet(1);
         f1Book.ClearRange(first, columns.lastName, last, columns.rank, 3);
         f1Book.ClearRange(first, columns.title, last, columns.sortLastCol, 3);
     };
     clearCrewCells();
-    listStamp_.clear();
     if (listIncomplete()) {
         finishCrewRows(0);
         return;
@@ -268,76 +272,89 @@ void SummaryWindow::buildCrewRows() {
         BuildCrewList(files_, f2, f1Book, columns, [this](int p) { ShowProgress(p); },
                       {MonthEnd(year_, month_), &named_});
     ShowProgress(100);
+    list_.took(built, built.stopped ? QString() : CrewListStamp(files_, MonthEnd(year_, month_)));
     if (built.stopped) {
         // No crew read before the stop stands as the department.
-        stoppedAt_ = built.stoppedAt;
         clearCrewCells();
         finishCrewRows(0);
         return;
     }
-    listStamp_ = CrewListStamp(files_, MonthEnd(year_, month_));
-    listed_ = built.listed;
     finishCrewRows(built.written(columns));
-    if (built.listed > room()) {
-        if (!refused_)
-            ShowTooManyCrew(built.listed, room());
-        refused_ = true;
-    }
+    list_.tellTooManyOnce();
 }
 
 bool SummaryWindow::listCrewForStart() {
-    if (!listIncomplete()) {
-        // Read again only when the files or the month differ from the last list's.
-        if (listStamp_.isEmpty() || listStamp_ != CrewListStamp(files_, MonthEnd(year_, month_)))
-            buildCrewRows();
-        else
-            clearResults();
+    // Read again only when the files or the month differ from the last list's.
+    if (list_.needsBuild(CrewListStamp(files_, MonthEnd(year_, month_))))
+        buildCrewRows();
+    else if (!listIncomplete()) {
+        clearResults();
+        clearLeftCrewNames();
     }
-    if (refuseIncompleteList())
+    showListState();
+    if (tooManyFiles_)
         return false;
-    if (CrewRows() == 0 || refused_) {
-        showListState();
-        return false;
-    }
-    return true;
+    return list_.mayStart() && CrewRows() > 0;
 }
 
-bool SummaryWindow::refuseIncompleteList() {
-    if (!listIncomplete())
-        return false;
+bool SummaryWindow::mayGiveOutPapers() {
     showListState();
-    TellCrewListIncomplete(stoppedAt_);
-    return true;
+    const shell::ProgramState& s = shell::state();
+    return list_.mayGiveOutPapers(s.MonthNameUC[qBound(1, month_, 12)] + QLatin1Char(' ') +
+                                  QString::number(year_));
 }
 
 void SummaryWindow::showListState() {
-    if (listIncomplete()) {
-        QPalette pal = lblMsg->palette();
-        pal.setColor(QPalette::WindowText, QColor(255, 0, 0));
-        lblMsg->setPalette(pal);
-        lblMsg->setText(CrewListIncompleteLine(stoppedAt_));
-        // Start (and Print) stay on to say why they refuse.
-        enableButtons(true);
-        return;
-    }
-    if (CrewRows() == 0 || refused_ || tooManyFiles_) {
-        lockLine();
-        return;
-    }
-    enableButtons(true);
-}
-
-void SummaryWindow::lockLine() {
     QPalette pal = lblMsg->palette();
     pal.setColor(QPalette::WindowText, QColor(255, 0, 0));
     lblMsg->setPalette(pal);
-    // Crew are listed, only more than the report holds: the line says so.
-    lblMsg->setText(refused_ ? TooManyCrewText(listed_, room()) : kNoCrewFilesText);
-    enableButtons(false);
+    if (tooManyFiles_) {
+        lblMsg->setText(kNoCrewFilesText);
+        enableButtons(false);
+        return;
+    }
+    // A ready list clears only its own line; the last Start's result line stays.
+    const QString line = list_.line();
+    if (!line.isEmpty() || listLineShown_)
+        lblMsg->setText(line);
+    listLineShown_ = !line.isEmpty();
+    const ReportCrewList::Controls c = list_.controls();
+    enableButtons(c.start);
+    XpSpinMonth->setEnabled(c.spinners);
+    XpSpinYear->setEnabled(c.spinners);
 }
 
 void SummaryWindow::enableButtons(bool on) {
-    cmdStart->setEnabled(on && (listIncomplete() || !refused_));
+    cmdStart->setEnabled(on && list_.controls().start);
+}
+
+void SummaryWindow::nameLeftCrew(int lastCrewRow, int lastRoomRow) {
+    clearLeftCrewNames();
+    // One a row under the crew rows, as many as the report has room for.
+    const QList<UnreadCrewFiles::LeftCrew>& left = list_.left();
+    const int n = int(left.size());
+    const int rows = std::min(n, lastRoomRow - lastCrewRow);
+    for (int k = 0; k < rows; ++k)
+        f1Book.SetTextSRC(
+            1, lastCrewRow + 1 + k, 2,
+            k == rows - 1 && rows < n
+                ? QStringLiteral("and %1 more taken to have left the ship").arg(n - rows + 1)
+                : LeftCrewRowText(left[k]));
+    leftNamesFirst_ = lastCrewRow + 1;
+    leftNamesRows_ = std::max(rows, 0);
+}
+
+void SummaryWindow::clearLeftCrewNames() {
+    if (leftNamesRows_ > 0)
+        f1Book.ClearRange(leftNamesFirst_, 2, leftNamesFirst_ + leftNamesRows_ - 1, 2, 3);
+    leftNamesRows_ = 0;
+}
+
+QString LeftCrewRowText(const UnreadCrewFiles::LeftCrew& crew) {
+    return crew.name + QStringLiteral(" - taken to have left the ship, ") +
+           (crew.lastRecordedDay.isEmpty()
+                ? QStringLiteral("no day recorded")
+                : QStringLiteral("last recorded day ") + crew.lastRecordedDay);
 }
 
 void SummaryWindow::periodChanged() {
@@ -347,6 +364,8 @@ void SummaryWindow::periodChanged() {
     month_ = XpSpinMonth->value();
     setPeriodTexts();
     clearResults();
+    clearLeftCrewNames();
+    list_.monthChanged();
     lblMsg->clear();
     // The crew rows follow the month: who was aboard in it.
     if (activatedOnce_) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/crew_files/crew_file_list.h"
+#include "reports/crew_files/report_crew_list.h"
 #include "reports/frame/report_busy.h"
 #include "reports/unread_crew_files.h"
 #include "sheet/book.h"
@@ -82,12 +83,16 @@ protected:
     void addToPanel(QWidget* widget);
     void ShowProgress(int percent) { progress_.show(percent); }
     ReportBusy::Scope busyScope() { return ReportBusy::Scope(busy_); }
-    void lockLine();
-    bool refused() const { return refused_; }
+    // The window's crew list for the chosen month and its rule for the buttons.
+    const ReportCrewList& crewList() const { return list_; }
     // A list of this opening stopped at a file: every step that gives out a paper refuses.
-    bool listIncomplete() const { return !stoppedAt_.isEmpty(); }
-    // True, with the message, while the list stands stopped.
-    bool refuseIncompleteList();
+    bool listIncomplete() const { return list_.state() == ReportCrewList::State::Stopped; }
+    // Print pressed: false, with the box saying why, unless the list is ready and Start has run
+    // for the chosen month.
+    bool mayGiveOutPapers();
+    // The crew taken to have left the ship, named one a row in column B under the crew rows
+    // (LeftCrewRowText), as many as the report has room for up to lastRoomRow.
+    void nameLeftCrew(int lastCrewRow, int lastRoomRow);
     void setYearRange(int low, int high);
     const QString& titleText() const { return title_; }
 
@@ -111,14 +116,16 @@ private:
     void showListState();
     void periodChanged();
     void setPeriodTexts();
+    void clearLeftCrewNames();
 
     QString title_;
     Sizes sizes_;
     QStringList files_;
     NamedCrewFiles named_;
-    QString stoppedAt_; // the file a list of this opening stopped at
-    QString listStamp_; // of the files and month the last whole list was built from
-    int listed_ = 0;    // the crew it listed
+    ReportCrewList list_{kListRoom};
+    bool listLineShown_ = false; // the message line holds the list's line
+    int leftNamesFirst_ = 0;     // the rows naming the crew taken to have left
+    int leftNamesRows_ = 0;
     int year_ = 0, month_ = 0;
     int low_ = 0, high_ = 0;
     ReportProgress progress_;
@@ -127,8 +134,11 @@ private:
     bool loaded_ = false;
     bool activatedOnce_ = false;
     bool settingPeriod_ = false;
-    bool refused_ = false; // more crew than the report holds: Start and Print stay off
     bool tooManyFiles_ = false;
 };
+
+// A summary's row for a crew member taken to have left: "<name> - taken to have left the ship,
+// last recorded day <date>".
+QString LeftCrewRowText(const UnreadCrewFiles::LeftCrew& crew);
 
 } // namespace reports

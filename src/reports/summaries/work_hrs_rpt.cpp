@@ -50,7 +50,8 @@ WorkHrsRpt::WorkHrsRpt(QWidget* parent)
     lib::SetHandCursor(cmdPrint, shell::state().CursorIconFile);
     addToPanel(cmdPrint);
     connect(cmdPrint, &QPushButton::clicked, this, [this] {
-        if (refuseIncompleteList())
+        // Never a blank form under a month whose Start has not run.
+        if (!mayGiveOutPapers())
             return;
         {
             auto scope = busyScope();
@@ -110,6 +111,7 @@ void WorkHrsRpt::collect() {
     if (end != CollectEnd::Done)
         return;
     hrsum::FitReasons(f1Book, job.crewRows, job.reasonCol);
+    nameLeftCrew(job.firstRow + job.crewRows - 1, hrsum::kLastCrewRow);
     f1Book.SetTopRow(1);
     f1Book.SetActiveCell(hrsum::kFirstCrewRow, 2);
     ShowProgress(100);
@@ -145,7 +147,8 @@ void WorkHrsRpt::periodTextsChanged(const QString& periodText) {
 
 void WorkHrsRpt::enableButtons(bool on) {
     SummaryWindow::enableButtons(on);
-    cmdPrint->setEnabled(on && (listIncomplete() || !refused()));
+    // Start and Print together, as the crew list's rule leaves Start.
+    cmdPrint->setEnabled(on && crewList().controls().start);
 }
 
 void WorkHrsRpt::arrange(int W, int H) {

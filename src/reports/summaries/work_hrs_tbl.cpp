@@ -125,6 +125,7 @@ void WorkHrsTbl::collect() {
         &counts);
     if (end != CollectEnd::Done)
         return;
+    nameLeftCrew(job.firstRow + job.crewRows - 1, errsum::kRoom);
     f1Book.SetTopRow(1);
     f1Book.SetActiveCell(1, 2);
     ShowProgress(100);

@@ -1,0 +1,524 @@
+// Who was aboard, day by day: one kind for each crew member and month, the same on every paper
+// (the non-conformance table, the department workbook, both summaries and the one-seafarer
+// record); every recorded day on the papers whatever the sign-on; days aboard without records
+// named and never certified; crew who left named, not laid out.
+
+#include "dept_fixture.h"
+#include "stored_crew_book.h"
+
+#include "lib/dates.h"
+#include "reports/cover/report_cover.h"
+#include "reports/month_records.h"
+#include "reports/month_workbook/month_workbook_layout.h"
+#include "reports/month_workbook/save_work_xl.h"
+#include "reports/monthly_record/print_work_rpt.h"
+#include "reports/nonconformance/qwrk_errors.h"
+#include "reports/summaries/month_totals.h"
+#include "reports/summaries/work_hrs_rpt.h"
+#include "reports/summaries/work_hrs_tbl.h"
+#include "reports/unread_crew_files.h"
+#include "sheet/book.h"
+#include "sheet/view/sheet_view.h"
+#include "shell/crew_list.h"
+#include "shell/crew_register_layout.h"
+#include "shell/holders.h"
+#include "shell/program_state.h"
+#include "workhours/book_layout.h"
+#include "workhours/crew_pages/crew_list_page.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace reporttest {
+namespace {
+
+namespace wh = workhours::col;
+namespace cover = reports::cover;
+namespace mb = reports::monthbook;
+using reports::CrewMonthKind;
+
+std::optional<QDate> On(int y, int m, int d) {
+    return QDate(y, m, d);
+}
+
+QString Dmy(int d, int m, int y) {
+    return lib::FormatDMY(d, m, y);
+}
+
+// The rule alone, on books as the program stores them.
+TEST(CrewMonthKinds, TheRuleDecidesEveryKind) {
+    // Ross: January and March 2025 recorded whole, February only on the 28th.
+    StoredCrewBook ross{"Ross", "Al", "AB", "0000000051", 2024, 1, 1};
+    for (int m : {1, 3})
+        for (int d = 1; d <= lib::GetDaysInMonth(2025, m); ++d)
+            ross.recordDay(2025, m, d, 14, 8, 6);
+    ross.recordDay(2025, 2, 28, 14, 8, 6);
+    // Lane: 1-20 January 2024 recorded, nothing after.
+    StoredCrewBook lane{"Lane", "Ed", "AB", "0000000052", 2024, 1, 2};
+    for (int d = 1; d <= 20; ++d)
+        lane.recordDay(2024, 1, d, 14, 8, 6);
+    // Sparse: 10 March 2024 and 2 May 2024 recorded, no sign-on known.
+    StoredCrewBook sparse{"Sparse", "Jo", "AB", "0000000053", 2024, 1, 3};
+    sparse.recordDay(2024, 3, 10, 14, 8, 6);
+    sparse.recordDay(2024, 5, 2, 14, 8, 6);
+    StoredCrewBook blank{"Blank", "Bo", "OS", "0000000054", 2020, 1, 4};
+
+    using P = reports::WorkbookPlace;
+    struct Case {
+        const char* what;
+        const sheet::Book* book;
+        P place;
+        std::optional<QDate> signOn;
+        int year, month;
+        CrewMonthKind kind;
+        QString line; // the days aboard without records, or the reason
+    };
+    const std::optional<QDate> unknown;
+    const Case cases[] = {
+        {"recorded through the month",
+         &ross.book,
+         P::Workbook,
+         On(2024, 10, 1),
+         2025,
+         1,
+         CrewMonthKind::Recorded,
+         {}},
+        {"one recorded day, the rest aboard", &ross.book, P::Workbook, On(2024, 10, 1), 2025, 2,
+         CrewMonthKind::RecordedWithGaps,
+         "27 days aboard without records: " + Dmy(1, 2, 2025).left(5) + "-" + Dmy(27, 2, 2025) +
+             " - NOT VERIFIED"},
+        {"sign-on moved to 1 March after a leave",
+         &ross.book,
+         P::Workbook,
+         On(2025, 3, 1),
+         2025,
+         2,
+         CrewMonthKind::Recorded,
+         {}},
+        {"sign-on after the month, records in it",
+         &ross.book,
+         P::Workbook,
+         On(2025, 4, 1),
+         2025,
+         3,
+         CrewMonthKind::Recorded,
+         {}},
+        {"a later month without records, sign-on after it",
+         &ross.book,
+         P::Workbook,
+         On(2025, 3, 1),
+         2024,
+         12,
+         CrewMonthKind::NotSignedOn,
+         {}},
+        {"no sign-on: from the first recorded day to a later one", &sparse.book, P::Workbook,
+         unknown, 2024, 3, CrewMonthKind::RecordedWithGaps,
+         "21 days aboard without records: " + Dmy(11, 3, 2024).left(5) + "-" + Dmy(31, 3, 2024) +
+             " - NOT VERIFIED"},
+        {"a whole month between records", &sparse.book, P::Workbook, unknown, 2024, 4,
+         CrewMonthKind::AboardWithoutRecords, reports::kNoDayOfMonth},
+        {"every recorded day before the month", &lane.book, P::Workbook, On(2023, 10, 1), 2024, 2,
+         CrewMonthKind::LeftShip, "last recorded day " + Dmy(20, 1, 2024)},
+        {"last recorded day ends the days aboard",
+         &lane.book,
+         P::Workbook,
+         On(2023, 10, 1),
+         2024,
+         1,
+         CrewMonthKind::Recorded,
+         {}},
+        {"nothing entered, signed on in the month", &blank.book, P::Workbook, On(2021, 2, 10), 2021,
+         2, CrewMonthKind::AboardWithoutRecords, reports::kNoDayOfMonth},
+        {"nothing entered, twelve months from 28 February", &blank.book, P::Workbook,
+         On(2020, 2, 28), 2021, 2, CrewMonthKind::LeftShip, "no day recorded"},
+        {"nothing entered, twelve months from 29 February end on 28 February", &blank.book,
+         P::Workbook, On(2020, 2, 29), 2021, 2, CrewMonthKind::LeftShip, "no day recorded"},
+        {"nothing entered, eleven months from 29 February", &blank.book, P::Workbook,
+         On(2020, 2, 29), 2021, 1, CrewMonthKind::AboardWithoutRecords, reports::kNoDayOfMonth},
+        {"a folder in the workbook's place", nullptr, P::NotAFile, On(2023, 6, 15), 2025, 2,
+         CrewMonthKind::AboardWithoutRecords, reports::kNotAFile},
+        {"a folder, a month before the sign-on",
+         nullptr,
+         P::NotAFile,
+         On(2023, 6, 15),
+         2023,
+         5,
+         CrewMonthKind::NotSignedOn,
+         {}},
+        {"no workbook, signed on two years before", nullptr, P::NoWorkbook, On(2022, 1, 1), 2024, 3,
+         CrewMonthKind::LeftShip, "no day recorded"},
+        {"no workbook, sign-on not known", nullptr, P::NoWorkbook, unknown, 2024, 3,
+         CrewMonthKind::AboardWithoutRecords, reports::kNoWorkbook},
+        {"unreadable, whatever the sign-on", nullptr, P::Unreadable, On(2030, 1, 1), 2024, 3,
+         CrewMonthKind::Unread, "Damaged file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const reports::CrewMonth m = reports::ClassifyCrewMonth(
+            c.book, c.place, QStringLiteral("Damaged file"), c.signOn, c.year, c.month);
+        EXPECT_EQ(int(m.kind), int(c.kind));
+        EXPECT_EQ(m.kind == CrewMonthKind::RecordedWithGaps
+                      ? reports::DaysWithoutRecordsLine(m.gaps)
+                      : m.reason,
+                  c.line);
+    }
+    // Several runs are each named; a run of one day names its date.
+    const std::vector<reports::DayRun> runs = {{QDate(2024, 3, 1), QDate(2024, 3, 2)},
+                                               {QDate(2024, 3, 9), QDate(2024, 3, 9)}};
+    EXPECT_EQ(reports::DaysWithoutRecordsLine(runs),
+              "3 days aboard without records: " + Dmy(1, 3, 2024).left(5) + "-" + Dmy(2, 3, 2024) +
+                  ", " + Dmy(9, 3, 2024) + " - NOT VERIFIED");
+}
+
+class KindsOnPapers : public DeptReportTest {
+protected:
+    template <class Window> static void open(Window& w) {
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    }
+    static int blockRow(int block, int row) { return (block - 1) * 50 + row; }
+    // Sign-on dates written into the register rows, in the order the crew were registered.
+    // With each row's book year, from which the one-seafarer record takes his book's years.
+    static void setSignOns(const std::vector<std::optional<QDate>>& dates) {
+        for (std::size_t k = 0; k < dates.size(); ++k)
+            shell::CrewBook().SetNumberSRC(1, 3 + int(k), shell::crewcol::CrewIdKey,
+                                           lib::DateSerial(2024, 1, 1));
+        for (std::size_t k = 0; k < dates.size(); ++k)
+            if (dates[k])
+                shell::CrewBook().SetNumberSRC(
+                    1, 3 + int(k), 9,
+                    lib::DateSerial(dates[k]->year(), dates[k]->month(), dates[k]->day()));
+    }
+    static void recordMonth(StoredCrewBook& c, int year, int month) {
+        for (int d = 1; d <= lib::GetDaysInMonth(year, month); ++d)
+            c.recordDay(year, month, d, 14, 8, 6);
+    }
+    // The one-seafarer record's line for the named crew member in the month; empty when the
+    // record is not shown (his workbook could not be read).
+    static std::optional<QString> recordLine(const QString& last, int year, int month,
+                                             bool unreadable = false) {
+        shell::LoadCrewList();
+        lib::MessageScript boxes;
+        if (unreadable)
+            boxes.answer(lib::vbOK);
+        reports::PrintWorkRpt w;
+        EXPECT_TRUE(w.formLoaded());
+        w.show();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+        int row = 0;
+        for (int i = 1; i <= shell::state().CrewCount; ++i)
+            if (shell::state().CrewLastName[i] == last)
+                row = i;
+        EXPECT_GT(row, 0) << last.toStdString();
+        w.vsTop->menu().SetActiveCell(row, 2);
+        w.vsTop->menuView()->setFocus();
+        QTest::keyClick(w.vsTop->menuView(), Qt::Key_Return);
+        if (!w.reportPageShown())
+            return std::nullopt;
+        w.XpSpinYear->setValue(year);
+        w.XpSpinMonth->setValue(month);
+        const QString line = w.f1Book.displayText(1, 14, 7);
+        EXPECT_EQ(w.f1Book.displayText(1, 16, 5),
+                  shell::state().MonthNameUC[month] + " / " + QString::number(year));
+        EXPECT_EQ(w.f1Book.displayText(1, 57, 7), line) << "both pages";
+        w.close();
+        return line;
+    }
+};
+
+// One department in March 2024 with a crew member of each kind; every paper and the record show
+// each one's kind alike.
+TEST_F(KindsOnPapers, EveryPaperAndTheRecordShowTheSameKind) {
+    StoredCrewBook ames{"Ames", "Rob", "MASTER", "0000000061", 2024, 0, 1}; // recorded
+    StoredCrewBook bolt{"Bolt", "Joe", "AB", "0000000062", 2024, 1, 2};     // days without
+    StoredCrewBook cole{"Cole", "Ian", "AB", "0000000063", 2024, 1, 3};     // whole month
+    StoredCrewBook ford{"Ford", "Al", "OS", "0000000064", 2024, 1, 4};      // folder
+    StoredCrewBook gray{"Gray", "Cy", "OS", "0000000065", 2024, 1, 5};      // unreadable
+    StoredCrewBook dunn{"Dunn", "Bo", "OS", "0000000066", 2024, 1, 6};      // left
+    StoredCrewBook eddy{"Eddy", "Ty", "OS", "0000000067", 2024, 1, 7};      // not yet aboard
+    recordMonth(ames, 2024, 3);
+    ames.setTotals(2024, 3, {{wh::MonthRestTotal, 434}, {wh::MonthWorkTotal, 310}});
+    bolt.recordDay(2024, 2, 10, 14, 8, 6);
+    bolt.recordDay(2024, 3, 28, 14, 8, 6);
+    bolt.recordDay(2024, 4, 2, 14, 8, 6);
+    bolt.setTotals(2024, 3, {{wh::MonthRestTotal, 14}, {wh::MonthWorkTotal, 10}});
+    cole.recordDay(2024, 2, 2, 14, 8, 6);
+    cole.recordDay(2024, 4, 3, 14, 8, 6);
+    for (int d = 1; d <= 20; ++d)
+        dunn.recordDay(2024, 1, d, 14, 8, 6);
+    for (StoredCrewBook* c : {&ames, &bolt, &cole, &dunn, &eddy, &gray})
+        c->save();
+    const QString fordPath = shell::state().CalcPath + ford.fileName();
+    QDir().mkpath(fordPath);
+    {
+        QFile file(gray.save());
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.resize(file.size() / 2));
+    }
+    RegisterCrew({&ames, &bolt, &cole, &ford, &gray, &dunn, &eddy});
+    setSignOns({On(2024, 1, 1), On(2024, 1, 1), On(2024, 1, 1), On(2023, 1, 1), On(2024, 1, 1),
+                On(2024, 1, 1), On(2024, 4, 10)});
+
+    const QString gaps = "30 days aboard without records: " + Dmy(1, 3, 2024).left(5) + "-" +
+                         Dmy(27, 3, 2024) + ", " + Dmy(29, 3, 2024).left(5) + "-" +
+                         Dmy(31, 3, 2024) + " - NOT VERIFIED";
+    const QString unread = reports::UnreadRecordsLine(QStringLiteral("Damaged file"));
+    struct Kind {
+        QString last;
+        QString line;                  // on his block and record pages; empty: a verified month
+        QString mark;                  // the summaries' first totals cell
+        int block;                     // 0: no block, record page or row
+        std::optional<QString> record; // the one-seafarer record's line; none: not shown
+    };
+    const QString left = "NO RECORDS FOR THE MONTH - last recorded day " + Dmy(20, 1, 2024);
+    const Kind kinds[] = {
+        {"Ames", {}, "434", 1, QString()},
+        {"Bolt", gaps, "14", 2, gaps},
+        {"Cole", reports::kNoRecordsLine, reports::kNoRecords, 3, reports::kNoRecordsLine},
+        {"Ford", reports::kNoRecordsLine, reports::kNoRecords, 4, reports::kNoRecordsLine},
+        {"Gray", unread, reports::kNotRead, 5, std::nullopt},
+        {"Dunn", {}, {}, 0, left},
+        {"Eddy", {}, {}, 0, reports::NotAboardLine(QDate(2024, 4, 10))},
+    };
+    const QStringList notes = {
+        cover::UnreadCoverNote(1),
+        "3 crew members aboard have no records for the month or days of it: not verified",
+        cover::LeftShipCoverLine(1), "Dunn Bo (" + Dmy(20, 1, 2024) + ")",
+        cover::LeftShipRuleNote()};
+    auto coverNotes = [&](const sheet::Book& book) {
+        QStringList out;
+        for (int k = 0; k < cover::kNoteRows; ++k)
+            out << book.TextSRC(cover::kSheet, cover::kUnreadNoteRow + k, cover::kUnreadNoteCol);
+        return out;
+    };
+    {
+        SCOPED_TRACE("non-conformance table");
+        lib::MessageScript boxes{lib::vbOK, lib::vbOK};
+        reports::QWrkErrors w;
+        open(w);
+        EXPECT_EQ(w.CrewCount(), 5);
+        QTest::mouseClick(w.cmdStart, Qt::LeftButton);
+        for (const Kind& k : kinds) {
+            SCOPED_TRACE(k.last.toStdString());
+            if (k.block == 0)
+                continue;
+            EXPECT_EQ(w.f1Book.TextSRC(1, blockRow(k.block, 2), 3), k.last);
+            EXPECT_EQ(w.f1Book.TextSRC(1, blockRow(k.block, 6), 2), k.line);
+        }
+        EXPECT_EQ(w.f1Book.TextSRC(1, blockRow(6, 2), 3), "");
+        EXPECT_EQ(w.model.f4.TextSRC(cover::kSheet, cover::kVerdictRow, cover::kVerdictCol),
+                  cover::kNotVerified);
+        EXPECT_EQ(coverNotes(w.model.f4), notes);
+    }
+    {
+        SCOPED_TRACE("month workbook");
+        lib::MessageScript boxes{lib::vbOK, lib::vbOK};
+        reports::SaveWorkXL w;
+        open(w);
+        QTest::mouseClick(w.cmdStart, Qt::LeftButton);
+        for (const Kind& k : kinds) {
+            SCOPED_TRACE(k.last.toStdString());
+            if (k.block == 0)
+                continue;
+            const int b = mb::BlockBase(k.block);
+            EXPECT_EQ(
+                w.f1Book.TextSRC(mb::kFirstBlockSheet, b + mb::form::CrewRow, mb::form::CrewCol)
+                    .section(' ', 0, 0),
+                k.last);
+            for (int row : {mb::form::UnreadRow1, mb::form::UnreadRow2})
+                EXPECT_EQ(w.f1Book.TextSRC(mb::kFirstBlockSheet, b + row, mb::form::UnreadCol),
+                          k.line);
+            EXPECT_EQ(w.f1Book.TextSRC(mb::kSummarySheet, 5 + k.block, mb::summary::LastName),
+                      k.last);
+        }
+        EXPECT_EQ(w.f1Book.TextSRC(mb::kSummarySheet, 11, mb::summary::LastName), "");
+        EXPECT_EQ(w.f1Book.TextSRC(mb::kCoverSheet, cover::kVerdictRow, cover::kVerdictCol),
+                  cover::kNotVerified);
+        EXPECT_EQ(coverNotes(w.f1Book), notes);
+    }
+    for (const bool hours : {false, true}) {
+        SCOPED_TRACE(hours ? "hours summary" : "error summary");
+        lib::MessageScript boxes{lib::vbOK};
+        std::unique_ptr<reports::SummaryWindow> w;
+        QPushButton* start = nullptr;
+        QLabel* line = nullptr;
+        int first = 1, markCol = 5;
+        if (hours) {
+            auto t = std::make_unique<reports::WorkHrsRpt>();
+            open(*t);
+            start = t->cmdStart;
+            line = t->lblMsg;
+            first = 8;
+            markCol = 6;
+            w = std::move(t);
+        } else {
+            auto t = std::make_unique<reports::WorkHrsTbl>();
+            open(*t);
+            start = t->cmdStart;
+            line = t->lblMsg;
+            w = std::move(t);
+        }
+        QTest::mouseClick(start, Qt::LeftButton);
+        for (const Kind& k : kinds) {
+            SCOPED_TRACE(k.last.toStdString());
+            if (k.block == 0)
+                continue;
+            const int row = first + k.block - 1;
+            EXPECT_EQ(w->f1Book.TextSRC(1, row, 2), k.last);
+            const bool totals = k.mark != reports::kNoRecords && k.mark != reports::kNotRead;
+            EXPECT_EQ(w->f1Book.displayText(1, row, totals ? markCol : 5), k.mark);
+        }
+        EXPECT_EQ(w->f1Book.TextSRC(1, first + 5, 2),
+                  "Dunn Bo - taken to have left the ship, last recorded day " + Dmy(20, 1, 2024));
+        EXPECT_EQ(w->f1Book.TextSRC(1, first + 6, 2), "");
+        EXPECT_EQ(line->text(),
+                  "RECORDS NOT READ / NO RECORDS FOR THE MONTH / DAYS ABOARD WITHOUT RECORDS  -  "
+                  "NOT VERIFIED !!");
+    }
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE("monthly record of " + k.last.toStdString());
+        EXPECT_EQ(recordLine(k.last, 2024, 3, !k.record), k.record);
+    }
+    QDir(fordPath).removeRecursively();
+}
+
+// A crew member's sign-on after the month hides none of its records: BRAVO's breach of 12 March
+// is on every March paper whatever date the register gives.
+TEST_F(KindsOnPapers, ASignOnAfterTheMonthHidesNoRecordedDay) {
+    StoredCrewBook alpha{"Alpha", "Al", "MASTER", "0000000071", 2024, 0, 1};
+    StoredCrewBook bravo{"Bravo", "Bo", "AB", "0000000072", 2024, 1, 2};
+    for (StoredCrewBook* c : {&alpha, &bravo})
+        recordMonth(*c, 2024, 3);
+    bravo.recordDay(2024, 3, 12, 9.5, 5.5, 4);
+    bravo.set(2024, 3, 12, wh::FlagRest10, 1);
+    bravo.setTotals(2024, 3, {{wh::MonthFlagCountFirst + 1, 1}, {wh::MonthRestTotal, 429}});
+    alpha.setTotals(2024, 3, {{wh::MonthRestTotal, 434}});
+    for (const QDate signOn : {QDate(2024, 1, 10), QDate(2024, 4, 1)}) {
+        SCOPED_TRACE(signOn.toString(Qt::ISODate).toStdString());
+        alpha.save();
+        bravo.save();
+        RegisterCrew({&alpha, &bravo});
+        setSignOns({QDate(2024, 1, 10), signOn});
+        {
+            reports::QWrkErrors w;
+            open(w);
+            QTest::mouseClick(w.cmdStart, Qt::LeftButton);
+            EXPECT_EQ(w.f1Book.TextSRC(1, blockRow(2, 2), 3), "Bravo");
+            EXPECT_EQ(w.f1Book.TextSRC(1, blockRow(2, 6), 2), "");
+            EXPECT_EQ(w.model.NcCount, 1);
+            EXPECT_EQ(w.model.f4.TextSRC(cover::kSheet, cover::kVerdictRow, cover::kVerdictCol),
+                      cover::kNotComply);
+        }
+        {
+            reports::SaveWorkXL w;
+            lib::MessageScript boxes;
+            w.openWarning = [](QWidget*) {};
+            open(w);
+            QTest::mouseClick(w.cmdStart, Qt::LeftButton);
+            EXPECT_EQ(w.f1Book.TextSRC(mb::kSummarySheet, 7, mb::summary::LastName), "Bravo");
+            EXPECT_EQ(w.f1Book.TextSRC(mb::kCoverSheet, cover::kVerdictRow, cover::kVerdictCol),
+                      cover::kNotComply);
+        }
+        {
+            reports::WorkHrsTbl w;
+            open(w);
+            QTest::mouseClick(w.cmdStart, Qt::LeftButton);
+            EXPECT_EQ(w.f1Book.TextSRC(1, 2, 2), "Bravo");
+            EXPECT_EQ(w.lblMsg->text(), "E R R O R S   F O U N D  !!");
+        }
+    }
+}
+
+// Ross, recorded in January and March 2025, in February only on the 28th: every February paper
+// names his 27 days aboard without records and certifies nothing. With his sign-on moved to
+// 1 March after a leave in February, those days are not days aboard: February complies.
+TEST_F(KindsOnPapers, OneRecordedDayDoesNotCertifyTheMonth) {
+    StoredCrewBook ross{"Ross", "Al", "AB", "0000000081", 2024, 1, 1};
+    for (int m : {1, 3})
+        recordMonth(ross, 2025, m);
+    ross.recordDay(2025, 2, 28, 14, 8, 6);
+    ross.setTotals(2025, 2, {{wh::MonthRestTotal, 14}, {wh::MonthWorkTotal, 10}});
+    ross.save();
+    const QString days = "27 days aboard without records: " + Dmy(1, 2, 2025).left(5) + "-" +
+                         Dmy(27, 2, 2025) + " - NOT VERIFIED";
+    struct Case {
+        const char* what;
+        QDate signOn;
+        QString line, verdict, summary;
+    };
+    const Case cases[] = {
+        {"signed on in October", QDate(2024, 10, 1), days, cover::kNotVerified,
+         "DAYS ABOARD WITHOUT RECORDS  -  NOT VERIFIED !!"},
+        {"signed on 1 March after a leave",
+         QDate(2025, 3, 1),
+         {},
+         cover::kComply,
+         "NO ERRORS FOUND !!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RegisterCrew({&ross});
+        setSignOns({c.signOn});
+        {
+            lib::MessageScript boxes;
+            reports::QWrkErrors w;
+            open(w);
+            w.XpSpinYear->setValue(2025);
+            w.XpSpinMonth->setValue(2);
+            QTest::mouseClick(w.cmdStart, Qt::LeftButton);
+            EXPECT_EQ(w.f1Book.TextSRC(1, blockRow(1, 6), 2), c.line);
+            // The 28th's seven days are six nobody recorded and itself: no rest figure stands
+            // for them.
+            const int the28th = blockRow(1, 12 + 27), rest7 = 6;
+            EXPECT_EQ(w.f1Book.displayText(1, the28th, rest7), c.line.isEmpty() ? "98.0" : "N/V");
+            EXPECT_EQ(w.model.f4.TextSRC(cover::kSheet, cover::kVerdictRow, cover::kVerdictCol),
+                      c.verdict);
+        }
+        {
+            lib::MessageScript boxes;
+            reports::SaveWorkXL w;
+            open(w);
+            w.XpSpinYear->setValue(2025);
+            w.XpSpinMonth->setValue(2);
+            QTest::mouseClick(w.cmdStart, Qt::LeftButton);
+            const int b = mb::BlockBase(1);
+            for (int row : {mb::form::UnreadRow1, mb::form::UnreadRow2})
+                EXPECT_EQ(w.f1Book.TextSRC(mb::kFirstBlockSheet, b + row, mb::form::UnreadCol),
+                          c.line);
+            EXPECT_EQ(w.f1Book.TextSRC(mb::kSummarySheet, 6, mb::summary::UnreadReason), c.line);
+            EXPECT_EQ(w.f1Book.TextSRC(mb::kCoverSheet, cover::kVerdictRow, cover::kVerdictCol),
+                      c.verdict);
+        }
+        {
+            lib::MessageScript boxes;
+            reports::WorkHrsTbl w;
+            open(w);
+            w.XpSpinYear->setValue(2025);
+            w.XpSpinMonth->setValue(2);
+            QTest::mouseClick(w.cmdStart, Qt::LeftButton);
+            EXPECT_EQ(w.lblMsg->text(), c.summary);
+        }
+        {
+            lib::MessageScript boxes;
+            reports::WorkHrsRpt w;
+            open(w);
+            w.XpSpinYear->setValue(2025);
+            w.XpSpinMonth->setValue(2);
+            QTest::mouseClick(w.cmdStart, Qt::LeftButton);
+            EXPECT_EQ(w.lblMsg->text(), c.line.isEmpty() ? QString() : c.summary);
+        }
+        EXPECT_EQ(recordLine("Ross", 2025, 2), c.line);
+    }
+}
+
+} // namespace
+} // namespace reporttest
