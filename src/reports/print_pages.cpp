@@ -34,6 +34,12 @@ void SetSheetPages(sheet::Book& book, int sheet, Orientation orientation, int la
                      ranges.join(QLatin1Char(','));
 }
 
+void RepeatHeadingRows(sheet::Book& book, int sheet, int lastRow) {
+    sheet::PageSetup& page = book.PageSetupOf(sheet);
+    page.titleFirstRow = 1;
+    page.titleLastRow = lastRow;
+}
+
 void SetCoverPages(sheet::Book& book, int sheet) {
     SetSheetPages(book, sheet, Orientation::Portrait, kCoverLastCol, {{1, cover::kMasterRow + 2}},
                   true);

@@ -21,6 +21,10 @@ enum class Orientation { Portrait, Landscape };
 void SetSheetPages(sheet::Book& book, int sheet, Orientation orientation, int lastCol,
                    const std::vector<PrintRows>& pages, bool onePageTall = false);
 
+// Rows 1 to lastRow of the sheet, a table's headings with its month and department, printed
+// again at the top of every page below them, so that each page can be read on its own.
+void RepeatHeadingRows(sheet::Book& book, int sheet, int lastRow);
+
 // The cover sheet of the department month workbook and of the non-conformance report.
 void SetCoverPages(sheet::Book& book, int sheet);
 

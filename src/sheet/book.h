@@ -231,6 +231,9 @@ public:
     void SetPageFlagA(bool on);
     bool PageFlagB() const;
     void SetPageFlagB(bool on);
+    // Rows repeated at the top of every printed page of the current sheet that begins below
+    // them, as a spreadsheet's print titles; (0, 0) sets none.
+    void SetPrintTitleRows(int first, int last);
     // The print area's ranges as (sheet, range); the used area of the current sheet if empty.
     std::vector<std::pair<int, Range>> PrintRanges() const;
 

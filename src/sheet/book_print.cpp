@@ -24,6 +24,18 @@ void Book::SetPrintMargins(double left, double right, double top, double bottom)
     p.bottomMargin = bottom;
 }
 
+void Book::SetPrintTitleRows(int first, int last) {
+    if (first == 0 && last == 0) {
+        cur().page.titleFirstRow = cur().page.titleLastRow = 0;
+        return;
+    }
+    if (first < 1 || last < first || last > kMaxRows)
+        throw Error(err::BadArgument,
+                    QStringLiteral("No rows %1 to %2 to repeat on each page").arg(first).arg(last));
+    cur().page.titleFirstRow = first;
+    cur().page.titleLastRow = last;
+}
+
 bool Book::PageFlagA() const {
     return cur().page.fitWidth == 1;
 }

@@ -69,6 +69,9 @@ struct PageSetup {
     bool headings = false;
     bool blackAndWhite = false;
     QString header, footer;
+    // Rows printed again at the top of every page that begins below them; 0: none.
+    int titleFirstRow = 0, titleLastRow = 0;
+    bool hasTitleRows() const { return titleFirstRow > 0; }
     bool operator==(const PageSetup&) const = default;
 };
 

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -33,8 +34,39 @@ QString Run(const QString& program, const QStringList& args, int timeoutMs) {
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+// Marks the words of a page drawn short of their box: a word's last quarter carries no dark
+// pixel on the page rendered at 2 pixels a point.
+void MarkInk(const QString& pdf, int page, std::vector<PrintedWord>& words) {
+    constexpr double kScale = 2.0;
+    QTemporaryDir dir;
+    const QString prefix = dir.filePath(QStringLiteral("page"));
+    const QString n = QString::number(page);
+    Run(QStringLiteral("pdftoppm"),
+        {QStringLiteral("-gray"), QStringLiteral("-png"), QStringLiteral("-singlefile"),
+         QStringLiteral("-r"), QString::number(72 * kScale), QStringLiteral("-f"), n,
+         QStringLiteral("-l"), n, pdf, prefix},
+        60000);
+    const QImage image(prefix + QStringLiteral(".png"));
+    if (image.isNull()) {
+        for (PrintedWord& w : words)
+            w.drawnShort = true; // nothing seen drawn: nothing taken as whole
+        return;
+    }
+    for (PrintedWord& w : words) {
+        const QRect box = QRectF(w.box.topLeft() * kScale, w.box.size() * kScale).toRect();
+        const int x1 = std::max(0, box.right() - std::max(2, box.width() / 4));
+        const int x2 = std::min(image.width() - 1, box.right());
+        const int y1 = std::max(0, box.top()), y2 = std::min(image.height() - 1, box.bottom());
+        bool ink = false;
+        for (int y = y1; y <= y2 && !ink; ++y)
+            for (int x = x1; x <= x2 && !ink; ++x)
+                ink = qGray(image.pixel(x, y)) < 160;
+        w.drawnShort = !ink;
+    }
+}
+
 // The text and the words of each page of a PDF; empty when there is none.
-OfficePrint ReadPdf(const QString& pdf) {
+OfficePrint ReadPdf(const QString& pdf, PrintInk ink) {
     if (!QFileInfo::exists(pdf))
         return {};
     const QString text = Run(QStringLiteral("pdftotext"),
@@ -57,6 +89,9 @@ OfficePrint ReadPdf(const QString& pdf) {
         print.words[std::size_t(page - 1)].push_back(
             {f[11], QRectF(f[6].toDouble(), f[7].toDouble(), f[8].toDouble(), f[9].toDouble())});
     }
+    if (ink == PrintInk::Checked)
+        for (std::size_t p = 0; p < print.words.size(); ++p)
+            MarkInk(pdf, int(p + 1), print.words[p]);
     return print;
 }
 } // namespace
@@ -73,11 +108,11 @@ QStringList OfficePages(const QString& xlsPath) {
     return OfficePrintOf(xlsPath).pages;
 }
 
-OfficePrint OfficePrintOf(const QString& xlsPath) {
-    return OfficePrintsOf({xlsPath}).front();
+OfficePrint OfficePrintOf(const QString& xlsPath, PrintInk ink) {
+    return OfficePrintsOf({xlsPath}, ink).front();
 }
 
-std::vector<OfficePrint> OfficePrintsOf(const QStringList& xlsPaths) {
+std::vector<OfficePrint> OfficePrintsOf(const QStringList& xlsPaths, PrintInk ink) {
     std::vector<OfficePrint> prints(std::size_t(xlsPaths.size()));
     const QString office = OfficeProgram();
     // One profile for the whole test program, made at its first print and kept for the next
@@ -103,7 +138,8 @@ std::vector<OfficePrint> OfficePrintsOf(const QStringList& xlsPaths) {
     }
     Run(office, args, 180000 + 30000 * int(xlsPaths.size()));
     for (qsizetype k = 0; k < xlsPaths.size(); ++k)
-        prints[std::size_t(k)] = ReadPdf(dir.filePath(QStringLiteral("paper%1.pdf").arg(k + 1)));
+        prints[std::size_t(k)] =
+            ReadPdf(dir.filePath(QStringLiteral("paper%1.pdf").arg(k + 1)), ink);
     return prints;
 }
 
@@ -131,7 +167,8 @@ bool PrintedWhole(const std::vector<PrintedWord>& page, const QString& text) {
                 break;
             run.push_back(next);
         }
-        if (run.size() != std::size_t(want.size()))
+        if (run.size() != std::size_t(want.size()) ||
+            std::any_of(run.begin(), run.end(), [&](std::size_t j) { return page[j].drawnShort; }))
             continue;
         const double x1 = page[run.front()].box.left(), x2 = page[run.back()].box.right();
         bool clear = true;

@@ -16,24 +16,31 @@ bool OfficeAvailable();
 // page, one entry a page; empty when the conversion failed.
 QStringList OfficePages(const QString& xlsPath);
 
-// A word as printed: its text and its box on the page, in points.
+// A word as printed: its text and its box on the page, in points. A word cut off at a cell's or
+// the print area's edge is still in the PDF whole, under a clip: where the page was rendered
+// (PrintInk::Checked), drawnShort says that the right end of its box carries no ink.
 struct PrintedWord {
     QString text;
     QRectF box;
+    bool drawnShort = false;
 };
+
+enum class PrintInk { Unchecked, Checked };
 
 // What LibreOffice prints of an .xls: each page's text and words; empty when it failed.
 struct OfficePrint {
     QStringList pages;
     std::vector<std::vector<PrintedWord>> words; // one list a page
 };
-OfficePrint OfficePrintOf(const QString& xlsPath);
+OfficePrint OfficePrintOf(const QString& xlsPath, PrintInk ink = PrintInk::Unchecked);
 // The same for several files at once, in the order given: one start of LibreOffice prints them
 // all, for its start costs far more than a page.
-std::vector<OfficePrint> OfficePrintsOf(const QStringList& xlsPaths);
+std::vector<OfficePrint> OfficePrintsOf(const QStringList& xlsPaths,
+                                        PrintInk ink = PrintInk::Unchecked);
 
 // Whether the text (its words in order, on one line) stands whole on the page, clear of every
-// other word on its line: a text cut off at a neighbour loses letters or runs into it.
+// other word on its line and, where the ink was checked, drawn to its end: a text cut off at a
+// neighbour or an edge loses letters or runs into it.
 bool PrintedWhole(const std::vector<PrintedWord>& page, const QString& text);
 
 } // namespace reporttest

@@ -103,6 +103,40 @@ std::vector<std::pair<int, int>> PrintedRows(const QJsonObject& file, int n) {
     }
     return rows;
 }
+// The rows of sheet n (from 1) repeated at the top of its printed pages, as [first, last] from 1;
+// {0, 0} without them.
+std::pair<int, int> RepeatedRows(const QJsonObject& file, int n) {
+    for (const auto& v : file[QStringLiteral("names")].toArray()) {
+        const QJsonObject name = v.toObject();
+        if (name[QStringLiteral("name")].toString() != u"Print_Titles" ||
+            name[QStringLiteral("scope")].toInt() != n - 1)
+            continue;
+        const QJsonArray a = name[QStringLiteral("areas")].toArray()[0].toArray();
+        EXPECT_EQ(a[4].toInt(), 0);
+        EXPECT_EQ(a[5].toInt(), 256) << "whole rows";
+        return {a[2].toInt() + 1, a[3].toInt()};
+    }
+    return {0, 0};
+}
+// Whether every page carries each of the texts.
+void ExpectOnEveryPage(const QStringList& pages, const QStringList& texts) {
+    for (int p = 0; p < pages.size(); ++p)
+        for (const QString& text : texts)
+            EXPECT_TRUE(pages[p].contains(text)) << "page " << p + 1 << ": " << text.toStdString();
+}
+// The Summary's headings, month and department, as each of its pages prints them.
+const QStringList kSummaryHeadings = {
+    QStringLiteral("Last Name"), QStringLiteral("Rank"), QStringLiteral("Total Rest"),
+    QStringLiteral("MARCH"),     QStringLiteral("2024"), QStringLiteral("DECK DEPARTMENT")};
+// The hours summary's.
+const QStringList kHoursHeadings = {QStringLiteral("Hours of Work of Seafarers"),
+                                    QStringLiteral("LAST NAME"),
+                                    QStringLiteral("RANK"),
+                                    QStringLiteral("REST IN"),
+                                    QStringLiteral("MARCH"),
+                                    QStringLiteral("2024"),
+                                    QStringLiteral("Deck Department")};
+
 void ClearExcelFolder() {
     QDir dir(shell::state().ExcelPath);
     for (const QString& name : dir.entryList(QDir::Files))
@@ -240,6 +274,18 @@ void CheckMonthWorkbook(int n, const QString& savedAs) {
     for (int first = 46; first <= 5 + n; first += 40)
         summaryPages.push_back({first, std::min(first + 39, 5 + n)});
     EXPECT_EQ(PrintedRows(file, 4), summaryPages);
+    // Its headings with the month and the department head every page: Excel's print titles,
+    // and the program's own print of the sheet.
+    EXPECT_EQ(summary.text(3, 2), "MARCH  /  2024      DECK DEPARTMENT");
+    EXPECT_EQ(RepeatedRows(file, 4), (std::pair{1, 5}));
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("summary.pdf"));
+    w.f1Book.SetSheet(4);
+    const auto fits = PrintFits(pdf, [&] { sheet::PrintBook(w.f1Book, false); });
+    EXPECT_TRUE(CutTexts(fits).isEmpty()) << CutTexts(fits).join(u'\n').toStdString();
+    const QStringList pages = PdfPages(pdf);
+    EXPECT_EQ(pages.size(), int(summaryPages.size()));
+    ExpectOnEveryPage(pages, kSummaryHeadings);
     ASSERT_TRUE(QFile::copy(path, savedAs));
 }
 
@@ -288,6 +334,7 @@ void CheckHoursSummary(int n) {
     EXPECT_EQ(pages.size(), n > 60 ? 2 : 1);
     for (int i = 1; i <= n; ++i)
         EXPECT_EQ(PagesNaming(pages, Name(i)), 1) << i;
+    ExpectOnEveryPage(pages, kHoursHeadings);
     EXPECT_EQ(boxes.count(), 0);
 }
 
@@ -325,6 +372,7 @@ TEST_F(LargeDepartment, EveryWindowStartsWithFortyAndAHundredCrew) {
             EXPECT_EQ(PagesNaming(month.mid(1 + 2 * n), Name(i)), 1);
         }
         EXPECT_TRUE(month[1 + 2 * n].contains(QStringLiteral("OPA 90")));
+        ExpectOnEveryPage(month.mid(1 + 2 * n), kSummaryHeadings);
         // The cover and a page a block, each with its own crew member only.
         const QStringList& nc = prints[2 * k + 1].pages;
         ASSERT_EQ(nc.size(), 1 + n);
@@ -393,12 +441,81 @@ TEST_F(LargeDepartment, NoRecordsAndTheLongestReasonPrintWhole) {
     EXPECT_EQ(summary.text(8, 6), reason);
     if (!OfficeAvailable())
         return;
-    const OfficePrint print = OfficePrintOf(path);
+    const OfficePrint print = OfficePrintOf(path, PrintInk::Checked);
     ASSERT_EQ(print.words.size(), std::size_t(1 + 2 * 3 + 1));
     const auto& page = print.words.back();
     for (const QString& text : {QStringLiteral("NO RECORDS"), QStringLiteral("UNREAD"), reason,
                                 QStringLiteral("Withoutbook"), QStringLiteral("Unreadable")})
         EXPECT_TRUE(PrintedWhole(page, text)) << text.toStdString();
+}
+
+// One taken to have left (his records end on 20 January) and one aboard without a workbook:
+// the left-the-ship line with its date reads whole on the program's print of the hours
+// summary, and the count cell's "NO RECORDS" on each block of the non-conformance report as
+// LibreOffice prints it.
+TEST_F(LargeDepartment, TheLeftShipLineAndTheCountCellPrintWhole) {
+    addCrew(1);
+    StoredCrewBook left(QStringLiteral("Leftship"), QStringLiteral("First"), QStringLiteral("AB"),
+                        QStringLiteral("0000002002"), 2024, 1, 2);
+    for (int d = 1; d <= 20; ++d)
+        left.recordDay(2024, 1, d, 14, 8, 6);
+    left.save();
+    StoredCrewBook without(QStringLiteral("Withoutbook"), QStringLiteral("First"),
+                           QStringLiteral("AB"), QStringLiteral("0000002003"), 2024, 1, 3);
+    RegisterCrew({crew[0].get(), &left, &without});
+    shell::CrewBook().SetNumberSRC(1, 4, 9, lib::DateSerial(2023, 10, 1)); // Leftship's sign-on
+    const QString leftLine =
+        QStringLiteral("NO RECORDS - last recorded day ") + lib::FormatDMY(20, 1, 2024);
+
+    {
+        lib::MessageScript boxes;
+        reports::WorkHrsRpt w;
+        Open(w);
+        QTest::mouseClick(w.cmdStart, Qt::LeftButton);
+        ASSERT_EQ(w.f1Book.TextSRC(1, 9, 5), leftLine);
+        ASSERT_EQ(w.f1Book.TextSRC(1, 10, 5), "NO RECORDS");
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("hours.pdf"));
+        const auto fits = PrintFits(pdf, [&] { QTest::mouseClick(w.cmdPrint, Qt::LeftButton); });
+        EXPECT_TRUE(CutTexts(fits).isEmpty()) << CutTexts(fits).join(u'\n').toStdString();
+        int lines = 0;
+        for (const sheet::CellTextFit& fit : fits)
+            lines += fit.text == leftLine ? 1 : 0;
+        EXPECT_EQ(lines, 1) << "the line is printed";
+        const QStringList pages = PdfPages(pdf);
+        ASSERT_EQ(pages.size(), 1);
+        const QStringList printed = pages[0].simplified().split(u' ');
+        for (const QString& word : leftLine.split(u' ', Qt::SkipEmptyParts))
+            EXPECT_TRUE(printed.contains(word)) << word.toStdString();
+        // Another month: the row back to one line, the next crew member's in its place.
+        w.XpSpinMonth->setValue(4);
+        EXPECT_EQ(w.f1Book.RowHeightOf(9), w.f1Book.RowHeightOf(8));
+        EXPECT_EQ(w.f1Book.TypeSRC(1, 9, 6), 0);
+    }
+
+    // The end-of-Start box names the one aboard without records.
+    lib::MessageScript boxes{lib::vbOK};
+    reports::QWrkErrors w;
+    Open(w);
+    QTest::mouseClick(w.cmdStart, Qt::LeftButton);
+    EXPECT_EQ(boxes.count(), 1);
+    for (int block : {2, 3})
+        ASSERT_EQ(w.f1Book.TextSRC(1, 50 * (block - 1) + 46, 20), "NO RECORDS") << block;
+    ASSERT_TRUE(w.cmdSave->isEnabled());
+    QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+    const QString path = shell::state().ExcelPath + w.model.ErrorReportName;
+    const XlsCells table(SheetOf(ReadXls(path), 2));
+    EXPECT_EQ(table.text(96, 20), "NO RECORDS");
+    EXPECT_EQ(table.number(46, 20), 0) << "a count still a number";
+    if (!OfficeAvailable())
+        return;
+    const OfficePrint print = OfficePrintOf(path, PrintInk::Checked);
+    ASSERT_EQ(print.words.size(), std::size_t(1 + 3));
+    EXPECT_TRUE(PrintedWhole(print.words[1], QStringLiteral("Days with Non-Conformance : 0")));
+    for (int block : {2, 3})
+        EXPECT_TRUE(PrintedWhole(print.words[std::size_t(block)],
+                                 QStringLiteral("Days with Non-Conformance : NO RECORDS")))
+            << block;
 }
 
 // Opens a report window over 101 listed crew: one box, the line counting the crew, Start (and

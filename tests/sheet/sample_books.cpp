@@ -117,6 +117,8 @@ void fillPageAndView(Book& b) {
     p.header = QStringLiteral("&CRecord");
     p.footer = QStringLiteral("&P of &N");
     b.PageSetupOf(2).printArea = QStringLiteral("$A$1:$B$2");
+    b.PageSetupOf(2).titleFirstRow = 1;
+    b.PageSetupOf(2).titleLastRow = 2;
 
     b.SetMinRow(11);
     b.SetMaxRow(1126);

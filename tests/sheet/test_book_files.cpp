@@ -4,6 +4,7 @@
 #include "sheet/book.h"
 #include "sheet/error.h"
 #include "sheet/io/crc32.h"
+#include "sheet/io/native_format.h"
 #include "sheet/io/native_writer.h"
 
 #include <QDir>
@@ -123,7 +124,8 @@ TEST_F(BookFiles, FailedReadsLeaveTheBookAlone) {
     QByteArray magic = good;
     magic.replace(1, 3, "XLS");
     cases.push_back({"wrong magic", magic, err::BadFile});
-    cases.push_back({"newer version", withHeader(good, 2, 2), err::BadFileVersion});
+    cases.push_back({"newer version", withHeader(good, native::kVersion + 1, native::kVersion + 1),
+                     err::BadFileVersion});
     cases.push_back({"version zero", withHeader(good, 0, 0), err::BadFile});
     cases.push_back({"empty", QByteArray(), err::BadFile});
     cases.push_back({"text", QByteArray("Name;Rank\nAnna;Master\n"), err::BadFile});
@@ -186,7 +188,7 @@ TEST_F(BookFiles, ReadsAFileOfANewerCompatibleVersion) {
     fillEveryFeatureBook(source);
     QByteArray bytes = nativeWorkbookBytes(source);
     bytes.append(char(99)).append(char(3)).append("new");
-    writeBytes(path("newer.vts"), withHeader(bytes, 2, 1));
+    writeBytes(path("newer.vts"), withHeader(bytes, native::kVersion + 1, 1));
     Book b;
     EXPECT_EQ(b.Read(path("newer.vts")), kFileTypeOwn);
     expectSameBook(source, b);
@@ -370,8 +372,16 @@ TEST(WorkbookSamples, CommittedFilesStillRead) {
         const char* name;
         void (*fill)(Book&);
     };
+    // every-feature.vts was written by version 1, before rows to repeat on each page were
+    // kept; print-titles.vts by version 2.
+    const auto beforePrintTitles = [](Book& b) {
+        fillEveryFeatureBook(b);
+        for (int sheet = 1; sheet <= b.NumSheets(); ++sheet)
+            b.PageSetupOf(sheet).titleFirstRow = b.PageSetupOf(sheet).titleLastRow = 0;
+    };
     for (const Sample& s :
-         {Sample{"small.vts", fillSmallBook}, Sample{"every-feature.vts", fillEveryFeatureBook}}) {
+         {Sample{"small.vts", fillSmallBook}, Sample{"every-feature.vts", beforePrintTitles},
+          Sample{"print-titles.vts", fillEveryFeatureBook}}) {
         SCOPED_TRACE(s.name);
         Book expected;
         s.fill(expected);

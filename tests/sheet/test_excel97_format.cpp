@@ -289,6 +289,43 @@ TEST_F(Excel97Test, PrintAreaAndPageSetUp) {
     EXPECT_FALSE(p2.contains("row_breaks"));
 }
 
+// Rows to repeat on each page are Excel's built-in Print_Titles name of their sheet: whole
+// rows, beside the sheet's Print_Area or alone.
+TEST_F(Excel97Test, RowsToRepeatArePrintTitles) {
+    struct Case {
+        const char* name;
+        bool printArea;
+        int titleSheet, first, last;
+    };
+    const Case cases[] = {
+        {"with a print area", true, 1, 1, 4},
+        {"alone, on the second sheet", false, 2, 6, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Book book;
+        book.SetNumSheets(2);
+        book.SetNumberSRC(1, 1, 1, 1);
+        if (c.printArea)
+            book.SetPrintArea("$A$1:$N$45,$A$46:$N$85");
+        book.SetSheet(c.titleSheet);
+        book.SetPrintTitleRows(c.first, c.last);
+        const QJsonObject file = writeAndCheck(book);
+        const QJsonArray names = file["names"].toArray();
+        ASSERT_EQ(names.size(), c.printArea ? 2 : 1);
+        const QJsonObject titles = names.last().toObject();
+        EXPECT_EQ(titles["name"].toString(), "Print_Titles");
+        EXPECT_TRUE(titles["builtin"].toBool());
+        EXPECT_EQ(titles["scope"].toInt(), c.titleSheet - 1);
+        const int s = c.titleSheet - 1;
+        EXPECT_EQ(titles["areas"].toArray(),
+                  (QJsonArray{QJsonArray{s, s + 1, c.first - 1, c.last, 0, 256}}));
+        if (c.printArea) {
+            EXPECT_EQ(names[0].toObject()["name"].toString(), "Print_Area");
+        }
+    }
+}
+
 TEST_F(Excel97Test, APrintAreaNamingAGoneSheetIsLeftOut) {
     Book book;
     book.SetNumSheets(2);

@@ -282,6 +282,77 @@ TEST(HostileFormulas, DeepestAllowedFormulasFitASmallThreadStack) {
     }
 }
 
+// The rows to repeat on each printed page come in a section of their own after the sheets;
+// a file without it (as every older file) has none, and one out of place or out of range is
+// damage.
+TEST_F(HostileFiles, PrintTitlesSectionIsCheckedWhereItStands) {
+    Book source;
+    source.SetNumSheets(3);
+    source.SetSheet(3);
+    source.SetPrintTitleRows(4, 7);
+    const std::vector<Section> written = sectionsOf(nativeWorkbookBytes(source));
+    ASSERT_EQ(written.back().tag, native::PrintTitlesSection);
+    const auto titles = [](std::initializer_list<int> numbers) {
+        ByteWriter w;
+        for (int n : numbers)
+            w.varUInt(quint64(n));
+        return Section{native::PrintTitlesSection, w.take()};
+    };
+    std::vector<Section> withoutTitles = written;
+    withoutTitles.pop_back();
+    std::vector<Section> beforeSheets = withoutTitles;
+    beforeSheets.insert(beforeSheets.begin() + 3, written.back());
+    std::vector<Section> twice = written;
+    twice.push_back(written.back());
+    const auto with = [&](const Section& last) {
+        std::vector<Section> s = withoutTitles;
+        s.push_back(last);
+        return s;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Section> sections;
+        int first, last; // the third sheet's rows read back; -1: refused
+    };
+    const Case cases[] = {
+        {"as written", written, 4, 7},
+        {"no section, as an older file", withoutTitles, 0, 0},
+        {"two sheets listed", with(titles({2, 2, 1, 2, 1, 9, 9})), 9, 9},
+        {"before the sheets", beforeSheets, -1, -1},
+        {"twice", twice, -1, -1},
+        {"a sheet past the last", with(titles({1, 4, 1, 2})), -1, -1},
+        {"the same sheet twice", with(titles({2, 3, 1, 2, 0, 1, 2})), -1, -1},
+        {"last row before the first", with(titles({1, 3, 7, 4})), -1, -1},
+        {"row 0", with(titles({1, 3, 0, 4})), -1, -1},
+        {"a row past the sheet", with(titles({1, 3, 1, 65537})), -1, -1},
+        {"more sheets than the bytes hold", with(titles({200, 3, 1, 2})), -1, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile file(path("titles.vts"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(fileOf(c.sections));
+        file.close();
+        Book book, reference;
+        fillSmallBook(book);
+        fillSmallBook(reference);
+        if (c.first < 0) {
+            try {
+                book.Read(path("titles.vts"));
+                ADD_FAILURE() << "read";
+            } catch (const Error& e) {
+                EXPECT_EQ(e.number(), err::BadFile) << e.what();
+            }
+            expectSameBook(reference, book);
+            continue;
+        }
+        ASSERT_NO_THROW(book.Read(path("titles.vts")));
+        EXPECT_EQ(book.sheetData(3).page.titleFirstRow, c.first);
+        EXPECT_EQ(book.sheetData(3).page.titleLastRow, c.last);
+        EXPECT_FALSE(book.sheetData(1).page.hasTitleRows());
+    }
+}
+
 // The committed samples of the reader's fuzzing corpus that are hostile keep being refused.
 TEST(HostileSamples, CommittedFilesAreRefused) {
     const QString folder = QStringLiteral(TARVOREST_SOURCE_DIR "/fuzz/corpus_reader");

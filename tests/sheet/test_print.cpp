@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <tuple>
 
 using sheet::Book;
 using sheet::Range;
@@ -181,6 +183,113 @@ TEST_F(Printing, UnwritablePrinterIsAnError) {
     } catch (const sheet::Error& e) {
         EXPECT_EQ(e.number(), sheet::err::PrintFailed);
     }
+}
+
+// The words of a page with their top edges (points), from pdftotext's word boxes.
+std::vector<std::pair<QString, double>> pageWords(const QString& pdf, int page) {
+    const QString p = QString::number(page);
+    const QString html = run("pdftotext", {"-bbox", "-f", p, "-l", p, pdf, "-"});
+    std::vector<std::pair<QString, double>> words;
+    auto it = QRegularExpression("yMin=\"([0-9.]+)\"[^>]*>([^<]*)<").globalMatch(html);
+    while (it.hasNext()) {
+        const auto m = it.next();
+        words.emplace_back(m.captured(2), m.captured(1).toDouble());
+    }
+    return words;
+}
+
+// Rows to repeat: every page that begins below them carries them at its top, above its own
+// rows, and no row of the print area is lost or printed twice; the page that holds them
+// prints them once.
+TEST_F(Printing, RowsToRepeatBeginEveryPage) {
+    struct Case {
+        const char* name;
+        const char* area;
+        int lastCol;
+        std::vector<std::pair<int, int>> ranges;
+    };
+    const Case cases[] = {
+        {"one long range", "$A$1:$C$150", 3, {{1, 150}}},
+        {"ranges on pages of their own",
+         "$A$1:$C$45,$A$46:$C$85,$A$86:$C$105",
+         3,
+         {{1, 45}, {46, 85}, {86, 105}}},
+        {"a range that starts below the titles", "$A$10:$C$90", 3, {{10, 90}}},
+        {"pages across too", "$A$1:$N$120", 14, {{1, 120}}},
+    };
+    const QRegularExpression rowWord("^([RE])(\\d+)$");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Book fresh;
+        book.swapContents(fresh);
+        label(1, 150, c.lastCol);
+        book.SetTextSRC(1, 1, 2, "MARCH");
+        book.SetTextSRC(1, 2, 2, "DECK");
+        book.SetTextSRC(1, 3, c.lastCol, "HOURS");
+        book.SetPrintArea(c.area);
+        book.SetPrintTitleRows(1, 3);
+        QFile::remove(pdf);
+        sheet::PrintBook(book, true);
+        const int pages = pageCount(pdf);
+        ASSERT_GE(pages, 2);
+        std::map<int, int> printed; // row of column A -> times printed
+        for (int p = 1; p <= pages; ++p) {
+            SCOPED_TRACE(p);
+            std::map<QString, int> count;
+            double titlesEnd = 0, bodyStart = 1e9;
+            for (const auto& [word, top] : pageWords(pdf, p)) {
+                ++count[word];
+                const auto m = rowWord.match(word);
+                const bool title = word == "MARCH" || word == "DECK" || word == "HOURS" ||
+                                   (m.hasMatch() && m.captured(2).toInt() <= 3);
+                if (title)
+                    titlesEnd = std::max(titlesEnd, top);
+                else if (m.hasMatch())
+                    bodyStart = std::min(bodyStart, top);
+                if (m.hasMatch() && m.captured(1) == "R" && !title)
+                    ++printed[m.captured(2).toInt()];
+            }
+            const bool leftHalf = count.count("R1") > 0;
+            if (leftHalf) {
+                EXPECT_EQ(count["R1"], 1);
+                EXPECT_EQ(count["MARCH"], 1);
+                EXPECT_EQ(count["DECK"], 1);
+            } else {
+                EXPECT_EQ(count["E1"], 1) << "the titles in the columns of the page";
+            }
+            EXPECT_EQ(count["HOURS"], leftHalf && c.lastCol > 3 ? 0 : 1);
+            EXPECT_LT(titlesEnd, bodyStart) << "the titles stand above the page's rows";
+        }
+        std::map<int, int> expected;
+        for (const auto& [first, last] : c.ranges)
+            for (int r = std::max(first, 4); r <= last; ++r)
+                expected[r] = 1;
+        EXPECT_EQ(printed, expected);
+    }
+}
+
+// Rows to repeat take their room from each page below them; rows too tall to leave a page
+// any room are not repeated.
+TEST(PrintPlan, RowsToRepeatTakeTheirRoomFromEachPage) {
+    Book book;
+    const QSizeF page(300, 10 * 17 + 1); // 10 rows of the default height
+    book.SetPrintTitleRows(1, 2);
+    auto plan = sheet::planPrint(book, {{1, Range{1, 1, 30, 2}}}, book.Page(), page);
+    std::vector<std::tuple<int, int, int>> got; // first row, last row, first title row
+    for (const auto& p : plan.pages)
+        got.emplace_back(p.cells.row1, p.cells.row2, p.titleFirstRow);
+    const std::vector<std::tuple<int, int, int>> want = {
+        {1, 10, 0}, {11, 18, 1}, {19, 26, 1}, {27, 30, 1}};
+    EXPECT_EQ(got, want);
+    EXPECT_EQ(plan.pages.back().titleLastRow, 2);
+    book.SetPrintTitleRows(1, 11);
+    plan = sheet::planPrint(book, {{1, Range{1, 1, 30, 2}}}, book.Page(), page);
+    ASSERT_EQ(plan.pages.size(), 3u);
+    EXPECT_EQ(plan.pages[1].titleFirstRow, 0);
+    book.SetPrintTitleRows(0, 0);
+    EXPECT_FALSE(book.Page().hasTitleRows());
+    for (auto [first, last] : {std::pair{0, 3}, std::pair{5, 4}, std::pair{1, 65537}})
+        EXPECT_THROW(book.SetPrintTitleRows(first, last), sheet::Error);
 }
 
 TEST(PrintPlan, PagesDownThenAcrossWithinThePrintableSize) {

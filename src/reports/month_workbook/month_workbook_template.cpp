@@ -52,7 +52,9 @@ void LaySummarySheet(sheet::Book& book) {
     book.SetTextSRC(sh, 2, 2, QStringLiteral("MONTHLY SUMMARY OF HOURS OF WORK AND REST"));
     book.SetSelection(2, 2, 2, 2);
     book.SetFont(QStringLiteral("Arial"), 12, true, false, false, false, kTitleColor);
-    book.SetFormulaSRC(sh, 3, 2, QStringLiteral("=Cover!E31&\"  /  \"&Cover!E35"));
+    // The month and the department: repeated on every page of a long summary with the headings.
+    book.SetFormulaSRC(sh, 3, 2,
+                       QStringLiteral("=Cover!E31&\"  /  \"&Cover!E35&\"      \"&Cover!B21"));
     book.SetSelection(3, 2, 3, 2);
     book.SetFont(QStringLiteral("Arial"), 10, true, false, false, false, sheet::kBlack);
 
@@ -123,6 +125,7 @@ void SetMonthWorkbookPages(sheet::Book& book, int crewCount) {
         SetSheetPages(book, kSecondBlockSheet, Orientation::Portrait, 1, {{empty, empty}});
     }
     const int lastRow = summary::FirstRow - 1 + std::max(n, 1);
+    RepeatHeadingRows(book, kSummarySheet, summary::FirstRow - 1);
     if (n <= summary::RowsAPage) {
         SetSheetPages(book, kSummarySheet, Orientation::Landscape, summary::LastCol, {{1, lastRow}},
                       true);

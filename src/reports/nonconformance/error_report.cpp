@@ -114,6 +114,11 @@ void CopyTableToReport(ErrorTableContext& ctx) {
                 book.SetTextSRC(kReportSheet, r, c, table.TextSRC(kTableSheet, r, c));
         }
     }
+    for (int i = 1; i <= ctx.ListedCrewCount; ++i) {
+        const int b = BlockBase(i),
+                  type = table.TypeSRC(kTableSheet, b + kNcTotalRow, col::Opa90Mark);
+        AlignBlockTotal(book, kReportSheet, b, type == 2 || type == -2);
+    }
     lib::GotoSheetStart(book, cover::kSheet);
 }
 

@@ -185,7 +185,18 @@ void LayBlocks(sheet::Book& book, int sheet, int lastCol, bool withFormulas) {
 
 } // namespace
 
+void AlignBlockTotal(sheet::Book& book, int sheet, int b, bool mark) {
+    const int keep = book.Sheet();
+    book.SetSheet(sheet);
+    const sheet::Range selection = book.Selection();
+    book.SetSelection(b + kNcTotalRow, col::Opa90Mark, b + kNcTotalRow, col::Opa90Mark);
+    book.SetHAlign(int(mark ? sheet::HAlign::Right : sheet::HAlign::Center));
+    book.SetSelection(selection.row1, selection.col1, selection.row2, selection.col2);
+    book.SetSheet(keep);
+}
+
 void SetBlockTotal(sheet::Book& book, int sheet, int b, const QString& mark) {
+    AlignBlockTotal(book, sheet, b, !mark.isEmpty());
     if (!mark.isEmpty()) {
         book.SetTextSRC(sheet, b + kNcTotalRow, col::Opa90Mark, mark);
         return;

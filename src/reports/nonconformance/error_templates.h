@@ -14,6 +14,10 @@ void BuildWrkErrorsXlTemplate(sheet::Book& book);
 // for a block whose records were not read, mark in its place (a count of 0 would read as a month
 // without a breach).
 void SetBlockTotal(sheet::Book& book, int sheet, int b, const QString& mark);
+// The count cell's alignment: a number centred; a mark reads leftwards from the cell's right
+// edge over the empty cell before it, for centred it would run past the table's edge, where the
+// page ends.
+void AlignBlockTotal(sheet::Book& book, int sheet, int b, bool mark);
 // The non-conformance report: the cover and the table's first 20 columns for 31 blocks.
 void BuildCrewErrXlTemplate(sheet::Book& book);
 // Lays the blocks among 1..crewCount that the sheet of the table (withFormulas: the window's)

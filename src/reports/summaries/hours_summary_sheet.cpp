@@ -119,6 +119,8 @@ void LaySummaryDesign(sheet::Book& b) {
     page.topMargin = page.bottomMargin = 0.59;
     page.headerMargin = page.footerMargin = 0.5;
     b.SetPrintArea(kPrintArea);
+    // The titles, the period with the department and the column headings head every page.
+    b.SetPrintTitleRows(1, kFirstCrewRow - 1);
     b.SetSelection(1, 1, 1, 1);
 }
 
@@ -162,17 +164,49 @@ std::vector<TotalColumn> TotalColumns() {
     return {{workhours::col::MonthWorkTotal, 5}, {workhours::col::MonthRestTotal, 6}};
 }
 
-void ClearResults(sheet::Book& b) {
-    const int keep = b.Sheet();
-    b.SetSheet(1);
-    b.ClearRange(kFirstCrewRow, 5, kLastCrewRow, 14, 3);
+namespace {
+
+// Every crew row back to one line: no result text over two columns, nothing wrapped.
+void UnfitResults(sheet::Book& b) {
     const sheet::Range selection = b.Selection();
-    b.SetSelection(kFirstCrewRow, 6, kLastCrewRow, 6);
+    b.SetSelection(kFirstCrewRow, kResultCol, kLastCrewRow, kResultCol + 1);
+    b.SetMergeCells(false);
     b.SetWordWrap(false);
     b.SetSelection(selection.row1, selection.col1, selection.row2, selection.col2);
     for (int r = kFirstCrewRow; r <= kLastCrewRow; ++r)
         if (b.RowHeightOf(r) != sheet::kDefaultRowHeight)
             b.SetRowHeightOf(r, sheet::kDefaultRowHeight);
+}
+
+// The room inside cells c1..c2 as the grid and the printout draw it (2 pixels each side).
+double innerWidth(const sheet::Book& b, int c1, int c2) {
+    double width = 0;
+    for (int c = c1; c <= c2; ++c)
+        width += sheet::SheetGeometry::columnPixels(b.ColumnWidthOf(c));
+    return width - 4;
+}
+
+// Wraps the text of (r, c1) within c1..c2 and makes the row as tall as the lines need.
+void wrapInRow(sheet::Book& b, int r, int c1, int c2, const QString& text) {
+    b.SetSelection(r, c1, r, c2);
+    if (c2 > c1)
+        b.SetMergeCells(true);
+    b.SetWordWrap(true);
+    const QFontMetricsF metrics(sheet::cellFont(b.CellStyle(1, r, c1).font, 1.0, nullptr));
+    const QRectF need = metrics.boundingRect(QRectF(0, 0, innerWidth(b, c1, c2), 1e6),
+                                             Qt::AlignLeft | Qt::TextWordWrap, text);
+    const int twips = int(std::ceil((need.height() + 3) * 15));
+    if (twips > b.RowHeightOf(r))
+        b.SetRowHeightOf(r, twips);
+}
+
+} // namespace
+
+void ClearResults(sheet::Book& b) {
+    const int keep = b.Sheet();
+    b.SetSheet(1);
+    b.ClearRange(kFirstCrewRow, 5, kLastCrewRow, 14, 3);
+    UnfitResults(b);
     b.SetSheet(keep);
 }
 
@@ -180,21 +214,23 @@ void FitReasons(sheet::Book& b, int crewRows, int reasonCol) {
     const int keep = b.Sheet();
     b.SetSheet(1);
     const sheet::Range selection = b.Selection();
-    // The room inside the cell as the grid and the printout draw it (2 pixels each side).
-    const double width = sheet::SheetGeometry::columnPixels(b.ColumnWidthOf(reasonCol)) - 4;
+    UnfitResults(b);
+    const double resultRoom = innerWidth(b, kResultCol, kResultCol);
     for (int r = kFirstCrewRow; r < kFirstCrewRow + std::min(crewRows, kRoom); ++r) {
+        const QString result = b.TextSRC(1, r, kResultCol);
         const QString reason = b.TextSRC(1, r, reasonCol);
-        if (reason.isEmpty())
+        if (!reason.isEmpty()) {
+            wrapInRow(b, r, reasonCol, reasonCol, reason);
             continue;
-        b.SetSelection(r, reasonCol, r, reasonCol);
-        b.SetWordWrap(true);
+        }
+        // A text over the empty counts (one taken to have left, with his last recorded day)
+        // would run past the table's edge, where the page ends: it wraps within both columns.
+        if (result.isEmpty() || b.TypeSRC(1, r, kResultCol + 1) != 0)
+            continue;
         const QFontMetricsF metrics(
-            sheet::cellFont(b.CellStyle(1, r, reasonCol).font, 1.0, nullptr));
-        const QRectF need = metrics.boundingRect(QRectF(0, 0, width, 1e6),
-                                                 Qt::AlignLeft | Qt::TextWordWrap, reason);
-        const int twips = int(std::ceil((need.height() + 3) * 15));
-        if (twips > b.RowHeightOf(r))
-            b.SetRowHeightOf(r, twips);
+            sheet::cellFont(b.CellStyle(1, r, kResultCol).font, 1.0, nullptr));
+        if (metrics.horizontalAdvance(result) > resultRoom)
+            wrapInRow(b, r, kResultCol, kResultCol + 1, result);
     }
     b.SetSelection(selection.row1, selection.col1, selection.row2, selection.col2);
     b.SetSheet(keep);

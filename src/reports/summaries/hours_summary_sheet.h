@@ -18,6 +18,7 @@ constexpr int kRoom = 100; // the crew the register holds
 constexpr int kLastCrewRow = kFirstCrewRow + kRoom - 1;
 constexpr int kShownRows = 40;
 constexpr int kShownCols = 7;
+constexpr int kResultCol = 5; // E: the work total, or what stands for the month's totals
 inline const QString kPrintArea = QStringLiteral("Sheet1!$A$1:$G$42");
 
 // The print area and the rows the window shows for a list of crewRows crew members.
@@ -36,8 +37,9 @@ void WriteSubtitle(sheet::Book& book, const QString& periodText);
 std::vector<TotalColumn> TotalColumns();
 // Empties the results of every crew row, the reasons' wrapping with them.
 void ClearResults(sheet::Book& book);
-// A reason beside "UNREAD" wraps inside its column, the row as tall as it needs: printed, it
-// reads whole within the page.
+// A reason beside "UNREAD" wraps inside its column, and a result text too long for E over the
+// empty F wraps inside E:F taken as one cell; the row as tall as it needs: printed, each reads
+// whole within the page. Rows fitted by an earlier Start go back to one line first.
 void FitReasons(sheet::Book& book, int crewRows, int reasonCol);
 // Thin black lines over and under A8:G8.
 void BorderHeaderRow(sheet::Book& book);

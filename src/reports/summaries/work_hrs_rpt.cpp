@@ -108,9 +108,10 @@ void WorkHrsRpt::collect() {
     const CollectEnd end = CollectMonthTotals(
         f1Book, f2, job, summaryYear(), summaryMonth(), [this](int p) { ShowProgress(p); },
         &counts);
+    // Also after a collection cut short: no row keeps the fit of a text it no longer holds.
+    hrsum::FitReasons(f1Book, job.crewRows, job.reasonCol);
     if (end != CollectEnd::Done)
         return;
-    hrsum::FitReasons(f1Book, job.crewRows, job.reasonCol);
     nameLeftCrew(job.firstRow + job.crewRows - 1, hrsum::kLastCrewRow);
     f1Book.SetTopRow(1);
     f1Book.SetActiveCell(hrsum::kFirstCrewRow, 2);

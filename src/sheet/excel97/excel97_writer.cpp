@@ -29,8 +29,10 @@ std::string workbookStream(const Book& book) {
     xls::GlobalsContent content;
     content.sheetNames = xls::excelSheetNames(book);
     content.activeSheet = book.Sheet() - 1;
-    for (int i = 1; i <= count; ++i)
+    for (int i = 1; i <= count; ++i) {
         content.printAreas.push_back(xls::printAreaFormula(xls::printAreaOf(book, i)));
+        content.printTitles.push_back(xls::printTitlesFormula(book, i));
+    }
     xls::BiffStream globals;
     std::vector<std::size_t> sheetStarts;
     xls::writeGlobals(globals, content, formats, strings, sheetStarts);

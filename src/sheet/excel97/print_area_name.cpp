@@ -77,4 +77,13 @@ std::string printAreaFormula(const std::vector<std::pair<int, Range>>& areas) {
     return f;
 }
 
+std::string printTitlesFormula(const Book& book, int sheet) {
+    const PageSetup& page = book.sheetData(sheet).page;
+    if (!page.hasTitleRows())
+        return {};
+    std::string f;
+    putArea(f, sheet, Range{page.titleFirstRow, 1, page.titleLastRow, kMaxCols});
+    return f;
+}
+
 } // namespace sheet::xls

@@ -26,4 +26,8 @@ std::vector<int> pageBreakRows(const std::vector<std::pair<int, Range>>& areas, 
 // index of sheet n is n - 1), several ranges joined as a union.
 std::string printAreaFormula(const std::vector<std::pair<int, Range>>& areas);
 
+// The formula of a built-in Print_Titles name for the sheet's rows to repeat on each page
+// (whole rows, as =Sheet!$1:$4); empty when the sheet has none.
+std::string printTitlesFormula(const Book& book, int sheet);
+
 } // namespace sheet::xls

@@ -12,6 +12,7 @@ namespace sheet::xls {
 namespace {
 constexpr std::uint16_t kUtf16CodePage = 1200;
 constexpr std::uint8_t kBuiltInPrintArea = 0x06;
+constexpr std::uint8_t kBuiltInPrintTitles = 0x07;
 
 void writeWindow1(BiffStream& out, int activeSheet) {
     out.begin(rec::Window1);
@@ -27,10 +28,35 @@ void writeWindow1(BiffStream& out, int activeSheet) {
     out.end();
 }
 
+bool anyFormula(const std::vector<std::string>& formulas) {
+    return std::any_of(formulas.begin(), formulas.end(),
+                       [](const std::string& f) { return !f.empty(); });
+}
+
+// One built-in name per sheet that has a formula for it, local to that sheet.
+void writeBuiltInNames(BiffStream& out, const std::vector<std::string>& formulas,
+                       std::uint8_t builtIn) {
+    for (std::size_t i = 0; i < formulas.size(); ++i) {
+        const std::string& f = formulas[i];
+        if (f.empty())
+            continue;
+        out.begin(rec::Name);
+        out.u16(0x0020); // built-in name
+        out.u8(0);       // no shortcut key
+        out.u8(1);       // name length
+        out.u16(std::uint16_t(f.size()));
+        out.u16(0);
+        out.u16(std::uint16_t(i + 1)); // local to its sheet
+        out.zeros(4);
+        out.u8(0);
+        out.u8(builtIn);
+        out.bytes(f.data(), f.size());
+        out.end();
+    }
+}
+
 void writeNames(BiffStream& out, const GlobalsContent& c) {
-    const bool any = std::any_of(c.printAreas.begin(), c.printAreas.end(),
-                                 [](const std::string& f) { return !f.empty(); });
-    if (!any)
+    if (!anyFormula(c.printAreas) && !anyFormula(c.printTitles))
         return;
     const auto sheets = std::uint16_t(c.sheetNames.size());
     // The references of the names point into this workbook, one entry per sheet.
@@ -46,23 +72,8 @@ void writeNames(BiffStream& out, const GlobalsContent& c) {
         out.u16(i);
     }
     out.end();
-    for (std::size_t i = 0; i < c.printAreas.size(); ++i) {
-        const std::string& f = c.printAreas[i];
-        if (f.empty())
-            continue;
-        out.begin(rec::Name);
-        out.u16(0x0020); // built-in name
-        out.u8(0);       // no shortcut key
-        out.u8(1);       // name length
-        out.u16(std::uint16_t(f.size()));
-        out.u16(0);
-        out.u16(std::uint16_t(i + 1)); // local to its sheet
-        out.zeros(4);
-        out.u8(0);
-        out.u8(kBuiltInPrintArea);
-        out.bytes(f.data(), f.size());
-        out.end();
-    }
+    writeBuiltInNames(out, c.printAreas, kBuiltInPrintArea);
+    writeBuiltInNames(out, c.printTitles, kBuiltInPrintTitles);
 }
 } // namespace
 

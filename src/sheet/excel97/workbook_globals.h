@@ -15,8 +15,9 @@ class SharedStrings;
 
 struct GlobalsContent {
     QStringList sheetNames;
-    int activeSheet = 0;                 // from 0
-    std::vector<std::string> printAreas; // Print_Area formula per sheet, empty for none
+    int activeSheet = 0;                  // from 0
+    std::vector<std::string> printAreas;  // Print_Area formula per sheet, empty for none
+    std::vector<std::string> printTitles; // Print_Titles formula per sheet, empty for none
 };
 
 // Writes the workbook globals substream at the start of out. sheetPositionFields receives,

@@ -15,7 +15,7 @@ constexpr qsizetype kLengthOffset = 12;
 constexpr qsizetype kCrcOffset = 16;
 
 // The version this code writes, and the oldest reader able to read what it writes.
-constexpr quint16 kVersion = 1;
+constexpr quint16 kVersion = 2;
 constexpr quint16 kMinReaderVersion = 1;
 
 enum Section : quint8 {
@@ -23,6 +23,9 @@ enum Section : quint8 {
     StylesSection = 2,
     BookSection = 3,
     SheetSection = 4,
+    // Since version 2, after the sheets and only when a sheet has rows to repeat on each
+    // printed page; older readers skip it.
+    PrintTitlesSection = 5,
 };
 
 // Low four bits of a cell's tag byte.

@@ -89,7 +89,7 @@ public:
     void read(ByteReader payload);
 
 private:
-    enum class Stage { Strings, Styles, Book, Sheets };
+    enum class Stage { Strings, Styles, Book, Sheets, Titles };
 
     void readStrings(ByteReader& r);
     void readStyles(ByteReader& r);
@@ -104,6 +104,7 @@ private:
     void readViewState(ByteReader& r, SheetData& s);
     void readObjects(ByteReader& r, SheetData& s);
     void readCells(ByteReader& r, SheetData& s, int sheet);
+    void readPrintTitles(ByteReader& r);
     void finish();
     // The sections come in a fixed order; a failed read ends the whole reading.
     void advance(Stage expected, Stage next) {
@@ -180,15 +181,32 @@ void NativeReader::read(ByteReader payload) {
             ++sheetsRead_;
             readSheet(r, book_.sheetData(sheetsRead_), sheetsRead_);
             break;
+        case PrintTitlesSection:
+            if (stage_ != Stage::Sheets || sheetsRead_ != sheetCount_)
+                fail("sections out of order");
+            stage_ = Stage::Titles;
+            readPrintTitles(r);
+            break;
         default:
             // A section a newer writer added; its readers know what it means.
             continue;
         }
         endOfSection(r);
     }
-    if (stage_ != Stage::Sheets || sheetsRead_ != sheetCount_)
+    if ((stage_ != Stage::Sheets && stage_ != Stage::Titles) || sheetsRead_ != sheetCount_)
         fail("sections missing");
     finish();
+}
+
+void NativeReader::readPrintTitles(ByteReader& r) {
+    const qsizetype n = r.count(3, "too many print titles");
+    int sheet = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        sheet += r.uintIn(1, quint64(sheetCount_ - sheet), "sheet out of range");
+        PageSetup& p = book_.sheetData(sheet).page;
+        p.titleFirstRow = r.uintIn(1, kMaxRows, "row out of range");
+        p.titleLastRow = r.uintIn(quint64(p.titleFirstRow), kMaxRows, "row out of range");
+    }
 }
 
 void NativeReader::readStrings(ByteReader& r) {

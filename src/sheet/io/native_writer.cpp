@@ -288,6 +288,26 @@ void writeSheet(ByteWriter& w, const Book& book, int sheet, StringTable& strings
     writeCells(w, book, sheet, strings);
 }
 
+// The sheets with rows to repeat on each printed page; false (nothing written) when none has.
+bool writePrintTitles(ByteWriter& w, const Book& book) {
+    std::vector<int> sheets;
+    for (int sheet = 1; sheet <= book.NumSheets(); ++sheet)
+        if (book.sheetData(sheet).page.hasTitleRows())
+            sheets.push_back(sheet);
+    if (sheets.empty())
+        return false;
+    w.varUInt(sheets.size());
+    int previous = 0;
+    for (int sheet : sheets) {
+        const PageSetup& p = book.sheetData(sheet).page;
+        w.varUInt(quint64(sheet - previous));
+        previous = sheet;
+        w.varUInt(quint64(p.titleFirstRow));
+        w.varUInt(quint64(p.titleLastRow));
+    }
+    return true;
+}
+
 } // namespace
 
 QByteArray nativeWorkbookBytes(const Book& book) {
@@ -310,6 +330,11 @@ QByteArray nativeWorkbookBytes(const Book& book) {
         ByteWriter part;
         writeSheet(part, book, sheet, strings);
         writeSection(body, SheetSection, part);
+    }
+    {
+        ByteWriter titles;
+        if (writePrintTitles(titles, book))
+            writeSection(body, PrintTitlesSection, titles);
     }
     ByteWriter stringPart;
     strings.write(stringPart);

@@ -12,6 +12,7 @@
 #include <QPrinter>
 
 #include <limits>
+#include <vector>
 
 namespace sheet {
 
@@ -54,9 +55,15 @@ void paintPage(QPainter& painter, const Book& book, const PrintPlan& plan, const
     constexpr double kUnbounded = std::numeric_limits<double>::max();
     const Axis cols =
         layoutColumns(g, page.cells.col1, page.cells.col2, plan.headingWidth, kUnbounded);
-    const Axis rows =
-        layoutRows(g, page.cells.row1, page.cells.row2, plan.headingHeight, kUnbounded);
-    const double width = cols.end(), height = rows.end();
+    // The rows to repeat come first, then the page's own rows below them.
+    std::vector<Axis> blocks;
+    double top = plan.headingHeight;
+    if (page.titleFirstRow > 0) {
+        blocks.push_back(layoutRows(g, page.titleFirstRow, page.titleLastRow, top, kUnbounded));
+        top = blocks.back().end();
+    }
+    blocks.push_back(layoutRows(g, page.cells.row1, page.cells.row2, top, kUnbounded));
+    const double width = cols.end(), height = blocks.back().end();
     const double room = 1.0 / plan.scale;
     const double dx = setup.centerH ? std::max(0.0, (printable.width() * room - width) / 2) : 0;
     const double dy = setup.centerV ? std::max(0.0, (printable.height() * room - height) / 2) : 0;
@@ -66,12 +73,14 @@ void paintPage(QPainter& painter, const Book& book, const PrintPlan& plan, const
     GridPaintOptions options;
     options.gridLines = setup.gridlines;
     options.fits = printFits();
-    paintCells(painter, book, page.sheet, rows, cols, options);
+    for (const Axis& rows : blocks)
+        paintCells(painter, book, page.sheet, rows, cols, options);
     if (setup.headings) {
         const Style* style =
             book.HasHeadingStyle(page.sheet) ? &book.HeadingStyle(page.sheet) : nullptr;
         paintColumnHeadings(painter, sheet, style, cols, 0, plan.headingHeight, 1.0);
-        paintRowHeadings(painter, sheet, style, rows, 0, plan.headingWidth, 1.0);
+        for (const Axis& rows : blocks)
+            paintRowHeadings(painter, sheet, style, rows, 0, plan.headingWidth, 1.0);
         paintHeadingCorner(painter, style, QRectF(0, 0, plan.headingWidth, plan.headingHeight));
     }
 }

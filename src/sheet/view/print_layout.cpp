@@ -9,10 +9,10 @@ namespace sheet {
 
 namespace {
 
-// Consecutive runs of the non-empty entries first..last, each no longer than avail (a
-// single entry longer than avail gets a run of its own).
-template <typename Size>
-std::vector<std::pair<int, int>> bands(Size size, int first, int last, double avail) {
+// Consecutive runs of the non-empty entries first..last, each no longer than the room a run
+// beginning at its first entry has (a single entry longer than that gets a run of its own).
+template <typename Size, typename Room>
+std::vector<std::pair<int, int>> bands(Size size, int first, int last, Room room) {
     std::vector<std::pair<int, int>> out;
     int start = 0, end = 0;
     double used = 0;
@@ -20,7 +20,7 @@ std::vector<std::pair<int, int>> bands(Size size, int first, int last, double av
         const double s = size(n);
         if (s <= 0)
             continue;
-        if (start != 0 && used + s > avail) {
+        if (start != 0 && used + s > room(start)) {
             out.emplace_back(start, end);
             start = 0;
         }
@@ -70,13 +70,31 @@ PrintPlan planPrint(const Book& book, const std::vector<std::pair<int, Range>>& 
     for (const auto& [sheet, raw] : ranges) {
         const SheetGeometry g(book.sheetData(sheet), 1.0);
         const Range r = clampRange(raw);
-        const auto colBands =
-            bands([&](int c) { return g.colWidth(c); }, r.col1, r.col2, availWidth);
-        const auto rowBands =
-            bands([&](int row) { return g.rowHeight(row); }, r.row1, r.row2, availHeight);
+        const PageSetup& own = book.sheetData(sheet).page;
+        int titleFirst = 0, titleLast = 0;
+        double titleHeight = 0;
+        if (own.hasTitleRows()) {
+            titleFirst = std::clamp(own.titleFirstRow, 1, kMaxRows);
+            titleLast = std::clamp(own.titleLastRow, titleFirst, kMaxRows);
+            titleHeight = g.rowOffset(titleFirst, titleLast + 1);
+            if (titleHeight >= availHeight)
+                titleFirst = titleLast = 0;
+        }
+        const auto repeatsOn = [&](int firstRow) { return titleFirst > 0 && firstRow > titleLast; };
+        const auto colBands = bands([&](int c) { return g.colWidth(c); }, r.col1, r.col2,
+                                    [&](int) { return availWidth; });
+        const auto rowBands = bands(
+            [&](int row) { return g.rowHeight(row); }, r.row1, r.row2,
+            [&](int firstRow) { return availHeight - (repeatsOn(firstRow) ? titleHeight : 0); });
         for (const auto& [c1, c2] : colBands)
-            for (const auto& [r1, r2] : rowBands)
-                plan.pages.push_back({sheet, Range{r1, c1, r2, c2}});
+            for (const auto& [r1, r2] : rowBands) {
+                PrintPage p{sheet, Range{r1, c1, r2, c2}};
+                if (repeatsOn(r1)) {
+                    p.titleFirstRow = titleFirst;
+                    p.titleLastRow = titleLast;
+                }
+                plan.pages.push_back(p);
+            }
     }
     return plan;
 }

@@ -11,10 +11,12 @@ namespace sheet {
 
 class Book;
 
-// One printed page: the rows and columns of one sheet it shows.
+// One printed page: the rows and columns of one sheet it shows, under the sheet's rows to
+// repeat (in the same columns) when the page begins below them.
 struct PrintPage {
     int sheet = 1;
     Range cells;
+    int titleFirstRow = 0, titleLastRow = 0; // 0: no rows repeated on this page
 };
 
 // How a print area falls on pages. Sizes are in 96 dpi logical pixels before scaling.
@@ -29,7 +31,9 @@ struct PrintPlan {
 // margins). Each range starts on a new page; a range too long or too wide for one page is cut
 // between whole rows or columns and printed down, then across. The scale is the page set-up's,
 // or the one that fits the widest range into fitWidth pages across (and the tallest into
-// fitHeight pages down), never enlarging.
+// fitHeight pages down), never enlarging. A sheet's rows to repeat go at the top of every page
+// of its ranges that begins below them, and take their room from that page; they are left
+// off when they would fill the whole page.
 PrintPlan planPrint(const Book& book, const std::vector<std::pair<int, Range>>& ranges,
                     const PageSetup& page, QSizeF printable);
 
