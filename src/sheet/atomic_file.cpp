@@ -206,6 +206,12 @@ int removeLeftovers(const QString& folder, const QString& nameFilter,
     return removed;
 }
 
+void checkSaveAllowed(const QString& path) {
+    const SaveTarget target = saveTargetOf(path);
+    if (writeGuard())
+        writeGuard()(path, target.path);
+}
+
 void setWriteGuard(WriteGuard guard) {
     writeGuard() = std::move(guard);
 }

@@ -26,6 +26,7 @@ constexpr int UnsupportedType = 20006;
 constexpr int BadObject = 20007; // no in-sheet object of that number
 constexpr int WriteFailed = 20019;
 constexpr int PrintFailed = 20020;
+constexpr int ReplacedSince = 20022; // the file on disk is no longer the one read or written last
 } // namespace err
 
 class Error : public std::runtime_error {

@@ -19,8 +19,10 @@ StepOutcome TrapStep(const std::function<void()>& step) {
                 continue;
             if (action == lib::kErrIgnore)
                 return StepOutcome::Skipped;
-            // A write held by an unsettled restore is no fault: its box says all there is.
-            if (action == lib::kErrNoClass && error.number() == kErrHeldByRestore)
+            // A write held by an unsettled restore, or refused over a file replaced since it
+            // was read, is no fault: its box says all there is.
+            if (action == lib::kErrNoClass && (error.number() == kErrHeldByRestore ||
+                                               error.number() == sheet::err::ReplacedSince))
                 lib::ShowMessage(error.message());
             else if (action == lib::kErrNoClass)
                 lib::ShowMessage(error.message() + lib::kLineBreak + QStringLiteral("Error ") +
