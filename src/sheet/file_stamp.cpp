@@ -50,7 +50,11 @@ bool FileStamp::Names(const QString& path) const {
 }
 
 bool FileStamp::Replaced() const {
-    return !path_.isEmpty() && !(identityOf(path_) == identity_);
+    if (path_.isEmpty())
+        return false;
+    // A file removed since holds nothing newer: a save brings it back.
+    const Identity now = identityOf(path_);
+    return now.present && !(now == identity_);
 }
 
 void FileStamp::CheckNotReplaced(const QString& path) const {

@@ -20,8 +20,9 @@ public:
     // Whether path is the file stamped.
     bool Names(const QString& path) const;
     QString Path() const { return path_; }
-    // Whether the stamped file is no longer on disk as stamped (replaced, removed, or made
-    // where there was none). False when nothing is stamped.
+    // Whether a file other than the one stamped stands at its place now (it was replaced, or
+    // made where there was none). A file removed since is not: nothing newer would be written
+    // over. False when nothing is stamped.
     bool Replaced() const;
     // Refuses with sheet::Error(err::ReplacedSince) when path is the stamped file and it was
     // replaced since.

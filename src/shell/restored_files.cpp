@@ -14,25 +14,37 @@
 
 namespace shell {
 
+namespace {
+
+bool readAgain(sheet::Book& book) {
+    bool read = false;
+    Quietly([&] {
+        book.Read(book.Stamp().Path());
+        read = true;
+    });
+    return read;
+}
+
+} // namespace
+
 QStringList ReadReplacedFilesAgain() {
     ProgramState& s = state();
     QStringList kept;
     sheet::Book& work = WorkBook();
     if (work.Stamp().Replaced()) {
-        const QString path = work.Stamp().Path();
         if (s.CalcDirty == -1)
-            kept << QFileInfo(path).fileName();
+            kept << QFileInfo(work.Stamp().Path()).fileName();
         else
-            Quietly([&] { work.Read(path); });
+            readAgain(work);
     }
-    if (CrewBook().Stamp().Replaced()) {
-        OpenCrewDataBook();
+    // Read without a word: what cannot be read stays as held, its save refused, and the
+    // register and ranks workbook are opened again with their boxes once the window closes.
+    if (CrewBook().Stamp().Replaced() && readAgain(CrewBook())) {
+        UpgradeCrewDataBook();
         LoadCrewList();
     }
-    if (RanksBook().Stamp().Replaced()) {
-        OpenRanksBook();
+    if (RanksBook().Stamp().Replaced() && readAgain(RanksBook()))
         ReadRanksHeader();
-    }
     TakeToolbarStateFile();
     return kept;
 }

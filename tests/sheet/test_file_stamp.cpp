@@ -61,7 +61,6 @@ TEST_F(FileStampTest, ASaveOverAFileReplacedSinceIsRefused) {
              ASSERT_TRUE(f.open(QIODevice::Append));
              f.write("x");
          }},
-        {"removed", [](const QString& at) { ASSERT_TRUE(QFile::remove(at)); }},
         {"renamed over by a copy",
          [this](const QString& at) {
              ASSERT_TRUE(QFile::copy(at, path("copy")));
@@ -99,8 +98,8 @@ TEST_F(FileStampTest, ASaveOverAFileReplacedSinceIsRefused) {
 }
 
 // The book's own saves follow each other without a refusal (many within one second); a book
-// read again takes the file as it now is; a save to a file the book never held (a save under
-// another name) is not refused.
+// read again takes the file as it now is; a file removed since is written again; a save to a
+// file the book never held (a save under another name) is not refused.
 TEST_F(FileStampTest, TheBooksOwnSavesAndOtherFilesAreNotRefused) {
     const QString at = path("crew.c01");
     writeMarked(at, "first");
@@ -113,6 +112,10 @@ TEST_F(FileStampTest, TheBooksOwnSavesAndOtherFilesAreNotRefused) {
     writeMarked(at, "theirs");
     book.Read(at);
     EXPECT_NO_THROW(book.Write(at, kFileTypeOwn));
+    // A file removed since holds nothing newer: the save brings it back.
+    ASSERT_TRUE(QFile::remove(at));
+    EXPECT_NO_THROW(book.Write(at, kFileTypeOwn));
+    EXPECT_EQ(markerAt(at), "theirs");
     writeMarked(path("other.c01"), "other");
     EXPECT_NO_THROW(book.Write(path("other.c01"), kFileTypeOwn));
     EXPECT_EQ(markerAt(path("other.c01")), "theirs");
