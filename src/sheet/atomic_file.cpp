@@ -201,6 +201,11 @@ int removeLeftovers(const QString& folder, const QString& nameFilter,
     return removed;
 }
 
+void checkSaveAllowed(const QString& path) {
+    const SaveTarget target = saveTargetOf(path);
+    checkFileGuard(FileChange::Write, path, target.path);
+}
+
 void setWriteFailureAfterBytesForTests(qint64 bytes) {
     failAfterBytes = bytes;
 }

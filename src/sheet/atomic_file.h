@@ -39,6 +39,10 @@ struct SaveTarget {
 // refused with 75), and an existing file must be writable (else 70). Throws sheet::Error.
 SaveTarget saveTargetOf(const QString& path);
 
+// Checks path as a save checks it (saveTargetOf, then the write guard), writing nothing: for
+// a save of several files that must refuse all of them before it writes any.
+void checkSaveAllowed(const QString& path);
+
 // The end of path's chain of symbolic links (path itself when it is no link), also when the
 // last link points at nothing. Throws sheet::Error for a loop.
 QString linkTargetOf(const QString& path);

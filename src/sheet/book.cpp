@@ -67,6 +67,8 @@ void Book::swapContents(Book& other) {
     std::swap(view_, other.view_);
     std::swap(enableProtection_, other.enableProtection_);
     std::swap(fillModeSwitches_, other.fillModeSwitches_);
+    // The stamp of the file read goes with what was read from it.
+    std::swap(stamp_, other.stamp_);
     engine_->reset();
     other.engine_->reset();
     notifyLayoutChanged();

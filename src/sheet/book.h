@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sheet/file_stamp.h"
 #include "sheet/locale_record.h"
 #include "sheet/sheet_data.h"
 #include "sheet/style.h"
@@ -239,10 +240,16 @@ public:
 
     // ---- Files
     // Replaces the whole book; returns the type read. On failure the book is unchanged.
+    // A book keeps the stamp of the file it read or wrote last (or was named after): a save of
+    // its own type over that file is refused once the file was replaced since.
     int Read(const QString& path);
     void Write(const QString& path, int type) const;
+    // Checks a save of the book's own type to path as Write would, writing nothing: throws
+    // the refusal Write would throw before it writes.
+    void CheckSave(const QString& path) const;
     QString FileName() const { return fileName_; }
-    void SetFileName(const QString& path) { fileName_ = path; }
+    void SetFileName(const QString& path);
+    const FileStamp& Stamp() const { return stamp_; }
 
     // ---- Access for the component's own file writers, view and printer
     // Inline: the rule checks reach thousands of cells through it in one pass.
@@ -301,6 +308,7 @@ private:
     bool pendingLayout_ = false;
     std::vector<bool> fillModeSwitches_;
     QString fileName_;
+    mutable FileStamp stamp_;
     std::unique_ptr<FormulaEngine> engine_;
 
     friend class FormulaEngine;

@@ -18,6 +18,10 @@ int Book::Read(const QString& path) {
         return Error(err::BadFile,
                      QStringLiteral("%1: contents too large for the file's size").arg(path));
     };
+    // Stamped before reading: a file replaced meanwhile is then taken as replaced since (its
+    // save refused), never the other way round.
+    FileStamp read;
+    read.Take(path);
     QByteArray bytes;
     try {
         bytes = readWholeFile(path);
@@ -39,13 +43,32 @@ int Book::Read(const QString& path) {
     sheets_.clear();
     swapContents(fresh);
     fileName_ = path;
+    stamp_ = read;
     return kFileTypeOwn;
+}
+
+void Book::CheckSave(const QString& path) const {
+    checkSaveAllowed(path);
+    stamp_.CheckNotReplaced(path);
+}
+
+void Book::SetFileName(const QString& path) {
+    fileName_ = path;
+    // Named after a file it did not read (laid out new, or from a template): the file as it
+    // is now is the one the book's save may replace.
+    if (!stamp_.Names(path))
+        stamp_.Take(path);
 }
 
 void Book::Write(const QString& path, int type) const {
     switch (type) {
     case kFileTypeOwn:
+        // The write guard's refusal (a restore's hold) goes before the stamp's: it says how to
+        // settle what holds the file.
+        checkSaveAllowed(path);
+        stamp_.CheckBeforeSave(path);
         writeFileAtomically(path, nativeWorkbookBytes(*this));
+        stamp_.Take(path);
         return;
     case kFileTypeExcel97:
         writeExcel97(*this, path);

@@ -29,6 +29,7 @@ constexpr int PrintFailed = 20020;
 // A write, removal or rename that the program's file guard refused before anything was done
 // (sheet/file_guard.h): its message says why and what to do.
 constexpr int FileGuarded = 20021;
+constexpr int ReplacedSince = 20022; // the file on disk is no longer the one read or written last
 } // namespace err
 
 class Error : public std::runtime_error {

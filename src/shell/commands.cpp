@@ -317,8 +317,12 @@ bool ConfirmQuit() {
 bool QuitRequested() {
     if (!ConfirmQuit())
         return false;
-    if (AskSaveCalc())
+    if (AskSaveCalc()) {
         SkipOnError([] { SaveCalc(); });
+        // A save refused or failed keeps the program open with the changes, as its box says.
+        if (state().CalcDirty == -1)
+            return false;
+    }
     return true;
 }
 

@@ -25,28 +25,24 @@ QString ranksPath() {
     return state().CalcPath + state().CrewRanksFileName;
 }
 
-void writeShipListName() {
+} // namespace
+
+bool ShipListWithName(sheet::Book& list) {
     const ProgramState& s = state();
     const QString path = s.FormsPath + s.ProgramFiles[kShipListFile];
-    sheet::Book list;
     if (TrapStep([&] { list.Read(path); }) != StepOutcome::Done)
-        return;
+        return false;
     // The ships stand in any order; each is known by its number, not by its place.
     const int lastRow = int(list.sheetData(kSheet).rows.size());
-    bool found = false;
     for (int row = shiplist::kFirstRow; row <= lastRow; ++row) {
         if (std::floor(list.NumberSRC(kSheet, row, shiplist::kShipNo) + 0.5) != s.CurShipNo)
             continue;
         list.SetTextSRC(kSheet, row, shiplist::kName, s.ShipName);
         list.SetTextSRC(kSheet, row, shiplist::kNameAgain, s.ShipName);
-        found = true;
-        break;
+        return true;
     }
-    if (found)
-        TrapStep([&] { list.Write(path, sheet::kFileTypeOwn); });
+    return false;
 }
-
-} // namespace
 
 QString SignOfficerTitleOf(int index) {
     static const char* const titles[] = {
@@ -74,6 +70,17 @@ void OpenRanksBook() {
     s.InfoChanged = 0;
 }
 
+void PutLoadedShipIntoNewRanksBook() {
+    const ProgramState& s = state();
+    sheet::Book& book = RanksBook();
+    book.SetNumberSRC(kSheet, ShipNoRow, ShipNoCol, s.LoadedShipNo);
+    book.SetTextSRC(kSheet, ShipNameRow, ShipNameCol, s.RanksShipName);
+    book.SetTextSRC(kSheet, ShipPrefixRow, ShipPrefixCol, s.ShipFilePrefix);
+    book.SetTextSRC(kSheet, ShipFlagRow, ShipFlagCol, s.ShipFlag);
+    book.SetTextSRC(kSheet, ShipImoRow, ShipImoCol, s.ShipImo);
+    book.SetNumberSRC(kSheet, ThemeRow, ThemeCol, 0);
+}
+
 void SaveRanksBook() {
     ProgramState& s = state();
     if (s.LoadedShipNo < 0)
@@ -81,12 +88,7 @@ void SaveRanksBook() {
     const QString path = ranksPath();
     sheet::Book& book = RanksBook();
     if (lib::NothingAt(path)) {
-        book.SetNumberSRC(kSheet, ShipNoRow, ShipNoCol, s.LoadedShipNo);
-        book.SetTextSRC(kSheet, ShipNameRow, ShipNameCol, s.RanksShipName);
-        book.SetTextSRC(kSheet, ShipPrefixRow, ShipPrefixCol, s.ShipFilePrefix);
-        book.SetTextSRC(kSheet, ShipFlagRow, ShipFlagCol, s.ShipFlag);
-        book.SetTextSRC(kSheet, ShipImoRow, ShipImoCol, s.ShipImo);
-        book.SetNumberSRC(kSheet, ThemeRow, ThemeCol, 0);
+        PutLoadedShipIntoNewRanksBook();
     } else if (TrapStep([&] { sheet::openPlainFile(path); }) != StepOutcome::Done) {
         // A stored book that cannot be read was never loaded: what is held is not its contents.
         return;
@@ -112,23 +114,35 @@ void ReadRanksHeader() {
     s.InfoChanged = 0;
 }
 
-void WriteRanksHeader(bool nameAndFlagConfirmed) {
+void PutRanksHeader() {
     const ProgramState& s = state();
     sheet::Book& book = RanksBook();
     book.SetNumberSRC(kSheet, SignOfficerNoRow, SignOfficerNoCol, s.SignOfficerNo);
     book.SetTextSRC(kSheet, SignOfficerNameRow, SignOfficerNameCol, s.SignOfficerName);
     book.SetTextSRC(kSheet, MasterNameRow, MasterNameCol, s.MasterName);
     book.SetTextSRC(kSheet, ChiefEngineerNameRow, ChiefEngineerNameCol, s.ChiefEngineerName);
+}
+
+void PutShipNameAndFlag(const QString& name, const QString& flag) {
+    sheet::Book& ships = ShipsBook();
+    const int row = state().CurShipNo + 2;
+    ships.SetTextSRC(kSheet, row, ships::kName, name);
+    ships.SetTextSRC(kSheet, row, ships::kFlag, flag);
+}
+
+void WriteRanksHeader(bool nameAndFlagConfirmed) {
+    const ProgramState& s = state();
+    PutRanksHeader();
     if (!nameAndFlagConfirmed || !ShipEditable(s.CurShipNo))
         return;
-    sheet::Book& ships = ShipsBook();
-    const int row = s.CurShipNo + 2;
-    ships.SetTextSRC(kSheet, row, ships::kName, s.ShipName);
-    ships.SetTextSRC(kSheet, row, ships::kFlag, s.ShipFlag);
+    PutShipNameAndFlag(s.ShipName, s.ShipFlag);
     const QString shipsPath = s.FormsPath + s.ProgramFiles[kShipsBookFile];
-    if (TrapStep([&] { ships.Write(shipsPath, sheet::kFileTypeOwn); }) != StepOutcome::Done)
+    if (TrapStep([&] { ShipsBook().Write(shipsPath, sheet::kFileTypeOwn); }) != StepOutcome::Done)
         return;
-    writeShipListName();
+    sheet::Book list;
+    if (ShipListWithName(list))
+        TrapStep(
+            [&] { list.Write(s.FormsPath + s.ProgramFiles[kShipListFile], sheet::kFileTypeOwn); });
 }
 
 } // namespace shell

@@ -3,6 +3,7 @@
 #include "lib/files.h"
 #include "sheet/atomic_file.h"
 #include "sheet/book.h"
+#include "sheet/file_stamp.h"
 #include "sheet/sheet_data.h"
 #include "shell/holders.h"
 #include "shell/program_state.h"
@@ -12,6 +13,17 @@
 
 namespace shell {
 namespace {
+
+// The colour file the program wrote last, or took as it found it: its next save is refused
+// over a file replaced since.
+sheet::FileStamp& toolbarStateStamp() {
+    static sheet::FileStamp stamp;
+    return stamp;
+}
+
+QString toolbarStatePath() {
+    return state().CalcPath + QString::fromUtf16(kToolbarColorFile);
+}
 
 QString selectionPath() {
     return state().CalcPath + state().SettingsFileName;
@@ -72,10 +84,19 @@ void SaveLastShipDept() {
 
 void SaveToolbarState() {
     const ProgramState& s = state();
-    const QString path = s.CalcPath + QString::fromUtf16(kToolbarColorFile);
+    const QString path = toolbarStatePath();
     const QByteArray contents =
         QByteArray::number(s.ToolbarColor) + "\r\n" + QByteArray::number(s.CurDept) + "\r\n";
-    TrapStep([&] { sheet::writeFileAtomically(path, contents); });
+    TrapStep([&] {
+        sheet::checkSaveAllowed(path);
+        toolbarStateStamp().CheckBeforeSave(path);
+        sheet::writeFileAtomically(path, contents);
+        toolbarStateStamp().Take(path);
+    });
+}
+
+void TakeToolbarStateFile() {
+    toolbarStateStamp().Take(toolbarStatePath());
 }
 
 } // namespace shell

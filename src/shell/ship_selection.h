@@ -13,6 +13,9 @@ void SaveLastShipDept();
 
 // Writes the toolbar state file: the toolbar colour and the current department.
 void SaveToolbarState();
+// Takes the colour file as it stands now as the one the program holds (the program keeps no
+// copy of its contents): after a restore wrote it.
+void TakeToolbarStateFile();
 
 // The toolbar state file's name in the calcs folder.
 inline constexpr char16_t kToolbarColorFile[] = u"TBarColor.txt";

@@ -172,6 +172,8 @@ StartupResult RunStartup(const StartupEnv& env) {
     LoadCrewList();
     OpenRanksBook();
     ReadRanksHeader();
+    // The colour file as this run finds it is the one its saves may replace.
+    TakeToolbarStateFile();
     UpdateMainCaption();
     return StartupResult::Ok;
 }

@@ -18,8 +18,10 @@ StepOutcome TrapStep(const std::function<void()>& step) {
                 continue;
             if (action == lib::kErrIgnore)
                 return StepOutcome::Skipped;
-            // A change the file guard refused is no fault: its box says all there is.
-            if (action == lib::kErrNoClass && error.number() == sheet::err::FileGuarded)
+            // A change the file guard refused, or a save refused over a file replaced since it
+            // was read, is no fault: its box says all there is.
+            if (action == lib::kErrNoClass && (error.number() == sheet::err::FileGuarded ||
+                                               error.number() == sheet::err::ReplacedSince))
                 lib::ShowMessage(error.message());
             else if (action == lib::kErrNoClass)
                 lib::ShowMessage(error.message() + lib::kLineBreak + QStringLiteral("Error ") +

@@ -40,8 +40,8 @@ void typeRegisterField(crew::f1CrewDB& window, int col, const QString& text) {
 
 } // namespace
 
-void SetVesselInfo(crew::CrewInfo& window, const QString& name, const QString& flag,
-                   const QString& master) {
+void TypeVesselInfo(crew::CrewInfo& window, const QString& name, const QString& flag,
+                    const QString& master) {
     typeVesselField(window, 2, name);
     typeVesselField(window, 5, master);
     auto* flags = qobject_cast<QComboBox*>(window.f1()->objectControl(2));
@@ -50,6 +50,11 @@ void SetVesselInfo(crew::CrewInfo& window, const QString& name, const QString& f
     ASSERT_GE(item, 0) << flag.toStdString();
     flags->setCurrentIndex(item);
     emit flags->activated(item);
+}
+
+void SetVesselInfo(crew::CrewInfo& window, const QString& name, const QString& flag,
+                   const QString& master) {
+    TypeVesselInfo(window, name, flag, master);
     // Keep the new name and flag, then the reminder to report the change.
     lib::MessageScript boxes{lib::vbYes, lib::vbOK};
     window.cmdExit()->click();

@@ -21,6 +21,9 @@ namespace programtest {
 // drop-down list and closes with Close, keeping the changes.
 void SetVesselInfo(crew::CrewInfo& window, const QString& name, const QString& flag,
                    const QString& master);
+// The same without closing the window.
+void TypeVesselInfo(crew::CrewInfo& window, const QString& name, const QString& flag,
+                    const QString& master);
 
 struct NewCrewMember {
     QString last, first;

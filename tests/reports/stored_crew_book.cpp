@@ -2,6 +2,8 @@
 
 #include "lib/dates.h"
 #include "lib/paths.h"
+#include "sheet/atomic_file.h"
+#include "sheet/io/native_writer.h"
 #include "shell/holders.h"
 #include "shell/program_state.h"
 #include "workhours/book_layout.h"
@@ -90,7 +92,9 @@ QString StoredCrewBook::title() const {
 
 QString StoredCrewBook::save() const {
     const QString path = shell::state().CalcPath + fileName();
-    book.Write(path, sheet::kFileTypeOwn);
+    // The fixture writes its book over whatever stands there now, as a copy would (a save
+    // refuses to write over a file replaced since the book wrote it).
+    sheet::writeFileAtomically(path, sheet::nativeWorkbookBytes(book));
     return path;
 }
 

@@ -15,6 +15,7 @@
 #include "shell/file_names.h"
 #include "shell/holders.h"
 #include "shell/program_state.h"
+#include "shell/refused_close.h"
 #include "shell/trap.h"
 #include "shell/whole_number.h"
 #include "workhours/book_layout.h"
@@ -102,8 +103,21 @@ bool CrewRegisterEditor::StoreCrewDB() {
         s.DataChanged = 1;
         return false;
     }
-    if (shell::SaveCrewDataBook())
-        renameWorkbooks();
+    // A register save refused or failed keeps the window open with the changes, as its box
+    // says, unless the user gives them up: the register is then read back from its file. The
+    // workbooks keep their names until a register naming them is written.
+    if (!shell::SaveCrewDataBook()) {
+        if (!shell::AskCloseWithoutSaving()) {
+            s.DataChanged = 1;
+            return false;
+        }
+        shell::OpenCrewDataBook();
+        shell::LoadCrewList();
+        pendingRenames_.clear();
+        s.DataChanged = 0;
+        return true;
+    }
+    renameWorkbooks();
     shell::LoadCrewList();
     return true;
 }

@@ -6,6 +6,8 @@
 #include "sheet/book.h"
 #include "sheet/view/sheet_view.h"
 #include "shell/program_state.h"
+#include "shell/refused_close.h"
+#include "shell/restored_files.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -112,7 +114,18 @@ void CrewInfo::showHint() {
 void CrewInfo::closeEvent(QCloseEvent* event) {
     if (!closing_) {
         closing_ = true;
-        sheet_.WriteBack();
+        // A save refused or failed keeps the window open with the changes, as its box says,
+        // unless the user gives them up.
+        if (!sheet_.WriteBack()) {
+            if (!shell::AskCloseWithoutSaving()) {
+                closing_ = false;
+                event->ignore();
+                showHint();
+                return;
+            }
+            // Given up: what was replaced behind the window is what the program holds now.
+            shell::ReadReplacedFilesAgain();
+        }
     }
     event->accept();
     QDialog::closeEvent(event);

@@ -14,6 +14,7 @@
 #include "shell/ranks_book.h"
 #include "shell/ship_load.h"
 #include "shell/startup_tables.h"
+#include "shell/vessel_info_save.h"
 #include "shell/whole_number.h"
 
 #include <QFont>
@@ -377,14 +378,30 @@ void VesselInfoSheet::StoreVesselInfo() {
         s.ShipFlag = flag;
 }
 
-void VesselInfoSheet::WriteBack() {
+bool VesselInfoSheet::WriteBack() {
     shell::ProgramState& s = shell::state();
     if (s.DataChanged <= 0)
-        return;
+        return true;
+    // What StoreVesselInfo changes, put back when the files are not all written: the main
+    // title, the ship list and the ranks workbook then still name the same ship.
+    const shell::ProgramState before = s;
     s.InfoChanged = 1;
     StoreVesselInfo();
-    shell::WriteRanksHeader(editFlag == -1);
+    if (!shell::SaveVesselInfo(editFlag == -1)) {
+        s.ShipName = before.ShipName;
+        s.InfoShipName = before.InfoShipName;
+        s.RanksShipName = before.RanksShipName;
+        s.ShipFlag = before.ShipFlag;
+        s.MasterName = before.MasterName;
+        s.ChiefEngineerName = before.ChiefEngineerName;
+        s.SignOfficerName = before.SignOfficerName;
+        s.SignOfficerNo = before.SignOfficerNo;
+        s.SignOfficerTitle = before.SignOfficerTitle;
+        s.InfoChanged = before.InfoChanged;
+        return false;
+    }
     shell::UpdateMainCaption();
+    return true;
 }
 
 void VesselInfoSheet::AskResetFormRevision() {

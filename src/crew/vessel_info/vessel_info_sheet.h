@@ -40,8 +40,10 @@ public:
     void ObjectValueChange(int object);
     // The Close button's checks and questions: true when the window may close.
     bool CloseChecks();
-    // Every way of closing: stores the sheet when anything changed.
-    void WriteBack();
+    // Every way of closing: stores the window's values and writes them (all files or none). False
+    // when a file was refused or failed: the program state is then as before, and the window stays
+    // open.
+    bool WriteBack();
     void StoreVesselInfo();
     // "&Reset to Initial Data" after its question.
     void AskResetFormRevision();

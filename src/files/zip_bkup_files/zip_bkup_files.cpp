@@ -17,6 +17,7 @@
 #include "sheet/view/sheet_view.h"
 #include "shell/file_names.h"
 #include "shell/program_state.h"
+#include "shell/restored_files.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -559,13 +560,16 @@ void ZipBkupFiles::restoreCrewFiles() {
     lblMsgs_[2]->setText(QStringLiteral("Total Files : ") + QString::number(entries.size()));
 
     const RestoreResult result = restoreWithProgress(dept);
+    // What the program holds of the files written is read again (a failed restore may have
+    // written some), or kept with its changes and named.
+    const QString kept = shell::KeptChangesText(shell::ReadReplacedFilesAgain());
     listCrewCalcFiles();
     if (!result.restored) {
         lib::ShowMessage(QStringLiteral("Crew Record Backup files") + lib::kLineBreak +
                          QStringLiteral("Failed to Restore ...") + lib::kLineBreak +
                          lib::kLineBreak +
                          QStringLiteral("Zero bytes for Selected Zipped File    ") +
-                         lib::kLineBreak + lib::kLineBreak + result.failure);
+                         lib::kLineBreak + lib::kLineBreak + result.failure + kept);
         // A copy of an archive from elsewhere, or the archive of the files in place, may stand.
         listZipFiles();
         return;
@@ -574,7 +578,7 @@ void ZipBkupFiles::restoreCrewFiles() {
     if (!result.skipped.isEmpty())
         lib::ShowMessage(QStringLiteral("Not restored from the Zipped File :") + lib::kLineBreak +
                          lib::BoundedLines(result.skipped, lib::kLineBreak));
-    lib::ShowMessage(RestoredText(result));
+    lib::ShowMessage(RestoredText(result) + kept);
     // The box names the archive of the files it replaced: the list shows it.
     listZipFiles();
 }

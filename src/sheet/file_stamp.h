@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+
+#include <sys/types.h>
+
+namespace sheet {
+
+// What the holder of a file (a window's workbook, a program-wide book, a file the program
+// writes) knows of the file on disk it read or wrote last: enough to tell that it is still
+// that file. A save that would write over a file replaced since (by a restore, or another way)
+// is refused, as editors refuse to write over a file changed on disk. Every rewrite the
+// program makes gives the file a new inode and a new change time (nanoseconds), so two writes
+// within one second still differ.
+class FileStamp {
+public:
+    // Takes the file at path (through its links) as it is now: the holder's own copy.
+    void Take(const QString& path);
+    void Clear();
+    // Whether path is the file stamped.
+    bool Names(const QString& path) const;
+    QString Path() const { return path_; }
+    // Whether a file other than the one stamped stands at its place now (it was replaced, or
+    // made where there was none). A file removed since is not: nothing newer would be written
+    // over. False when nothing is stamped.
+    bool Replaced() const;
+    // Refuses with sheet::Error(err::ReplacedSince) when path is the stamped file and it was
+    // replaced since.
+    void CheckNotReplaced(const QString& path) const;
+    // Before a save of path: refuses with sheet::Error(err::ReplacedSince) when path is the
+    // stamped file and it was replaced since. A path the holder never held is taken as it is
+    // now (a save to another file asked for by the user).
+    void CheckBeforeSave(const QString& path);
+
+private:
+    struct Identity {
+        bool present = false;
+        dev_t device = 0;
+        ino_t inode = 0;
+        off_t size = 0;
+        qint64 modifiedNs = 0;
+        qint64 changedNs = 0;
+        bool operator==(const Identity&) const = default;
+    };
+    static Identity identityOf(const QString& path);
+
+    QString path_;
+    Identity identity_;
+};
+
+// The text of the refusal: file names what was not saved.
+QString ReplacedSinceText(const QString& file);
+
+} // namespace sheet

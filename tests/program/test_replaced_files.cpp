@@ -1,0 +1,371 @@
+// No copy of a file the program holds is written over a file replaced since it was read (by a
+// restore, or another way), and a close or Quit whose save is refused does not close: driven
+// through the main window's menus and toolbar, checking the files and what stays open.
+#include "program_fixture.h"
+#include "window_drivers.h"
+
+#include "crew/register/crew_db_window.h"
+#include "crew/vessel_info/crew_info.h"
+#include "files/backup/crew_restore.h"
+#include "files/zip_bkup_files/zip_bkup_files.h"
+#include "lib/messages.h"
+#include "sheet/atomic_file.h"
+#include "sheet/book.h"
+#include "sheet/error.h"
+#include "sheet/file_guard.h"
+#include "sheet/file_stamp.h"
+#include "sheet/view/sheet_view.h"
+#include "shell/program_state.h"
+#include "shell/restore_guard.h"
+#include "shell/ship_selection.h"
+#include "workhours/crew_pages/crew_list_page.h"
+#include "workhours/input_table/tbl_work_hours.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QTest>
+
+namespace programtest {
+namespace {
+
+using shell::MainMenu;
+using shell::state;
+using shelltest::flat;
+
+constexpr int kMonth = 3;
+const QString kMarker = QStringLiteral("RestoreInProgress.txt");
+
+// The box of a save refused over a file replaced since it was read.
+QString replacedBox(const QString& name) {
+    return QString(sheet::ReplacedSinceText(name)).replace(QStringLiteral("\r\n"), "|");
+}
+
+class ReplacedFiles : public ProgramTest {
+protected:
+    // Two crew members registered, each with a month of hours.
+    void recordTwoCrewMembers() {
+        whenShown<crew::f1CrewDB>([](crew::f1CrewDB& w) {
+            RegisterCrewMember(w, {"adams", "ann", 2, "greek", "A100", QDate(2025, 1, 2), true});
+            RegisterCrewMember(w, {"baker", "bob", 3, "malta", "B200", QDate(2025, 1, 3), false});
+            w.cmdExit()->click();
+        });
+        toolbar(1);
+        whenShown<workhours::TblWorkHours>([](workhours::TblWorkHours& w) {
+            for (int n = 1; n <= 2; ++n) {
+                ChooseFromCrewList(*w.crewPage(), n);
+                ASSERT_TRUE(w.table().TablePageShown) << n;
+                FillWholeMonth(w, InputDayRow(w, kMonth, 1), n + 1, 1);
+                PressButton(w, "cmdMenu");
+            }
+            QTest::mouseClick(w.crewPage()->closeButton(), Qt::LeftButton);
+        });
+        toolbar(2);
+        const QStringList books = QDir(calcPath()).entryList({"*_Dk_*"}, QDir::Files, QDir::Name);
+        ASSERT_EQ(books.size(), 2);
+        adams = books[0];
+        ASSERT_TRUE(adams.startsWith("ADAMS_Dk_"));
+    }
+    // A backup through the Files window; returns the archive's name as the window lists it.
+    QString backUp() {
+        whenShown<files::ZipBkupFiles>([](files::ZipBkupFiles& w) {
+            QTest::mouseClick(w.findChild<QPushButton*>("cmdMode0"), Qt::LeftButton);
+            lib::MessageScript boxes{lib::vbOK};
+            QTest::mouseClick(w.findChild<QPushButton*>("cmdStart"), Qt::LeftButton);
+            QTest::mouseClick(w.findChild<QPushButton*>("cmdExit"), Qt::LeftButton);
+        });
+        menu(MainMenu::File, 8);
+        return state().CrewZipFileName.chopped(4);
+    }
+    // Restores the listed archive through the Files window, with the disk full from the moment
+    // its marker stands when fullDisk; the boxes after the question are answered by the
+    // test's script.
+    void restore(const QString& listed, bool fullDisk) {
+        whenShown<files::ZipBkupFiles>([this, listed, fullDisk](files::ZipBkupFiles& w) {
+            QTest::mouseClick(w.findChild<QPushButton*>("cmdMode1"), Qt::LeftButton);
+            int row = 1;
+            while (row < 20 && w.archiveList().TextSRC(1, row, 2) != listed)
+                ++row;
+            ASSERT_LT(row, 20) << listed.toStdString();
+            auto* list = w.findChild<sheet::SheetView*>("f2");
+            list->setFocus();
+            w.archiveList().SetActiveCell(row, 2);
+            QTest::keyClick(list, Qt::Key_Return);
+            if (fullDisk) {
+                const QString marker = dataPath() + kMarker;
+                files::SetRestoreOperationHookForTests([marker] {
+                    if (QFileInfo::exists(marker))
+                        sheet::setWriteFailureAfterBytesForTests(0);
+                });
+            }
+            QTest::mouseClick(w.findChild<QPushButton*>("cmdStart"), Qt::LeftButton);
+            files::SetRestoreOperationHookForTests({});
+            sheet::setWriteFailureAfterBytesForTests(-1);
+            QTest::mouseClick(w.findChild<QPushButton*>("cmdExit"), Qt::LeftButton);
+        });
+        menu(MainMenu::File, 8);
+    }
+    // Writes the file again with the same contents, as another program (or a restore) would.
+    void replaceBehind(const QString& path) {
+        const QByteArray bytes = fileBytes(path);
+        sheet::writeFileAtomically(path, bytes);
+    }
+
+    QString adams;
+};
+
+// A crew workbook edit refused while a restore is unsettled; the restore settled in the Files
+// window, whose box names the workbook kept with its changes. Quit ("Save it now ?" Yes) and
+// loading the next crew member are then refused with the true box: the program and the table
+// stay, the changes stay, and the restored files are never written over. Answering No lets
+// them go.
+TEST_F(ReplacedFiles, ARefusedSaveIsNeverWrittenOverTheRestoredFiles) {
+    ASSERT_NO_FATAL_FAILURE(recordTwoCrewMembers());
+    const QString archive = backUp();
+    const Snapshot backedUp = snapshot();
+    // A change after the backup, so that the restore has something to put back.
+    whenShown<workhours::TblWorkHours>([](workhours::TblWorkHours& w) {
+        ChooseFromCrewList(*w.crewPage(), 1);
+        MarkWorked(w, InputDayRow(w, kMonth, 10), 1, 2);
+        PressButton(w, "cmdMenu");
+        QTest::mouseClick(w.crewPage()->closeButton(), Qt::LeftButton);
+    });
+    toolbar(2);
+    ASSERT_EQ(changedSince(backedUp), QStringList{"Calcs/" + adams});
+
+    // The restore stopped by a full disk: its marker stands.
+    {
+        lib::MessageScript boxes{lib::vbYes, lib::vbAbort, lib::vbOK};
+        restore(archive, true);
+        ASSERT_EQ(boxes.count(), 3);
+        EXPECT_TRUE(flat(boxes.last()).startsWith("Crew Record Backup files|Failed to Restore"));
+    }
+    ASSERT_TRUE(QFileInfo::exists(dataPath() + kMarker));
+
+    // An edit while it stands: refused, the table stays with it; left by closing the table,
+    // the main window's save of it is refused too and it stays in the program.
+    {
+        lib::MessageScript later{lib::vbOK};
+        whenShown<workhours::TblWorkHours>([this](workhours::TblWorkHours& w) {
+            ChooseFromCrewList(*w.crewPage(), 1);
+            MarkWorked(w, InputDayRow(w, kMonth, 11), 1, 4);
+            lib::MessageScript boxes{lib::vbOK};
+            PressButton(w, "cmdMenu");
+            ASSERT_EQ(boxes.count(), 1);
+            EXPECT_TRUE(flat(boxes.last()).startsWith(adams + " is NOT saved.||An interrupted"));
+            EXPECT_TRUE(w.table().TablePageShown);
+        });
+        toolbar(2);
+        EXPECT_EQ(later.count(), 1);
+    }
+    EXPECT_EQ(state().CalcDirty, -1);
+
+    // Settled by restoring the archive in the Files window; its box names the workbook whose
+    // changes stay.
+    {
+        lib::MessageScript boxes{lib::vbYes, lib::vbOK};
+        restore(archive, false);
+        ASSERT_EQ(boxes.count(), 2);
+        EXPECT_TRUE(flat(boxes.last()).startsWith("All Crew Record Backup files|Restored"));
+        EXPECT_TRUE(flat(boxes.last())
+                        .endsWith("||" + adams +
+                                  " held changes not yet saved: they stay in the program, made "
+                                  "on the earlier file, and are not saved over the restored one. "
+                                  "Load the crew member again and answer No to save them to see "
+                                  "the restored file."))
+            << flat(boxes.last()).toStdString();
+    }
+    ASSERT_FALSE(QFileInfo::exists(dataPath() + kMarker));
+    const Snapshot restored = snapshot();
+    EXPECT_EQ(restored.value("Calcs/" + adams), backedUp.value("Calcs/" + adams));
+
+    // Quit, "Save it now ?" Yes: refused, and the program stays with the changes.
+    {
+        lib::MessageScript boxes{lib::vbYes, lib::vbYes, lib::vbOK};
+        toolbar(10);
+        ASSERT_EQ(boxes.count(), 3);
+        EXPECT_TRUE(boxes.boxes()[1].text.contains("Save it now"));
+        EXPECT_EQ(flat(boxes.last()), replacedBox(adams));
+    }
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_EQ(state().CalcDirty, -1);
+    EXPECT_EQ(changedSince(restored), QStringList());
+
+    // Loading the next crew member: the save is refused and the load with it; No lets the
+    // changes go and loads him.
+    whenShown<workhours::TblWorkHours>([this, &restored](workhours::TblWorkHours& w) {
+        {
+            lib::MessageScript boxes{lib::vbYes, lib::vbOK};
+            ChooseFromCrewList(*w.crewPage(), 2);
+            ASSERT_EQ(boxes.count(), 2);
+            EXPECT_EQ(flat(boxes.last()), replacedBox(adams));
+            EXPECT_FALSE(w.table().TablePageShown);
+            EXPECT_EQ(state().CalcDirty, -1);
+        }
+        EXPECT_EQ(changedSince(restored), QStringList());
+        {
+            lib::MessageScript boxes{lib::vbNo};
+            ChooseFromCrewList(*w.crewPage(), 2);
+            EXPECT_EQ(boxes.count(), 1);
+            EXPECT_TRUE(w.table().TablePageShown);
+        }
+        PressButton(w, "cmdMenu");
+        QTest::mouseClick(w.crewPage()->closeButton(), Qt::LeftButton);
+    });
+    toolbar(2);
+    EXPECT_EQ(state().CalcDirty, 0);
+    EXPECT_EQ(changedSince(restored), QStringList());
+}
+
+// A file replaced behind each window that saves it: the save is refused with the true box,
+// nothing is written, and the window stays open with the changes.
+TEST_F(ReplacedFiles, EachWindowRefusesToSaveOverAFileReplacedBehindIt) {
+    ASSERT_NO_FATAL_FAILURE(recordTwoCrewMembers());
+
+    SCOPED_TRACE("the input table");
+    {
+        lib::MessageScript later{lib::vbOK};
+        whenShown<workhours::TblWorkHours>([this](workhours::TblWorkHours& w) {
+            ChooseFromCrewList(*w.crewPage(), 1);
+            MarkWorked(w, InputDayRow(w, kMonth, 12), 1, 4);
+            replaceBehind(calcPath() + adams);
+            const Snapshot before = snapshot();
+            lib::MessageScript boxes{lib::vbOK};
+            PressButton(w, "cmdMenu");
+            ASSERT_EQ(boxes.count(), 1);
+            EXPECT_EQ(flat(boxes.last()), replacedBox(adams));
+            EXPECT_TRUE(w.table().TablePageShown);
+            EXPECT_EQ(changedSince(before), QStringList());
+        });
+        toolbar(2);
+    }
+    // The changes are let go at the next load.
+    whenShown<workhours::TblWorkHours>([](workhours::TblWorkHours& w) {
+        lib::MessageScript boxes{lib::vbNo};
+        ChooseFromCrewList(*w.crewPage(), 2);
+        EXPECT_TRUE(w.table().TablePageShown);
+        PressButton(w, "cmdMenu");
+        QTest::mouseClick(w.crewPage()->closeButton(), Qt::LeftButton);
+    });
+    toolbar(2);
+
+    SCOPED_TRACE("the register editor");
+    {
+        const QString registerPath = dataPath() + state().CrewFileName;
+        // Closed at last, giving the changes up: the register is read again from its file.
+        lib::MessageScript later{lib::vbOK, lib::vbYes};
+        whenShown<crew::f1CrewDB>([&](crew::f1CrewDB& w) {
+            RegisterCrewMember(w, {"clark", "carl", 10, "malta", "C300", QDate(2025, 1, 6)});
+            replaceBehind(registerPath);
+            const Snapshot before = snapshot();
+            lib::MessageScript boxes{lib::vbOK, lib::vbNo};
+            w.cmdExit()->click();
+            ASSERT_EQ(boxes.count(), 2);
+            EXPECT_EQ(flat(boxes.boxes()[0]), replacedBox(state().CrewFileName));
+            EXPECT_EQ(flat(boxes.last()), "Your changes are NOT saved !!||Close the window all "
+                                          "the same, and give them up ?");
+            EXPECT_TRUE(w.isVisible());
+            EXPECT_EQ(w.editor().GridCrewCount(), 3);
+            EXPECT_EQ(changedSince(before), QStringList());
+        });
+        toolbar(1);
+        EXPECT_EQ(state().CrewCount, 2);
+    }
+
+    SCOPED_TRACE("the colour file");
+    {
+        lib::MessageScript none;
+        shell::SaveToolbarState();
+    }
+    {
+        replaceBehind(calcPath() + "TBarColor.txt");
+        const Snapshot before = snapshot();
+        lib::MessageScript boxes{lib::vbOK};
+        shell::SaveToolbarState();
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_EQ(flat(boxes.last()), replacedBox("TBarColor.txt"));
+        EXPECT_EQ(changedSince(before), QStringList());
+    }
+}
+
+// Vessel information's Close refused, for a ranks workbook held by an unsettled restore or
+// replaced since it was read: nothing is written (ranks workbook, ship list and ship selection
+// list as before), the main title keeps the old name, and the window stays open until the
+// changes are given up. Then a Close writes all three. A disk that fills after the ranks
+// workbook was written: the ranks workbook is put back as it was.
+TEST_F(ReplacedFiles, VesselInformationWritesAllItsFilesOrNone) {
+    const QString ranks = calcPath() + state().CrewRanksFileName;
+    enum class Why { Held, Replaced };
+    for (const Why why : {Why::Held, Why::Replaced}) {
+        SCOPED_TRACE(why == Why::Held ? "a restore unsettled" : "the ranks workbook replaced");
+        const QString title = main->windowTitle();
+        const QString shipName = state().ShipName;
+        // Closed at last, giving the changes up.
+        lib::MessageScript later{lib::vbOK, lib::vbYes};
+        whenShown<crew::CrewInfo>([&](crew::CrewInfo& w) {
+            TypeVesselInfo(w, "northern light", "MALTA", "peter olsen");
+            if (why == Why::Held)
+                writeBytes(dataPath() + kMarker, "not a marker");
+            else
+                replaceBehind(ranks);
+            const Snapshot before = snapshot();
+            lib::MessageScript boxes{lib::vbYes, lib::vbOK, lib::vbOK, lib::vbNo};
+            w.cmdExit()->click();
+            ASSERT_EQ(boxes.count(), 4);
+            const QString box = flat(boxes.boxes()[2]);
+            if (why == Why::Held)
+                EXPECT_TRUE(box.startsWith(state().CrewRanksFileName +
+                                           " is NOT saved.||An interrupted restore"))
+                    << box.toStdString();
+            else
+                EXPECT_EQ(box, replacedBox(state().CrewRanksFileName));
+            EXPECT_TRUE(w.isVisible());
+            EXPECT_EQ(changedSince(before), QStringList());
+            EXPECT_EQ(state().ShipName, shipName);
+            EXPECT_EQ(main->windowTitle(), title);
+        });
+        menu(MainMenu::Edit, 0);
+        EXPECT_EQ(state().ShipName, shipName);
+        EXPECT_EQ(main->windowTitle(), title);
+        QFile::remove(dataPath() + kMarker);
+    }
+    Snapshot before = snapshot();
+    whenShown<crew::CrewInfo>(
+        [](crew::CrewInfo& w) { SetVesselInfo(w, "northern light", "MALTA", "peter olsen"); });
+    menu(MainMenu::Edit, 0);
+    EXPECT_EQ(changedSince(before), (QStringList{"Calcs/" + state().CrewRanksFileName,
+                                                 "Forms/QCrewShips.vts", "Forms/QShipList.vts"}));
+    EXPECT_TRUE(main->windowTitle().contains("NORTHERN LIGHT"));
+
+    SCOPED_TRACE("the disk full after the ranks workbook");
+    before = snapshot();
+    whenShown<crew::CrewInfo>([&](crew::CrewInfo& w) {
+        TypeVesselInfo(w, "southern cross", "MALTA", "paul olsen");
+        // The ship list passes its check, then its write fails as on a full disk.
+        int shipListWrites = 0;
+        sheet::setFileGuard([&shipListWrites](sheet::FileChange change, const QString& requested,
+                                              const QString&) {
+            if (change == sheet::FileChange::Write && requested.endsWith("QCrewShips.vts") &&
+                ++shipListWrites > 1)
+                throw sheet::Error(sheet::err::DiskFull,
+                                   "Cannot write " + requested + ": No space left on device");
+        });
+        lib::MessageScript boxes{lib::vbYes, lib::vbOK, lib::vbAbort, lib::vbNo};
+        w.cmdExit()->click();
+        shell::InstallRestoreWriteGuard();
+        ASSERT_EQ(boxes.count(), 4);
+        EXPECT_TRUE(boxes.boxes()[2].text.contains("QCrewShips.vts: No space left on device"))
+            << boxes.boxes()[2].text.toStdString();
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(changedSince(before), QStringList());
+        EXPECT_TRUE(main->windowTitle().contains("NORTHERN LIGHT"));
+        // Closed now, with room on the disk again: the three are written.
+    });
+    menu(MainMenu::Edit, 0);
+    EXPECT_EQ(changedSince(before), (QStringList{"Calcs/" + state().CrewRanksFileName,
+                                                 "Forms/QCrewShips.vts", "Forms/QShipList.vts"}));
+    EXPECT_TRUE(main->windowTitle().contains("SOUTHERN CROSS"));
+}
+
+} // namespace
+} // namespace programtest

@@ -1,0 +1,173 @@
+// A book's save is refused over a file replaced since the book read or wrote it, whoever
+// replaced it and however quickly; its own saves, and saves to other files, are not.
+#include "sheet/atomic_file.h"
+#include "sheet/book.h"
+#include "sheet/error.h"
+#include "sheet/file_stamp.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace sheet;
+
+namespace {
+
+QByteArray readBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+int errorNumberOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const Error& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+class FileStampTest : public ::testing::Test {
+protected:
+    QString path(const QString& name) const { return dir.path() + "/" + name; }
+    void writeMarked(const QString& at, const QString& marker) {
+        Book other;
+        other.SetTextSRC(1, 1, 1, marker);
+        other.Write(at, kFileTypeOwn);
+    }
+    QString markerAt(const QString& at) {
+        Book b;
+        b.Read(at);
+        return b.TextSRC(1, 1, 1);
+    }
+    QTemporaryDir dir;
+};
+
+// Each way the file can change behind the book, within the same second as the read: refused
+// with the component's own number and the true box; nothing written; the book keeps its work.
+TEST_F(FileStampTest, ASaveOverAFileReplacedSinceIsRefused) {
+    struct Row {
+        const char* what;
+        std::function<void(const QString&)> replace;
+    };
+    const Row rows[] = {
+        {"rewritten by another book", [this](const QString& at) { writeMarked(at, "theirs"); }},
+        {"rewritten in place",
+         [](const QString& at) {
+             QFile f(at);
+             ASSERT_TRUE(f.open(QIODevice::Append));
+             f.write("x");
+         }},
+        {"renamed over by a copy",
+         [this](const QString& at) {
+             ASSERT_TRUE(QFile::copy(at, path("copy")));
+             ASSERT_EQ(std::rename(QFile::encodeName(path("copy")).constData(),
+                                   QFile::encodeName(at).constData()),
+                       0);
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const QString at = path("crew.c01");
+        writeMarked(at, "first");
+        Book book;
+        book.Read(at);
+        book.SetTextSRC(1, 1, 1, "mine");
+        row.replace(at);
+        const QByteArray before = readBytes(at);
+        EXPECT_EQ(errorNumberOf([&] { book.CheckSave(at); }), err::ReplacedSince);
+        try {
+            book.Write(at, kFileTypeOwn);
+            ADD_FAILURE() << "written";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.number(), err::ReplacedSince);
+            EXPECT_EQ(e.message(), ReplacedSinceText("crew.c01"));
+        }
+        EXPECT_EQ(readBytes(at), before);
+        EXPECT_EQ(book.TextSRC(1, 1, 1), "mine");
+        QFile::remove(at);
+    }
+    EXPECT_EQ(ReplacedSinceText("crew.c01"),
+              "crew.c01 is NOT saved.\r\n\r\nThe file was replaced since it was read here (by a "
+              "restore, or another way): your changes were made on the earlier file, and saving "
+              "them would undo what replaced it.\r\n\r\nNothing was written: your changes stay "
+              "in the window.");
+}
+
+// The book's own saves follow each other without a refusal (many within one second); a book
+// read again takes the file as it now is; a file removed since is written again; a save to a
+// file the book never held (a save under another name) is not refused.
+TEST_F(FileStampTest, TheBooksOwnSavesAndOtherFilesAreNotRefused) {
+    const QString at = path("crew.c01");
+    writeMarked(at, "first");
+    Book book;
+    book.Read(at);
+    for (int i = 0; i < 20; ++i) {
+        book.SetNumberSRC(1, 2, 1, i);
+        ASSERT_NO_THROW(book.Write(at, kFileTypeOwn)) << i;
+    }
+    writeMarked(at, "theirs");
+    book.Read(at);
+    EXPECT_NO_THROW(book.Write(at, kFileTypeOwn));
+    // A file removed since holds nothing newer: the save brings it back.
+    ASSERT_TRUE(QFile::remove(at));
+    EXPECT_NO_THROW(book.Write(at, kFileTypeOwn));
+    EXPECT_EQ(markerAt(at), "theirs");
+    writeMarked(path("other.c01"), "other");
+    EXPECT_NO_THROW(book.Write(path("other.c01"), kFileTypeOwn));
+    EXPECT_EQ(markerAt(path("other.c01")), "theirs");
+    // Then that file is the one it holds.
+    writeMarked(path("other.c01"), "changed behind");
+    EXPECT_EQ(errorNumberOf([&] { book.Write(path("other.c01"), kFileTypeOwn); }),
+              err::ReplacedSince);
+}
+
+// A book read into a staging book and handed over holds the file as that book read it: not as
+// the holder held it before.
+TEST_F(FileStampTest, ABookHandedOverTakesTheStampOfWhatItHolds) {
+    const QString at = path("crew.c01");
+    writeMarked(at, "first");
+    Book holder;
+    holder.Read(at);
+    writeMarked(at, "imported");
+    Book staged;
+    staged.Read(at);
+    holder.swapContents(staged);
+    holder.SetFileName(at);
+    holder.SetTextSRC(1, 2, 1, "edited");
+    EXPECT_NO_THROW(holder.Write(at, kFileTypeOwn));
+}
+
+// A book laid out new for a file that is not there yet: a file made there meanwhile (a restore
+// bringing it back) is not written over.
+TEST_F(FileStampTest, ABookLaidOutNewIsNotSavedOverAFileMadeSince) {
+    const QString at = path("new.c01");
+    Book book;
+    book.SetTextSRC(1, 1, 1, "laid out");
+    book.SetFileName(at);
+    writeMarked(at, "restored");
+    EXPECT_EQ(errorNumberOf([&] { book.Write(at, kFileTypeOwn); }), err::ReplacedSince);
+    EXPECT_EQ(markerAt(at), "restored");
+}
+
+// The holder of a file it never reads (the colour file): taken as it stands, refused once it
+// is replaced, taken again after.
+TEST_F(FileStampTest, AStampAloneRefusesAReplacedFileUntilTakenAgain) {
+    const QString at = path("TBarColor.txt");
+    writeFileAtomically(at, QByteArray("0\r\n0\r\n"));
+    FileStamp stamp;
+    EXPECT_FALSE(stamp.Replaced());
+    EXPECT_NO_THROW(stamp.CheckBeforeSave(at));
+    EXPECT_TRUE(stamp.Names(at));
+    EXPECT_FALSE(stamp.Replaced());
+    writeFileAtomically(at, QByteArray("0\r\n1\r\n"));
+    EXPECT_TRUE(stamp.Replaced());
+    EXPECT_EQ(errorNumberOf([&] { stamp.CheckBeforeSave(at); }), err::ReplacedSince);
+    stamp.Take(at);
+    EXPECT_NO_THROW(stamp.CheckBeforeSave(at));
+}
+
+} // namespace
