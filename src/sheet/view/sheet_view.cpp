@@ -36,6 +36,15 @@ SheetView::SheetView(Book& book, QWidget* parent) : QAbstractScrollArea(parent),
             Qt::DirectConnection);
     connect(&book_, &Book::objectsChanged, this, &SheetView::onObjectsChanged,
             Qt::DirectConnection);
+    // Whatever moves the cursor (the window's own code included) ends an open entry on its
+    // own cell first: the window's checks read the entry's cell from the cursor.
+    connect(
+        &book_, &Book::aboutToMove, this,
+        [this](int sheet, int row, int col) {
+            if (isEditing() && (sheet != editSheet_ || row != editRow_ || col != editCol_))
+                finishEdit(0, 0);
+        },
+        Qt::DirectConnection);
     connect(qApp, &QApplication::focusChanged, this, &SheetView::onFocusChanged);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
         if (!syncingScrollBars_ && value != book_.TopRow())

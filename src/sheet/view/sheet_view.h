@@ -93,6 +93,8 @@ private:
     // arrows end; without, an edit of the cell's value in which they move the caret.
     void beginEdit(const QString* typed);
     void finishEdit(int moveKey, int shift);
+    // Keys that end an entry and then move the cursor.
+    static bool endsEntry(int key);
     void cancelEdit();
     void closeEditor();
 

@@ -103,6 +103,12 @@ void SheetView::keyPressEvent(QKeyEvent* event) {
         return;
     const int shift = shiftState(event->modifiers());
     int key = virtualKeyCode(*event);
+    // A key that moves the cursor and that the open entry let through ends it on its own cell
+    // before anything moves.
+    if (isEditing() && endsEntry(key)) {
+        finishEdit(key, shift);
+        return;
+    }
     // A key without a code (a character of another keyboard) is not offered to GridKeyDown,
     // where 0 would read as swallowed.
     if (key != 0 && events_.GridKeyDown) {
