@@ -88,6 +88,9 @@ private:
     void actOnCharacter(int key, int shift);
     void actOnKey(int key, int shift);
     void askForContextMenu();
+    // F4, Alt+Down or Space on a cell under an in-sheet drop-down opens its list; Space on
+    // one under a check box ticks it. False when no such object stands there.
+    bool openObjectAtCursor(int key, int shift);
 
     // In-place editing (sheet_view_editing.cpp). With typed, an entry begun by typing that
     // arrows end; without, an edit of the cell's value in which they move the caret.
