@@ -45,7 +45,7 @@ SheetView::SheetView(Book& book, QWidget* parent) : QAbstractScrollArea(parent),
                 finishEdit(0, 0);
         },
         Qt::DirectConnection);
-    connect(qApp, &QApplication::focusChanged, this, &SheetView::onFocusChanged);
+    connect(qApp, &QApplication::focusChanged, this, [this] { onFocusChanged(); });
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
         if (!syncingScrollBars_ && value != book_.TopRow())
             book_.SetTopRow(value);
@@ -142,8 +142,11 @@ void SheetView::onObjectsChanged() {
     objects_->place(layout());
 }
 
-void SheetView::onFocusChanged(QWidget*, QWidget* now) {
-    const bool inside = now && (now == this || isAncestorOf(now));
+void SheetView::onFocusChanged() {
+    // Taken from where the focus is now, not from the signal: a focus change made inside a
+    // handler of another one is told out of order, and the last word must be the real one.
+    const QWidget* focus = QApplication::focusWidget();
+    const bool inside = focus && (focus == this || isAncestorOf(focus));
     if (inside == focusInside_)
         return;
     focusInside_ = inside;

@@ -71,7 +71,7 @@ private:
     void onCellsChanged();
     void onPositionChanged();
     void onObjectsChanged();
-    void onFocusChanged(QWidget* old, QWidget* now);
+    void onFocusChanged();
     void applyViewOptions();
     void updateScrollBars();
     void placeChildren();
