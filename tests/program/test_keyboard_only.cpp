@@ -225,6 +225,21 @@ TEST_F(KeyboardOnly, AnEntryInTheInputTableLandsOnItsOwnDay) {
         EXPECT_FALSE(grid->isEditing());
         EXPECT_EQ(f1.TextSRC(1, day12, twoOClock).toUpper(), "X");
         EXPECT_TRUE(f1.TextSRC(1, InputDayRow(w, month, 20), twoOClock).isEmpty());
+
+        // The buttons take no focus: pressing one (here Check) ends the entry first, so the
+        // check sees it on its day.
+        const int day14 = InputDayRow(w, month, 14);
+        f1.SetActiveCell(day14, twoOClock);
+        const double worked14 = f1.NumberSRC(1, day14, col::WorkHrs);
+        Type("x");
+        ASSERT_TRUE(grid->isEditing());
+        {
+            lib::MessageScript boxes;
+            PressButton(w, "cmdCheck");
+        }
+        EXPECT_FALSE(grid->isEditing());
+        EXPECT_EQ(f1.TextSRC(1, day14, twoOClock).toUpper(), "X");
+        EXPECT_EQ(f1.NumberSRC(1, day14, col::WorkHrs), worked14 + 0.5);
         lib::MessageScript boxes; // leaving: keep the month
         PressButton(w, "cmdMenu");
     });
