@@ -150,6 +150,7 @@ void Book::SetSheet(int sheet) {
     checkSheet(sheet);
     if (sheet_ == sheet)
         return;
+    emit aboutToMove(sheet, sheets_[sheet - 1]->activeRow, sheets_[sheet - 1]->activeCol);
     sheet_ = sheet;
     notifyLayoutChanged();
     notifyCellsChanged();
@@ -215,6 +216,7 @@ void Book::SetCol(int col) {
 
 void Book::SetActiveCell(int row, int col) {
     checkAddress(sheet_, row, col);
+    emit aboutToMove(sheet_, row, col);
     SheetData& s = cur();
     s.activeRow = row;
     s.activeCol = col;
@@ -260,6 +262,7 @@ void Book::SetMaxCol(int col) {
 void Book::SetSelection(int r1, int c1, int r2, int c2) {
     checkAddress(sheet_, r1, c1);
     checkAddress(sheet_, r2, c2);
+    emit aboutToMove(sheet_, r1, c1);
     SheetData& s = cur();
     s.selection = Range{std::min(r1, r2), std::min(c1, c2), std::max(r1, r2), std::max(c1, c2)};
     s.activeRow = r1;

@@ -283,6 +283,9 @@ signals:
                             // repaint comes back on after a move made while it was off
     void objectsChanged();  // in-sheet objects added or changed
     void positionChanged(); // active cell, selection, top row or left column
+    // Before the active cell moves to another cell or sheet (an open entry in a view ends on
+    // its own cell first).
+    void aboutToMove(int sheet, int row, int col);
 
 private:
     const SheetData& cur() const { return *sheets_[sheet_ - 1]; }

@@ -1,10 +1,12 @@
 // Shows one of the crew windows for a screenshot: shot_crew_windows <name> <seconds>, with
-// name one of register, editing, newdate, typing, kept, kepttip, help, delrec, exitedit, info,
-// infoflag, dept, ships; kept is Update on a member whose sign-on is a stored text that could mean
-// two dates; kepttip rests the mouse on such a text in the grid (with SHOT_KEPT); typing takes the
-// text typed into the sign-on date as a third argument, and "enter" as a fourth ends it; newdate is
-// editing followed by a click on the sign-on date's picker. SHOT_FILE saves the window's picture at
-// the end; SHOT_LOCALE names the locale the window is shown in (the register is written en_GB).
+// name one of register, editing, newdate, typing, kept, kepttip, keys, help, delrec, exitedit,
+// info, infoflag, dept, ships; keys is editing followed by F4 on the edit line's field given as a
+// third argument (3 rank, 4 nationality, 6 sign-on date); kept is Update on a member whose sign-on
+// is a stored text that could mean two dates; kepttip rests the mouse on such a text in the grid
+// (with SHOT_KEPT); typing takes the text typed into the sign-on date as a third argument, and
+// "enter" as a fourth ends it; newdate is editing followed by a click on the sign-on date's
+// picker. SHOT_FILE saves the window's picture at the end; SHOT_LOCALE names the locale the window
+// is shown in (the register is written en_GB).
 #include "crew/department/crew_dept.h"
 #include "crew/dialogs/del_rec.h"
 #include "crew/dialogs/exit_edit.h"
@@ -111,8 +113,9 @@ int main(int argc, char** argv) {
     const bool newDate = name == QLatin1String("newdate");
     const bool kept = name == QLatin1String("kept");
     const bool keptTip = name == QLatin1String("kepttip");
+    const bool keys = name == QLatin1String("keys");
     if (name == QLatin1String("register") || name == QLatin1String("editing") ||
-        name == QLatin1String("typing") || newDate || kept || keptTip) {
+        name == QLatin1String("typing") || newDate || kept || keptTip || keys) {
         auto* reg = new crew::f1CrewDB;
         if (keptTip)
             // The mouse resting on the kept sign-on text.
@@ -151,6 +154,16 @@ int main(int argc, char** argv) {
                 QTest::keyClicks(picker, typed);
                 if (enter)
                     QTest::keyClick(picker, Qt::Key_Return);
+            });
+        }
+        if (keys) {
+            const int field = argc > 3 ? atoi(argv[3]) : 3;
+            QTimer::singleShot(300, reg, [reg] { reg->cmdBtns(0)->click(); });
+            QTimer::singleShot(600, reg, [reg, field] {
+                QApplication::setActiveWindow(reg);
+                reg->f2()->setFocus();
+                reg->editor().f2().SetActiveCell(1, field);
+                QTest::keyClick(reg->f2(), Qt::Key_F4);
             });
         }
         if (name == QLatin1String("editing") || newDate) {

@@ -403,3 +403,123 @@ TEST_F(ViewKeys, ClickElsewhereEndsTheEdit) {
 }
 
 } // namespace
+
+namespace {
+
+using ViewEntryKeys = ViewFixture;
+
+// Every key that moves the cursor ends an open entry on its own cell first (the owner's
+// EndCellEdit sees the cursor still there), then moves as it does outside an entry. Typed
+// entries and F2 edits alike, except that in an F2 edit the plain arrows, Home and End move
+// the caret.
+TEST_F(ViewEntryKeys, CursorKeysEndTheEntryOnItsOwnCellThenMove) {
+    for (int r = 1; r <= 80; ++r)
+        book->SetTextSRC(1, r, 12, QStringLiteral("filler"));
+    view->events().EndCellEdit = [this](QString& text, bool&) {
+        log << QStringLiteral("End %1 at %2,%3").arg(text).arg(book->Row()).arg(book->Col());
+    };
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        bool endsTyped, endsEdit;
+    } keys[] = {
+        {Qt::Key_PageDown, {}, true, true},
+        {Qt::Key_PageUp, {}, true, true},
+        {Qt::Key_PageDown, Qt::ShiftModifier, true, true},
+        {Qt::Key_Home, Qt::ControlModifier, true, true},
+        {Qt::Key_End, Qt::ControlModifier, true, true},
+        {Qt::Key_Down, Qt::ControlModifier, true, true},
+        {Qt::Key_Up, {}, true, true},
+        {Qt::Key_Down, {}, true, true},
+        {Qt::Key_Tab, {}, true, true},
+        {Qt::Key_Backtab, Qt::ShiftModifier, true, true},
+        {Qt::Key_Return, {}, true, true},
+        {Qt::Key_Right, Qt::ControlModifier, true, false},
+        {Qt::Key_Left, {}, true, false},
+        {Qt::Key_Right, {}, true, false},
+        {Qt::Key_Home, {}, false, false},
+        {Qt::Key_End, {}, false, false},
+    };
+    const int startRow = 40, startCol = 5;
+    for (const bool f2 : {false, true}) {
+        for (const auto& k : keys) {
+            SCOPED_TRACE((f2 ? "F2 " : "typed ") +
+                         QKeySequence(int(k.mods) | k.key).toString().toStdString());
+            // Where the key takes the cursor outside an entry (Shift moving it, not selecting).
+            book->SetTextSRC(1, startRow, startCol, QStringLiteral("ab"));
+            book->SetActiveCell(startRow, startCol);
+            book->SetTopRow(30);
+            const bool shiftMoves = k.key == Qt::Key_Backtab || k.key == Qt::Key_Return;
+            key(k.key, shiftMoves ? k.mods : k.mods & ~Qt::ShiftModifier);
+            const int wantRow = book->Row(), wantCol = book->Col();
+
+            book->SetTextSRC(1, startRow, startCol, f2 ? QStringLiteral("a") : QString());
+            book->SetActiveCell(startRow, startCol);
+            book->SetTopRow(30);
+            if (f2)
+                key(Qt::Key_F2);
+            type(f2 ? "b" : "ab");
+            ASSERT_TRUE(view->isEditing());
+            log.clear();
+            QTest::keyClick(view->cellEditor(), k.key, k.mods);
+            if (!(f2 ? k.endsEdit : k.endsTyped)) {
+                EXPECT_TRUE(view->isEditing());
+                EXPECT_EQ(book->Row(), startRow);
+                EXPECT_EQ(book->Col(), startCol);
+                view->commitEdit();
+                EXPECT_EQ(book->TextSRC(1, startRow, startCol), QStringLiteral("ab"));
+                continue;
+            }
+            EXPECT_FALSE(view->isEditing());
+            EXPECT_EQ(only("End"),
+                      QStringList({QStringLiteral("End ab at %1,%2").arg(startRow).arg(startCol)}));
+            EXPECT_EQ(book->Row(), wantRow);
+            EXPECT_EQ(book->Col(), wantCol);
+            for (int r = 1; r <= 100; ++r) {
+                for (int c = 1; c <= 12; ++c) {
+                    if (r != startRow || c != startCol) {
+                        EXPECT_NE(book->TextSRC(1, r, c), QStringLiteral("ab")) << r << "," << c;
+                    }
+                }
+            }
+            EXPECT_EQ(book->TextSRC(1, startRow, startCol), QStringLiteral("ab"));
+        }
+    }
+}
+
+// A window moving the cursor while an entry is open ends the entry on its own cell first;
+// scrolling leaves it open over its cell.
+TEST_F(ViewEntryKeys, ProgramMovesEndTheEntryOnItsOwnCell) {
+    view->events().EndCellEdit = [this](QString& text, bool&) {
+        log << QStringLiteral("End %1 at %2,%3").arg(text).arg(book->Row()).arg(book->Col());
+    };
+    book->SetActiveCell(3, 3);
+    type("pq");
+    book->SetTopRow(2);
+    ASSERT_TRUE(view->isEditing());
+    EXPECT_EQ(view->cellEditor()->geometry(), view->cellRect(3, 3));
+    book->SetActiveCell(3, 3);
+    EXPECT_TRUE(view->isEditing());
+    book->SetActiveCell(20, 4);
+    EXPECT_FALSE(view->isEditing());
+    EXPECT_EQ(only("End"), QStringList({"End pq at 3,3"}));
+    EXPECT_EQ(book->TextSRC(1, 3, 3), "pq");
+    EXPECT_EQ(book->TextSRC(1, 20, 4), "");
+
+    log.clear();
+    type("r");
+    book->SetSelection(1, 1, 2, 2);
+    EXPECT_EQ(only("End"), QStringList({"End r at 20,4"}));
+    EXPECT_EQ(book->TextSRC(1, 20, 4), "r");
+    EXPECT_EQ(book->TextSRC(1, 1, 1), "");
+
+    log.clear();
+    book->SetNumSheets(2);
+    type("s");
+    book->SetSheet(2);
+    EXPECT_EQ(only("End"), QStringList({"End s at 1,1"}));
+    EXPECT_EQ(book->TextSRC(1, 1, 1), "s");
+    EXPECT_EQ(book->TextSRC(2, 1, 1), "");
+}
+
+} // namespace

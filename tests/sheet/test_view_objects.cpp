@@ -68,6 +68,50 @@ TEST_F(ViewObjects, CheckBoxKeepsItsCellInStep) {
     EXPECT_FALSE(box->isChecked());
 }
 
+// On a cell under a drop-down, F4, Alt+Down and Space open its list, whose arrows and Enter
+// choose; Space ticks a check box the cursor stands under; elsewhere the keys are the grid's.
+TEST_F(ViewObjects, KeysOpenTheDropDownOrTickTheBoxUnderTheCursor) {
+    const int list = book->ObjCreate(ObjectType::DropDown, 2, 2, 4, 3);
+    for (const char* item : {"Deck", "Engine", "Galley"})
+        book->AddObjectItem(list, item);
+    const int tick = book->ObjCreate(ObjectType::CheckBox, 3, 5, 4, 6);
+    auto* combo = qobject_cast<QComboBox*>(view->objectControl(list));
+    auto* box = qobject_cast<QCheckBox*>(view->objectControl(tick));
+    ASSERT_TRUE(combo && box);
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> opens[] = {
+        {Qt::Key_F4, {}}, {Qt::Key_Down, Qt::AltModifier}, {Qt::Key_Space, {}}};
+    for (const auto& [k, mods] : opens) {
+        SCOPED_TRACE(QKeySequence(int(mods) | k).toString().toStdString());
+        book->SetActiveCell(2, 3);
+        key(k, mods);
+        ASSERT_TRUE(combo->view()->isVisible());
+        EXPECT_FALSE(view->isEditing());
+        combo->hidePopup();
+    }
+    book->SetActiveCell(2, 2);
+    key(Qt::Key_F4);
+    ASSERT_TRUE(combo->view()->isVisible());
+    QTest::keyClick(combo->view(), Qt::Key_Down);
+    QTest::keyClick(combo->view(), Qt::Key_Return);
+    EXPECT_FALSE(combo->view()->isVisible());
+    EXPECT_EQ(book->ObjectValue(list), 1);
+    EXPECT_EQ(only("ObjValue"), QStringList({"ObjValue 1"}));
+
+    book->SetActiveCell(5, 3);
+    key(Qt::Key_Space);
+    EXPECT_TRUE(box->isChecked());
+    EXPECT_EQ(book->ObjectValue(tick), 1);
+    key(Qt::Key_F4);
+    EXPECT_FALSE(combo->view()->isVisible());
+
+    // A cell under no object: Space begins an entry, the others move or do nothing.
+    book->SetActiveCell(7, 7);
+    key(Qt::Key_Down, Qt::AltModifier);
+    EXPECT_FALSE(combo->view()->isVisible());
+    key(Qt::Key_Space);
+    EXPECT_TRUE(view->isEditing());
+}
+
 TEST_F(ViewObjects, ControlsFollowScrollingZoomAndSheet) {
     const int n = book->ObjCreate(ObjectType::Button, 2, 5, 3, 6);
     QWidget* button = view->objectControl(n);

@@ -232,11 +232,19 @@ void f1CrewDB::buildControls() {
     lblEdMsg_->setObjectName(QStringLiteral("lblEdMsg"));
     lblEdMsg_->setFont(hintFont);
 
-    // The edit buttons, lists, panels and picker are reached by mouse and keys, not by Tab.
-    for (QWidget* w : std::initializer_list<QWidget*>{cboRank_, cboNation_, DTPicker1_, cmdExit_,
-                                                      cmdHelp_, vsBtm_, vsTop_, vsEdHdgs_})
+    // The edit buttons and panels are reached by mouse and their keys, not by Tab. The lists
+    // and the picker stand for fields of the edit line: F4, Alt+Down or Space on the field
+    // opens them, and Tab leads from one to the next and back to the line.
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{cmdExit_, cmdHelp_, vsBtm_, vsTop_, vsEdHdgs_})
         w->setFocusPolicy(w == vsBtm_ || w == vsTop_ || w == vsEdHdgs_ ? Qt::NoFocus
                                                                        : Qt::ClickFocus);
+    for (QWidget* w : std::initializer_list<QWidget*>{cboRank_, cboNation_, DTPicker1_})
+        w->setFocusPolicy(Qt::StrongFocus);
+    setTabOrder(f2_, cboRank_);
+    setTabOrder(cboRank_, cboNation_);
+    setTabOrder(cboNation_, DTPicker1_);
+    setTabOrder(DTPicker1_, f2_);
     for (QPushButton* button : cmdBtns_)
         button->setFocusPolicy(Qt::ClickFocus);
     const QString& cursor = shell::state().CursorIconFile;
@@ -287,7 +295,12 @@ void f1CrewDB::connectEvents() {
         run([&] { editor_.EditObjectValueChange(object); });
     };
     line.GridKeyPress = [this](int& key) { run([&] { editor_.EditKeyPress(key); }); };
-    line.GridKeyDown = [this](int& key, int) { run([&] { editor_.EditKeyDown(key); }); };
+    line.GridKeyDown = [this](int& key, int shift) {
+        if (openFieldControl(key, shift))
+            key = 0;
+        else
+            run([&] { editor_.EditKeyDown(key); });
+    };
     line.GridKeyUp = [this](int& key, int) { run([&] { editor_.EditKeyUp(key); }); };
 
     for (int i = 0; i < 7; ++i) {
@@ -319,6 +332,26 @@ void f1CrewDB::connectEvents() {
     connect(DTPicker1_, &lib::DatePicker::dateChanged, this,
             [this](const QDate& date) { run([&] { editor_.PickerDateChosen(date); }); });
     DTPicker1_->installEventFilter(this);
+}
+
+bool f1CrewDB::openFieldControl(int key, int shift) {
+    const bool opens = (key == 115 && shift == 0) || (key == 40 && shift == 4) ||
+                       (key == 32 && shift == 0);
+    if (!opens)
+        return false;
+    const int col = editor_.f2().Col();
+    QWidget* control = col == editcell::Rank          ? static_cast<QWidget*>(cboRank_)
+                       : col == editcell::Nationality ? static_cast<QWidget*>(cboNation_)
+                       : col == editcell::SignOnDate  ? static_cast<QWidget*>(DTPicker1_)
+                                                      : nullptr;
+    // The nationality is typed as well: Space there is a character.
+    if (!control || !control->isVisible() || !control->isEnabled() ||
+        (key == 32 && col == editcell::Nationality))
+        return false;
+    control->setFocus(Qt::TabFocusReason);
+    if (auto* list = qobject_cast<QComboBox*>(control))
+        list->showPopup();
+    return true;
 }
 
 void f1CrewDB::LoadRankNationLists() {

@@ -58,6 +58,9 @@ private:
     void ArrangeCrewDBControls();
     void placeHeadings();
     void LoadRankNationLists();
+    // F4, Alt+Down or Space on the edit line's rank, nationality or sign-on field takes the
+    // keys to the list or picker standing for it (a list opens). False for other keys.
+    bool openFieldControl(int key, int shift);
     void refresh();
     void showMessages();
     // The tooltip of a sign-on cell kept unread, under the mouse in the register grid.

@@ -36,7 +36,7 @@ void SaveWorkXL::loadOwnContent() {
                            QStringLiteral(" )"));
     cmdStart->setText(QStringLiteral("&Start Crew Records"));
     cmdStart->setToolTip(QStringLiteral("Start Processing Crew file Records"));
-    cmdSave->setText(QStringLiteral("&Save as Excel "));
+    cmdSave->setText(QStringLiteral("Save as E&xcel "));
     cmdSave->setToolTip(QStringLiteral("Save Current Crew Records As an Excel File"));
     cmdSave->setFont(QFont(QStringLiteral("Arial Narrow"), 9));
     chkDesk->setText(QStringLiteral(" Send Excel File to Desktop"));

@@ -32,7 +32,8 @@ constexpr int kZoomMin = 80, kZoomMax = 100;
 QPushButton* button(const QString& text, const char* name, QWidget* parent) {
     auto* b = new QPushButton(text, parent);
     b->setObjectName(QString::fromLatin1(name));
-    b->setFocusPolicy(Qt::NoFocus);
+    // Save and the panels stay out of the Tab order; the other buttons are reached by Tab.
+    b->setFocusPolicy(qstrcmp(name, "cmdSave") == 0 ? Qt::NoFocus : Qt::StrongFocus);
     return b;
 }
 
@@ -109,8 +110,8 @@ void PrintWorkRpt::buildControls() {
     auto* row = new QHBoxLayout(vsBtns);
     row->setContentsMargins(6, 2, 6, 2);
     cmdSave = button(QStringLiteral("&Save as Excel "), "cmdSave", vsBtns);
-    cmdPg[0] = button(QStringLiteral(" Page 1 "), "cmdPg0", vsBtns);
-    cmdPg[1] = button(QStringLiteral(" Page 2 "), "cmdPg1", vsBtns);
+    cmdPg[0] = button(QStringLiteral(" Page &1 "), "cmdPg0", vsBtns);
+    cmdPg[1] = button(QStringLiteral(" Page &2 "), "cmdPg1", vsBtns);
     cmdPrint = button(QStringLiteral("&Print"), "cmdPrint", vsBtns);
     XpSpinYear = new QSpinBox(vsBtns);
     XpSpinYear->setObjectName(QStringLiteral("XpSpinYear"));

@@ -57,7 +57,7 @@ void QWrkErrors::loadOwnContent() {
     lblDpts->setText(s.DeptName[s.CurDept > 0 ? 1 : 0]);
     cmdStart->setText(QStringLiteral("&Start Crew Records"));
     cmdStart->setToolTip(QStringLiteral("Start Processing Crew file Records"));
-    cmdSave->setText(QStringLiteral("&Save as Excel "));
+    cmdSave->setText(QStringLiteral("Save as E&xcel "));
     cmdSave->setToolTip(QStringLiteral("Save Current Crew Records As an Excel File"));
     chkDesk->setText(QStringLiteral(" Send Excel File to Desktop"));
     chkDesk->setToolTip(QStringLiteral(" Click to mark in order to send File to Desktop "));

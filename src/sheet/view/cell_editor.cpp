@@ -41,6 +41,20 @@ void CellEditor::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Down:
         onFinish(vk::Down, shift);
         return;
+    case Qt::Key_PageUp:
+        onFinish(vk::PageUp, shift);
+        return;
+    case Qt::Key_PageDown:
+        onFinish(vk::PageDown, shift);
+        return;
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        // With Ctrl they go to the sheet's first or last cell; alone they move the caret.
+        if (event->modifiers() & Qt::ControlModifier) {
+            onFinish(event->key() == Qt::Key_Home ? vk::Home : vk::End, shift);
+            return;
+        }
+        break;
     case Qt::Key_Left:
     case Qt::Key_Right:
         if (mode_ == Mode::Enter) {

@@ -6,11 +6,11 @@
 
 namespace sheet {
 
-// The in-place editor over the active cell. It only collects text: Enter, Tab, Up and Down
-// end the edit (the grid then moves as the key says), Escape drops it, and leaving the
-// editor for another widget ends it too. As in a spreadsheet, an entry begun by typing also
-// ends with Left and Right; in an edit opened on purpose (F2, a double-click) they move the
-// caret. F2 switches between the two.
+// The in-place editor over the active cell. It only collects text: Enter, Tab, Up, Down,
+// Page Up, Page Down and Ctrl+Home/End end the edit (the grid then moves as the key says),
+// Escape drops it, and leaving the editor for another widget ends it too. As in a
+// spreadsheet, an entry begun by typing also ends with Left and Right; in an edit opened on
+// purpose (F2, a double-click) they move the caret. F2 switches between the two.
 class CellEditor : public QLineEdit {
     Q_OBJECT
 public:
@@ -23,7 +23,7 @@ public:
     Mode mode() const { return mode_; }
     void setMode(Mode mode) { mode_ = mode; }
 
-    // Called with the key that ended the edit (13, 9, 37-40 or 0) and its shift state.
+    // Called with the key that ended the edit (13, 9, 33-40 or 0) and its shift state.
     std::function<void(int key, int shift)> onFinish;
     std::function<void()> onCancel;
 

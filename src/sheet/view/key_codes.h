@@ -28,6 +28,7 @@ constexpr int Delete = 46;
 constexpr int Apps = 93; // the Menu key
 constexpr int F1 = 112;
 constexpr int F2 = 113;
+constexpr int F4 = 115;
 constexpr int F10 = 121;
 } // namespace vk
 

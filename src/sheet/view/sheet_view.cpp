@@ -36,7 +36,16 @@ SheetView::SheetView(Book& book, QWidget* parent) : QAbstractScrollArea(parent),
             Qt::DirectConnection);
     connect(&book_, &Book::objectsChanged, this, &SheetView::onObjectsChanged,
             Qt::DirectConnection);
-    connect(qApp, &QApplication::focusChanged, this, &SheetView::onFocusChanged);
+    // Whatever moves the cursor (the window's own code included) ends an open entry on its
+    // own cell first: the window's checks read the entry's cell from the cursor.
+    connect(
+        &book_, &Book::aboutToMove, this,
+        [this](int sheet, int row, int col) {
+            if (isEditing() && (sheet != editSheet_ || row != editRow_ || col != editCol_))
+                finishEdit(0, 0);
+        },
+        Qt::DirectConnection);
+    connect(qApp, &QApplication::focusChanged, this, [this] { onFocusChanged(); });
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
         if (!syncingScrollBars_ && value != book_.TopRow())
             book_.SetTopRow(value);
@@ -133,8 +142,11 @@ void SheetView::onObjectsChanged() {
     objects_->place(layout());
 }
 
-void SheetView::onFocusChanged(QWidget*, QWidget* now) {
-    const bool inside = now && (now == this || isAncestorOf(now));
+void SheetView::onFocusChanged() {
+    // Taken from where the focus is now, not from the signal: a focus change made inside a
+    // handler of another one is told out of order, and the last word must be the real one.
+    const QWidget* focus = QApplication::focusWidget();
+    const bool inside = focus && (focus == this || isAncestorOf(focus));
     if (inside == focusInside_)
         return;
     focusInside_ = inside;

@@ -71,7 +71,7 @@ private:
     void onCellsChanged();
     void onPositionChanged();
     void onObjectsChanged();
-    void onFocusChanged(QWidget* old, QWidget* now);
+    void onFocusChanged();
     void applyViewOptions();
     void updateScrollBars();
     void placeChildren();
@@ -88,11 +88,16 @@ private:
     void actOnCharacter(int key, int shift);
     void actOnKey(int key, int shift);
     void askForContextMenu();
+    // F4, Alt+Down or Space on a cell under an in-sheet drop-down opens its list; Space on
+    // one under a check box ticks it. False when no such object stands there.
+    bool openObjectAtCursor(int key, int shift);
 
     // In-place editing (sheet_view_editing.cpp). With typed, an entry begun by typing that
     // arrows end; without, an edit of the cell's value in which they move the caret.
     void beginEdit(const QString* typed);
     void finishEdit(int moveKey, int shift);
+    // Keys that end an entry and then move the cursor.
+    static bool endsEntry(int key);
     void cancelEdit();
     void closeEditor();
 

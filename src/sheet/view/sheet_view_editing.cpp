@@ -69,11 +69,15 @@ void SheetView::finishEdit(int moveKey, int shift) {
     if (!cancel && editSheet_ <= book_.NumSheets())
         book_.setValue(editSheet_, editRow_, editCol_, typedEntryValue(text, book_.locale()));
     finishing_ = false;
-    // The cursor then moves as the key moves it outside an edit; an arrow with Shift only moves.
+    // The cursor then moves as the key moves it outside an edit; with Shift it only moves.
     if (moveKey == vk::Enter || moveKey == vk::Tab)
         actOnCharacter(moveKey, shift);
-    else if (moveKey >= vk::Left && moveKey <= vk::Down)
-        actOnKey(moveKey, 0);
+    else if (endsEntry(moveKey))
+        actOnKey(moveKey, shift & 2);
+}
+
+bool SheetView::endsEntry(int key) {
+    return key == vk::Enter || key == vk::Tab || (key >= vk::PageUp && key <= vk::Down);
 }
 
 void SheetView::cancelEdit() {

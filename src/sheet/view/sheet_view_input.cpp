@@ -2,8 +2,11 @@
 
 #include "sheet/book.h"
 #include "sheet/view/key_codes.h"
+#include "sheet/view/sheet_object_controls.h"
 #include "sheet/view/view_layout.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -103,6 +106,12 @@ void SheetView::keyPressEvent(QKeyEvent* event) {
         return;
     const int shift = shiftState(event->modifiers());
     int key = virtualKeyCode(*event);
+    // A key that moves the cursor and that the open entry let through ends it on its own cell
+    // before anything moves.
+    if (isEditing() && endsEntry(key)) {
+        finishEdit(key, shift);
+        return;
+    }
     // A key without a code (a character of another keyboard) is not offered to GridKeyDown,
     // where 0 would read as swallowed.
     if (key != 0 && events_.GridKeyDown) {
@@ -110,6 +119,8 @@ void SheetView::keyPressEvent(QKeyEvent* event) {
         if (key == 0)
             return;
     }
+    if (!isEditing() && openObjectAtCursor(key, shift))
+        return;
     if (key == vk::Apps || (key == vk::F10 && shift == 1)) {
         // Within an entry the keys belong to the editor's own menu of its text.
         if (!isEditing())
@@ -140,6 +151,31 @@ void SheetView::contextMenuEvent(QContextMenuEvent* event) {
     // The keys that ask for a menu were handled as they were pressed; a platform that also
     // reports them as a menu request must not open a second one.
     event->accept();
+}
+
+bool SheetView::openObjectAtCursor(int key, int shift) {
+    const bool openKey = (key == vk::F4 && shift == 0) || (key == vk::Down && shift == 4);
+    const bool space = key == vk::Space && shift == 0;
+    if (!openKey && !space)
+        return false;
+    // The drop-down or check box standing over the active cell: the keys Qt's own take.
+    const int row = book_.Row(), col = book_.Col();
+    for (int n = 1; n <= book_.ObjectCount(); ++n) {
+        const SheetObject& o = book_.Object(n);
+        const bool over = o.x1 < col + 1 && o.x2 > col && o.y1 < row + 1 && o.y2 > row;
+        QWidget* control = objects_->control(n);
+        if (!over || !o.visible || !o.enabled || !control || !control->isVisible())
+            continue;
+        if (auto* combo = qobject_cast<QComboBox*>(control)) {
+            combo->showPopup();
+            return true;
+        }
+        if (auto* box = qobject_cast<QCheckBox*>(control); box && space) {
+            box->click();
+            return true;
+        }
+    }
+    return false;
 }
 
 void SheetView::askForContextMenu() {

@@ -246,22 +246,22 @@ void TblWorkHours::buildTablePage() {
     cmdHelp_->setGeometry(px(600), px(60), px(960), px(360));
     auto* spinFrame = new QFrame(vsBtns_);
     spinFrame->setGeometry(px(1680), px(60), px(4695), px(360));
-    auto* yearLabel = new QLabel(QStringLiteral("Current Year :"), spinFrame);
+    auto* yearLabel = new QLabel(QStringLiteral("Current &Year :"), spinFrame);
     yearLabel->setGeometry(0, 0, px(1200), px(360));
     spinYear_ = new QSpinBox(spinFrame);
     spinYear_->setObjectName(QStringLiteral("XpSpinYear"));
     spinYear_->setRange(2007, 2099);
     spinYear_->setToolTip(QStringLiteral(" Select Year "));
     spinYear_->setGeometry(px(1200), 0, px(780), px(360));
-    spinYear_->setFocusPolicy(Qt::NoFocus);
-    auto* monthLabel = new QLabel(QStringLiteral("Month : "), spinFrame);
+    yearLabel->setBuddy(spinYear_);
+    auto* monthLabel = new QLabel(QStringLiteral("M&onth : "), spinFrame);
     monthLabel->setGeometry(px(2040), 0, px(660), px(360));
     spinMonth_ = new QSpinBox(spinFrame);
     spinMonth_->setObjectName(QStringLiteral("XpSpinMonth"));
     spinMonth_->setRange(1, 12);
     spinMonth_->setToolTip(QStringLiteral(" Select Month "));
     spinMonth_->setGeometry(px(2700), 0, px(750), px(360));
-    spinMonth_->setFocusPolicy(Qt::NoFocus);
+    monthLabel->setBuddy(spinMonth_);
     lblMonths_ = new QLabel(spinFrame);
     lblMonths_->setObjectName(QStringLiteral("lblMonths"));
     lblMonths_->setGeometry(px(3495), 0, px(1200), px(360));
@@ -303,6 +303,14 @@ void TblWorkHours::buildTablePage() {
     connect(cmdCalendar_, &QPushButton::clicked, this, &TblWorkHours::onCalendar);
     connect(cmdClear_, &QPushButton::clicked, this, &TblWorkHours::onClear);
     connect(cmdMenu_, &QPushButton::clicked, this, &TblWorkHours::onCrewMenu);
+    // The buttons take no focus, so a click or an Alt key leaves an open entry open: it ends
+    // on its own cell before the button acts.
+    for (QPushButton* button :
+         {cmdCheck_, cmdViewErrors_, cmdHelp_, cmdCalendar_, cmdClear_, cmdMenu_})
+        connect(button, &QPushButton::pressed, this, [this] {
+            if (f1_ && f1_->isEditing())
+                f1_->commitEdit();
+        });
     connect(spinMonth_, &QSpinBox::valueChanged, this, &TblWorkHours::onMonthSpin);
     connect(spinYear_, &QSpinBox::valueChanged, this, &TblWorkHours::onYearSpin);
 }
