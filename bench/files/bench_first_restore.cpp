@@ -36,9 +36,30 @@ const QString kChild = QStringLiteral("--first-restore-child");
 const QString kRestore = QStringLiteral("restore");
 const QString kReplay = QStringLiteral("replay");
 
-QByteArray CrewWorkbookBytes(const QString& folder) {
+// The two workbooks measured: a realistic three-year crew workbook (its formulas and every
+// day's results), and the lighter one the earlier restore benchmark used (recorded days and a few
+// results, no formulas), so that figures compare with that benchmark's.
+enum class Workbook { Realistic, DaysOnly };
+
+void LayDaysOnly(sheet::Book& book) {
+    for (int row = 11; row <= 1126; ++row) {
+        for (int k = 0; k < 48; ++k) {
+            if (k < 8 || (k >= 24 && k < 32))
+                book.SetTextSRC(1, row, 5 + k, QStringLiteral("X"));
+        }
+        book.SetNumberSRC(1, row, 53, 8);
+        book.SetNumberSRC(1, row, 54, 16);
+        book.SetNumberSRC(1, row, 56, 16);
+        book.SetNumberSRC(1, row, 57, 112);
+    }
+}
+
+QByteArray CrewWorkbookBytes(const QString& folder, Workbook kind) {
     sheet::Book book;
-    crewbook::buildCrewBook(book);
+    if (kind == Workbook::Realistic)
+        crewbook::buildCrewBook(book);
+    else
+        LayDaysOnly(book);
     const QString path = folder + QStringLiteral("/sample.c01");
     book.Write(path, sheet::kFileTypeOwn);
     QFile file(path);
@@ -79,12 +100,12 @@ struct Department {
     QString base;
     files::DeptFiles dept;
     QString zipPath;
-    Department(const QString& folder, int crew)
+    Department(const QString& folder, int crew, Workbook kind)
         : base(folder + QLatin1Char('/')), dept(DeptAt(base)),
           zipPath(base + QStringLiteral("ZipFiles/")) {
         for (const QString& path : {dept.calcPath, dept.dataPath, zipPath})
             QDir().mkpath(path);
-        const QByteArray workbook = CrewWorkbookBytes(folder);
+        const QByteArray workbook = CrewWorkbookBytes(folder, kind);
         for (int i = 1; i <= crew; ++i)
             WriteFile(dept.calcPath + QStringLiteral("CREW_Dk_%1.c01").arg(lib::ZeroPad(i, 10)),
                       workbook);
@@ -116,24 +137,29 @@ struct Department {
 #endif
 };
 
-Department& DepartmentOf(int crew) {
+Department& DepartmentOf(int crew, Workbook kind) {
     struct Made {
         QTemporaryDir root;
         Department department;
-        explicit Made(int crew) : department(root.path(), crew) {}
+        Made(int crew, Workbook kind) : department(root.path(), crew, kind) {}
     };
-    static std::map<int, std::unique_ptr<Made>> made;
-    auto& one = made[crew];
+    static std::map<std::pair<int, Workbook>, std::unique_ptr<Made>> made;
+    auto& one = made[{crew, kind}];
     if (!one)
-        one = std::make_unique<Made>(crew);
+        one = std::make_unique<Made>(crew, kind);
     return one->department;
 }
 
 // The child: one restore or replay of the department in base; prints its seconds. Also lays
-// out a department of N crew workbooks in an empty folder ("make-N"), for a profiler's run.
+// out a department of N crew workbooks in an empty folder ("make-N", or "make-light-N" with the
+// lighter workbook), for a profiler's run.
 int RunChild(const QString& kind, const QString& base) {
+    if (kind.startsWith(QStringLiteral("make-light-"))) {
+        const Department made(base, kind.mid(11).toInt(), Workbook::DaysOnly);
+        return 0;
+    }
     if (kind.startsWith(QStringLiteral("make-"))) {
-        const Department made(base, kind.mid(5).toInt());
+        const Department made(base, kind.mid(5).toInt(), Workbook::Realistic);
         return 0;
     }
     const files::DeptFiles dept = DeptAt(base + QLatin1Char('/'));
@@ -177,7 +203,8 @@ double MeasureInChild(const QString& kind, const Department& department) {
 }
 
 void Measure(benchmark::State& state, const QString& kind) {
-    const Department& department = DepartmentOf(int(state.range(0)));
+    const Department& department = DepartmentOf(
+        int(state.range(0)), state.range(1) ? Workbook::DaysOnly : Workbook::Realistic);
     for (auto _ : state) {
         department.keepOnlyTheBackup();
 #ifdef RESTORE_MARKER
@@ -209,14 +236,18 @@ double Smallest(const std::vector<double>& v) {
 // One restore a process; several processes, of which the quickest and the median are the
 // figures (other builds share the machine).
 BENCHMARK(BM_FirstRestore)
-    ->Arg(100)
+    ->ArgNames({"workbooks", "light"})
+    ->Args({100, 0})
+    ->Args({100, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(1)
     ->Repetitions(5)
     ->ComputeStatistics("min", Smallest);
 BENCHMARK(BM_FirstRestore)
-    ->Arg(2000)
+    ->ArgNames({"workbooks", "light"})
+    ->Args({2000, 0})
+    ->Args({2000, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(1)
@@ -224,7 +255,9 @@ BENCHMARK(BM_FirstRestore)
     ->ComputeStatistics("min", Smallest);
 #ifdef RESTORE_MARKER
 BENCHMARK(BM_StartUpReplay)
-    ->Arg(2000)
+    ->ArgNames({"workbooks", "light"})
+    ->Args({2000, 0})
+    ->Args({2000, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(1)

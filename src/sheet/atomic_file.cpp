@@ -11,8 +11,12 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <fnmatch.h>
 #include <optional>
+#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -173,12 +177,39 @@ SaveTarget saveTargetOf(const QString& path) {
     return t;
 }
 
+namespace {
+
+// The entries of folder whose names match the wildcard filter, case aside (as a folder listing's
+// name filter matches). Read straight from the folder: every save looks for its leftovers, and
+// a listing that builds an entry for every file made saving a folder of thousands of files slow.
+QStringList namesMatching(const QString& folder, const QString& nameFilter) {
+    QStringList names;
+    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
+    if (!dir)
+        return names;
+    const QByteArray filter = QFile::encodeName(nameFilter);
+    // The filter's letters before its first wildcard: most names differ there already.
+    const std::size_t literal = std::strcspn(filter.constData(), "*?[\\");
+    while (const dirent* entry = ::readdir(dir)) {
+        const char* name = entry->d_name;
+        if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
+            continue;
+        if (::strncasecmp(name, filter.constData(), literal) != 0)
+            continue;
+        if (::fnmatch(filter.constData(), name, FNM_CASEFOLD) == 0)
+            names.append(QFile::decodeName(name));
+    }
+    ::closedir(dir);
+    return names;
+}
+
+} // namespace
+
 int removeLeftovers(const QString& folder, const QString& nameFilter,
                     const QRegularExpression& pattern, bool withFolders,
                     const std::function<bool(const QString& path)>& fileIsLeftover) {
     const QDir dir(folder);
-    const QStringList names = dir.entryList({nameFilter}, QDir::Files | QDir::Dirs | QDir::Hidden |
-                                                              QDir::System | QDir::NoDotAndDotDot);
+    const QStringList names = namesMatching(folder, nameFilter);
     int removed = 0;
     for (const QString& name : names) {
         if (!pattern.match(name).hasMatch())
