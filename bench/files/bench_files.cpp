@@ -1,5 +1,6 @@
 // Speed of a backup of a department of 100 crew workbooks, of its restore (also at the limit of
 // a department's files), and of listing a folder of 1000 archives.
+#include "bench_workbooks.h"
 #include "files/backup/crew_backup.h"
 #include "files/backup/crew_restore.h"
 #include "files/zip_bkup_files/archive_list.h"
@@ -17,34 +18,13 @@ namespace {
 
 constexpr int kCrew = 100;
 
-// A crew workbook about the size of three recorded years: a day row of 48 half-hour cells
-// and its results for every day.
 QByteArray CrewWorkbookBytes(const QString& folder) {
     sheet::Book book;
-    for (int row = 11; row <= 1126; ++row) {
-        for (int k = 0; k < 48; ++k) {
-            if (k < 8 || (k >= 24 && k < 32))
-                book.SetTextSRC(1, row, 5 + k, QStringLiteral("X"));
-        }
-        book.SetNumberSRC(1, row, 53, 8);
-        book.SetNumberSRC(1, row, 54, 16);
-        book.SetNumberSRC(1, row, 56, 16);
-        book.SetNumberSRC(1, row, 57, 112);
-    }
-    const QString path = folder + QStringLiteral("/sample.vts");
-    book.Write(path, sheet::kFileTypeOwn);
-    QFile file(path);
-    file.open(QIODevice::ReadOnly);
-    const QByteArray bytes = file.readAll();
-    QFile::remove(path);
-    return bytes;
+    benchfiles::LayRecordedDays(book);
+    return benchfiles::SavedBytes(book, folder);
 }
 
-void WriteFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    file.write(bytes);
-}
+using benchfiles::WriteFile;
 
 struct Department {
     QTemporaryDir root;

@@ -3,6 +3,7 @@
 // once (memory taken from the system, first uses) a restore repeated in one process pays only
 // the first time, so each measurement starts this program again: the child runs one restore
 // and prints the seconds it took, the benchmark reports that time.
+#include "bench_workbooks.h"
 #include "crew_book_fixture.h"
 #include "files/backup/crew_backup.h"
 // The same measurement is made of builds from before the restore's marker (to compare), where
@@ -41,39 +42,16 @@ const QString kReplay = QStringLiteral("replay");
 // results, no formulas), so that figures compare with that benchmark's.
 enum class Workbook { Realistic, DaysOnly };
 
-void LayDaysOnly(sheet::Book& book) {
-    for (int row = 11; row <= 1126; ++row) {
-        for (int k = 0; k < 48; ++k) {
-            if (k < 8 || (k >= 24 && k < 32))
-                book.SetTextSRC(1, row, 5 + k, QStringLiteral("X"));
-        }
-        book.SetNumberSRC(1, row, 53, 8);
-        book.SetNumberSRC(1, row, 54, 16);
-        book.SetNumberSRC(1, row, 56, 16);
-        book.SetNumberSRC(1, row, 57, 112);
-    }
-}
-
 QByteArray CrewWorkbookBytes(const QString& folder, Workbook kind) {
     sheet::Book book;
     if (kind == Workbook::Realistic)
         crewbook::buildCrewBook(book);
     else
-        LayDaysOnly(book);
-    const QString path = folder + QStringLiteral("/sample.c01");
-    book.Write(path, sheet::kFileTypeOwn);
-    QFile file(path);
-    file.open(QIODevice::ReadOnly);
-    const QByteArray bytes = file.readAll();
-    QFile::remove(path);
-    return bytes;
+        benchfiles::LayRecordedDays(book);
+    return benchfiles::SavedBytes(book, folder);
 }
 
-void WriteFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    file.write(bytes);
-}
+using benchfiles::WriteFile;
 
 // The department's folders and names in the program folder base (ending in "/").
 files::DeptFiles DeptAt(const QString& base) {
