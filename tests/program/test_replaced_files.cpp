@@ -15,6 +15,7 @@
 #include "sheet/file_guard.h"
 #include "sheet/file_stamp.h"
 #include "sheet/view/sheet_view.h"
+#include "shell/commands.h"
 #include "shell/program_state.h"
 #include "shell/restore_guard.h"
 #include "shell/ship_selection.h"
@@ -41,8 +42,43 @@ QString replacedBox(const QString& name) {
     return QString(sheet::ReplacedSinceText(name)).replace(QStringLiteral("\r\n"), "|");
 }
 
+const QString kGiveUpQuestion = QStringLiteral(
+    "Your changes are NOT saved !!||Close the window all the same, and give them up ?");
+
 class ReplacedFiles : public ProgramTest {
 protected:
+    // Leaves the input table after its Crew Menu save was refused: each close saves again,
+    // is refused with the same box and asks; No keeps the window with the edit, Yes closes.
+    void closeGivingUp(workhours::TblWorkHours& w, const QString& refusal) {
+        {
+            lib::MessageScript boxes{lib::vbOK, lib::vbNo};
+            w.close();
+            ASSERT_EQ(boxes.count(), 2);
+            EXPECT_TRUE(flat(boxes.boxes()[0]).startsWith(refusal))
+                << flat(boxes.boxes()[0]).toStdString();
+            EXPECT_EQ(flat(boxes.last()), kGiveUpQuestion);
+            EXPECT_TRUE(w.isVisible());
+            EXPECT_TRUE(w.table().TablePageShown);
+            EXPECT_EQ(state().TableModified, 1);
+            EXPECT_EQ(state().CalcDirty, -1);
+        }
+        lib::MessageScript boxes{lib::vbOK, lib::vbYes};
+        QTest::keyClick(&w, Qt::Key_Escape);
+        ASSERT_EQ(boxes.count(), 2);
+        EXPECT_TRUE(flat(boxes.boxes()[0]).startsWith(refusal));
+        EXPECT_FALSE(w.isVisible());
+    }
+    // After the changes were given up: the main window writes nothing when the table has
+    // closed, and Quit asks nothing about them and writes nothing.
+    void expectNothingLeftToSave(const Snapshot& before) {
+        EXPECT_EQ(state().CalcDirty, 0);
+        EXPECT_EQ(state().TableModified, 0);
+        lib::MessageScript boxes{lib::vbYes};
+        EXPECT_TRUE(shell::QuitRequested());
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_TRUE(boxes.last().text.startsWith("Are you sure you want to Quit"));
+        EXPECT_EQ(changedSince(before), QStringList());
+    }
     // Two crew members registered, each with a month of hours.
     void recordTwoCrewMembers() {
         whenShown<crew::f1CrewDB>([](crew::f1CrewDB& w) {
@@ -142,79 +178,42 @@ TEST_F(ReplacedFiles, ARefusedSaveIsNeverWrittenOverTheRestoredFiles) {
     }
     ASSERT_TRUE(QFileInfo::exists(dataPath() + kMarker));
 
-    // An edit while it stands: refused, the table stays with it; left by closing the table,
-    // the main window's save of it is refused too and it stays in the program.
+    // An edit while it stands: refused, the table stays with it; its close is refused too
+    // until the edit is given up, and nothing is written on its account.
+    const Snapshot held = snapshot();
     {
-        lib::MessageScript later{lib::vbOK};
+        lib::MessageScript later;
         whenShown<workhours::TblWorkHours>([this](workhours::TblWorkHours& w) {
             ChooseFromCrewList(*w.crewPage(), 1);
             MarkWorked(w, InputDayRow(w, kMonth, 11), 1, 4);
-            lib::MessageScript boxes{lib::vbOK};
-            PressButton(w, "cmdMenu");
-            ASSERT_EQ(boxes.count(), 1);
-            EXPECT_TRUE(flat(boxes.last()).startsWith(adams + " is NOT saved.||An interrupted"));
-            EXPECT_TRUE(w.table().TablePageShown);
+            {
+                lib::MessageScript boxes{lib::vbOK};
+                PressButton(w, "cmdMenu");
+                ASSERT_EQ(boxes.count(), 1);
+                EXPECT_TRUE(
+                    flat(boxes.last()).startsWith(adams + " is NOT saved.||An interrupted"));
+                EXPECT_TRUE(w.table().TablePageShown);
+            }
+            closeGivingUp(w, adams + " is NOT saved.||An interrupted");
         });
         toolbar(2);
-        EXPECT_EQ(later.count(), 1);
+        EXPECT_EQ(later.count(), 0);
     }
-    EXPECT_EQ(state().CalcDirty, -1);
+    expectNothingLeftToSave(held);
 
-    // Settled by restoring the archive in the Files window; its box names the workbook whose
-    // changes stay.
+    // Settled by restoring the archive in the Files window: no changes are left to keep.
     {
         lib::MessageScript boxes{lib::vbYes, lib::vbOK};
         restore(archive, false);
         ASSERT_EQ(boxes.count(), 2);
         EXPECT_TRUE(flat(boxes.last()).startsWith("All Crew Record Backup files|Restored"));
-        EXPECT_TRUE(flat(boxes.last())
-                        .endsWith("||" + adams +
-                                  " held changes not yet saved: they stay in the program, made "
-                                  "on the earlier file, and are not saved over the restored one. "
-                                  "Load the crew member again and answer No to save them to see "
-                                  "the restored file."))
+        EXPECT_FALSE(flat(boxes.last()).contains("held changes"))
             << flat(boxes.last()).toStdString();
     }
     ASSERT_FALSE(QFileInfo::exists(dataPath() + kMarker));
     const Snapshot restored = snapshot();
     EXPECT_EQ(restored.value("Calcs/" + adams), backedUp.value("Calcs/" + adams));
-
-    // Quit, "Save it now ?" Yes: refused, and the program stays with the changes.
-    {
-        lib::MessageScript boxes{lib::vbYes, lib::vbYes, lib::vbOK};
-        toolbar(10);
-        ASSERT_EQ(boxes.count(), 3);
-        EXPECT_TRUE(boxes.boxes()[1].text.contains("Save it now"));
-        EXPECT_EQ(flat(boxes.last()), replacedBox(adams));
-    }
-    EXPECT_TRUE(main->isVisible());
-    EXPECT_EQ(state().CalcDirty, -1);
-    EXPECT_EQ(changedSince(restored), QStringList());
-
-    // Loading the next crew member: the save is refused and the load with it; No lets the
-    // changes go and loads him.
-    whenShown<workhours::TblWorkHours>([this, &restored](workhours::TblWorkHours& w) {
-        {
-            lib::MessageScript boxes{lib::vbYes, lib::vbOK};
-            ChooseFromCrewList(*w.crewPage(), 2);
-            ASSERT_EQ(boxes.count(), 2);
-            EXPECT_EQ(flat(boxes.last()), replacedBox(adams));
-            EXPECT_FALSE(w.table().TablePageShown);
-            EXPECT_EQ(state().CalcDirty, -1);
-        }
-        EXPECT_EQ(changedSince(restored), QStringList());
-        {
-            lib::MessageScript boxes{lib::vbNo};
-            ChooseFromCrewList(*w.crewPage(), 2);
-            EXPECT_EQ(boxes.count(), 1);
-            EXPECT_TRUE(w.table().TablePageShown);
-        }
-        PressButton(w, "cmdMenu");
-        QTest::mouseClick(w.crewPage()->closeButton(), Qt::LeftButton);
-    });
-    toolbar(2);
-    EXPECT_EQ(state().CalcDirty, 0);
-    EXPECT_EQ(changedSince(restored), QStringList());
+    expectNothingLeftToSave(restored);
 }
 
 // A file replaced behind each window that saves it: the save is refused with the true box,
@@ -224,30 +223,27 @@ TEST_F(ReplacedFiles, EachWindowRefusesToSaveOverAFileReplacedBehindIt) {
 
     SCOPED_TRACE("the input table");
     {
-        lib::MessageScript later{lib::vbOK};
-        whenShown<workhours::TblWorkHours>([this](workhours::TblWorkHours& w) {
+        Snapshot before;
+        lib::MessageScript later;
+        whenShown<workhours::TblWorkHours>([this, &before](workhours::TblWorkHours& w) {
             ChooseFromCrewList(*w.crewPage(), 1);
             MarkWorked(w, InputDayRow(w, kMonth, 12), 1, 4);
             replaceBehind(calcPath() + adams);
-            const Snapshot before = snapshot();
-            lib::MessageScript boxes{lib::vbOK};
-            PressButton(w, "cmdMenu");
-            ASSERT_EQ(boxes.count(), 1);
-            EXPECT_EQ(flat(boxes.last()), replacedBox(adams));
-            EXPECT_TRUE(w.table().TablePageShown);
-            EXPECT_EQ(changedSince(before), QStringList());
+            before = snapshot();
+            {
+                lib::MessageScript boxes{lib::vbOK};
+                PressButton(w, "cmdMenu");
+                ASSERT_EQ(boxes.count(), 1);
+                EXPECT_EQ(flat(boxes.last()), replacedBox(adams));
+                EXPECT_TRUE(w.table().TablePageShown);
+                EXPECT_EQ(changedSince(before), QStringList());
+            }
+            closeGivingUp(w, replacedBox(adams));
         });
         toolbar(2);
+        EXPECT_EQ(later.count(), 0);
+        expectNothingLeftToSave(before);
     }
-    // The changes are let go at the next load.
-    whenShown<workhours::TblWorkHours>([](workhours::TblWorkHours& w) {
-        lib::MessageScript boxes{lib::vbNo};
-        ChooseFromCrewList(*w.crewPage(), 2);
-        EXPECT_TRUE(w.table().TablePageShown);
-        PressButton(w, "cmdMenu");
-        QTest::mouseClick(w.crewPage()->closeButton(), Qt::LeftButton);
-    });
-    toolbar(2);
 
     SCOPED_TRACE("the register editor");
     {
@@ -343,13 +339,13 @@ TEST_F(ReplacedFiles, VesselInformationWritesAllItsFilesOrNone) {
         TypeVesselInfo(w, "southern cross", "MALTA", "paul olsen");
         // The ship list passes its check, then its write fails as on a full disk.
         int shipListWrites = 0;
-        sheet::setFileGuard([&shipListWrites](sheet::FileChange change, const QString& requested,
-                                              const QString&) {
-            if (change == sheet::FileChange::Write && requested.endsWith("QCrewShips.vts") &&
-                ++shipListWrites > 1)
-                throw sheet::Error(sheet::err::DiskFull,
-                                   "Cannot write " + requested + ": No space left on device");
-        });
+        sheet::setFileGuard(
+            [&shipListWrites](sheet::FileChange change, const QString& requested, const QString&) {
+                if (change == sheet::FileChange::Write && requested.endsWith("QCrewShips.vts") &&
+                    ++shipListWrites > 1)
+                    throw sheet::Error(sheet::err::DiskFull,
+                                       "Cannot write " + requested + ": No space left on device");
+            });
         lib::MessageScript boxes{lib::vbYes, lib::vbOK, lib::vbAbort, lib::vbNo};
         w.cmdExit()->click();
         shell::InstallRestoreWriteGuard();
