@@ -150,11 +150,9 @@ protected:
     QString adams;
 };
 
-// A crew workbook edit refused while a restore is unsettled; the restore settled in the Files
-// window, whose box names the workbook kept with its changes. Quit ("Save it now ?" Yes) and
-// loading the next crew member are then refused with the true box: the program and the table
-// stay, the changes stay, and the restored files are never written over. Answering No lets
-// them go.
+// A crew workbook edit refused while a restore is unsettled: the input table cannot be left
+// with it but by giving it up, and then nothing writes it, neither the main window when the
+// table has closed, nor Quit, nor after the restore is settled in the Files window.
 TEST_F(ReplacedFiles, ARefusedSaveIsNeverWrittenOverTheRestoredFiles) {
     ASSERT_NO_FATAL_FAILURE(recordTwoCrewMembers());
     const QString archive = backUp();
@@ -214,6 +212,96 @@ TEST_F(ReplacedFiles, ARefusedSaveIsNeverWrittenOverTheRestoredFiles) {
     const Snapshot restored = snapshot();
     EXPECT_EQ(restored.value("Calcs/" + adams), backedUp.value("Calcs/" + adams));
     expectNothingLeftToSave(restored);
+}
+
+// Changes whose save failed and which the user passed over with Ignore stay in the program
+// after the table closes; a restore settled in the Files window names the workbook kept with
+// them. Quit ("Save it now ?" Yes) and loading the next crew member are then refused with the
+// true box: the program and the table stay, the changes stay, and the restored files are
+// never written over. Answering No lets them go.
+TEST_F(ReplacedFiles, ChangesPassedOverAreNeverWrittenOverTheRestoredFiles) {
+    ASSERT_NO_FATAL_FAILURE(recordTwoCrewMembers());
+    const QString archive = backUp();
+    const Snapshot backedUp = snapshot();
+
+    // Every save fails as on a full disk: Crew Menu, the table's close and the main window's
+    // save after it, each passed over.
+    {
+        sheet::setWriteFailureAfterBytesForTests(0);
+        lib::MessageScript later{lib::vbIgnore};
+        whenShown<workhours::TblWorkHours>([](workhours::TblWorkHours& w) {
+            ChooseFromCrewList(*w.crewPage(), 1);
+            MarkWorked(w, InputDayRow(w, kMonth, 11), 1, 4);
+            {
+                lib::MessageScript boxes{lib::vbIgnore};
+                PressButton(w, "cmdMenu");
+                ASSERT_EQ(boxes.count(), 1);
+                EXPECT_FALSE(w.table().TablePageShown);
+            }
+            lib::MessageScript boxes{lib::vbIgnore};
+            QTest::mouseClick(w.crewPage()->closeButton(), Qt::LeftButton);
+            ASSERT_EQ(boxes.count(), 1);
+            EXPECT_FALSE(w.isVisible());
+        });
+        toolbar(2);
+        sheet::setWriteFailureAfterBytesForTests(-1);
+        EXPECT_EQ(later.count(), 1);
+    }
+    ASSERT_EQ(state().CalcDirty, -1);
+    EXPECT_EQ(changedSince(backedUp), QStringList());
+
+    // Restored in the Files window; its box names the workbook whose changes stay.
+    {
+        lib::MessageScript boxes{lib::vbYes, lib::vbOK};
+        restore(archive, false);
+        ASSERT_EQ(boxes.count(), 2);
+        EXPECT_TRUE(flat(boxes.last()).startsWith("All Crew Record Backup files|Restored"));
+        EXPECT_TRUE(flat(boxes.last())
+                        .endsWith("||" + adams +
+                                  " held changes not yet saved: they stay in the program, made "
+                                  "on the earlier file, and are not saved over the restored one. "
+                                  "Load the crew member again and answer No to save them to see "
+                                  "the restored file."))
+            << flat(boxes.last()).toStdString();
+    }
+    const Snapshot restored = snapshot();
+
+    // Quit, "Save it now ?" Yes: refused, and the program stays with the changes.
+    {
+        lib::MessageScript boxes{lib::vbYes, lib::vbYes, lib::vbOK};
+        toolbar(10);
+        ASSERT_EQ(boxes.count(), 3);
+        EXPECT_TRUE(boxes.boxes()[1].text.contains("Save it now"));
+        EXPECT_EQ(flat(boxes.last()), replacedBox(adams));
+    }
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_EQ(state().CalcDirty, -1);
+    EXPECT_EQ(changedSince(restored), QStringList());
+
+    // Loading the next crew member: the save is refused and the load with it; No lets the
+    // changes go and loads him.
+    whenShown<workhours::TblWorkHours>([this, &restored](workhours::TblWorkHours& w) {
+        {
+            lib::MessageScript boxes{lib::vbYes, lib::vbOK};
+            ChooseFromCrewList(*w.crewPage(), 2);
+            ASSERT_EQ(boxes.count(), 2);
+            EXPECT_EQ(flat(boxes.last()), replacedBox(adams));
+            EXPECT_FALSE(w.table().TablePageShown);
+            EXPECT_EQ(state().CalcDirty, -1);
+        }
+        EXPECT_EQ(changedSince(restored), QStringList());
+        {
+            lib::MessageScript boxes{lib::vbNo};
+            ChooseFromCrewList(*w.crewPage(), 2);
+            EXPECT_EQ(boxes.count(), 1);
+            EXPECT_TRUE(w.table().TablePageShown);
+        }
+        PressButton(w, "cmdMenu");
+        QTest::mouseClick(w.crewPage()->closeButton(), Qt::LeftButton);
+    });
+    toolbar(2);
+    EXPECT_EQ(state().CalcDirty, 0);
+    EXPECT_EQ(changedSince(restored), QStringList());
 }
 
 // A file replaced behind each window that saves it: the save is refused with the true box,
