@@ -289,6 +289,16 @@ TEST_F(ReplacedFiles, ChangesPassedOverAreNeverWrittenOverTheRestoredFiles) {
             EXPECT_FALSE(w.table().TablePageShown);
             EXPECT_EQ(state().CalcDirty, -1);
         }
+        // The exit button saves them first: refused, and No keeps the window with them.
+        {
+            lib::MessageScript boxes{lib::vbOK, lib::vbNo};
+            QTest::mouseClick(w.crewPage()->closeButton(), Qt::LeftButton);
+            ASSERT_EQ(boxes.count(), 2);
+            EXPECT_EQ(flat(boxes.boxes()[0]), replacedBox(adams));
+            EXPECT_EQ(flat(boxes.last()), kGiveUpQuestion);
+            EXPECT_TRUE(w.isVisible());
+            EXPECT_EQ(state().CalcDirty, -1);
+        }
         EXPECT_EQ(changedSince(restored), QStringList());
         {
             lib::MessageScript boxes{lib::vbNo};
