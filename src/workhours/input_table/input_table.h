@@ -189,11 +189,11 @@ private:
     void putCursor(int row, int col);
     void copyDayRowToBook(int row);
     bool yearMarked(int row) const;
-
-    std::vector<int> followingRows_; // rows after the shown month rechecked by the last recheck
     // Asks whether to close without the changes a save refused; Yes lets them go.
     bool giveUpChanges();
-    bool notSavedShown_ = false; // the edits a save failed to write are still not on disk
+
+    std::vector<int> followingRows_; // rows after the shown month rechecked by the last recheck
+    bool notSavedShown_ = false;     // the edits a save failed to write are still not on disk
 };
 
 // The popup menu: items 0-88 with their captions; a header heads the items after it until
