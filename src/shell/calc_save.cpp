@@ -7,6 +7,7 @@
 #include "sheet/book.h"
 #include "shell/holders.h"
 #include "shell/program_state.h"
+#include "shell/restored_files.h"
 #include "shell/trap.h"
 
 #include <QApplication>
@@ -61,6 +62,11 @@ StepOutcome WriteCalc() {
     if (outcome == StepOutcome::Done)
         clearChangeFlags();
     return outcome;
+}
+
+void DropCalcChanges() {
+    clearChangeFlags();
+    ReadReplacedFilesAgain();
 }
 
 StepOutcome SaveCalcAs() {

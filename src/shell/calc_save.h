@@ -17,6 +17,11 @@ StepOutcome SaveCalc();
 // they stay set, so the program asks again before export and quitting.
 StepOutcome WriteCalc();
 
+// The open crew workbook's changes given up after their save was refused: nothing writes them
+// later (no "Save it now ?" at Quit, no save when the window closes), and a workbook replaced
+// since it was read is read again, with the other holders.
+void DropCalcChanges();
+
 // Asks for a file name for the open crew workbook, then writes it; Left when the user cancels.
 StepOutcome SaveCalcAs();
 

@@ -518,6 +518,56 @@ TEST_F(Commands, AWorkbookAnInterruptedRestoreHoldsKeepsItsRow) {
     QFile::remove(marker);
 }
 
+// A save of the table refused while an interrupted restore stands: the close asks to save,
+// is refused again and keeps the window until the table is given up; given up, or the save
+// question answered No, the register and crew list the program holds are the file's again,
+// so that nothing unsaved is shown or written later.
+TEST_F(Commands, ATableWhoseSaveIsRefusedIsLeftOnlyByGivingItUp) {
+    for (const bool giveUp : {true, false}) {
+        SCOPED_TRACE(giveUp ? "given up after the refused close" : "No to the save question");
+        writeFive();
+        const QString marker = dataPath() + "RestoreInProgress.txt";
+        shell::WriteRestoreMarker(marker,
+                                  {"ZipFiles/TARVO_Backup FilesDk-01_MAY_2026_1200.zip", "", "Dk",
+                                   shell::state().CalcFileExt, shell::state().CrewRanksFileName,
+                                   shell::state().CrewFileName});
+        const QByteArray before = fileBytes(registerPath());
+        auto window = openWindow();
+        {
+            MessageScript boxes{lib::vbYes, lib::vbOK};
+            pressButton(*window, 3);
+            ASSERT_EQ(boxes.count(), 2);
+            EXPECT_TRUE(shelltest::flat(boxes.last())
+                            .startsWith(shell::state().CrewFileName + " is NOT saved."));
+        }
+        if (giveUp) {
+            {
+                MessageScript boxes{lib::vbYes, lib::vbOK, lib::vbNo};
+                pressClose(*window);
+                ASSERT_EQ(boxes.count(), 3);
+                EXPECT_EQ(shelltest::flat(boxes.last()),
+                          "Your changes are NOT saved !!||Close the window all the same, and give "
+                          "them up ?");
+                EXPECT_TRUE(window->isVisible());
+                EXPECT_EQ(tableNames(*window).size(), 5);
+            }
+            MessageScript boxes{lib::vbYes, lib::vbOK, lib::vbYes};
+            pressClose(*window);
+            EXPECT_EQ(boxes.count(), 3);
+            EXPECT_EQ(shell::state().DataChanged, 0);
+        } else {
+            MessageScript boxes{lib::vbNo};
+            pressClose(*window);
+            EXPECT_EQ(boxes.count(), 1);
+        }
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_EQ(fileBytes(registerPath()), before);
+        EXPECT_EQ(shell::CrewBook().TextSRC(1, 3, crewcol::LastName), "");
+        EXPECT_EQ(shell::state().CrewCount, 0);
+        QFile::remove(marker);
+    }
+}
+
 TEST_F(Commands, ARowWithAnUnsafeCrewIdDeletesNothing) {
     writeFive();
     auto window = openWindow();

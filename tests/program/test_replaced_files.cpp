@@ -15,6 +15,7 @@
 #include "sheet/file_guard.h"
 #include "sheet/file_stamp.h"
 #include "sheet/view/sheet_view.h"
+#include "shell/commands.h"
 #include "shell/program_state.h"
 #include "shell/restore_guard.h"
 #include "shell/ship_selection.h"
@@ -41,8 +42,43 @@ QString replacedBox(const QString& name) {
     return QString(sheet::ReplacedSinceText(name)).replace(QStringLiteral("\r\n"), "|");
 }
 
+const QString kGiveUpQuestion = QStringLiteral(
+    "Your changes are NOT saved !!||Close the window all the same, and give them up ?");
+
 class ReplacedFiles : public ProgramTest {
 protected:
+    // Leaves the input table after its Crew Menu save was refused: each close saves again,
+    // is refused with the same box and asks; No keeps the window with the edit, Yes closes.
+    void closeGivingUp(workhours::TblWorkHours& w, const QString& refusal) {
+        {
+            lib::MessageScript boxes{lib::vbOK, lib::vbNo};
+            w.close();
+            ASSERT_EQ(boxes.count(), 2);
+            EXPECT_TRUE(flat(boxes.boxes()[0]).startsWith(refusal))
+                << flat(boxes.boxes()[0]).toStdString();
+            EXPECT_EQ(flat(boxes.last()), kGiveUpQuestion);
+            EXPECT_TRUE(w.isVisible());
+            EXPECT_TRUE(w.table().TablePageShown);
+            EXPECT_EQ(state().TableModified, 1);
+            EXPECT_EQ(state().CalcDirty, -1);
+        }
+        lib::MessageScript boxes{lib::vbOK, lib::vbYes};
+        QTest::keyClick(&w, Qt::Key_Escape);
+        ASSERT_EQ(boxes.count(), 2);
+        EXPECT_TRUE(flat(boxes.boxes()[0]).startsWith(refusal));
+        EXPECT_FALSE(w.isVisible());
+    }
+    // After the changes were given up: the main window writes nothing when the table has
+    // closed, and Quit asks nothing about them and writes nothing.
+    void expectNothingLeftToSave(const Snapshot& before) {
+        EXPECT_EQ(state().CalcDirty, 0);
+        EXPECT_EQ(state().TableModified, 0);
+        lib::MessageScript boxes{lib::vbYes};
+        EXPECT_TRUE(shell::QuitRequested());
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_TRUE(boxes.last().text.startsWith("Are you sure you want to Quit"));
+        EXPECT_EQ(changedSince(before), QStringList());
+    }
     // Two crew members registered, each with a month of hours.
     void recordTwoCrewMembers() {
         whenShown<crew::f1CrewDB>([](crew::f1CrewDB& w) {
@@ -114,11 +150,9 @@ protected:
     QString adams;
 };
 
-// A crew workbook edit refused while a restore is unsettled; the restore settled in the Files
-// window, whose box names the workbook kept with its changes. Quit ("Save it now ?" Yes) and
-// loading the next crew member are then refused with the true box: the program and the table
-// stay, the changes stay, and the restored files are never written over. Answering No lets
-// them go.
+// A crew workbook edit refused while a restore is unsettled: the input table cannot be left
+// with it but by giving it up, and then nothing writes it, neither the main window when the
+// table has closed, nor Quit, nor after the restore is settled in the Files window.
 TEST_F(ReplacedFiles, ARefusedSaveIsNeverWrittenOverTheRestoredFiles) {
     ASSERT_NO_FATAL_FAILURE(recordTwoCrewMembers());
     const QString archive = backUp();
@@ -142,26 +176,81 @@ TEST_F(ReplacedFiles, ARefusedSaveIsNeverWrittenOverTheRestoredFiles) {
     }
     ASSERT_TRUE(QFileInfo::exists(dataPath() + kMarker));
 
-    // An edit while it stands: refused, the table stays with it; left by closing the table,
-    // the main window's save of it is refused too and it stays in the program.
+    // An edit while it stands: refused, the table stays with it; its close is refused too
+    // until the edit is given up, and nothing is written on its account.
+    const Snapshot held = snapshot();
     {
-        lib::MessageScript later{lib::vbOK};
+        lib::MessageScript later;
         whenShown<workhours::TblWorkHours>([this](workhours::TblWorkHours& w) {
             ChooseFromCrewList(*w.crewPage(), 1);
             MarkWorked(w, InputDayRow(w, kMonth, 11), 1, 4);
-            lib::MessageScript boxes{lib::vbOK};
-            PressButton(w, "cmdMenu");
-            ASSERT_EQ(boxes.count(), 1);
-            EXPECT_TRUE(flat(boxes.last()).startsWith(adams + " is NOT saved.||An interrupted"));
-            EXPECT_TRUE(w.table().TablePageShown);
+            {
+                lib::MessageScript boxes{lib::vbOK};
+                PressButton(w, "cmdMenu");
+                ASSERT_EQ(boxes.count(), 1);
+                EXPECT_TRUE(
+                    flat(boxes.last()).startsWith(adams + " is NOT saved.||An interrupted"));
+                EXPECT_TRUE(w.table().TablePageShown);
+            }
+            closeGivingUp(w, adams + " is NOT saved.||An interrupted");
         });
         toolbar(2);
+        EXPECT_EQ(later.count(), 0);
+    }
+    expectNothingLeftToSave(held);
+
+    // Settled by restoring the archive in the Files window: no changes are left to keep.
+    {
+        lib::MessageScript boxes{lib::vbYes, lib::vbOK};
+        restore(archive, false);
+        ASSERT_EQ(boxes.count(), 2);
+        EXPECT_TRUE(flat(boxes.last()).startsWith("All Crew Record Backup files|Restored"));
+        EXPECT_FALSE(flat(boxes.last()).contains("held changes"))
+            << flat(boxes.last()).toStdString();
+    }
+    ASSERT_FALSE(QFileInfo::exists(dataPath() + kMarker));
+    const Snapshot restored = snapshot();
+    EXPECT_EQ(restored.value("Calcs/" + adams), backedUp.value("Calcs/" + adams));
+    expectNothingLeftToSave(restored);
+}
+
+// Changes whose save failed and which the user passed over with Ignore stay in the program
+// after the table closes; a restore settled in the Files window names the workbook kept with
+// them. Quit ("Save it now ?" Yes) and loading the next crew member are then refused with the
+// true box: the program and the table stay, the changes stay, and the restored files are
+// never written over. Answering No lets them go.
+TEST_F(ReplacedFiles, ChangesPassedOverAreNeverWrittenOverTheRestoredFiles) {
+    ASSERT_NO_FATAL_FAILURE(recordTwoCrewMembers());
+    const QString archive = backUp();
+    const Snapshot backedUp = snapshot();
+
+    // Every save fails as on a full disk: Crew Menu, the table's close and the main window's
+    // save after it, each passed over.
+    {
+        sheet::setWriteFailureAfterBytesForTests(0);
+        lib::MessageScript later{lib::vbIgnore};
+        whenShown<workhours::TblWorkHours>([](workhours::TblWorkHours& w) {
+            ChooseFromCrewList(*w.crewPage(), 1);
+            MarkWorked(w, InputDayRow(w, kMonth, 11), 1, 4);
+            {
+                lib::MessageScript boxes{lib::vbIgnore};
+                PressButton(w, "cmdMenu");
+                ASSERT_EQ(boxes.count(), 1);
+                EXPECT_FALSE(w.table().TablePageShown);
+            }
+            lib::MessageScript boxes{lib::vbIgnore};
+            QTest::mouseClick(w.crewPage()->closeButton(), Qt::LeftButton);
+            ASSERT_EQ(boxes.count(), 1);
+            EXPECT_FALSE(w.isVisible());
+        });
+        toolbar(2);
+        sheet::setWriteFailureAfterBytesForTests(-1);
         EXPECT_EQ(later.count(), 1);
     }
-    EXPECT_EQ(state().CalcDirty, -1);
+    ASSERT_EQ(state().CalcDirty, -1);
+    EXPECT_EQ(changedSince(backedUp), QStringList());
 
-    // Settled by restoring the archive in the Files window; its box names the workbook whose
-    // changes stay.
+    // Restored in the Files window; its box names the workbook whose changes stay.
     {
         lib::MessageScript boxes{lib::vbYes, lib::vbOK};
         restore(archive, false);
@@ -175,9 +264,7 @@ TEST_F(ReplacedFiles, ARefusedSaveIsNeverWrittenOverTheRestoredFiles) {
                                   "the restored file."))
             << flat(boxes.last()).toStdString();
     }
-    ASSERT_FALSE(QFileInfo::exists(dataPath() + kMarker));
     const Snapshot restored = snapshot();
-    EXPECT_EQ(restored.value("Calcs/" + adams), backedUp.value("Calcs/" + adams));
 
     // Quit, "Save it now ?" Yes: refused, and the program stays with the changes.
     {
@@ -202,6 +289,16 @@ TEST_F(ReplacedFiles, ARefusedSaveIsNeverWrittenOverTheRestoredFiles) {
             EXPECT_FALSE(w.table().TablePageShown);
             EXPECT_EQ(state().CalcDirty, -1);
         }
+        // The exit button saves them first: refused, and No keeps the window with them.
+        {
+            lib::MessageScript boxes{lib::vbOK, lib::vbNo};
+            QTest::mouseClick(w.crewPage()->closeButton(), Qt::LeftButton);
+            ASSERT_EQ(boxes.count(), 2);
+            EXPECT_EQ(flat(boxes.boxes()[0]), replacedBox(adams));
+            EXPECT_EQ(flat(boxes.last()), kGiveUpQuestion);
+            EXPECT_TRUE(w.isVisible());
+            EXPECT_EQ(state().CalcDirty, -1);
+        }
         EXPECT_EQ(changedSince(restored), QStringList());
         {
             lib::MessageScript boxes{lib::vbNo};
@@ -224,30 +321,27 @@ TEST_F(ReplacedFiles, EachWindowRefusesToSaveOverAFileReplacedBehindIt) {
 
     SCOPED_TRACE("the input table");
     {
-        lib::MessageScript later{lib::vbOK};
-        whenShown<workhours::TblWorkHours>([this](workhours::TblWorkHours& w) {
+        Snapshot before;
+        lib::MessageScript later;
+        whenShown<workhours::TblWorkHours>([this, &before](workhours::TblWorkHours& w) {
             ChooseFromCrewList(*w.crewPage(), 1);
             MarkWorked(w, InputDayRow(w, kMonth, 12), 1, 4);
             replaceBehind(calcPath() + adams);
-            const Snapshot before = snapshot();
-            lib::MessageScript boxes{lib::vbOK};
-            PressButton(w, "cmdMenu");
-            ASSERT_EQ(boxes.count(), 1);
-            EXPECT_EQ(flat(boxes.last()), replacedBox(adams));
-            EXPECT_TRUE(w.table().TablePageShown);
-            EXPECT_EQ(changedSince(before), QStringList());
+            before = snapshot();
+            {
+                lib::MessageScript boxes{lib::vbOK};
+                PressButton(w, "cmdMenu");
+                ASSERT_EQ(boxes.count(), 1);
+                EXPECT_EQ(flat(boxes.last()), replacedBox(adams));
+                EXPECT_TRUE(w.table().TablePageShown);
+                EXPECT_EQ(changedSince(before), QStringList());
+            }
+            closeGivingUp(w, replacedBox(adams));
         });
         toolbar(2);
+        EXPECT_EQ(later.count(), 0);
+        expectNothingLeftToSave(before);
     }
-    // The changes are let go at the next load.
-    whenShown<workhours::TblWorkHours>([](workhours::TblWorkHours& w) {
-        lib::MessageScript boxes{lib::vbNo};
-        ChooseFromCrewList(*w.crewPage(), 2);
-        EXPECT_TRUE(w.table().TablePageShown);
-        PressButton(w, "cmdMenu");
-        QTest::mouseClick(w.crewPage()->closeButton(), Qt::LeftButton);
-    });
-    toolbar(2);
 
     SCOPED_TRACE("the register editor");
     {
@@ -343,13 +437,13 @@ TEST_F(ReplacedFiles, VesselInformationWritesAllItsFilesOrNone) {
         TypeVesselInfo(w, "southern cross", "MALTA", "paul olsen");
         // The ship list passes its check, then its write fails as on a full disk.
         int shipListWrites = 0;
-        sheet::setFileGuard([&shipListWrites](sheet::FileChange change, const QString& requested,
-                                              const QString&) {
-            if (change == sheet::FileChange::Write && requested.endsWith("QCrewShips.vts") &&
-                ++shipListWrites > 1)
-                throw sheet::Error(sheet::err::DiskFull,
-                                   "Cannot write " + requested + ": No space left on device");
-        });
+        sheet::setFileGuard(
+            [&shipListWrites](sheet::FileChange change, const QString& requested, const QString&) {
+                if (change == sheet::FileChange::Write && requested.endsWith("QCrewShips.vts") &&
+                    ++shipListWrites > 1)
+                    throw sheet::Error(sheet::err::DiskFull,
+                                       "Cannot write " + requested + ": No space left on device");
+            });
         lib::MessageScript boxes{lib::vbYes, lib::vbOK, lib::vbAbort, lib::vbNo};
         w.cmdExit()->click();
         shell::InstallRestoreWriteGuard();

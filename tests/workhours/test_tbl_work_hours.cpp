@@ -364,8 +364,17 @@ TEST_F(Window, AFailedSaveNamesTheFileAndKeepsTheTable) {
     EXPECT_EQ(w->messageLabel()->text(), kNotSavedLine);
     EXPECT_EQ(NumberAt(t().f1, r, col::DutyNo), 1);
     EXPECT_EQ(shell::state().CalcDirty, -1);
-    w->close(); // still refused: the edits are not on disk
-    EXPECT_TRUE(w->isVisible());
+    {
+        // The close saves again; failed once more, it asks, and No keeps the table.
+        MessageScript script{lib::vbAbort, lib::vbNo};
+        w->close();
+        ASSERT_EQ(script.count(), 2);
+        EXPECT_EQ(script.boxes()[0].title, QStringLiteral("System File Error number 75 !"));
+        EXPECT_EQ(script.last().title, QStringLiteral("Exit Warn Message"));
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_TRUE(t().TablePageShown);
+        EXPECT_EQ(NumberAt(t().f1, r, col::DutyNo), 1);
+    }
 
     // The line stays while the user moves about the table and edits on; a refusal shows and
     // gives way to it again.
@@ -417,15 +426,15 @@ TEST_F(Window, IgnoringAFailedSaveLeavesWithTheWorkbookUnsaved) {
     EXPECT_EQ(NumberAt(t().f1, r, col::DutyNo), 1);
 }
 
-// Ignore keeps the edits to be saved when the table closes, as the line says; the main window
-// then writes them, and a disk that still refuses is reported again. Nothing is lost: the next
-// visit asks to save them before it loads anyone, and then they are on disk.
+// Ignore keeps the edits to be saved when the table closes, as the line says: the close tries
+// them, then the main window writes them, and a disk that still refuses is reported again. Nothing
+// is lost: the next visit asks to save them before it loads anyone, and then they are on disk.
 TEST_F(Window, IgnoredEditsAreSavedWhenTheTableCloses) {
     shell::RegisterWindow(shell::ProgramWindow::TblWorkHours, OpenTblWorkHours);
     const QString file = calcFile(1);
     int edited = 0;
     {
-        MessageScript boxes{lib::vbAbort, lib::vbIgnore, lib::vbAbort};
+        MessageScript boxes{lib::vbAbort, lib::vbIgnore, lib::vbIgnore, lib::vbAbort};
         OnTable([&](TblWorkHours& table) {
             inputtest::PressOnCrewRow(table, 1);
             ASSERT_TRUE(table.table().TablePageShown);
@@ -441,7 +450,8 @@ TEST_F(Window, IgnoredEditsAreSavedWhenTheTableCloses) {
         });
         ASSERT_EQ(shell::RunMenuCommand(shell::MainMenu::Edit, 4, nullptr),
                   shell::CommandResult::Done);
-        ASSERT_EQ(boxes.count(), 3); // Crew Menu twice, then the close
+        // Crew Menu twice, the table's close (passed over), then the main window's save.
+        ASSERT_EQ(boxes.count(), 4);
         for (const lib::MessageRecord& box : boxes.boxes())
             EXPECT_EQ(box.title, QStringLiteral("System File Error number 75 !"));
         EXPECT_TRUE(boxes.last().text.startsWith(file)) << boxes.last().text.toStdString();

@@ -13,9 +13,12 @@
 #include "lib/window_helpers.h"
 #include "sheet/book.h"
 #include "sheet/view/sheet_view.h"
+#include "shell/crew_list.h"
+#include "shell/crew_register.h"
 #include "shell/crew_register_layout.h"
 #include "shell/holders.h"
 #include "shell/program_state.h"
+#include "shell/refused_close.h"
 #include "shell/restore_guard.h"
 #include "shell/whole_number.h"
 
@@ -536,7 +539,19 @@ bool ReCreateDB::saveTable() {
     if (showSaveRefusal(false))
         return false;
     const table::SaveOutcome outcome = table::SaveCrewTable(*f1Book_);
+    if (outcome == table::SaveOutcome::WriteFailed)
+        registerCopyUnsaved_ = true;
+    else if (outcome == table::SaveOutcome::Saved)
+        registerCopyUnsaved_ = false;
     return outcome == table::SaveOutcome::Saved || outcome == table::SaveOutcome::NothingPending;
+}
+
+void ReCreateDB::dropUnsavedRegisterCopy() {
+    if (!registerCopyUnsaved_)
+        return;
+    registerCopyUnsaved_ = false;
+    shell::OpenCrewDataBook();
+    shell::LoadCrewList();
 }
 
 bool ReCreateDB::queryUnload() {
@@ -553,9 +568,19 @@ bool ReCreateDB::queryUnload() {
         showSaveRefusal(true);
         return false;
     }
-    if (!askSave())
+    if (!askSave()) {
+        dropUnsavedRegisterCopy();
         return true;
-    return saveTable();
+    }
+    if (saveTable())
+        return true;
+    // A save refused or failed keeps the window open with the table, as its box says, unless
+    // the user gives it up.
+    if (!shell::AskCloseWithoutSaving())
+        return false;
+    shell::state().DataChanged = 0;
+    dropUnsavedRegisterCopy();
+    return true;
 }
 
 void ReCreateDB::reject() {

@@ -73,6 +73,9 @@ private:
     QString fileToDelete(const QString& rowFileName) const;
     bool askSaveBeforeClosing();
     bool queryUnload();
+    // Closing without the table: a register copy whose save was refused or failed is not
+    // kept in the program, the register and crew list are read again from the file.
+    void dropUnsavedRegisterCopy();
 
     void setBusy(bool busy);
     void showMessage(const QString& text, const QColor& colour);
@@ -105,6 +108,7 @@ private:
     bool closePending_ = false;
     bool tableComplete_ = true;
     bool closeRefused_ = false;
+    bool registerCopyUnsaved_ = false; // the register in memory holds the table, not saved
     QHash<QString, QStringList> filesOfRowName_;
 };
 

@@ -3,8 +3,10 @@
 #include "lib/clock.h"
 #include "lib/dates.h"
 #include "lib/locale_info.h"
+#include "shell/calc_save.h"
 #include "shell/program_files.h"
 #include "shell/program_state.h"
+#include "shell/refused_close.h"
 #include "workhours/book_layout.h"
 #include "workhours/cell_access.h"
 #include "workhours/input_formulas.h"
@@ -86,8 +88,34 @@ void InputTable::Activate() {
     ctx.TableBusy = false;
 }
 
-bool InputTable::MayClose() const {
-    return shell::state().TableModified <= 0;
+bool InputTable::MayClose() {
+    shell::ProgramState& s = shell::state();
+    if (s.TableModified > 0) {
+        if (!notSavedShown_)
+            return false;
+        CrewMenu();
+        // Saved, or passed over with Ignore: then the main window writes it as before.
+        if (!TablePageShown)
+            return true;
+        ShowNotSaved();
+        return giveUpChanges();
+    }
+    // A workbook left unsaved by a refused load of the next crew member is saved here, while
+    // the window still stands, so that the refusal's box is true of it.
+    if (s.CalcDirty == -1 && shell::SaveCalc() == shell::StepOutcome::Left && s.CalcDirty == -1)
+        return giveUpChanges();
+    return true;
+}
+
+bool InputTable::giveUpChanges() {
+    if (!shell::AskCloseWithoutSaving())
+        return false;
+    shell::DropCalcChanges();
+    notSavedShown_ = false;
+    MonthEdited = 0;
+    RecheckPending = 0;
+    EditedRows.clear();
+    return true;
 }
 
 void InputTable::PlaceSheetButtons() {

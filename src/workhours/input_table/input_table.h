@@ -121,8 +121,11 @@ public:
     // place of the cell hints, until a save succeeds or the user leaves the table.
     void ShowNotSaved();
     bool NotSavedShown() const { return notSavedShown_; }
-    // The close request: refused while the table holds unsaved changes.
-    bool MayClose() const;
+    // The close request. Edits not yet taken to the workbook are left through Crew Menu; after
+    // a save that was refused or failed, the close saves again, and when that is refused too,
+    // asks whether to give the changes up: No keeps the window with them, Yes closes and
+    // nothing is written later on their account.
+    bool MayClose();
 
     // ---- Editing
     int monthFirstRow() const { return ctx.shownMonthRow(); }
@@ -186,6 +189,8 @@ private:
     void putCursor(int row, int col);
     void copyDayRowToBook(int row);
     bool yearMarked(int row) const;
+    // Asks whether to close without the changes a save refused; Yes lets them go.
+    bool giveUpChanges();
 
     std::vector<int> followingRows_; // rows after the shown month rechecked by the last recheck
     bool notSavedShown_ = false;     // the edits a save failed to write are still not on disk

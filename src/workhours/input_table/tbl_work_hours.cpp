@@ -665,17 +665,13 @@ void TblWorkHours::openExceptionViewer(int days) {
     viewer.exec();
 }
 
-void TblWorkHours::closeEvent(QCloseEvent* event) {
-    if (!model_.MayClose()) {
-        event->ignore();
-        return;
-    }
-    QDialog::closeEvent(event);
-}
-
+// Every way of closing (the exit button, the window's close, Escape) comes here once: the
+// dialog's close event goes through reject.
 void TblWorkHours::reject() {
     if (model_.MayClose())
         QDialog::reject();
+    else if (model_.TablePageShown)
+        focusGrid();
 }
 
 void OpenTblWorkHours(QWidget* owner) {

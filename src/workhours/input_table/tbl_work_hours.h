@@ -50,7 +50,6 @@ public:
     static void setPopupHookForTests(std::function<void(QMenu&)> hook);
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
     void reject() override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
