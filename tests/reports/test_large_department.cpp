@@ -9,6 +9,7 @@
 #include "lib/dates.h"
 #include "lib/messages.h"
 #include "reports/cover/report_cover.h"
+#include "reports/month_records.h"
 #include "reports/month_workbook/month_workbook_layout.h"
 #include "reports/month_workbook/save_work_xl.h"
 #include "reports/nonconformance/qwrk_errors.h"
@@ -691,6 +692,41 @@ TEST_F(LargeDepartment, CrewWhoLeftAreNamedUnderALongList) {
     LinesUnderTheSummariesRows(
         40, {Name(41) + " First - taken to have left the ship, last recorded day " + day,
              Name(42) + " First - taken to have left the ship, last recorded day " + day});
+}
+
+// A crew member recorded on scattered days of March 2024 (his sign-on not known: from his first
+// recorded day) beside crew taken to have left: the summaries name his days aboard without
+// records under the crew rows, before those who left, wrapped when long; read whole in the
+// window and on the printed page, with 2 crew and with 40.
+TEST_F(LargeDepartment, DaysAboardWithoutRecordsAreNamedOnTheSummaries) {
+    for (int aboard : {2, 40}) {
+        SCOPED_TRACE(aboard);
+        addCrew(aboard);
+        std::vector<const StoredCrewBook*> all;
+        for (const auto& c : crew)
+            all.push_back(c.get());
+        StoredCrewBook gaps(QStringLiteral("Gapdays"), QStringLiteral("First"),
+                            QStringLiteral("AB"), QStringLiteral("0000003001"), 2024, 1, 90);
+        std::vector<reports::DayRun> runs;
+        for (int d : {1, 5, 9, 13, 17, 21, 25, 29}) {
+            gaps.recordDay(2024, 3, d, 14, 8, 6);
+            if (d > 1)
+                runs.push_back({QDate(2024, 3, d - 3), QDate(2024, 3, d - 1)});
+        }
+        gaps.save();
+        all.push_back(&gaps);
+        StoredCrewBook left(QStringLiteral("Leftship"), QStringLiteral("First"),
+                            QStringLiteral("AB"), QStringLiteral("0000003002"), 2024, 1, 91);
+        for (int d = 1; d <= 20; ++d)
+            left.recordDay(2024, 1, d, 14, 8, 6);
+        left.save();
+        all.push_back(&left);
+        RegisterCrew(all);
+        LinesUnderTheSummariesRows(
+            aboard + 1, {"Gapdays First - " + reports::DaysWithoutRecordsLine(runs),
+                         "Leftship First - taken to have left the ship, last recorded day " +
+                             lib::FormatDMY(20, 1, 2024)});
+    }
 }
 
 // Each window's buttons follow its one crew list: refused for a month of 101 crew, unlocked by a

@@ -249,13 +249,10 @@ void FitNotes(sheet::Book& b, int first, int last) {
     const int keep = b.Sheet();
     b.SetSheet(1);
     const sheet::Range selection = b.Selection();
-    const double room = innerWidth(b, 2, kResultCol + 1);
-    for (int r = std::max(first, kFirstCrewRow); r <= std::min(last, kLastNoteRow); ++r) {
-        const QString line = b.TextSRC(1, r, 2);
-        const QFontMetricsF metrics(sheet::cellFont(b.CellStyle(1, r, 2).font, 1.0, nullptr));
-        if (!line.isEmpty() && metrics.horizontalAdvance(line) > room)
+    // One cell over B:F: no column line runs through the line.
+    for (int r = std::max(first, kFirstCrewRow); r <= std::min(last, kLastNoteRow); ++r)
+        if (const QString line = b.TextSRC(1, r, 2); !line.isEmpty())
             wrapInRow(b, r, 2, kResultCol + 1, line);
-    }
     b.SetSelection(selection.row1, selection.col1, selection.row2, selection.col2);
     b.SetSheet(keep);
 }

@@ -28,8 +28,8 @@ inline const QString kPrintArea = QStringLiteral("Sheet1!$A$1:$G$42");
 // lines under it down to lastNoteRow (0: none).
 QString PrintArea(int crewRows, int lastNoteRow = 0);
 int ShownRows(int crewRows, int lastNoteRow = 0);
-// The lines under the crew rows, first..last, each wrapping within B:F when longer, the row as
-// tall as it needs: read whole in the window and on the page.
+// The lines under the crew rows, first..last, each in B:F taken as one cell, wrapping when
+// longer, the row as tall as it needs: read whole in the window and on the page.
 void FitNotes(sheet::Book& book, int first, int last);
 
 // The design copy: texts, fonts, widths, heights, lines, locked cells, page set-up and the
