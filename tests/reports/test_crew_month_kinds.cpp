@@ -384,9 +384,11 @@ TEST_F(KindsOnPapers, EveryPaperAndTheRecordShowTheSameKind) {
             const bool totals = k.mark != reports::kNoRecords && k.mark != reports::kNotRead;
             EXPECT_EQ(w->f1Book.displayText(1, row, totals ? markCol : 5), k.mark);
         }
-        EXPECT_EQ(w->f1Book.TextSRC(1, first + 5, 2),
+        // Under the rows: the days aboard without records named, then the one who left.
+        EXPECT_EQ(w->f1Book.TextSRC(1, first + 5, 2), "Bolt Joe - " + gaps);
+        EXPECT_EQ(w->f1Book.TextSRC(1, first + 6, 2),
                   "Dunn Bo - taken to have left the ship, last recorded day " + Dmy(20, 1, 2024));
-        EXPECT_EQ(w->f1Book.TextSRC(1, first + 6, 2), "");
+        EXPECT_EQ(w->f1Book.TextSRC(1, first + 7, 2), "");
         EXPECT_EQ(line->text(),
                   "RECORDS NOT READ / NO RECORDS FOR THE MONTH / DAYS ABOARD WITHOUT RECORDS  -  "
                   "NOT VERIFIED !!");
