@@ -157,6 +157,12 @@ int CrewMonth::gapDays() const {
     return n;
 }
 
+std::vector<DayRun> CrewMonth::sevenDayGaps() const {
+    std::vector<DayRun> all = gapsBefore;
+    all.insert(all.end(), gaps.begin(), gaps.end());
+    return all;
+}
+
 CrewMonth ClassifyCrewMonth(const sheet::Book* book, WorkbookPlace place,
                             const QString& unreadReason, const std::optional<QDate>& signOn,
                             int year, int month) {
@@ -198,15 +204,21 @@ CrewMonth ClassifyCrewMonth(const sheet::Book* book, WorkbookPlace place,
     m.lastRecordedDay = last;
     const std::optional<QDate> from =
         signOn && signOn->isValid() ? signOn : firstRecordedDay(*book);
-    for (int d = 1; d < int(recorded.size()); ++d) {
-        const QDate day(year, month, d);
-        if (recorded[size_t(d)] || !from || day < *from || !last || day >= *last)
-            continue;
-        if (!m.gaps.empty() && m.gaps.back().last.addDays(1) == day)
-            m.gaps.back().last = day;
+    auto noteGap = [&](std::vector<DayRun>& runs, const QDate& day, bool dayRecorded) {
+        if (dayRecorded || !from || day < *from || !last || day >= *last)
+            return;
+        if (!runs.empty() && runs.back().last.addDays(1) == day)
+            runs.back().last = day;
         else
-            m.gaps.push_back({day, day});
-    }
+            runs.push_back({day, day});
+    };
+    for (int d = 1; d < int(recorded.size()); ++d)
+        noteGap(m.gaps, QDate(year, month, d), recorded[size_t(d)]);
+    // The same rule for the days before the month that its seven-day figures count.
+    const QDate before = first.addMonths(-1);
+    const std::vector<bool> recordedBefore = recordedDaysOf(*book, before.year(), before.month());
+    for (QDate day = first.addDays(-6); day < first; day = day.addDays(1))
+        noteGap(m.gapsBefore, day, !recordedBefore.empty() && recordedBefore[size_t(day.day())]);
     if (!m.gaps.empty())
         m.kind = CrewMonthKind::RecordedWithGaps;
     return m;

@@ -59,6 +59,9 @@ struct CrewMonth {
     // AboardWithoutRecords: kNoWorkbook, kNotAFile or kNoDayOfMonth; Unread: why; LeftShip: the
     // left-the-ship reason.
     QString reason;
+    // Days aboard without records in the six days before the month (a recorded month): its
+    // first seven-day rest figures reach back into them.
+    std::vector<DayRun> gapsBefore;
 
     // Whether the month's papers lay him out (a block, record pages, a row).
     bool laidOut() const {
@@ -73,6 +76,8 @@ struct CrewMonth {
         return kind == CrewMonthKind::Recorded || kind == CrewMonthKind::RecordedWithGaps;
     }
     int gapDays() const;
+    // Every day aboard without records that a seven-day figure of the month reaches.
+    std::vector<DayRun> sevenDayGaps() const;
 };
 
 // The one rule of who was aboard, day by day. book: his workbook when place is Workbook (else
@@ -92,6 +97,8 @@ CrewMonth ClassifyCrewMonth(const sheet::Book* book, WorkbookPlace place,
 // True when the seven days ending with day hold a day aboard without records before it: its
 // seven-day rest figure counts that day as rest nobody recorded.
 bool SevenDaysHoldGap(const std::vector<DayRun>& gaps, const QDate& day);
+// What every paper shows in place of such a figure.
+inline const QString kSevenDaysNotVerified = QStringLiteral("N/V");
 
 // "N days aboard without records: 01/02-27/02/2025 - NOT VERIFIED": every run of the days, each
 // with its dates in this computer's short form (the first date of a run without its year when

@@ -72,6 +72,8 @@ void UnreadCrewFiles::noteNoRecords(const QString& path, const QString& reason, 
 }
 
 void UnreadCrewFiles::noteCrewMonth(const QString& path, const CrewMonth& m, int year, int month) {
+    if (std::vector<DayRun> seven = m.sevenDayGaps(); !seven.empty() && m.recorded())
+        sevenDayGaps_.insert(path, std::move(seven));
     switch (m.kind) {
     case CrewMonthKind::Recorded:
     case CrewMonthKind::NotSignedOn:

@@ -77,6 +77,11 @@ public:
     QString notVerifiedLine(const QString& path) const;
     // His days aboard without records in the month (none when he has none).
     std::vector<DayRun> gapsOf(const QString& path) const { return gaps_.value(path); }
+    // The days aboard without records that his month's seven-day figures reach, those in the
+    // six days before the month with them.
+    std::vector<DayRun> sevenDayGapsOf(const QString& path) const {
+        return sevenDayGaps_.value(path);
+    }
     bool empty() const { return lines_.isEmpty(); }
     // The crew members whose records leave the month not verified: not read, or aboard without
     // records. Those taken to have left the ship are counted apart.
@@ -110,6 +115,7 @@ private:
     int left_ = 0;
     QHash<QString, QString> gapLines_; // recorded, with days aboard without records
     QHash<QString, std::vector<DayRun>> gaps_;
+    QHash<QString, std::vector<DayRun>> sevenDayGaps_;
     QHash<QString, CrewMonthKind> kinds_; // of the paths in reasons_
     QList<LeftCrew> leftCrew_;
 };

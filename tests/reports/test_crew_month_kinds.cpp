@@ -13,6 +13,7 @@
 #include "reports/month_workbook/save_work_xl.h"
 #include "reports/monthly_record/print_work_rpt.h"
 #include "reports/nonconformance/qwrk_errors.h"
+#include "reports/record_form/record_form.h"
 #include "reports/summaries/month_totals.h"
 #include "reports/summaries/work_hrs_rpt.h"
 #include "reports/summaries/work_hrs_tbl.h"
@@ -205,7 +206,8 @@ protected:
     // The one-seafarer record's line for the named crew member in the month; empty when the
     // record is not shown (his workbook could not be read).
     static std::optional<QString> recordLine(const QString& last, int year, int month,
-                                             bool unreadable = false) {
+                                             bool unreadable = false,
+                                             QStringList* rest7 = nullptr) {
         shell::LoadCrewList();
         lib::MessageScript boxes;
         if (unreadable)
@@ -230,6 +232,11 @@ protected:
         EXPECT_EQ(w.f1Book.displayText(1, 16, 5),
                   shell::state().MonthNameUC[month] + " / " + QString::number(year));
         EXPECT_EQ(w.f1Book.displayText(1, 57, 7), line) << "both pages";
+        if (rest7) {
+            const int first = reports::FormCells(reports::RecordFormKind::Standard).firstDayRow;
+            for (int d = 1; d <= 8; ++d)
+                *rest7 << w.f1Book.displayText(1, first + d - 1, reports::kDayGridColumns);
+        }
         w.close();
         return line;
     }
@@ -377,9 +384,11 @@ TEST_F(KindsOnPapers, EveryPaperAndTheRecordShowTheSameKind) {
             const bool totals = k.mark != reports::kNoRecords && k.mark != reports::kNotRead;
             EXPECT_EQ(w->f1Book.displayText(1, row, totals ? markCol : 5), k.mark);
         }
-        EXPECT_EQ(w->f1Book.TextSRC(1, first + 5, 2),
+        // Under the rows: the days aboard without records named, then the one who left.
+        EXPECT_EQ(w->f1Book.TextSRC(1, first + 5, 2), "Bolt Joe - " + gaps);
+        EXPECT_EQ(w->f1Book.TextSRC(1, first + 6, 2),
                   "Dunn Bo - taken to have left the ship, last recorded day " + Dmy(20, 1, 2024));
-        EXPECT_EQ(w->f1Book.TextSRC(1, first + 6, 2), "");
+        EXPECT_EQ(w->f1Book.TextSRC(1, first + 7, 2), "");
         EXPECT_EQ(line->text(),
                   "RECORDS NOT READ / NO RECORDS FOR THE MONTH / DAYS ABOARD WITHOUT RECORDS  -  "
                   "NOT VERIFIED !!");
@@ -517,6 +526,78 @@ TEST_F(KindsOnPapers, OneRecordedDayDoesNotCertifyTheMonth) {
             EXPECT_EQ(w.lblMsg->text(), c.line.isEmpty() ? QString() : c.summary);
         }
         EXPECT_EQ(recordLine("Ross", 2025, 2), c.line);
+    }
+}
+
+// Recorded through February 2025 after a January recorded to the 24th: the seven days ending
+// on 1-6 February reach back into 25-31 January, days aboard without records while he was
+// signed on before them, so no figure for them stands; from the 7th they hold February's days
+// alone. A January recorded to its end, or a sign-on on 1 February, leaves every figure.
+TEST_F(KindsOnPapers, TheSevenDaysAtTheMonthsStartCountTheMonthBefore) {
+    struct Case {
+        const char* what;
+        int januaryDays;
+        QDate signOn;
+        bool marked;
+    };
+    const Case cases[] = {
+        {"January to the 24th, signed on in October", 24, QDate(2024, 10, 1), true},
+        {"January to its end", 31, QDate(2024, 10, 1), false},
+        {"January to the 24th, signed on 1 February", 24, QDate(2025, 2, 1), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StoredCrewBook ross{"Ross", "Al", "AB", "0000000081", 2024, 1, 1};
+        for (int d = 1; d <= c.januaryDays; ++d)
+            ross.recordDay(2025, 1, d, 14, 8, 6);
+        recordMonth(ross, 2025, 2);
+        ross.save();
+        RegisterCrew({&ross});
+        setSignOns({c.signOn});
+        const reports::CrewMonth m = reports::ClassifyCrewMonth(
+            &ross.book, reports::WorkbookPlace::Workbook, {}, c.signOn, 2025, 2);
+        EXPECT_EQ(int(m.kind), int(CrewMonthKind::Recorded)) << "February itself is whole";
+        // The figures of 1-8 February on each paper: N/V on 1-6 when marked, a figure after.
+        auto check = [&](const char* paper, const QStringList& figures) {
+            SCOPED_TRACE(paper);
+            ASSERT_EQ(figures.size(), 8);
+            for (int d = 1; d <= 8; ++d) {
+                if (c.marked && d <= 6)
+                    EXPECT_EQ(figures[d - 1], "N/V") << d;
+                else
+                    EXPECT_NE(figures[d - 1], "N/V") << d;
+            }
+            EXPECT_EQ(figures[7], "98.0");
+        };
+        {
+            lib::MessageScript boxes;
+            reports::QWrkErrors w;
+            open(w);
+            w.XpSpinYear->setValue(2025);
+            w.XpSpinMonth->setValue(2);
+            QTest::mouseClick(w.cmdStart, Qt::LeftButton);
+            QStringList figures;
+            for (int d = 1; d <= 8; ++d)
+                figures << w.f1Book.displayText(1, blockRow(1, 12 + d - 1), 6);
+            check("non-conformance table", figures);
+        }
+        {
+            lib::MessageScript boxes;
+            reports::SaveWorkXL w;
+            open(w);
+            w.XpSpinYear->setValue(2025);
+            w.XpSpinMonth->setValue(2);
+            QTest::mouseClick(w.cmdStart, Qt::LeftButton);
+            const int b = mb::BlockBase(1);
+            QStringList figures;
+            for (int d = 1; d <= 8; ++d)
+                figures << w.f1Book.displayText(
+                    mb::kFirstBlockSheet, b + mb::form::FirstDayRow + d - 1, mb::form::GridCols);
+            check("department workbook's record page", figures);
+        }
+        QStringList figures;
+        EXPECT_EQ(recordLine("Ross", 2025, 2, false, &figures), QString());
+        check("one-seafarer record", figures);
     }
 }
 

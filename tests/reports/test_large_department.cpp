@@ -9,6 +9,7 @@
 #include "lib/dates.h"
 #include "lib/messages.h"
 #include "reports/cover/report_cover.h"
+#include "reports/month_records.h"
 #include "reports/month_workbook/month_workbook_layout.h"
 #include "reports/month_workbook/save_work_xl.h"
 #include "reports/nonconformance/qwrk_errors.h"
@@ -464,16 +465,20 @@ TEST_F(LargeDepartment, TheLeftShipLineAndTheCountCellPrintWhole) {
                            QStringLiteral("AB"), QStringLiteral("0000002003"), 2024, 1, 3);
     RegisterCrew({crew[0].get(), &left, &without});
     shell::CrewBook().SetNumberSRC(1, 4, 9, lib::DateSerial(2023, 10, 1)); // Leftship's sign-on
+    // The one taken to have left has no row: the line under the crew rows names him.
     const QString leftLine =
-        QStringLiteral("NO RECORDS - last recorded day ") + lib::FormatDMY(20, 1, 2024);
+        QStringLiteral("Leftship First - taken to have left the ship, last recorded day ") +
+        lib::FormatDMY(20, 1, 2024);
 
     {
         lib::MessageScript boxes;
         reports::WorkHrsRpt w;
         Open(w);
         QTest::mouseClick(w.cmdStart, Qt::LeftButton);
-        ASSERT_EQ(w.f1Book.TextSRC(1, 9, 5), leftLine);
-        ASSERT_EQ(w.f1Book.TextSRC(1, 10, 5), "NO RECORDS");
+        ASSERT_EQ(w.CrewRows(), 2);
+        ASSERT_EQ(w.f1Book.TextSRC(1, 9, 2), "Withoutbook");
+        ASSERT_EQ(w.f1Book.TextSRC(1, 9, 5), "NO RECORDS");
+        ASSERT_EQ(w.f1Book.TextSRC(1, 10, 2), leftLine);
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("hours.pdf"));
         const auto fits = PrintFits(pdf, [&] { QTest::mouseClick(w.cmdPrint, Qt::LeftButton); });
@@ -487,10 +492,10 @@ TEST_F(LargeDepartment, TheLeftShipLineAndTheCountCellPrintWhole) {
         const QStringList printed = pages[0].simplified().split(u' ');
         for (const QString& word : leftLine.split(u' ', Qt::SkipEmptyParts))
             EXPECT_TRUE(printed.contains(word)) << word.toStdString();
-        // Another month: the row back to one line, the next crew member's in its place.
+        // Another month: the rows back to one line, the line gone.
         w.XpSpinMonth->setValue(4);
-        EXPECT_EQ(w.f1Book.RowHeightOf(9), w.f1Book.RowHeightOf(8));
-        EXPECT_EQ(w.f1Book.TypeSRC(1, 9, 6), 0);
+        EXPECT_EQ(w.f1Book.RowHeightOf(10), w.f1Book.RowHeightOf(8));
+        EXPECT_EQ(w.f1Book.TypeSRC(1, 10, 2), 0);
     }
 
     // The end-of-Start box names the one aboard without records.
@@ -499,8 +504,9 @@ TEST_F(LargeDepartment, TheLeftShipLineAndTheCountCellPrintWhole) {
     Open(w);
     QTest::mouseClick(w.cmdStart, Qt::LeftButton);
     EXPECT_EQ(boxes.count(), 1);
-    for (int block : {2, 3})
-        ASSERT_EQ(w.f1Book.TextSRC(1, 50 * (block - 1) + 46, 20), "NO RECORDS") << block;
+    // His block the second; the one taken to have left has none.
+    ASSERT_EQ(w.model.ListedCrewCount, 2);
+    ASSERT_EQ(w.f1Book.TextSRC(1, 50 + 46, 20), "NO RECORDS");
     ASSERT_TRUE(w.cmdSave->isEnabled());
     QTest::mouseClick(w.cmdSave, Qt::LeftButton);
     const QString path = shell::state().ExcelPath + w.model.ErrorReportName;
@@ -510,12 +516,10 @@ TEST_F(LargeDepartment, TheLeftShipLineAndTheCountCellPrintWhole) {
     if (!OfficeAvailable())
         return;
     const OfficePrint print = OfficePrintOf(path, PrintInk::Checked);
-    ASSERT_EQ(print.words.size(), std::size_t(1 + 3));
+    ASSERT_EQ(print.words.size(), std::size_t(1 + 2));
     EXPECT_TRUE(PrintedWhole(print.words[1], QStringLiteral("Days with Non-Conformance : 0")));
-    for (int block : {2, 3})
-        EXPECT_TRUE(PrintedWhole(print.words[std::size_t(block)],
-                                 QStringLiteral("Days with Non-Conformance : NO RECORDS")))
-            << block;
+    EXPECT_TRUE(
+        PrintedWhole(print.words[2], QStringLiteral("Days with Non-Conformance : NO RECORDS")));
 }
 
 // Opens a report window over 101 listed crew: one box, the line counting the crew, Start (and
@@ -562,9 +566,49 @@ TEST_F(LargeDepartment, AHundredAndOneCrewAreRefusedWithTheirCount) {
     RefusedWithTheCount<reports::WorkHrsRpt>(false);
 }
 
+// Both summaries after Start over `aboard` crew rows: the lines under the rows, in the window's
+// rows; the hours summary's print holds every one whole.
+void LinesUnderTheSummariesRows(int aboard, const QStringList& lines) {
+    {
+        lib::MessageScript boxes;
+        reports::WorkHrsTbl w;
+        Open(w);
+        ASSERT_EQ(w.CrewRows(), aboard);
+        QTest::mouseClick(w.cmdStart, Qt::LeftButton);
+        for (int k = 0; k < int(lines.size()); ++k) {
+            const int row = aboard + 1 + k;
+            EXPECT_EQ(w.f1Book.TextSRC(1, row, 2), lines[k]);
+            EXPECT_LE(row, w.f1Book.MaxRow()) << "shown: " << k;
+        }
+    }
+    lib::MessageScript boxes;
+    reports::WorkHrsRpt w;
+    Open(w);
+    ASSERT_EQ(w.CrewRows(), aboard);
+    QTest::mouseClick(w.cmdStart, Qt::LeftButton);
+    for (int k = 0; k < int(lines.size()); ++k) {
+        const int row = 8 + aboard + k;
+        EXPECT_EQ(w.f1Book.TextSRC(1, row, 2), lines[k]);
+        EXPECT_LE(row, w.f1Book.MaxRow()) << "shown: " << k;
+    }
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("hours.pdf"));
+    const auto fits = PrintFits(pdf, [&] { QTest::mouseClick(w.cmdPrint, Qt::LeftButton); });
+    EXPECT_TRUE(CutTexts(fits).isEmpty()) << CutTexts(fits).join(u'\n').toStdString();
+    const QStringList printed = PdfPages(pdf).join(u' ').simplified().split(u' ');
+    for (const QString& line : lines) {
+        int drawn = 0;
+        for (const sheet::CellTextFit& fit : fits)
+            drawn += fit.text == line ? 1 : 0;
+        EXPECT_EQ(drawn, 1) << line.toStdString();
+        for (const QString& word : line.split(u' ', Qt::SkipEmptyParts))
+            EXPECT_TRUE(printed.contains(word)) << word.toStdString();
+    }
+}
+
 // 96 crew aboard and 5 whose records ended on 20 January: every window lists the 96 and starts;
 // the five have no block, record page or row; the covers name them, as many as fit, and the
-// summaries one a row under their rows, as many as the report's room leaves.
+// summaries every one, one a row under their rows, in the window and on the printed pages.
 TEST_F(LargeDepartment, CrewWhoLeftTakeNoRoom) {
     addCrew(96);
     std::vector<const StoredCrewBook*> all;
@@ -619,29 +663,69 @@ TEST_F(LargeDepartment, CrewWhoLeftTakeNoRoom) {
         EXPECT_EQ(w.f1Book.TextSRC(reports::monthbook::kSummarySheet, 6 + 96, 2), "");
         coverNames(w.f1Book);
     }
-    {
-        lib::MessageScript boxes;
-        reports::WorkHrsTbl w;
-        Open(w);
-        ASSERT_EQ(w.CrewRows(), 96);
-        QTest::mouseClick(w.cmdStart, Qt::LeftButton);
-        const int first = 1;
-        for (int i = 97; i <= 99; ++i)
-            EXPECT_EQ(w.f1Book.TextSRC(1, first + i - 1, 2),
-                      Name(i) + " First - taken to have left the ship, last recorded day " + day);
-        EXPECT_EQ(w.f1Book.TextSRC(1, first + 99, 2), "and 2 more taken to have left the ship");
+    QStringList lines;
+    for (int i = 97; i <= 101; ++i)
+        lines << Name(i) + " First - taken to have left the ship, last recorded day " + day;
+    LinesUnderTheSummariesRows(96, lines);
+}
+
+// 40 crew aboard and 2 taken to have left: past the design's 31 rows, the two are named under
+// the rows, in the window and on the printed pages.
+TEST_F(LargeDepartment, CrewWhoLeftAreNamedUnderALongList) {
+    addCrew(40);
+    std::vector<const StoredCrewBook*> all;
+    for (const auto& c : crew)
+        all.push_back(c.get());
+    std::vector<std::unique_ptr<StoredCrewBook>> left;
+    for (int i = 41; i <= 42; ++i) {
+        auto c = std::make_unique<StoredCrewBook>(
+            Name(i), QStringLiteral("First"), QStringLiteral("AB"),
+            QStringLiteral("%1").arg(1000 + i, 10, 10, QLatin1Char('0')), 2024, 1, i);
+        for (int d = 1; d <= 20; ++d)
+            c->recordDay(2024, 1, d, 14, 8, 6);
+        c->save();
+        all.push_back(c.get());
+        left.push_back(std::move(c));
     }
-    {
-        lib::MessageScript boxes;
-        reports::WorkHrsRpt w;
-        Open(w);
-        ASSERT_EQ(w.CrewRows(), 96);
-        QTest::mouseClick(w.cmdStart, Qt::LeftButton);
-        const int first = 8;
-        for (int i = 97; i <= 99; ++i)
-            EXPECT_EQ(w.f1Book.TextSRC(1, first + i - 1, 2),
-                      Name(i) + " First - taken to have left the ship, last recorded day " + day);
-        EXPECT_EQ(w.f1Book.TextSRC(1, first + 99, 2), "and 2 more taken to have left the ship");
+    RegisterCrew(all);
+    const QString day = lib::FormatDMY(20, 1, 2024);
+    LinesUnderTheSummariesRows(
+        40, {Name(41) + " First - taken to have left the ship, last recorded day " + day,
+             Name(42) + " First - taken to have left the ship, last recorded day " + day});
+}
+
+// A crew member recorded on scattered days of March 2024 (his sign-on not known: from his first
+// recorded day) beside crew taken to have left: the summaries name his days aboard without
+// records under the crew rows, before those who left, wrapped when long; read whole in the
+// window and on the printed page, with 2 crew and with 40.
+TEST_F(LargeDepartment, DaysAboardWithoutRecordsAreNamedOnTheSummaries) {
+    for (int aboard : {2, 40}) {
+        SCOPED_TRACE(aboard);
+        addCrew(aboard);
+        std::vector<const StoredCrewBook*> all;
+        for (const auto& c : crew)
+            all.push_back(c.get());
+        StoredCrewBook gaps(QStringLiteral("Gapdays"), QStringLiteral("First"),
+                            QStringLiteral("AB"), QStringLiteral("0000003001"), 2024, 1, 90);
+        std::vector<reports::DayRun> runs;
+        for (int d : {1, 5, 9, 13, 17, 21, 25, 29}) {
+            gaps.recordDay(2024, 3, d, 14, 8, 6);
+            if (d > 1)
+                runs.push_back({QDate(2024, 3, d - 3), QDate(2024, 3, d - 1)});
+        }
+        gaps.save();
+        all.push_back(&gaps);
+        StoredCrewBook left(QStringLiteral("Leftship"), QStringLiteral("First"),
+                            QStringLiteral("AB"), QStringLiteral("0000003002"), 2024, 1, 91);
+        for (int d = 1; d <= 20; ++d)
+            left.recordDay(2024, 1, d, 14, 8, 6);
+        left.save();
+        all.push_back(&left);
+        RegisterCrew(all);
+        LinesUnderTheSummariesRows(
+            aboard + 1, {"Gapdays First - " + reports::DaysWithoutRecordsLine(runs),
+                         "Leftship First - taken to have left the ship, last recorded day " +
+                             lib::FormatDMY(20, 1, 2024)});
     }
 }
 

@@ -315,8 +315,12 @@ CrewListResult BuildCrewList(const QStringList& files, sheet::Book& reader, shee
     // The month's standing of a crew member listed without his workbook read.
     auto standingWithoutBook = [&](int registerRow, const QString& listedReason,
                                    const QString& path) {
-        if (!forMonth)
-            return CrewMonth{CrewMonthKind::Unread, {}, {}, listedReason};
+        if (!forMonth) {
+            CrewMonth unread;
+            unread.kind = CrewMonthKind::Unread;
+            unread.reason = listedReason;
+            return unread;
+        }
         return ClassifyListedWithoutBook(listedReason, path,
                                          shell::RegisterSignOnDate(shell::CrewBook(), registerRow),
                                          aboardBy.year(), aboardBy.month());

@@ -114,6 +114,9 @@ void LayOutCrewMember(MonthWorkbookContext& ctx, int i, int n, float step,
         try {
             KeepMonthRow(ctx, i);
             CopyMonthToRecord(ctx, i, y0);
+            // No seven-day figure counts a day aboard without records as rest.
+            MarkSevenDaysNotVerified(ctx.f1, sheet, RecordFormKind::Standard, BlockBase(k),
+                                     unread.sevenDayGapsOf(path), s.CurYear, s.CurMonth);
         } catch (const sheet::Error& error) {
             unread.noteUnreadable(path, error);
         }

@@ -208,6 +208,8 @@ void MonthlyRecord::CopyMonthToReport(int year, int month,
         if (progress)
             progress(int(std::nearbyint(double(step * float(day)))));
     });
+    // As the department papers: no seven-day figure counts a day aboard without records.
+    MarkSevenDaysNotVerified(form_, 1, kind_, 0, crewMonth.sevenDayGaps(), year, month);
 }
 
 bool MonthlyRecord::ToggleTick(int row, int col) {

@@ -43,9 +43,6 @@ void WriteBlockHeader(ErrorTableContext& ctx, int i) {
                      watch ? QStringLiteral("YES") : QStringLiteral("NO"));
 }
 
-// In place of a seven-day rest figure that counts a day without records as rest.
-const QString kSevenDaysNotVerified = QStringLiteral("N/V");
-
 void MarkUnverifiedSevenDays(sheet::Book& table, int i, const std::vector<DayRun>& gaps, int year,
                              int month) {
     const int days = QDate(year, month, 1).daysInMonth();
@@ -70,11 +67,10 @@ void ProcessCrewMember(ErrorTableContext& ctx, int i, UnreadCrewFiles& unread) {
         try {
             CopyMonthErrors(ctx, s.CurYear, s.CurMonth, i);
             // Days aboard without records: his days stand, his block says he is not verified,
-            // and no seven-day figure counts such a day as rest.
-            if (const QString line = unread.notVerifiedLine(path); !line.isEmpty()) {
+            // and no seven-day figure counts such a day as rest (nor one of the month before).
+            if (const QString line = unread.notVerifiedLine(path); !line.isEmpty())
                 ctx.f1.SetTextSRC(kTableSheet, BlockBase(i) + kUnreadRow, kUnreadCol, line);
-                MarkUnverifiedSevenDays(ctx.f1, i, unread.gapsOf(path), s.CurYear, s.CurMonth);
-            }
+            MarkUnverifiedSevenDays(ctx.f1, i, unread.sevenDayGapsOf(path), s.CurYear, s.CurMonth);
             return;
         } catch (const sheet::Error& error) {
             unread.noteUnreadable(path, error);

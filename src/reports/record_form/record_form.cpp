@@ -2,6 +2,7 @@
 
 #include "sheet/book.h"
 #include "workhours/book_calendar.h"
+#include "workhours/book_layout.h"
 
 #include <cmath>
 
@@ -441,6 +442,22 @@ void CopyMonthDays(const sheet::Book& source, int firstSourceRow, sheet::Book& f
                     form.SetTextSRC(sheet, to, c, QString());
             }
         }
+    }
+}
+
+void MarkSevenDaysNotVerified(sheet::Book& form, int sheet, RecordFormKind kind, int rowOffset,
+                              const std::vector<DayRun>& gaps, int year, int month) {
+    if (gaps.empty())
+        return;
+    // Grid column c holds workbook column c + 3.
+    constexpr int kRest7Col = workhours::col::Rest7Days - 3;
+    const int firstRow = rowOffset + FormCells(kind).firstDayRow;
+    const int days = QDate(year, month, 1).daysInMonth();
+    for (int d = 1; d <= days; ++d) {
+        const int row = firstRow + d - 1;
+        if (form.TypeSRC(sheet, row, kRest7Col) != 0 &&
+            SevenDaysHoldGap(gaps, QDate(year, month, d)))
+            form.SetTextSRC(sheet, row, kRest7Col, kSevenDaysNotVerified);
     }
 }
 

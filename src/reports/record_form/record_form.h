@@ -1,9 +1,12 @@
 #pragma once
 
+#include "reports/month_records.h"
+
 #include <QString>
 
 #include <array>
 #include <functional>
+#include <vector>
 
 namespace sheet {
 class Book;
@@ -95,5 +98,10 @@ void ClearDayGrid(sheet::Book& book, int sheet, RecordFormKind kind, int rowOffs
 void CopyMonthDays(const sheet::Book& source, int firstSourceRow, sheet::Book& form, int sheet,
                    RecordFormKind kind, int rowOffset,
                    const std::function<void(int day)>& dayDone = {});
+
+// Puts kSevenDaysNotVerified over each copied day's seven-day rest figure whose seven days hold
+// a day aboard without records before it (SevenDaysHoldGap; gaps as CrewMonth::sevenDayGaps).
+void MarkSevenDaysNotVerified(sheet::Book& form, int sheet, RecordFormKind kind, int rowOffset,
+                              const std::vector<DayRun>& gaps, int year, int month);
 
 } // namespace reports

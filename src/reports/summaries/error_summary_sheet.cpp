@@ -101,7 +101,8 @@ void LayTableDesign(sheet::Book& t) {
     t.SetColumnWidthOf(kShownCols, 60);
     t.SetSelection(1, 1, kRoom + 1, kLastResultCol);
     t.SetFont(QStringLiteral("Arial"), 8, false, false, false, false, sheet::kBlack);
-    t.SetSelection(1, 2, kRoom + 1, 4);
+    // The names, and the lines under the crew rows down to the count rows.
+    t.SetSelection(1, 2, kLastGridRow, 4);
     t.SetFont(QStringLiteral("Arial"), 7, false, false, false, false, sheet::kBlack);
     t.SetSelection(1, 1, kRoom + 1, 1);
     t.SetHAlign(int(sheet::HAlign::Center));

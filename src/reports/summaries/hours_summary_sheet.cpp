@@ -124,14 +124,19 @@ void LaySummaryDesign(sheet::Book& b) {
     b.SetSelection(1, 1, 1, 1);
 }
 
-QString PrintArea(int crewRows) {
-    if (crewRows <= kDesignRows)
+QString PrintArea(int crewRows, int lastNoteRow) {
+    const int designLast = 42;
+    const int last =
+        std::max(crewRows <= kDesignRows ? designLast : kFirstCrewRow + LaidRows(crewRows) - 1,
+                 std::min(lastNoteRow, kLastNoteRow));
+    if (last == designLast)
         return kPrintArea;
-    return QStringLiteral("Sheet1!$A$1:$G$%1").arg(kFirstCrewRow + LaidRows(crewRows) - 1);
+    return QStringLiteral("Sheet1!$A$1:$G$%1").arg(last);
 }
 
-int ShownRows(int crewRows) {
-    return std::max(kShownRows, kFirstCrewRow + LaidRows(crewRows));
+int ShownRows(int crewRows, int lastNoteRow) {
+    return std::max(
+        {kShownRows, kFirstCrewRow + LaidRows(crewRows), std::min(lastNoteRow, kLastNoteRow)});
 }
 
 void FinishCrewRows(sheet::Book& b, const QString& listSep, int crewRows) {
@@ -166,14 +171,18 @@ std::vector<TotalColumn> TotalColumns() {
 
 namespace {
 
-// Every crew row back to one line: no result text over two columns, nothing wrapped.
+// Every crew row and line under them back to one line: no text over several columns, nothing
+// wrapped.
 void UnfitResults(sheet::Book& b) {
     const sheet::Range selection = b.Selection();
-    b.SetSelection(kFirstCrewRow, kResultCol, kLastCrewRow, kResultCol + 1);
+    b.SetSelection(kFirstCrewRow, 2, kLastNoteRow, kResultCol + 1);
     b.SetMergeCells(false);
+    b.SetSelection(kFirstCrewRow, kResultCol, kLastCrewRow, kResultCol + 1);
+    b.SetWordWrap(false);
+    b.SetSelection(kFirstCrewRow, 2, kLastNoteRow, 2);
     b.SetWordWrap(false);
     b.SetSelection(selection.row1, selection.col1, selection.row2, selection.col2);
-    for (int r = kFirstCrewRow; r <= kLastCrewRow; ++r)
+    for (int r = kFirstCrewRow; r <= kLastNoteRow; ++r)
         if (b.RowHeightOf(r) != sheet::kDefaultRowHeight)
             b.SetRowHeightOf(r, sheet::kDefaultRowHeight);
 }
@@ -232,6 +241,18 @@ void FitReasons(sheet::Book& b, int crewRows, int reasonCol) {
         if (metrics.horizontalAdvance(result) > resultRoom)
             wrapInRow(b, r, kResultCol, kResultCol + 1, result);
     }
+    b.SetSelection(selection.row1, selection.col1, selection.row2, selection.col2);
+    b.SetSheet(keep);
+}
+
+void FitNotes(sheet::Book& b, int first, int last) {
+    const int keep = b.Sheet();
+    b.SetSheet(1);
+    const sheet::Range selection = b.Selection();
+    // One cell over B:F: no column line runs through the line.
+    for (int r = std::max(first, kFirstCrewRow); r <= std::min(last, kLastNoteRow); ++r)
+        if (const QString line = b.TextSRC(1, r, 2); !line.isEmpty())
+            wrapInRow(b, r, 2, kResultCol + 1, line);
     b.SetSelection(selection.row1, selection.col1, selection.row2, selection.col2);
     b.SetSheet(keep);
 }

@@ -16,14 +16,21 @@ constexpr int kFirstCrewRow = 8;
 constexpr int kDesignRows = 31;
 constexpr int kRoom = 100; // the crew the register holds
 constexpr int kLastCrewRow = kFirstCrewRow + kRoom - 1;
+// Under the crew rows, lines naming crew (days aboard without records, taken to have left)
+// down to this row at most.
+constexpr int kLastNoteRow = kLastCrewRow + kRoom;
 constexpr int kShownRows = 40;
 constexpr int kShownCols = 7;
 constexpr int kResultCol = 5; // E: the work total, or what stands for the month's totals
 inline const QString kPrintArea = QStringLiteral("Sheet1!$A$1:$G$42");
 
-// The print area and the rows the window shows for a list of crewRows crew members.
-QString PrintArea(int crewRows);
-int ShownRows(int crewRows);
+// The print area and the rows the window shows for a list of crewRows crew members and the
+// lines under it down to lastNoteRow (0: none).
+QString PrintArea(int crewRows, int lastNoteRow = 0);
+int ShownRows(int crewRows, int lastNoteRow = 0);
+// The lines under the crew rows, first..last, each in B:F taken as one cell, wrapping when
+// longer, the row as tall as it needs: read whole in the window and on the page.
+void FitNotes(sheet::Book& book, int first, int last);
 
 // The design copy: texts, fonts, widths, heights, lines, locked cells, page set-up and the
 // count in P1.
@@ -35,7 +42,7 @@ void FinishCrewRows(sheet::Book& book, const QString& listSep, int crewRows);
 void WriteSubtitle(sheet::Book& book, const QString& periodText);
 // Work into E, rest into F.
 std::vector<TotalColumn> TotalColumns();
-// Empties the results of every crew row, the reasons' wrapping with them.
+// Empties the results of every crew row, the reasons' and the lines' wrapping with them.
 void ClearResults(sheet::Book& book);
 // A reason beside "UNREAD" wraps inside its column, and a result text too long for E over the
 // empty F wraps inside E:F taken as one cell; the row as tall as it needs: printed, each reads

@@ -88,6 +88,10 @@ QString crewMembers(int n) {
 
 } // namespace
 
+QString DaysAboardNote(const QString& name, const std::vector<DayRun>& gaps) {
+    return name + QStringLiteral(" - ") + DaysWithoutRecordsLine(gaps);
+}
+
 QString NotVerifiedLine(const UnreadCrewFiles::Counts& c) {
     QStringList parts;
     if (c.notRead > 0)
@@ -114,7 +118,7 @@ double RoundTotal(double hours) {
 
 CollectEnd CollectMonthTotals(sheet::Book& report, sheet::Book& reader, const MonthTotalsJob& job,
                               int year, int month, const std::function<void(int)>& showProgress,
-                              UnreadCrewFiles::Counts* counts) {
+                              UnreadCrewFiles::Counts* counts, QStringList* gapNotes) {
     UnreadCrewFiles::Counts seen;
     if (counts)
         *counts = seen;
@@ -199,6 +203,13 @@ CollectEnd CollectMonthTotals(sheet::Book& report, sheet::Book& reader, const Mo
             ++seen.withGaps;
             if (counts)
                 *counts = seen;
+            if (gapNotes) {
+                QString name = report.TextSRC(1, row, job.lastNameCol);
+                if (const QString first = report.TextSRC(1, row, job.firstNameCol);
+                    !first.isEmpty())
+                    name += QLatin1Char(' ') + first;
+                gapNotes->append(DaysAboardNote(name, crewMonth.gaps));
+            }
         }
         const int first = shell::WholeNumber(reader.NumberSRC(kSheet, 1, col::BookFirstYear));
         const int r = monthRow(first, year, month);

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <utility>
@@ -52,6 +53,8 @@ struct MonthTotalsJob {
     int resultCol = 5;     // E: where "NO DATA" or "UNREAD" goes
     int unreadCol = 18;    // R: why the crew list could not read the workbook
     int reasonCol = 6;     // F: why his records were not read, over his empty counts
+    int lastNameCol = 2;   // B
+    int firstNameCol = 3;  // C
     std::vector<TotalColumn> columns;
 };
 
@@ -63,10 +66,16 @@ struct MonthTotalsJob {
 // totals; "UNREAD" and the reason when his workbook could not be read (the list found it so, or it
 // fails now); each kind counted in counts. Stops before the loop when the year lies before the
 // first crew row's book. File errors go to the error reporter (Retry, Ignore the row, leave); a
-// damaged workbook is named in a message.
+// damaged workbook is named in a message. gapNotes: a DaysAboardNote for each crew member with
+// days aboard without records, in row order (his counts keep his row's cells).
 CollectEnd CollectMonthTotals(sheet::Book& report, sheet::Book& reader, const MonthTotalsJob& job,
                               int year, int month,
                               const std::function<void(int percent)>& showProgress,
-                              UnreadCrewFiles::Counts* counts = nullptr);
+                              UnreadCrewFiles::Counts* counts = nullptr,
+                              QStringList* gapNotes = nullptr);
+
+// The line naming a crew member's days aboard without records under the summaries' crew rows:
+// "<last name> <first name> - N days aboard without records: 01/02-27/02/2025 - NOT VERIFIED".
+QString DaysAboardNote(const QString& name, const std::vector<DayRun>& gaps);
 
 } // namespace reports

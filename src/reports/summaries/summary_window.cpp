@@ -258,7 +258,7 @@ void SummaryWindow::buildCrewRows() {
     auto clearCrewCells = [&] {
         const int first = columns.firstRow, last = columns.firstRow + room() - 1;
         clearResults();
-        clearLeftCrewNames();
+        clearNotes();
         f1Book.SetSheet(1);
         f1Book.ClearRange(first, columns.lastName, last, columns.rank, 3);
         f1Book.ClearRange(first, columns.title, last, columns.sortLastCol, 3);
@@ -289,7 +289,7 @@ bool SummaryWindow::listCrewForStart() {
         buildCrewRows();
     else if (!listIncomplete()) {
         clearResults();
-        clearLeftCrewNames();
+        clearNotes();
     }
     showListState();
     if (tooManyFiles_)
@@ -328,26 +328,33 @@ void SummaryWindow::enableButtons(bool on) {
     cmdStart->setEnabled(on && list_.controls().start);
 }
 
-void SummaryWindow::nameLeftCrew(int lastCrewRow, int lastRoomRow) {
-    clearLeftCrewNames();
-    // One a row under the crew rows, as many as the report has room for.
-    const QList<UnreadCrewFiles::LeftCrew>& left = list_.left();
-    const int n = int(left.size());
-    const int rows = std::min(n, lastRoomRow - lastCrewRow);
-    for (int k = 0; k < rows; ++k)
-        f1Book.SetTextSRC(
-            1, lastCrewRow + 1 + k, 2,
-            k == rows - 1 && rows < n
-                ? QStringLiteral("and %1 more taken to have left the ship").arg(n - rows + 1)
-                : LeftCrewRowText(left[k]));
-    leftNamesFirst_ = lastCrewRow + 1;
-    leftNamesRows_ = std::max(rows, 0);
+int SummaryWindow::nameUnderCrewRows(int lastCrewRow, int lastRoomRow,
+                                     const QStringList& gapNotes) {
+    clearNotes();
+    QStringList lines = gapNotes;
+    for (const UnreadCrewFiles::LeftCrew& crew : list_.left())
+        lines << LeftCrewRowText(crew);
+    const int n = int(lines.size());
+    const int rows = std::max(0, std::min(n, lastRoomRow - lastCrewRow));
+    for (int k = 0; k < rows; ++k) {
+        QString line = lines[k];
+        if (k == rows - 1 && rows < n)
+            line = k >= gapNotes.size()
+                       ? QStringLiteral("and %1 more taken to have left the ship").arg(n - k)
+                       : QStringLiteral("and %1 more with days aboard without records or taken "
+                                        "to have left the ship")
+                             .arg(n - k);
+        f1Book.SetTextSRC(1, lastCrewRow + 1 + k, 2, line);
+    }
+    notesFirst_ = lastCrewRow + 1;
+    notesRows_ = rows;
+    return lastCrewRow + rows;
 }
 
-void SummaryWindow::clearLeftCrewNames() {
-    if (leftNamesRows_ > 0)
-        f1Book.ClearRange(leftNamesFirst_, 2, leftNamesFirst_ + leftNamesRows_ - 1, 2, 3);
-    leftNamesRows_ = 0;
+void SummaryWindow::clearNotes() {
+    if (notesRows_ > 0)
+        f1Book.ClearRange(notesFirst_, 2, notesFirst_ + notesRows_ - 1, 2, 3);
+    notesRows_ = 0;
 }
 
 QString LeftCrewRowText(const UnreadCrewFiles::LeftCrew& crew) {
@@ -364,7 +371,7 @@ void SummaryWindow::periodChanged() {
     month_ = XpSpinMonth->value();
     setPeriodTexts();
     clearResults();
-    clearLeftCrewNames();
+    clearNotes();
     list_.monthChanged();
     lblMsg->clear();
     // The crew rows follow the month: who was aboard in it.

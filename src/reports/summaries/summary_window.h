@@ -90,9 +90,13 @@ protected:
     // Print pressed: false, with the box saying why, unless the list is ready and Start has run
     // for the chosen month.
     bool mayGiveOutPapers();
-    // The crew taken to have left the ship, named one a row in column B under the crew rows
-    // (LeftCrewRowText), as many as the report has room for up to lastRoomRow.
-    void nameLeftCrew(int lastCrewRow, int lastRoomRow);
+    // Under the crew rows, one a row in column B up to lastRoomRow: the days aboard without
+    // records of the crew listed (gapNotes, DaysAboardNote), then the crew taken to have left the
+    // ship (LeftCrewRowText); the last row says "and N more" only when they are more than the
+    // rows. Returns the last row written, or lastCrewRow when none is.
+    int nameUnderCrewRows(int lastCrewRow, int lastRoomRow, const QStringList& gapNotes);
+    // The last row of those lines, or 0 when there are none.
+    int lastNoteRow() const { return notesRows_ > 0 ? notesFirst_ + notesRows_ - 1 : 0; }
     void setYearRange(int low, int high);
     const QString& titleText() const { return title_; }
 
@@ -116,7 +120,7 @@ private:
     void showListState();
     void periodChanged();
     void setPeriodTexts();
-    void clearLeftCrewNames();
+    void clearNotes();
 
     QString title_;
     Sizes sizes_;
@@ -124,8 +128,8 @@ private:
     NamedCrewFiles named_;
     ReportCrewList list_{kListRoom};
     bool listLineShown_ = false; // the message line holds the list's line
-    int leftNamesFirst_ = 0;     // the rows naming the crew taken to have left
-    int leftNamesRows_ = 0;
+    int notesFirst_ = 0;         // the rows under the crew rows naming crew (nameUnderCrewRows)
+    int notesRows_ = 0;
     int year_ = 0, month_ = 0;
     int low_ = 0, high_ = 0;
     ReportProgress progress_;

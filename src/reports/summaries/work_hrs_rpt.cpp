@@ -105,14 +105,19 @@ void WorkHrsRpt::collect() {
     job.columns = hrsum::TotalColumns();
     AlignReasonCells(f1Book, hrsum::kFirstCrewRow, hrsum::kLastCrewRow, job.reasonCol, false);
     UnreadCrewFiles::Counts counts;
+    QStringList gapNotes;
     const CollectEnd end = CollectMonthTotals(
-        f1Book, f2, job, summaryYear(), summaryMonth(), [this](int p) { ShowProgress(p); },
-        &counts);
+        f1Book, f2, job, summaryYear(), summaryMonth(), [this](int p) { ShowProgress(p); }, &counts,
+        &gapNotes);
     // Also after a collection cut short: no row keeps the fit of a text it no longer holds.
     hrsum::FitReasons(f1Book, job.crewRows, job.reasonCol);
     if (end != CollectEnd::Done)
         return;
-    nameLeftCrew(job.firstRow + job.crewRows - 1, hrsum::kLastCrewRow);
+    // Under the crew rows, inside the window's rows and the printed area.
+    const int lastCrewRow = job.firstRow + job.crewRows - 1;
+    hrsum::FitNotes(f1Book, lastCrewRow + 1,
+                    nameUnderCrewRows(lastCrewRow, hrsum::kLastNoteRow, gapNotes));
+    f1Book.SetMaxRow(hrsum::ShownRows(job.crewRows, lastNoteRow()));
     f1Book.SetTopRow(1);
     f1Book.SetActiveCell(hrsum::kFirstCrewRow, 2);
     ShowProgress(100);
@@ -134,7 +139,7 @@ void WorkHrsRpt::PrintHoursSummary() {
         f1Book.SetTopRow(1);
         f1Book.SetActiveCell(1, 1);
     });
-    Quietly([&] { f1Book.SetPrintArea(hrsum::PrintArea(CrewRows())); });
+    Quietly([&] { f1Book.SetPrintArea(hrsum::PrintArea(CrewRows(), lastNoteRow())); });
     Quietly([&] { sheet::PrintBook(f1Book, true, this); });
 }
 

@@ -110,6 +110,7 @@ void WorkHrsTbl::finishCrewRows(int) {
     f1Book.SetTopRow(1);
     f1Book.SetActiveCell(1, 2);
     errsum::FinishCrewTable(f1Book, gridRows_, lib::Locale().listSep);
+    f1Book.SetMaxRow(gridRows_);
 }
 
 void WorkHrsTbl::collect() {
@@ -120,12 +121,16 @@ void WorkHrsTbl::collect() {
     job.columns = errsum::TotalColumns(shell::state().Opa90Mode > 0);
     AlignReasonCells(f1Book, 1, errsum::kRoom, job.reasonCol, false);
     UnreadCrewFiles::Counts counts;
+    QStringList gapNotes;
     const CollectEnd end = CollectMonthTotals(
-        f1Book, f2, job, summaryYear(), summaryMonth(), [this](int p) { ShowProgress(p); },
-        &counts);
+        f1Book, f2, job, summaryYear(), summaryMonth(), [this](int p) { ShowProgress(p); }, &counts,
+        &gapNotes);
     if (end != CollectEnd::Done)
         return;
-    nameLeftCrew(job.firstRow + job.crewRows - 1, errsum::kRoom);
+    // Under the crew rows down to the count rows, every one inside the window's rows.
+    const int lastNote =
+        nameUnderCrewRows(job.firstRow + job.crewRows - 1, errsum::kLastGridRow, gapNotes);
+    f1Book.SetMaxRow(std::max(gridRows_, lastNote));
     f1Book.SetTopRow(1);
     f1Book.SetActiveCell(1, 2);
     ShowProgress(100);
