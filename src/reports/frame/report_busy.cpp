@@ -21,7 +21,12 @@ void ReportProgress::show(int percent) {
         bar_->setValue(percent);
         bar_->setVisible(percent < 100);
     }
-    QCoreApplication::processEvents();
+    // Pending events run at most every few hundredths of a second: each run repaints the
+    // window's grid, and with 100 crew that cost more than the steps themselves.
+    if (!sinceEvents_.isValid() || sinceEvents_.elapsed() >= kEventsEveryMs || percent >= 100) {
+        QCoreApplication::processEvents();
+        sinceEvents_.start();
+    }
     if (bar_ && percent >= 100)
         bar_->hide();
 }

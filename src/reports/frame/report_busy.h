@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QProgressBar>
 #include <QWidget>
@@ -7,7 +8,8 @@
 namespace reports {
 
 // A report window's progress bar: range 0-100, hidden at rest; show(p) caps p at 100, shows
-// the bar at p, lets pending events run once and hides the bar again at 100.
+// the bar at p, lets pending events run (at most every kEventsEveryMs, and always at 100) and
+// hides the bar again at 100.
 class ReportProgress {
 public:
     explicit ReportProgress(QProgressBar* bar = nullptr) : bar_(bar) {}
@@ -17,7 +19,9 @@ public:
     int value() const;
 
 private:
+    static constexpr int kEventsEveryMs = 40;
     QPointer<QProgressBar> bar_;
+    QElapsedTimer sinceEvents_;
 };
 
 // While a report builds, collects or copies, its input is off so that nothing re-enters the
