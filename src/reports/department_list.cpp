@@ -11,6 +11,14 @@ QString CalcFilePath(const sheet::Book& list, int i) {
     return s.CalcPath + list.TextSRC(kSheet, i, FileTitle) + QLatin1Char('.') + s.CalcFileExt;
 }
 
+QStringList CalcFilesToRead(const sheet::Book& list, int n) {
+    QStringList paths;
+    for (int i = 1; i <= n; ++i)
+        if (list.TextSRC(kSheet, i, UnreadReason).isEmpty())
+            paths.append(CalcFilePath(list, i));
+    return paths;
+}
+
 bool FitsReport(int listed, int room) {
     if (listed <= room)
         return true;

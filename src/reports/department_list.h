@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -24,6 +25,9 @@ constexpr int UnreadReason = 12; // why the workbook could not be read when the 
 // The calc file of listed crew member i: the calc folder, his file title and the calc
 // extension.
 QString CalcFilePath(const sheet::Book& list, int i);
+// The calc files a walk of listed crew members 1..n reads, in its order: those the list found
+// readable (an empty reason cell).
+QStringList CalcFilesToRead(const sheet::Book& list, int n);
 
 // Start refuses a department of more listed crew than the reports have room for: a message
 // names the count and the room; true when they fit.

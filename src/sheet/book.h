@@ -15,6 +15,7 @@
 
 namespace sheet {
 
+class BookReadAhead;
 class FormulaEngine;
 
 constexpr int kFileTypeExcel97 = 11;
@@ -313,7 +314,15 @@ private:
     QString fileName_;
     mutable FileStamp stamp_;
     std::unique_ptr<FormulaEngine> engine_;
+    BookReadAhead* readAhead_ = nullptr;
 
+    // Reads path into a new book with the given locale, touching nothing else: any thread may
+    // call it. The new book is stamped and named after path.
+    static std::unique_ptr<Book> readDetached(const QString& path, const LocaleRecord& locale);
+    // Takes over what fresh read, as Read does; fresh is left with the old contents.
+    void takeRead(Book& fresh);
+
+    friend class BookReadAhead;
     friend class FormulaEngine;
 };
 

@@ -1,5 +1,7 @@
 #include "sheet/book.h"
 
+#include "sheet/book_read_ahead.h"
+
 #include "sheet/atomic_file.h"
 #include "sheet/error.h"
 #include "sheet/excel97_writer.h"
@@ -12,6 +14,23 @@
 namespace sheet {
 
 int Book::Read(const QString& path) {
+    if (readAhead_) {
+        if (std::unique_ptr<Book> fresh = readAhead_->take(path)) {
+            takeRead(*fresh);
+            // The contents given up are freed on a reading thread, not here.
+            readAhead_->dispose(std::move(fresh->sheets_));
+            return kFileTypeOwn;
+        }
+    }
+    std::unique_ptr<Book> fresh = readDetached(path, locale_);
+    // The old contents go first, so that the book about to be thrown away does not hold them
+    // with this one's.
+    sheets_.clear();
+    takeRead(*fresh);
+    return kFileTypeOwn;
+}
+
+std::unique_ptr<Book> Book::readDetached(const QString& path, const LocaleRecord& locale) {
     // The reading's budget keeps within what a book of the file's size needs; a machine short
     // of even that gets the same answer as a file asking too much.
     const auto tooLarge = [&path] {
@@ -29,22 +48,25 @@ int Book::Read(const QString& path) {
         throw tooLarge();
     }
     // Everything goes into a separate book first, so that a damaged file changes nothing.
-    Book fresh;
-    fresh.setLocale(locale_);
+    auto fresh = std::make_unique<Book>();
+    fresh->setLocale(locale);
     try {
-        readNativeWorkbook(bytes, fresh);
+        readNativeWorkbook(bytes, *fresh);
     } catch (const Error& e) {
         throw Error(e.number(), QStringLiteral("%1: %2").arg(path, e.message()));
     } catch (const std::bad_alloc&) {
         throw tooLarge();
     }
-    // Nothing can fail from here on. The old contents go first, so that the book about to
-    // be thrown away does not rebuild its formula dependencies for them.
-    sheets_.clear();
+    fresh->fileName_ = path;
+    fresh->stamp_ = read;
+    return fresh;
+}
+
+void Book::takeRead(Book& fresh) {
+    // Nothing can fail from here on.
+    const QString path = fresh.fileName_;
     swapContents(fresh);
     fileName_ = path;
-    stamp_ = read;
-    return kFileTypeOwn;
 }
 
 void Book::CheckSave(const QString& path) const {

@@ -57,6 +57,10 @@ bool FileStamp::Replaced() const {
     return now.present && !(now == identity_);
 }
 
+bool FileStamp::Unchanged() const {
+    return !path_.isEmpty() && identity_.present && identityOf(path_) == identity_;
+}
+
 void FileStamp::CheckNotReplaced(const QString& path) const {
     if (Names(path) && Replaced())
         throw Error(err::ReplacedSince, ReplacedSinceText(QFileInfo(path).fileName()));

@@ -24,6 +24,9 @@ public:
     // made where there was none). A file removed since is not: nothing newer would be written
     // over. False when nothing is stamped.
     bool Replaced() const;
+    // Whether the stamped file still stands as stamped: present, and neither replaced nor
+    // rewritten since. False when nothing is stamped.
+    bool Unchanged() const;
     // Refuses with sheet::Error(err::ReplacedSince) when path is the stamped file and it was
     // replaced since.
     void CheckNotReplaced(const QString& path) const;

@@ -9,6 +9,7 @@
 #include "reports/month_records.h"
 #include "reports/unread_crew_files.h"
 #include "sheet/book.h"
+#include "sheet/book_read_ahead.h"
 #include "sheet/error.h"
 #include "shell/crew_register_layout.h"
 #include "shell/file_names.h"
@@ -343,6 +344,13 @@ CrewListResult BuildCrewList(const QStringList& files, sheet::Book& reader, shee
         const int dot = int(name.indexOf(QLatin1Char('.')));
         return dot < 0 ? name : name.left(dot);
     };
+    // Reading the workbooks is most of the build: they are read ahead while it works.
+    QStringList toRead;
+    for (const QString& name : files)
+        if (RegisterRowOf(name) != 0 && titleOf(name).contains(key) &&
+            !(scope.named && !scope.named->unreadReason(name).isEmpty()))
+            toRead.append(shell::state().CalcPath + name);
+    const sheet::BookReadAhead readAhead(reader, toRead);
     QSet<QString> seen;
     for (int i = 0; i < n && !result.stopped; ++i) {
         const QString& name = files[i];

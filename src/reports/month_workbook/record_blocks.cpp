@@ -17,6 +17,7 @@
 #include "reports/month_workbook/month_workbook_template.h"
 #include "reports/record_form/record_form.h"
 #include "reports/unread_crew_files.h"
+#include "sheet/book_read_ahead.h"
 #include "sheet/error.h"
 #include "sheet/style.h"
 #include "shell/program_files.h"
@@ -230,8 +231,12 @@ bool StartCrewRecords(MonthWorkbookContext& ctx) {
         ctx.f1.SetSheet(kFirstBlockSheet);
         ctx.f1.SetSheetSelected(kFirstBlockSheet, true);
         const float step = ProgressStep(n);
-        for (int i = 1; i <= n; ++i)
-            LayOutCrewMember(ctx, i, n, step, unread);
+        {
+            // Reading the workbooks is most of the walk: they are read ahead while it works.
+            const sheet::BookReadAhead readAhead(ctx.f2, crewlist::CalcFilesToRead(ctx.f3, n));
+            for (int i = 1; i <= n; ++i)
+                LayOutCrewMember(ctx, i, n, step, unread);
+        }
         FillMonthSummary(ctx, unread);
         ctx.UnreadCount = unread.count();
         ctx.RecordCounts = unread.counts();

@@ -15,6 +15,7 @@
 #include "reports/nonconformance/error_templates.h"
 #include "reports/nonconformance/month_errors.h"
 #include "reports/unread_crew_files.h"
+#include "sheet/book_read_ahead.h"
 #include "sheet/error.h"
 #include "shell/program_state.h"
 #include "shell/whole_number.h"
@@ -140,6 +141,8 @@ bool ProcessCrewRecords(ErrorTableContext& ctx) {
         UnreadCrewFiles unread;
         if (ctx.leftCrew)
             unread.noteLeftCrew(*ctx.leftCrew);
+        // Reading the workbooks is most of the walk: they are read ahead while it works.
+        const sheet::BookReadAhead readAhead(ctx.f2, crewlist::CalcFilesToRead(ctx.f3, n));
         for (int i = 1; i <= n; ++i) {
             ClearBlockHeader(ctx, i);
             const int p = ProgressAt(step, i);

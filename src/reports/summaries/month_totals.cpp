@@ -8,6 +8,7 @@
 #include "reports/month_records.h"
 #include "reports/unread_crew_files.h"
 #include "sheet/book.h"
+#include "sheet/book_read_ahead.h"
 #include "sheet/error.h"
 #include "shell/program_state.h"
 #include "shell/whole_number.h"
@@ -147,11 +148,20 @@ CollectEnd CollectMonthTotals(sheet::Book& report, sheet::Book& reader, const Mo
             QGuiApplication::restoreOverrideCursor();
         waiting = false;
     };
+    auto pathOf = [&](int row) {
+        return s.CalcPath + report.TextSRC(1, row, job.titleCol) + QStringLiteral(".") +
+               s.CalcFileExt;
+    };
+    // Reading the workbooks is most of the walk: they are read ahead while it works.
+    QStringList toRead;
+    for (int j = 1; j <= n; ++j)
+        if (job.unreadCol <= 0 || report.TextSRC(1, job.firstRow + j - 1, job.unreadCol).isEmpty())
+            toRead.append(pathOf(job.firstRow + j - 1));
+    const sheet::BookReadAhead readAhead(reader, toRead);
     CollectEnd end = CollectEnd::Done;
     for (int j = 1; j <= n; ++j) {
         const int row = job.firstRow + j - 1;
-        const QString path =
-            s.CalcPath + report.TextSRC(1, row, job.titleCol) + QStringLiteral(".") + s.CalcFileExt;
+        const QString path = pathOf(row);
         const int p = ProgressAt(step, j);
         if (p < 100 && showProgress)
             showProgress(p);

@@ -17,6 +17,9 @@ constexpr ErrorCode kCircularError = ErrorCode::Value;
 struct FormulaEngine::Impl {
     Book* book = nullptr;
     DependencyTracker tracker;
+    // The tracker is built on first need after a whole book is replaced: a book read only for
+    // its values (a report walking a hundred crew workbooks) never needs it.
+    bool trackerStale = false;
     std::vector<CellKey> work;
     int sheetCount = 0;
 
@@ -48,6 +51,7 @@ struct FormulaEngine::Impl {
     // Marks every formula that reads the cell, directly or through other formulas, out of
     // date. A formula already out of date has had its readers marked when it became so.
     void markDependents(int sheet, int row, int col) {
+        ensureTracker();
         work.clear();
         tracker.forEachDependent(sheet, row, col, [this](CellKey k) { work.push_back(k); });
         while (!work.empty()) {
@@ -68,6 +72,12 @@ struct FormulaEngine::Impl {
             tracker.add(cellKey(s, r, c), *cell.formula);
         });
         sheetCount = book->NumSheets();
+        trackerStale = false;
+    }
+
+    void ensureTracker() {
+        if (trackerStale)
+            rebuild();
     }
 
     void markChanged(const std::vector<CellKey>& changed) {
@@ -104,11 +114,18 @@ QString FormulaEngine::text(const Formula& formula, bool local, int, int, int) c
 void FormulaEngine::formulaSet(int sheet, int row, int col) {
     Cell& cell = d->book->cellForWrite(sheet, row, col);
     cell.dirty = true;
-    d->tracker.add(cellKey(sheet, row, col), *cell.formula);
+    // A tracker built now finds the new formula in its cell already.
+    if (d->trackerStale)
+        d->rebuild();
+    else
+        d->tracker.add(cellKey(sheet, row, col), *cell.formula);
     d->markDependents(sheet, row, col);
 }
 
 void FormulaEngine::formulaRemoving(int sheet, int row, int col) {
+    // A stale tracker is built later from the cells as they are then, without this formula.
+    if (d->trackerStale)
+        return;
     const Cell* cell = d->book->sheetData(sheet).find(row, col);
     if (cell && cell->formula)
         d->tracker.remove(cellKey(sheet, row, col), *cell->formula);
@@ -166,7 +183,9 @@ void FormulaEngine::sheetsChanged() {
 }
 
 void FormulaEngine::reset() {
-    d->rebuild();
+    d->tracker.clear();
+    d->sheetCount = d->book->NumSheets();
+    d->trackerStale = true;
     d->forEachFormula([](int, int, int, Cell& cell) {
         cell.dirty = true;
         cell.formula->inProgress = false;
