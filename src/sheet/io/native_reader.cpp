@@ -44,7 +44,8 @@ constexpr qint64 kTrackedAreaCostPerBucket = 48;
 constexpr int kTrackedBucketRows = 16;
 constexpr int kTallAreaBuckets = 48;
 
-NativeReadAccount lastAccount;
+// Each thread's own: readings on other threads (a report reading ahead) count apart.
+thread_local NativeReadAccount lastAccount;
 
 [[noreturn]] void fail(const char* what) {
     ByteReader::fail(what);

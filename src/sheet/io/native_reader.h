@@ -18,8 +18,9 @@ void readNativeWorkbook(const QByteArray& bytes, Book& fresh);
 // check that a file reads as a workbook takes a fraction of the time and memory of a reading.
 void checkNativeWorkbook(const QByteArray& bytes);
 
-// The memory the last reading counted against its budget (bytes), and the budget the file's
-// size allowed it. A reading that would go past the budget stops with err::BadFile.
+// The memory the last reading on this thread counted against its budget (bytes), and the
+// budget the file's size allowed it. A reading that would go past the budget stops with
+// err::BadFile.
 struct NativeReadAccount {
     qint64 charged = 0;
     qint64 budget = 0;
