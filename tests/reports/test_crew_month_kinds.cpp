@@ -209,6 +209,17 @@ protected:
         for (int d = 1; d <= lib::GetDaysInMonth(year, month); ++d)
             c.recordDay(year, month, d, 14, 8, 6);
     }
+    // Enter on the named crew member in the one-seafarer record's crew list.
+    static void pressEnterOn(reports::PrintWorkRpt& w, const QString& last) {
+        int row = 0;
+        for (int i = 1; i <= shell::state().CrewCount; ++i)
+            if (shell::state().CrewLastName[i] == last)
+                row = i;
+        EXPECT_GT(row, 0) << last.toStdString();
+        w.vsTop->menu().SetActiveCell(row, 2);
+        w.vsTop->menuView()->setFocus();
+        QTest::keyClick(w.vsTop->menuView(), Qt::Key_Return);
+    }
     // The one-seafarer record's line for the named crew member in the month; empty when the
     // record is not shown (his workbook could not be read).
     static std::optional<QString> recordLine(const QString& last, int year, int month,
@@ -222,14 +233,7 @@ protected:
         EXPECT_TRUE(w.formLoaded());
         w.show();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
-        int row = 0;
-        for (int i = 1; i <= shell::state().CrewCount; ++i)
-            if (shell::state().CrewLastName[i] == last)
-                row = i;
-        EXPECT_GT(row, 0) << last.toStdString();
-        w.vsTop->menu().SetActiveCell(row, 2);
-        w.vsTop->menuView()->setFocus();
-        QTest::keyClick(w.vsTop->menuView(), Qt::Key_Return);
+        pressEnterOn(w, last);
         if (!w.reportPageShown())
             return std::nullopt;
         w.XpSpinYear->setValue(year);
@@ -645,14 +649,7 @@ protected:
     QString fordPath() const { return shell::state().CalcPath + ford.fileName(); }
     QString pdf() const { return out.filePath(QStringLiteral("record.pdf")); }
     static void choose(reports::PrintWorkRpt& w, const QString& last) {
-        int row = 0;
-        for (int i = 1; i <= shell::state().CrewCount; ++i)
-            if (shell::state().CrewLastName[i] == last)
-                row = i;
-        ASSERT_GT(row, 0) << last.toStdString();
-        w.vsTop->menu().SetActiveCell(row, 2);
-        w.vsTop->menuView()->setFocus();
-        QTest::keyClick(w.vsTop->menuView(), Qt::Key_Return);
+        pressEnterOn(w, last);
         ASSERT_TRUE(w.reportPageShown());
     }
     // Presses Save and Print; what they wrote: the month and year of the Excel copy, or empty,
