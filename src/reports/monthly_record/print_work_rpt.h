@@ -27,7 +27,8 @@ namespace reports {
 // The monthly record of one crew member: the crew list page, where a crew member is chosen
 // (Enter or "Load-->"), and the report page with his month on the print form, the period
 // spinners, the two pages, zoom, print and the Excel copy. The chosen member's book becomes the
-// program's open crew workbook.
+// program's open crew workbook. Print and the Excel copy follow the record's crew list of one:
+// only a month copied for the period shown, in which the department papers lay him out.
 //
 // Construct it, and show it only when formLoaded(): without the standard form the window is
 // refused (the box has been shown).
