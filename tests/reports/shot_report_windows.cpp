@@ -118,14 +118,19 @@ TEST_F(Shots, ReportWindows) {
         QTest::mouseClick(w.cmdStart, Qt::LeftButton);
         save(w, "hours_summary");
     }
-    {
-        shell::LoadCrewList();
+    // The one-seafarer record: days aboard without records, a month he is laid out in (Save and
+    // Print on), and a month before his sign-on (off, the form saying why).
+    shell::CrewBook().SetNumberSRC(1, 9, 9, lib::DateSerial(2024, 4, 10));
+    shell::LoadCrewList();
+    for (const auto& [row, name] :
+         {std::pair{2, "monthly_record_gap"}, std::pair{1, "monthly_record_ready"},
+          std::pair{7, "monthly_record_not_aboard"}}) {
         reports::PrintWorkRpt w;
         open(w);
-        w.vsTop->menu().SetActiveCell(2, 2);
+        w.vsTop->menu().SetActiveCell(row, 2);
         w.vsTop->menuView()->setFocus();
         QTest::keyClick(w.vsTop->menuView(), Qt::Key_Return);
-        save(w, "monthly_record_gap");
+        save(w, name);
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include "lib/dates.h"
 #include "reports/cover/report_cover.h"
+#include "reports/crew_files/report_crew_list.h"
 #include "reports/month_records.h"
 #include "reports/month_workbook/month_workbook_layout.h"
 #include "reports/month_workbook/save_work_xl.h"
@@ -19,6 +20,7 @@
 #include "reports/summaries/work_hrs_tbl.h"
 #include "reports/unread_crew_files.h"
 #include "sheet/book.h"
+#include "sheet/view/print_book.h"
 #include "sheet/view/sheet_view.h"
 #include "shell/crew_list.h"
 #include "shell/crew_register_layout.h"
@@ -26,12 +28,16 @@
 #include "shell/program_state.h"
 #include "workhours/book_layout.h"
 #include "workhours/crew_pages/crew_list_page.h"
+#include "xls_checker.h"
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QLabel>
+#include <QPrinter>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <functional>
@@ -203,6 +209,17 @@ protected:
         for (int d = 1; d <= lib::GetDaysInMonth(year, month); ++d)
             c.recordDay(year, month, d, 14, 8, 6);
     }
+    // Enter on the named crew member in the one-seafarer record's crew list.
+    static void pressEnterOn(reports::PrintWorkRpt& w, const QString& last) {
+        int row = 0;
+        for (int i = 1; i <= shell::state().CrewCount; ++i)
+            if (shell::state().CrewLastName[i] == last)
+                row = i;
+        EXPECT_GT(row, 0) << last.toStdString();
+        w.vsTop->menu().SetActiveCell(row, 2);
+        w.vsTop->menuView()->setFocus();
+        QTest::keyClick(w.vsTop->menuView(), Qt::Key_Return);
+    }
     // The one-seafarer record's line for the named crew member in the month; empty when the
     // record is not shown (his workbook could not be read).
     static std::optional<QString> recordLine(const QString& last, int year, int month,
@@ -216,14 +233,7 @@ protected:
         EXPECT_TRUE(w.formLoaded());
         w.show();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
-        int row = 0;
-        for (int i = 1; i <= shell::state().CrewCount; ++i)
-            if (shell::state().CrewLastName[i] == last)
-                row = i;
-        EXPECT_GT(row, 0) << last.toStdString();
-        w.vsTop->menu().SetActiveCell(row, 2);
-        w.vsTop->menuView()->setFocus();
-        QTest::keyClick(w.vsTop->menuView(), Qt::Key_Return);
+        pressEnterOn(w, last);
         if (!w.reportPageShown())
             return std::nullopt;
         w.XpSpinYear->setValue(year);
@@ -599,6 +609,145 @@ TEST_F(KindsOnPapers, TheSevenDaysAtTheMonthsStartCountTheMonthBefore) {
         EXPECT_EQ(recordLine("Ross", 2025, 2, false, &figures), QString());
         check("one-seafarer record", figures);
     }
+}
+
+// The one-seafarer record holds a crew list of one, by the department papers' rule: a month they
+// lay him out in may be saved and printed; a month they do not (taken to have left, not yet
+// signed on) keeps its red line on the form and gives out nothing. The spinners stay free.
+class RecordList : public KindsOnPapers {
+protected:
+    void SetUp() override {
+        KindsOnPapers::SetUp();
+        recordMonth(ames, 2024, 3);
+        bolt.recordDay(2024, 2, 10, 14, 8, 6);
+        bolt.recordDay(2024, 3, 28, 14, 8, 6);
+        bolt.recordDay(2024, 4, 2, 14, 8, 6);
+        cole.recordDay(2024, 2, 2, 14, 8, 6);
+        cole.recordDay(2024, 4, 3, 14, 8, 6);
+        for (int d = 1; d <= 20; ++d)
+            dunn.recordDay(2024, 1, d, 14, 8, 6);
+        for (int d = 10; d <= 30; ++d)
+            eddy.recordDay(2024, 4, d, 14, 8, 6);
+        for (StoredCrewBook* c : {&ames, &bolt, &cole, &dunn, &eddy})
+            c->save();
+        QDir().mkpath(fordPath());
+        RegisterCrew({&ames, &bolt, &cole, &ford, &dunn, &eddy});
+        setSignOns({On(2024, 1, 1), On(2024, 1, 1), On(2024, 1, 1), On(2023, 1, 1), On(2024, 1, 1),
+                    On(2024, 4, 10)});
+        shell::LoadCrewList();
+        sheet::setPrintHookForTests([this](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf());
+            return true;
+        });
+    }
+    void TearDown() override {
+        sheet::setPrintHookForTests({});
+        QDir(fordPath()).removeRecursively();
+        KindsOnPapers::TearDown();
+    }
+    QString fordPath() const { return shell::state().CalcPath + ford.fileName(); }
+    QString pdf() const { return out.filePath(QStringLiteral("record.pdf")); }
+    static void choose(reports::PrintWorkRpt& w, const QString& last) {
+        pressEnterOn(w, last);
+        ASSERT_TRUE(w.reportPageShown());
+    }
+    // Presses Save and Print; what they wrote: the month and year of the Excel copy, or empty,
+    // and whether a page was printed. No box is shown either way.
+    std::pair<QString, bool> pressSaveAndPrint(reports::PrintWorkRpt& w) const {
+        const QString xls = reports::MonthlyRecord::ExcelFileName();
+        QFile::remove(xls);
+        QFile::remove(pdf());
+        lib::MessageScript boxes;
+        QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+        QTest::mouseClick(w.cmdPrint, Qt::LeftButton);
+        EXPECT_EQ(boxes.count(), 0);
+        QString month;
+        if (QFile::exists(xls)) {
+            QString error;
+            const QJsonObject file = checkXls(xls, &error);
+            EXPECT_FALSE(file.isEmpty()) << error.toStdString();
+            month = xlsCell(file["sheets"].toArray()[0].toObject(), 16, 5)[1].toString();
+        }
+        return {month, QFile::exists(pdf())};
+    }
+
+    StoredCrewBook ames{"Ames", "Rob", "MASTER", "0000000061", 2024, 0, 1}; // recorded
+    StoredCrewBook bolt{"Bolt", "Joe", "AB", "0000000062", 2024, 1, 2};     // days without
+    StoredCrewBook cole{"Cole", "Ian", "AB", "0000000063", 2024, 1, 3};     // whole month
+    StoredCrewBook ford{"Ford", "Al", "OS", "0000000064", 2024, 1, 4};      // folder
+    StoredCrewBook dunn{"Dunn", "Bo", "OS", "0000000066", 2024, 1, 6};      // left
+    StoredCrewBook eddy{"Eddy", "Ty", "OS", "0000000067", 2024, 1, 7};      // not yet aboard
+    QTemporaryDir out;
+};
+
+TEST_F(RecordList, SaveAndPrintFollowTheKindOfTheMonth) {
+    using State = reports::ReportCrewList::State;
+    struct Case {
+        QString last;
+        CrewMonthKind kind;
+        bool papers; // Save and Print on, and each gives out the month
+        QString line;
+    };
+    const Case cases[] = {
+        {"Ames", CrewMonthKind::Recorded, true, {}},
+        {"Bolt", CrewMonthKind::RecordedWithGaps, true,
+         "30 days aboard without records: " + Dmy(1, 3, 2024).left(5) + "-" + Dmy(27, 3, 2024) +
+             ", " + Dmy(29, 3, 2024).left(5) + "-" + Dmy(31, 3, 2024) + " - NOT VERIFIED"},
+        {"Cole", CrewMonthKind::AboardWithoutRecords, true, reports::kNoRecordsLine},
+        {"Ford", CrewMonthKind::AboardWithoutRecords, true, reports::kNoRecordsLine},
+        {"Dunn", CrewMonthKind::LeftShip, false,
+         "NO RECORDS FOR THE MONTH - last recorded day " + Dmy(20, 1, 2024)},
+        {"Eddy", CrewMonthKind::NotSignedOn, false, reports::NotAboardLine(QDate(2024, 4, 10))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.last.toStdString());
+        reports::PrintWorkRpt w;
+        ASSERT_TRUE(w.formLoaded());
+        open(w);
+        choose(w, c.last);
+        EXPECT_EQ(w.f1Book.displayText(1, 16, 5), "MARCH / 2024");
+        ASSERT_TRUE(w.record().copied());
+        EXPECT_EQ(int(w.record().copied()->crewMonth.kind), int(c.kind));
+        EXPECT_EQ(int(w.crewList().state()), int(c.papers ? State::Ready : State::Empty));
+        EXPECT_EQ(w.f1Book.displayText(1, 14, 7), c.line);
+        EXPECT_EQ(w.cmdSave->isEnabled(), c.papers);
+        EXPECT_EQ(w.cmdPrint->isEnabled(), c.papers);
+        EXPECT_TRUE(w.XpSpinMonth->isEnabled());
+        EXPECT_TRUE(w.XpSpinYear->isEnabled());
+        const auto [month, printed] = pressSaveAndPrint(w);
+        EXPECT_EQ(month, c.papers ? "MARCH / 2024" : "");
+        EXPECT_EQ(printed, c.papers);
+        w.close();
+    }
+}
+
+// Eddy signs on 10 April 2024: March is not his month, April is. The buttons follow each change
+// of month, and a Save or Print after the change to March gives out neither month.
+TEST_F(RecordList, AChangeOfMonthTakesTheRecordsListAlong) {
+    reports::PrintWorkRpt w;
+    ASSERT_TRUE(w.formLoaded());
+    open(w);
+    choose(w, "Eddy");
+    EXPECT_FALSE(w.cmdSave->isEnabled());
+    for (const int month : {4, 3, 4}) {
+        SCOPED_TRACE(month);
+        const bool aboard = month == 4;
+        w.XpSpinMonth->setValue(month);
+        EXPECT_EQ(w.f1Book.displayText(1, 14, 7),
+                  aboard ? QString() : reports::NotAboardLine(QDate(2024, 4, 10)));
+        EXPECT_EQ(w.cmdSave->isEnabled(), aboard);
+        EXPECT_EQ(w.cmdPrint->isEnabled(), aboard);
+        EXPECT_TRUE(w.XpSpinMonth->isEnabled());
+        const auto [written, printed] = pressSaveAndPrint(w);
+        EXPECT_EQ(written, aboard ? "APRIL / 2024" : "");
+        EXPECT_EQ(printed, aboard);
+    }
+    // Another crew member whose month is laid out: on again.
+    QTest::mouseClick(w.cmdMenu, Qt::LeftButton);
+    choose(w, "Ames");
+    EXPECT_TRUE(w.cmdSave->isEnabled());
+    EXPECT_EQ(pressSaveAndPrint(w), std::make_pair(QStringLiteral("MARCH / 2024"), true));
 }
 
 } // namespace

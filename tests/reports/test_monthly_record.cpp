@@ -215,12 +215,13 @@ TEST_F(MonthlyRecordTest, ExcelCopyHoldsTheFormAndIsReplaced) {
     const QJsonObject imoXf = file["xfs"].toArray()[xlsCell(sheet, 10, 36)[2].toInt()].toObject();
     EXPECT_EQ(imoXf["halign"].toInt(), 6) << "centred across the selection";
 
-    // April replaces March in the same file.
-    w.XpSpinMonth->setValue(4);
+    // February replaces March in the same file (April, after his last recorded day, is a month
+    // the department papers would not lay him out in: it is not saved).
+    w.XpSpinMonth->setValue(2);
     QTest::mouseClick(w.cmdSave, Qt::LeftButton);
     const QJsonObject again = checkXls(xls);
     EXPECT_EQ(xlsCell(again["sheets"].toArray()[0].toObject(), 16, 5)[1].toString(),
-              QStringLiteral("APRIL / 2020"));
+              QStringLiteral("FEBRUARY / 2020"));
     EXPECT_EQ(QDir(programFolder() + QStringLiteral("/Excel")).entryList(QDir::Files).size(), 1);
 }
 
@@ -502,10 +503,12 @@ TEST_F(MonthlyRecordTest, UnsavedCalcIsOfferedForSavingFirst) {
 namespace {
 
 // The record of a crew member without records for the month says so under his name at the
-// top of both pages, on screen, in the Excel copy and in print, as the department papers do: a
-// register member without a workbook or with a folder in its place, a month without a recorded
-// day while he is aboard (a day after it), one taken to have left (every recorded day before
-// it, or none and signed on 12 months or more before its end), and a year outside his book.
+// top of both pages, as the department papers do: a register member without a workbook or with
+// a folder in its place, a month without a recorded day while he is aboard (a day after it), one
+// taken to have left (every recorded day before it, or none and signed on 12 months or more
+// before its end), and a year outside his book. A month the department papers lay him out in is
+// saved and printed with the line; one taken to have left is laid out on no paper: the form
+// shows why, and Save and Print give out nothing.
 TEST_F(MonthlyRecordTest, AMonthWithoutRecordsSaysSoOnBothPages) {
     const QString left = QStringLiteral("NO RECORDS FOR THE MONTH - last recorded day ") +
                          lib::FormatDMY(1, 3, 2020);
@@ -514,8 +517,9 @@ TEST_F(MonthlyRecordTest, AMonthWithoutRecordsSaysSoOnBothPages) {
         int crewRow; // 1 Smith (book 2019-2021, days 3 February and 1 March 2020), 2 Jones
         std::function<void()> make;
         int year, month;
-        QString line;    // under his name on both pages; empty for a month with records
-        QString heading; // the form's month and year
+        QString line;       // under his name on both pages; empty for a month with records
+        QString heading;    // the form's month and year
+        bool papers = true; // saved and printed
     };
     const QString jonesPath = calcPath() + calcName(jones);
     const Case cases[] = {
@@ -527,7 +531,7 @@ TEST_F(MonthlyRecordTest, AMonthWithoutRecordsSaysSoOnBothPages) {
          1,
          reports::kNoRecordsLine,
          "JANUARY / 2020"},
-        {"every recorded day before it", 1, {}, 2020, 4, left, "APRIL / 2020"},
+        {"every recorded day before it", 1, {}, 2020, 4, left, "APRIL / 2020", false},
         {"no workbook", 2, {}, 2020, 3, reports::kNoRecordsLine, "MARCH / 2020"},
         {"a folder in the workbook's place", 2, [&] { QDir().mkpath(jonesPath); }, 2020, 3,
          reports::kNoRecordsLine, "MARCH / 2020"},
@@ -536,11 +540,12 @@ TEST_F(MonthlyRecordTest, AMonthWithoutRecordsSaysSoOnBothPages) {
              shell::CrewBook().SetNumberSRC(1, 4, 9, lib::DateSerial(2018, 3, 1));
              shell::LoadCrewList();
          },
-         2020, 3, QStringLiteral("NO RECORDS FOR THE MONTH - no day recorded"), "MARCH / 2020"},
+         2020, 3, QStringLiteral("NO RECORDS FOR THE MONTH - no day recorded"), "MARCH / 2020",
+         false},
         // Today lies after his book: the spinners show its nearest year, and so does the form.
         {"today after his book", 1,
          [&] { lib::SetClockForTests(QDateTime(QDate(2026, 12, 5), QTime(10, 0))); }, 0, 0, left,
-         "DECEMBER / 2021"},
+         "DECEMBER / 2021", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -566,18 +571,10 @@ TEST_F(MonthlyRecordTest, AMonthWithoutRecordsSaysSoOnBothPages) {
             EXPECT_EQ(w.f1Book.TypeSRC(1, 65, 2), 0);
         }
 
+        EXPECT_EQ(w.cmdSave->isEnabled(), c.papers);
+        EXPECT_EQ(w.cmdPrint->isEnabled(), c.papers);
         QTest::mouseClick(w.cmdSave, Qt::LeftButton);
         const QString xls = reports::MonthlyRecord::ExcelFileName();
-        QString error;
-        const QJsonObject file = checkXls(xls, &error);
-        ASSERT_FALSE(file.isEmpty()) << error.toStdString();
-        const QJsonObject sheet = file["sheets"].toArray()[0].toObject();
-        for (int row : {14, 57}) {
-            const QJsonArray cell = xlsCell(sheet, row, 7);
-            EXPECT_EQ(cell.size() > 1 ? cell.at(1).toString() : QString(), c.line) << row;
-        }
-        QFile::remove(xls);
-
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("record.pdf"));
         sheet::setPrintHookForTests([&](QPrinter& printer) {
@@ -585,15 +582,31 @@ TEST_F(MonthlyRecordTest, AMonthWithoutRecordsSaysSoOnBothPages) {
             printer.setOutputFileName(pdf);
             return true;
         });
+        if (c.papers) {
+            QString error;
+            const QJsonObject file = checkXls(xls, &error);
+            EXPECT_FALSE(file.isEmpty()) << error.toStdString();
+            const QJsonObject sheet = file["sheets"].toArray()[0].toObject();
+            for (int row : {14, 57}) {
+                const QJsonArray cell = xlsCell(sheet, row, 7);
+                EXPECT_EQ(cell.size() > 1 ? cell.at(1).toString() : QString(), c.line) << row;
+            }
+            QFile::remove(xls);
+        }
         QTest::mouseClick(w.cmdPrint, Qt::LeftButton);
         sheet::setPrintHookForTests({});
-        int pages = 0;
-        const QString text = pdfText(pdf, &pages);
-        EXPECT_EQ(pages, 2);
-        if (!c.line.isEmpty())
-            EXPECT_EQ(text.count(c.line), 2) << text.toStdString();
-        else
-            EXPECT_FALSE(text.contains(QStringLiteral("NO RECORDS")));
+        if (c.papers) {
+            int pages = 0;
+            const QString text = pdfText(pdf, &pages);
+            EXPECT_EQ(pages, 2);
+            if (!c.line.isEmpty())
+                EXPECT_EQ(text.count(c.line), 2) << text.toStdString();
+            else
+                EXPECT_FALSE(text.contains(QStringLiteral("NO RECORDS")));
+        } else {
+            EXPECT_FALSE(QFile::exists(xls));
+            EXPECT_FALSE(QFile::exists(pdf));
+        }
         w.close();
         QDir(jonesPath).removeRecursively();
     }

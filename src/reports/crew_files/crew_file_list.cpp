@@ -295,6 +295,20 @@ int ProgressAt(float step, int i) {
     return int(std::nearbyint(double(step) * i));
 }
 
+UnreadCrewFiles::LeftCrew LeftCrewOf(const QString& name, const CrewMonth& month) {
+    const std::optional<QDate>& last = month.lastRecordedDay;
+    return {name, last ? lib::FormatDMY(last->day(), last->month(), last->year()) : QString()};
+}
+
+CrewListResult OneCrewMemberList(const QString& name, const CrewMonth& month) {
+    CrewListResult result;
+    if (month.laidOut())
+        result.listed = 1;
+    else if (month.kind == CrewMonthKind::LeftShip)
+        result.left.append(LeftCrewOf(name, month));
+    return result;
+}
+
 CrewListResult BuildCrewList(const QStringList& files, sheet::Book& reader, sheet::Book& list,
                              const CrewListColumns& columns,
                              const std::function<void(int percent)>& showProgress,
@@ -330,10 +344,7 @@ CrewListResult BuildCrewList(const QStringList& files, sheet::Book& reader, shee
         QString name = h.lastName.text;
         if (!h.firstName.text.isEmpty())
             name += QLatin1Char(' ') + h.firstName.text;
-        result.left.append({name, m.lastRecordedDay ? lib::FormatDMY(m.lastRecordedDay->day(),
-                                                                     m.lastRecordedDay->month(),
-                                                                     m.lastRecordedDay->year())
-                                                    : QString()});
+        result.left.append(LeftCrewOf(name, m));
     };
     // A row for the next crew member; false when the report has no room left for it.
     auto nextRow = [&] {

@@ -71,6 +71,13 @@ struct CrewListResult {
     }
 };
 
+// A crew member taken to have left in the month as the papers name him: name is his last and
+// first name.
+UnreadCrewFiles::LeftCrew LeftCrewOf(const QString& name, const CrewMonth& month);
+// The list of one crew member for a month (the one-seafarer record), by the rule of a build:
+// listed when the month's papers lay him out, named when taken to have left.
+CrewListResult OneCrewMemberList(const QString& name, const CrewMonth& month);
+
 // What a build of the list takes in besides its files.
 struct CrewListScope {
     // The month's last day: each crew member's month is classified (ClassifyCrewMonth); those

@@ -118,6 +118,7 @@ bool MonthlyRecord::ChooseCrew(int i, const std::function<void(int)>& progress) 
     s.CalcFileName = s.CalcPath + name;
     s.CalcDirty = 0;
     crew_ = i;
+    fileName_ = name;
     place_ = place;
 
     ClearRecordHeader(form_, 1, kind_, 0);
@@ -173,9 +174,10 @@ void MonthlyRecord::writeNoRecordsLine(const QString& line) {
 
 void MonthlyRecord::CopyMonthToReport(int year, int month,
                                       const std::function<void(int)>& progress) {
+    // Until this copy ends the form holds no month that may be given out.
+    copied_.reset();
     ClearDayGrid(form_, 1, kind_, 0);
     const shell::ProgramState& s = shell::state();
-    const sheet::Book& book = shell::WorkBook();
     if (crew_ < 1 || crew_ >= s.CrewYearLow.size() || month < 1 || month > 12) {
         writeNoRecordsLine({});
         return;
@@ -184,7 +186,17 @@ void MonthlyRecord::CopyMonthToReport(int year, int month,
     const std::optional<QDate> signOn =
         serial > 0 ? std::optional<QDate>(lib::DateOfSerial(std::int32_t(serial))) : std::nullopt;
     // The department papers' kind of his month.
-    const CrewMonth crewMonth = ClassifyCrewMonth(&book, place_, {}, signOn, year, month);
+    const CrewMonth crewMonth =
+        ClassifyCrewMonth(&shell::WorkBook(), place_, {}, signOn, year, month);
+    copyClassifiedMonth(crewMonth, signOn, year, month, progress);
+    copied_ = CopiedMonth{year, month, crewMonth};
+}
+
+void MonthlyRecord::copyClassifiedMonth(const CrewMonth& crewMonth,
+                                        const std::optional<QDate>& signOn, int year, int month,
+                                        const std::function<void(int)>& progress) {
+    const shell::ProgramState& s = shell::state();
+    const sheet::Book& book = shell::WorkBook();
     if (crewMonth.kind == CrewMonthKind::NotSignedOn) {
         writeNoRecordsLine(NotAboardLine(*signOn));
         return;
@@ -210,6 +222,27 @@ void MonthlyRecord::CopyMonthToReport(int year, int month,
     });
     // As the department papers: no seven-day figure counts a day aboard without records.
     MarkSevenDaysNotVerified(form_, 1, kind_, 0, crewMonth.sevenDayGaps(), year, month);
+}
+
+CrewListResult MonthlyRecord::monthList() const {
+    if (!copied_)
+        return {};
+    const shell::ProgramState& s = shell::state();
+    return OneCrewMemberList(s.CrewLastName[crew_] + QLatin1Char(' ') + s.CrewFirstName[crew_],
+                             copied_->crewMonth);
+}
+
+QString MonthlyRecord::monthStamp() const {
+    if (!copied_)
+        return {};
+    return CrewListStamp({fileName_}, MonthEnd(copied_->year, copied_->month));
+}
+
+QString MonthlyRecord::monthText() const {
+    if (!copied_)
+        return {};
+    return shell::state().MonthNameUC[copied_->month] + QLatin1Char(' ') +
+           QString::number(copied_->year);
 }
 
 bool MonthlyRecord::ToggleTick(int row, int col) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/crew_files/crew_file_list.h"
 #include "reports/month_records.h"
 
 #include "reports/record_form/record_form.h"
@@ -7,6 +8,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -51,6 +53,21 @@ public:
     // The red line the record shows for the month (empty when it holds a recorded day).
     QString noRecordsLine() const { return noRecordsLine_; }
 
+    // The month on the form, with the kind of the crew member's month; none before a crew
+    // member is chosen and while a copy has not ended.
+    struct CopiedMonth {
+        int year = 0, month = 0;
+        CrewMonth crewMonth;
+    };
+    const std::optional<CopiedMonth>& copied() const { return copied_; }
+    // The record's crew list: the chosen crew member for the month copied, by the department
+    // papers' rule; empty when no month is copied.
+    CrewListResult monthList() const;
+    // What that list was made from: his calc file as it stands and the month copied.
+    QString monthStamp() const;
+    // The month copied as the boxes name it ("MARCH 2025").
+    QString monthText() const;
+
     // A click on a tick cell toggles it ("X" or empty); false for any other cell.
     bool ToggleTick(int row, int col);
 
@@ -64,6 +81,8 @@ public:
 
 private:
     void writeNoRecordsLine(const QString& line);
+    void copyClassifiedMonth(const CrewMonth& crewMonth, const std::optional<QDate>& signOn,
+                             int year, int month, const std::function<void(int percent)>& progress);
 
     sheet::Book& form_;
     QString noRecordsLine_;
@@ -73,7 +92,9 @@ private:
     unsigned shipCellColor_ = 0;
     RecordFormKind kind_ = RecordFormKind::Standard;
     int crew_ = 0;
+    QString fileName_;                              // the chosen member's calc file name, no folder
     WorkbookPlace place_ = WorkbookPlace::Workbook; // where the chosen member's workbook stood
+    std::optional<CopiedMonth> copied_;
 };
 
 // The record's line for a month before the crew member's sign-on.

@@ -165,10 +165,15 @@ void PrintWorkRpt::buildControls() {
     });
     connect(cmdMenu, &QPushButton::clicked, this, &PrintWorkRpt::backToCrewList);
     connect(cmdSave, &QPushButton::clicked, this, [this] {
-        record_.SaveReportAsExcel();
+        if (mayGiveOutPapers())
+            record_.SaveReportAsExcel();
         focusGrid();
     });
     connect(cmdPrint, &QPushButton::clicked, this, [this] {
+        if (!mayGiveOutPapers()) {
+            focusGrid();
+            return;
+        }
         {
             auto scope = ReportBusy::Scope(busy_);
             record_.PrintReport(this);
@@ -211,6 +216,7 @@ void PrintWorkRpt::load() {
         lib::SetHandCursor(w, icon);
     lib::SetHandCursor(vsTop->closeButton(), icon);
     SetUpReportGrids();
+    applyListControls();
     progress_.reset();
     vsTop->refresh(lib::Today());
     vsBtns->hide();
@@ -280,6 +286,7 @@ void PrintWorkRpt::chooseCrew() {
         auto scope = ReportBusy::Scope(busy_);
         record_.ShowMonth([this](int p) { progress_.show(p); });
     }
+    takeCopiedMonth();
     lblMonths->setText(s.MonthNameUC[s.CurMonth]);
     setWindowTitle(captionPrefix_ + QStringLiteral(" CREW NAME :  ") + s.CrewLastName[i]);
     ShowReportPage(1);
@@ -329,10 +336,14 @@ void PrintWorkRpt::monthChanged(int month) {
         return;
     shell::ProgramState& s = shell::state();
     s.CurMonth = s.ShownMonth = month;
+    // The month copied before is no longer the one shown: nothing of it is given out.
+    list_.monthChanged();
+    applyListControls();
     {
         auto scope = ReportBusy::Scope(busy_);
         record_.ShowMonth([this](int p) { progress_.show(p); });
     }
+    takeCopiedMonth();
     lblMonths->setText(s.MonthNameUC[qBound(1, month, 12)]);
     ShowReportPage(1);
     focusGrid();
@@ -343,6 +354,28 @@ void PrintWorkRpt::yearChanged(int year) {
         return;
     shell::state().CurYear = year;
     monthChanged(XpSpinMonth->value());
+}
+
+// The record's Start is the copy made on a choice or a month change: once it has ended the
+// list holds the crew member for that month, and its papers may be given out when the
+// department papers would lay him out.
+void PrintWorkRpt::takeCopiedMonth() {
+    list_.took(record_.monthList(), record_.monthStamp());
+    if (record_.copied())
+        list_.started();
+    applyListControls();
+}
+
+void PrintWorkRpt::applyListControls() {
+    const ReportCrewList::Controls c = list_.controls();
+    cmdSave->setEnabled(c.save);
+    cmdPrint->setEnabled(c.print);
+    XpSpinYear->setEnabled(c.spinners);
+    XpSpinMonth->setEnabled(c.spinners);
+}
+
+bool PrintWorkRpt::mayGiveOutPapers() const {
+    return list_.mayGiveOutPapers(record_.monthText());
 }
 
 void PrintWorkRpt::focusGrid() {

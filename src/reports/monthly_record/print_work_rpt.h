@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/crew_files/report_crew_list.h"
 #include "reports/frame/report_busy.h"
 #include "reports/monthly_record/monthly_record.h"
 #include "sheet/book.h"
@@ -26,7 +27,8 @@ namespace reports {
 // The monthly record of one crew member: the crew list page, where a crew member is chosen
 // (Enter or "Load-->"), and the report page with his month on the print form, the period
 // spinners, the two pages, zoom, print and the Excel copy. The chosen member's book becomes the
-// program's open crew workbook.
+// program's open crew workbook. Print and the Excel copy follow the record's crew list of one:
+// only a month copied for the period shown, in which the department papers lay him out.
 //
 // Construct it, and show it only when formLoaded(): without the standard form the window is
 // refused (the box has been shown).
@@ -41,6 +43,9 @@ public:
     bool reportPageShown() const { return pageFlag_ == 1; }
     int shownPage() const { return page_; }
     int cursorRow() const { return cursorRow_; }
+    const MonthlyRecord& record() const { return record_; }
+    // The record's crew list: the chosen crew member for the month on the form.
+    const ReportCrewList& crewList() const { return list_; }
 
     sheet::Book f1Book; // the print form
     workhours::CrewListPage* vsTop = nullptr;
@@ -74,9 +79,14 @@ private:
     void yearChanged(int year);
     void ArrangeReportControls();
     void focusGrid();
+    void takeCopiedMonth();
+    void applyListControls();
+    bool mayGiveOutPapers() const;
     void SetUpReportGrids();
 
     MonthlyRecord record_{f1Book};
+    // Room for one: the record lists the crew member chosen, when the month's papers would.
+    ReportCrewList list_{1};
     ReportProgress progress_;
     ReportBusy busy_;
     QString captionPrefix_ = QStringLiteral("   CREW WORKING REST HOURS  REPORT : ");
