@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -116,11 +117,21 @@ template <class Window> void StartIn(benchmark::State& state) {
     dept(int(state.range(0)));
     // The windows open on this month: March 2024, inside every book.
     lib::SetClockForTests(QDateTime(QDate(2024, 3, 15), QTime(10, 0)));
+    QElapsedTimer clock;
+    clock.start();
     Window w;
     w.show();
     w.Activated();
-    for (auto _ : state)
+    // What the user meets first: the window's opening (its crew list read), then the first Start.
+    state.counters["open_ms"] = double(clock.elapsed());
+    bool first = true;
+    for (auto _ : state) {
+        clock.restart();
         w.cmdStart->click();
+        if (first)
+            state.counters["first_start_ms"] = double(clock.elapsed());
+        first = false;
+    }
     w.close();
 }
 
