@@ -83,7 +83,9 @@ CrewBookOpen OpenCrewWorkBook(const QString& fileName, int firstYear,
     }
     sheet::Book& workBook = shell::WorkBook();
     workBook.swapContents(staged);
-    workBook.SetFileName(path);
+    // A book laid out new is named after the file it is to be saved as, stamped as absent: a
+    // workbook that appears there meanwhile (a restore) is then read again, never saved over.
+    workBook.SetFileName(s.CalcPath + fileName);
     return isNew ? CrewBookOpen::New : CrewBookOpen::Existing;
 }
 

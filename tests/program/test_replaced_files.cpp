@@ -150,6 +150,40 @@ protected:
     QString adams;
 };
 
+// A crew member laid out new, whose workbook a restore brings back while his first hours are
+// being entered: the restored workbook is not saved over (its months would be lost).
+TEST_F(ReplacedFiles, AWorkbookLaidOutNewIsNotSavedOverOneRestoredSince) {
+    whenShown<crew::f1CrewDB>([](crew::f1CrewDB& w) {
+        RegisterCrewMember(w, {"davis", "dan", 2, "greek", "D400", QDate(2025, 1, 2), true});
+        w.cmdExit()->click();
+    });
+    toolbar(1);
+    Snapshot before;
+    whenShown<workhours::TblWorkHours>([this, &before](workhours::TblWorkHours& w) {
+        ChooseFromCrewList(*w.crewPage(), 1);
+        ASSERT_TRUE(w.table().TablePageShown);
+        const QString path = state().CalcFileName;
+        const QString name = QFileInfo(path).fileName();
+        ASSERT_FALSE(QFileInfo::exists(path));
+        FillWholeMonth(w, InputDayRow(w, kMonth, 1), 2, 1);
+        sheet::Book restored;
+        restored.SetTextSRC(1, 1, 1, QStringLiteral("his months restored"));
+        restored.Write(path, sheet::kFileTypeOwn);
+        before = snapshot();
+        {
+            lib::MessageScript boxes{lib::vbOK};
+            PressButton(w, "cmdMenu");
+            ASSERT_EQ(boxes.count(), 1);
+            EXPECT_EQ(flat(boxes.last()), replacedBox(name));
+            EXPECT_TRUE(w.table().TablePageShown);
+            EXPECT_EQ(changedSince(before), QStringList());
+        }
+        closeGivingUp(w, replacedBox(name));
+    });
+    toolbar(2);
+    expectNothingLeftToSave(before);
+}
+
 // A crew workbook edit refused while a restore is unsettled: the input table cannot be left
 // with it but by giving it up, and then nothing writes it, neither the main window when the
 // table has closed, nor Quit, nor after the restore is settled in the Files window.
