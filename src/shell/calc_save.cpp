@@ -5,6 +5,7 @@
 #include "lib/numbers.h"
 #include "lib/paths.h"
 #include "sheet/book.h"
+#include "sheet/error.h"
 #include "shell/holders.h"
 #include "shell/program_state.h"
 #include "shell/restored_files.h"
@@ -62,6 +63,18 @@ StepOutcome WriteCalc() {
     if (outcome == StepOutcome::Done)
         clearChangeFlags();
     return outcome;
+}
+
+bool CalcSaveRefused() {
+    const ProgramState& s = state();
+    if (s.CalcFileName.isEmpty())
+        return false;
+    try {
+        WorkBook().CheckSave(lib::ChangeFileExt(s.CalcFileName, s.CalcFileExt));
+    } catch (const sheet::Error& e) {
+        return e.number() == sheet::err::FileGuarded || e.number() == sheet::err::ReplacedSince;
+    }
+    return false;
 }
 
 void DropCalcChanges() {

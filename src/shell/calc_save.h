@@ -22,6 +22,10 @@ StepOutcome WriteCalc();
 // since it was read is read again, with the other holders.
 void DropCalcChanges();
 
+// True when a save of the open crew workbook is refused before any write (a restore holds
+// its file, or the file was replaced since it was read): trying again or Ignore cannot save it.
+bool CalcSaveRefused();
+
 // Asks for a file name for the open crew workbook, then writes it; Left when the user cancels.
 StepOutcome SaveCalcAs();
 

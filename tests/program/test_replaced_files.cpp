@@ -24,6 +24,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
@@ -176,6 +177,10 @@ TEST_F(ReplacedFiles, AWorkbookLaidOutNewIsNotSavedOverOneRestoredSince) {
             ASSERT_EQ(boxes.count(), 1);
             EXPECT_EQ(flat(boxes.last()), replacedBox(name));
             EXPECT_TRUE(w.table().TablePageShown);
+            // No Ignore was offered: the line names the way out there is.
+            EXPECT_EQ(w.messageLabel()->text(),
+                      "Crew Data NOT Saved !!   Click [ Crew Menu ] to try again,  or close the "
+                      "Table to give the changes up");
             EXPECT_EQ(changedSince(before), QStringList());
         }
         closeGivingUp(w, replacedBox(name));

@@ -117,10 +117,15 @@ bool InputTable::ClearCurrentMonth() {
 
 void InputTable::ShowNotSaved() {
     notSavedShown_ = true;
-    if (ui.message)
-        ui.message(QStringLiteral("Crew Data NOT Saved !!   Click [ Crew Menu ] to try again,  or "
-                                  "answer [ Ignore ] to save it when the Table closes"),
-                   kRefusalRed, true);
+    if (!ui.message)
+        return;
+    // A refused save offers no Ignore: only settling what refused it, or giving the changes up.
+    const QString way =
+        shell::CalcSaveRefused()
+            ? QStringLiteral("or close the Table to give the changes up")
+            : QStringLiteral("or answer [ Ignore ] to save it when the Table closes");
+    ui.message(QStringLiteral("Crew Data NOT Saved !!   Click [ Crew Menu ] to try again,  ") + way,
+               kRefusalRed, true);
 }
 
 bool InputTable::CrewMenu() {
