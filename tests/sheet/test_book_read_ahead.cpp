@@ -40,12 +40,7 @@ public:
     // What a plain read of the file gives: A1 and B1, or the error's number and message.
     static QString plainRead(const QString& at) {
         Book b;
-        try {
-            b.Read(at);
-        } catch (const Error& e) {
-            return QStringLiteral("error %1: %2").arg(e.number()).arg(e.message());
-        }
-        return b.TextSRC(1, 1, 1) + QLatin1Char('=') + QString::number(b.NumberSRC(1, 1, 2));
+        return readThrough(b, at);
     }
     static QString readThrough(Book& b, const QString& at) {
         try {
