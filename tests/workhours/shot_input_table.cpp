@@ -84,8 +84,11 @@ int main(int argc, char** argv) {
     const bool menuKey = name == QLatin1String("menukey");
     // "openbox": SMITH chosen while a folder stands where his workbook belongs.
     const bool openBox = name == QLatin1String("openbox");
+    // "refused": Crew Menu after his workbook was written behind the table (as by a restore):
+    // the table's line once the refusal is answered.
+    const bool refused = name == QLatin1String("refused");
     if (name == QLatin1String("list") || name == QLatin1String("table") || failedSave || popup ||
-        colours || weekBox || typed || menuKey || openBox) {
+        colours || weekBox || typed || menuKey || openBox || refused) {
         const QString folder = root.path() + QStringLiteral("/Program");
         QDir().mkpath(folder);
         forms::WriteAllTemplates(folder + QStringLiteral("/Forms/"));
@@ -193,13 +196,23 @@ int main(int argc, char** argv) {
         std::unique_ptr<lib::MessageScript> abort;
         if (name == QLatin1String("notsaved"))
             abort = std::make_unique<lib::MessageScript>(std::initializer_list<int>{lib::vbAbort});
+        if (refused) {
+            abort = std::make_unique<lib::MessageScript>(std::initializer_list<int>{lib::vbOK});
+            QTimer::singleShot(300, t, [t] {
+                sheet::Book restored;
+                restored.Write(
+                    lib::ChangeFileExt(shell::state().CalcFileName, shell::state().CalcFileExt),
+                    sheet::kFileTypeOwn);
+                QTest::mouseClick(t->button(QStringLiteral("cmdMenu")), Qt::LeftButton);
+            });
+        }
         if (failedSave)
             QTimer::singleShot(300, t, [t] {
                 QDir().mkpath(
                     lib::ChangeFileExt(shell::state().CalcFileName, shell::state().CalcFileExt));
                 QTest::mouseClick(t->button(QStringLiteral("cmdMenu")), Qt::LeftButton);
             });
-        if (typed || menuKey) {
+        if (typed || menuKey || refused) {
             // The table refuses to close over its edits, and the menu runs a loop of its own:
             // close the menu, then leave without closing the window.
             QTimer::singleShot(seconds * 1000, &app, [] {
