@@ -5,6 +5,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <system_error>
 
 namespace sheet {
 
@@ -34,10 +35,10 @@ BookReadAhead::~BookReadAhead() {
 
 void BookReadAhead::launchUpTo(int end) {
     end = std::min(end, int(paths_.size()));
-    while (int(reads_.size()) < end) {
+    while (!cannotLaunch_ && int(reads_.size()) < end) {
         const QString path = paths_[int(reads_.size())];
-        reads_.push_back(std::async(std::launch::async, [path, locale = locale_, owner = owner_,
-                                                         garbage = std::move(garbage_)]() mutable {
+        auto read = [path, locale = locale_, owner = owner_,
+                     garbage = std::move(garbage_)]() mutable {
             garbage.reset();
             Result result;
             try {
@@ -48,7 +49,13 @@ void BookReadAhead::launchUpTo(int end) {
                 result.book.reset();
             }
             return result;
-        }));
+        };
+        try {
+            reads_.push_back(std::async(std::launch::async, std::move(read)));
+        } catch (const std::system_error&) {
+            // No thread to be had: the walk reads the rest itself.
+            cannotLaunch_ = true;
+        }
     }
 }
 
@@ -60,11 +67,13 @@ std::unique_ptr<Book> BookReadAhead::take(const QString& path) {
         return nullptr;
     launchUpTo(at + 1);
     // Reads passed over are let go: nothing waits on them any more.
-    for (int i = next_; i < at; ++i)
+    for (int i = next_; i < at && i < int(reads_.size()); ++i)
         if (reads_[size_t(i)].valid())
             reads_[size_t(i)].get();
     next_ = at + 1;
     launchUpTo(next_ + ahead_);
+    if (at >= int(reads_.size()))
+        return nullptr;
     std::unique_ptr<Book> read = reads_[size_t(at)].get().book;
     if (!read || !read->Stamp().Unchanged())
         return nullptr;

@@ -51,6 +51,7 @@ private:
     QThread* owner_;
     int ahead_;
     int next_ = 0; // the first path not yet taken or passed over
+    bool cannotLaunch_ = false;
     std::vector<std::future<Result>> reads_;
     std::shared_ptr<Sheets> garbage_;
 };
