@@ -192,6 +192,13 @@ protected:
         w.show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     }
+    // Opens the report window, chooses the month and presses Start.
+    template <class Window> static void startFor(Window& w, int year, int month) {
+        open(w);
+        w.XpSpinYear->setValue(year);
+        w.XpSpinMonth->setValue(month);
+        QTest::mouseClick(w.cmdStart, Qt::LeftButton);
+    }
     static int blockRow(int block, int row) { return (block - 1) * 50 + row; }
     // Sign-on dates written into the register rows, in the order the crew were registered.
     // With each row's book year, from which the one-seafarer record takes his book's years.
@@ -490,10 +497,7 @@ TEST_F(KindsOnPapers, OneRecordedDayDoesNotCertifyTheMonth) {
         {
             lib::MessageScript boxes;
             reports::QWrkErrors w;
-            open(w);
-            w.XpSpinYear->setValue(2025);
-            w.XpSpinMonth->setValue(2);
-            QTest::mouseClick(w.cmdStart, Qt::LeftButton);
+            startFor(w, 2025, 2);
             EXPECT_EQ(w.f1Book.TextSRC(1, blockRow(1, 6), 2), c.line);
             // The 28th's seven days are six nobody recorded and itself: no rest figure stands
             // for them.
@@ -505,10 +509,7 @@ TEST_F(KindsOnPapers, OneRecordedDayDoesNotCertifyTheMonth) {
         {
             lib::MessageScript boxes;
             reports::SaveWorkXL w;
-            open(w);
-            w.XpSpinYear->setValue(2025);
-            w.XpSpinMonth->setValue(2);
-            QTest::mouseClick(w.cmdStart, Qt::LeftButton);
+            startFor(w, 2025, 2);
             const int b = mb::BlockBase(1);
             for (int row : {mb::form::UnreadRow1, mb::form::UnreadRow2})
                 EXPECT_EQ(w.f1Book.TextSRC(mb::kFirstBlockSheet, b + row, mb::form::UnreadCol),
@@ -520,19 +521,13 @@ TEST_F(KindsOnPapers, OneRecordedDayDoesNotCertifyTheMonth) {
         {
             lib::MessageScript boxes;
             reports::WorkHrsTbl w;
-            open(w);
-            w.XpSpinYear->setValue(2025);
-            w.XpSpinMonth->setValue(2);
-            QTest::mouseClick(w.cmdStart, Qt::LeftButton);
+            startFor(w, 2025, 2);
             EXPECT_EQ(w.lblMsg->text(), c.summary);
         }
         {
             lib::MessageScript boxes;
             reports::WorkHrsRpt w;
-            open(w);
-            w.XpSpinYear->setValue(2025);
-            w.XpSpinMonth->setValue(2);
-            QTest::mouseClick(w.cmdStart, Qt::LeftButton);
+            startFor(w, 2025, 2);
             EXPECT_EQ(w.lblMsg->text(), c.line.isEmpty() ? QString() : c.summary);
         }
         EXPECT_EQ(recordLine("Ross", 2025, 2), c.line);
@@ -582,10 +577,7 @@ TEST_F(KindsOnPapers, TheSevenDaysAtTheMonthsStartCountTheMonthBefore) {
         {
             lib::MessageScript boxes;
             reports::QWrkErrors w;
-            open(w);
-            w.XpSpinYear->setValue(2025);
-            w.XpSpinMonth->setValue(2);
-            QTest::mouseClick(w.cmdStart, Qt::LeftButton);
+            startFor(w, 2025, 2);
             QStringList figures;
             for (int d = 1; d <= 8; ++d)
                 figures << w.f1Book.displayText(1, blockRow(1, 12 + d - 1), 6);
@@ -594,10 +586,7 @@ TEST_F(KindsOnPapers, TheSevenDaysAtTheMonthsStartCountTheMonthBefore) {
         {
             lib::MessageScript boxes;
             reports::SaveWorkXL w;
-            open(w);
-            w.XpSpinYear->setValue(2025);
-            w.XpSpinMonth->setValue(2);
-            QTest::mouseClick(w.cmdStart, Qt::LeftButton);
+            startFor(w, 2025, 2);
             const int b = mb::BlockBase(1);
             QStringList figures;
             for (int d = 1; d <= 8; ++d)

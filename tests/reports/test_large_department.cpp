@@ -150,6 +150,17 @@ bool Breaches(int i) {
     return i % 3 == 0;
 }
 
+// A crew member whose records end on 20 January 2024: taken to have left in any later month.
+std::unique_ptr<StoredCrewBook> RecordedTo20January(const QString& lastName, const QString& id,
+                                                    int rankOrder) {
+    auto c = std::make_unique<StoredCrewBook>(lastName, QStringLiteral("First"),
+                                              QStringLiteral("AB"), id, 2024, 1, rankOrder);
+    for (int d = 1; d <= 20; ++d)
+        c->recordDay(2024, 1, d, 14, 8, 6);
+    c->save();
+    return c;
+}
+
 class LargeDepartment : public DeptReportTest {
 protected:
     void addCrew(int n) {
@@ -175,7 +186,22 @@ protected:
         }
         RegisterCrew(listed);
     }
+    // aboard crew as addCrew makes them, then leftCount more taken to have left (recorded to
+    // 20 January 2024); all registered.
+    void addCrewAndCrewWhoLeft(int aboard, int leftCount) {
+        addCrew(aboard);
+        std::vector<const StoredCrewBook*> all;
+        for (const auto& c : crew)
+            all.push_back(c.get());
+        for (int i = aboard + 1; i <= aboard + leftCount; ++i) {
+            left.push_back(RecordedTo20January(
+                Name(i), QStringLiteral("%1").arg(1000 + i, 10, 10, QLatin1Char('0')), i));
+            all.push_back(left.back().get());
+        }
+        RegisterCrew(all);
+    }
     std::vector<std::unique_ptr<StoredCrewBook>> crew;
+    std::vector<std::unique_ptr<StoredCrewBook>> left;
 };
 
 // The non-conformance table over n crew: a block each, its Excel copy read back.
@@ -456,14 +482,11 @@ TEST_F(LargeDepartment, NoRecordsAndTheLongestReasonPrintWhole) {
 // LibreOffice prints it.
 TEST_F(LargeDepartment, TheLeftShipLineAndTheCountCellPrintWhole) {
     addCrew(1);
-    StoredCrewBook left(QStringLiteral("Leftship"), QStringLiteral("First"), QStringLiteral("AB"),
-                        QStringLiteral("0000002002"), 2024, 1, 2);
-    for (int d = 1; d <= 20; ++d)
-        left.recordDay(2024, 1, d, 14, 8, 6);
-    left.save();
+    const auto leftShip =
+        RecordedTo20January(QStringLiteral("Leftship"), QStringLiteral("0000002002"), 2);
     StoredCrewBook without(QStringLiteral("Withoutbook"), QStringLiteral("First"),
                            QStringLiteral("AB"), QStringLiteral("0000002003"), 2024, 1, 3);
-    RegisterCrew({crew[0].get(), &left, &without});
+    RegisterCrew({crew[0].get(), leftShip.get(), &without});
     shell::CrewBook().SetNumberSRC(1, 4, 9, lib::DateSerial(2023, 10, 1)); // Leftship's sign-on
     // The one taken to have left has no row: the line under the crew rows names him.
     const QString leftLine =
@@ -610,22 +633,7 @@ void LinesUnderTheSummariesRows(int aboard, const QStringList& lines) {
 // the five have no block, record page or row; the covers name them, as many as fit, and the
 // summaries every one, one a row under their rows, in the window and on the printed pages.
 TEST_F(LargeDepartment, CrewWhoLeftTakeNoRoom) {
-    addCrew(96);
-    std::vector<const StoredCrewBook*> all;
-    for (const auto& c : crew)
-        all.push_back(c.get());
-    std::vector<std::unique_ptr<StoredCrewBook>> left;
-    for (int i = 97; i <= 101; ++i) {
-        auto c = std::make_unique<StoredCrewBook>(
-            Name(i), QStringLiteral("First"), QStringLiteral("AB"),
-            QStringLiteral("%1").arg(1000 + i, 10, 10, QLatin1Char('0')), 2024, 1, i);
-        for (int d = 1; d <= 20; ++d)
-            c->recordDay(2024, 1, d, 14, 8, 6);
-        c->save();
-        all.push_back(c.get());
-        left.push_back(std::move(c));
-    }
-    RegisterCrew(all);
+    addCrewAndCrewWhoLeft(96, 5);
     const QString day = lib::FormatDMY(20, 1, 2024);
     const QString names = Name(97) + " First (" + day + "), " + Name(98) + " First (" + day +
                           "), " + Name(99) + " First (" + day + ") and 2 more";
@@ -672,22 +680,7 @@ TEST_F(LargeDepartment, CrewWhoLeftTakeNoRoom) {
 // 40 crew aboard and 2 taken to have left: past the design's 31 rows, the two are named under
 // the rows, in the window and on the printed pages.
 TEST_F(LargeDepartment, CrewWhoLeftAreNamedUnderALongList) {
-    addCrew(40);
-    std::vector<const StoredCrewBook*> all;
-    for (const auto& c : crew)
-        all.push_back(c.get());
-    std::vector<std::unique_ptr<StoredCrewBook>> left;
-    for (int i = 41; i <= 42; ++i) {
-        auto c = std::make_unique<StoredCrewBook>(
-            Name(i), QStringLiteral("First"), QStringLiteral("AB"),
-            QStringLiteral("%1").arg(1000 + i, 10, 10, QLatin1Char('0')), 2024, 1, i);
-        for (int d = 1; d <= 20; ++d)
-            c->recordDay(2024, 1, d, 14, 8, 6);
-        c->save();
-        all.push_back(c.get());
-        left.push_back(std::move(c));
-    }
-    RegisterCrew(all);
+    addCrewAndCrewWhoLeft(40, 2);
     const QString day = lib::FormatDMY(20, 1, 2024);
     LinesUnderTheSummariesRows(
         40, {Name(41) + " First - taken to have left the ship, last recorded day " + day,
@@ -715,12 +708,9 @@ TEST_F(LargeDepartment, DaysAboardWithoutRecordsAreNamedOnTheSummaries) {
         }
         gaps.save();
         all.push_back(&gaps);
-        StoredCrewBook left(QStringLiteral("Leftship"), QStringLiteral("First"),
-                            QStringLiteral("AB"), QStringLiteral("0000003002"), 2024, 1, 91);
-        for (int d = 1; d <= 20; ++d)
-            left.recordDay(2024, 1, d, 14, 8, 6);
-        left.save();
-        all.push_back(&left);
+        const auto leftShip =
+            RecordedTo20January(QStringLiteral("Leftship"), QStringLiteral("0000003002"), 91);
+        all.push_back(leftShip.get());
         RegisterCrew(all);
         LinesUnderTheSummariesRows(
             aboard + 1, {"Gapdays First - " + reports::DaysWithoutRecordsLine(runs),

@@ -355,19 +355,26 @@ CrewListResult BuildCrewList(const QStringList& files, sheet::Book& reader, shee
         const int dot = int(name.indexOf(QLatin1Char('.')));
         return dot < 0 ? name : name.left(dot);
     };
-    // Reading the workbooks is most of the build: they are read ahead while it works.
+    // The files taken (their register rows; 0: not taken), and the ones to read: reading the
+    // workbooks is most of the build, so they are read ahead while it works.
+    std::vector<int> registerRows(size_t(n), 0);
     QStringList toRead;
-    for (const QString& name : files)
-        if (RegisterRowOf(name) != 0 && titleOf(name).contains(key) &&
+    for (int i = 0; i < n; ++i) {
+        const QString& name = files[i];
+        if (!titleOf(name).contains(key))
+            continue;
+        registerRows[size_t(i)] = RegisterRowOf(name);
+        if (registerRows[size_t(i)] != 0 &&
             !(scope.named && !scope.named->unreadReason(name).isEmpty()))
             toRead.append(shell::state().CalcPath + name);
+    }
     const sheet::BookReadAhead readAhead(reader, toRead);
     QSet<QString> seen;
     for (int i = 0; i < n && !result.stopped; ++i) {
         const QString& name = files[i];
         const QString title = titleOf(name);
-        const int registerRow = RegisterRowOf(name);
-        if (registerRow == 0 || !title.contains(key))
+        const int registerRow = registerRows[size_t(i)];
+        if (registerRow == 0)
             continue;
         seen.insert(name);
         const int p = ProgressAt(step, i);
