@@ -143,14 +143,14 @@ bool NothingOrRegularFile(const QString& path) {
     return !EntryPresent(path) || IsRegularFile(path);
 }
 
-void MakeFolderPath(const QString& path) {
+void MakeFolderPath(const QString& path, unsigned mode) {
     const QString folder = QDir::cleanPath(path);
     if (IsFolder(folder))
         return;
     const QString parent = QFileInfo(folder).path();
     if (parent != folder)
-        MakeFolderPath(parent);
-    if (::mkdir(QFile::encodeName(folder).constData(), 0777) != 0) {
+        MakeFolderPath(parent, mode);
+    if (::mkdir(QFile::encodeName(folder).constData(), mode_t(mode)) != 0) {
         const int e = errno;
         // Something else in the folder's place (a file, a pipe, a link that points nowhere).
         if (e == EEXIST)
@@ -160,11 +160,11 @@ void MakeFolderPath(const QString& path) {
     }
 }
 
-void MakeFolder(const QString& path) {
+void MakeFolder(const QString& path, unsigned mode) {
     if (path.isEmpty())
         throw sheet::Error(sheet::err::PathNotFound, QStringLiteral("Empty folder name"));
     const QByteArray native = QFile::encodeName(QDir::toNativeSeparators(path));
-    if (::mkdir(native.constData(), 0777) != 0) {
+    if (::mkdir(native.constData(), mode_t(mode)) != 0) {
         const int saved = errno;
         // A missing parent folder is a path that is not there, not a missing file.
         const int number =

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,25 +23,135 @@ QString userName(uid_t uid) {
     return QStringLiteral("with the user id %1").arg(uid);
 }
 
+QString groupName(gid_t gid) {
+    const group* found = ::getgrgid(gid);
+    if (found != nullptr && found->gr_name != nullptr && *found->gr_name != '\0')
+        return QStringLiteral("the group %1 (group id %2)")
+            .arg(QString::fromLocal8Bit(found->gr_name))
+            .arg(gid);
+    return QStringLiteral("the group with the group id %1").arg(gid);
+}
+
+QString linkTarget(const QString& path) {
+    const QByteArray native = QFile::encodeName(path);
+    QByteArray target(4096, '\0');
+    const ssize_t length = ::readlink(native.constData(), target.data(), size_t(target.size()));
+    return length < 0 ? QStringLiteral("?") : QFile::decodeName(target.left(length));
+}
+
+const QString& endLine() {
+    static const QString line = lib::kLineBreak + QStringLiteral("Nothing was written; therefore "
+                                                                 "program will be terminated");
+    return line;
+}
+
+void refuseOfAnotherUser(const QString& folder, uid_t owner) {
+    const QString br = lib::kLineBreak;
+    const QString name = userName(owner);
+    lib::ShowMessage(
+        QStringLiteral("The program folder  %1  belongs to the user %2.").arg(folder, name) + br +
+        br +
+        QStringLiteral("The program runs only in a folder of the user who starts it, the "
+                       "administrator included: the folder's files and links are its owner's, "
+                       "and nothing in it is opened with the rights of another user.") +
+        br + br + QStringLiteral("Start the program as the user %1.").arg(name) + endLine());
+}
+
+void refuseWritableByOthers(const QString& folder, const QString& writers) {
+    const QString br = lib::kLineBreak;
+    lib::ShowMessage(
+        QStringLiteral("The program folder  %1  may be written by %2.").arg(folder, writers) + br +
+        br +
+        QStringLiteral("The program runs only in folders that no other user may write, the "
+                       "administrator included: a file or link another user put there would be "
+                       "opened with the rights of the user who starts the program.") +
+        br + br +
+        QStringLiteral("Let only its owner write in the folder (chmod go-w  %1 ), then start the "
+                       "program again.")
+            .arg(folder) +
+        endLine());
+}
+
+void refuseLink(const QString& folder) {
+    const QString br = lib::kLineBreak;
+    lib::ShowMessage(
+        QStringLiteral("The program folder  %1  is a link to  %2 .")
+            .arg(folder, linkTarget(folder)) +
+        br + br +
+        QStringLiteral("The program uses only its own folders, never a link in a folder's place: "
+                       "through a link, the files of a folder of another user would be opened "
+                       "with the rights of the user who starts the program.") +
+        br + br +
+        QStringLiteral("Put the folder itself in the place of the link, then start the program "
+                       "again.") +
+        endLine());
+}
+
+// Looks at one folder as it stands (the program folder itself through the links of its path:
+// it is the folder the program was started from).
+bool folderIsOwn(const QString& folder, bool top) {
+    const QByteArray native = QFile::encodeName(folder);
+    struct stat st {};
+    if ((top ? ::stat(native.constData(), &st) : ::lstat(native.constData(), &st)) != 0)
+        return true;
+    if (S_ISLNK(st.st_mode)) {
+        refuseLink(folder);
+        return false;
+    }
+    if (!S_ISDIR(st.st_mode))
+        return true;
+    const uid_t self = ::geteuid();
+    if (st.st_uid != self) {
+        refuseOfAnotherUser(folder, st.st_uid);
+        return false;
+    }
+    if ((st.st_mode & S_IWOTH) != 0) {
+        refuseWritableByOthers(folder, QStringLiteral("every user"));
+        return false;
+    }
+    if ((st.st_mode & S_IWGRP) != 0 && GroupHoldsAnotherUser(st.st_gid, self)) {
+        refuseWritableByOthers(folder, QStringLiteral("the users of ") + groupName(st.st_gid));
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
-bool ProgramFolderIsOwn(const QString& programFolder) {
-    struct stat st {};
-    if (::stat(QFile::encodeName(programFolder).constData(), &st) != 0 || st.st_uid == ::geteuid())
+bool GroupHoldsAnotherUser(gid_t gid, uid_t user) {
+    const group* found = ::getgrgid(gid);
+    if (found == nullptr)
         return true;
-    const QString br = lib::kLineBreak;
-    const QString owner = userName(st.st_uid);
-    lib::ShowMessage(QStringLiteral("The program folder  %1  belongs to the user %2.")
-                         .arg(QDir::cleanPath(QDir(programFolder).absolutePath()), owner) +
-                     br + br +
-                     QStringLiteral("The program runs only in a folder of the user who starts "
-                                    "it, the administrator included: the folder's files and links "
-                                    "are its owner's, and nothing in it is opened with the rights "
-                                    "of another user.") +
-                     br + br + QStringLiteral("Start the program as the user %1.").arg(owner) + br +
-                     QStringLiteral("Nothing was written; therefore program will be "
-                                    "terminated"));
-    return false;
+    QList<QByteArray> members;
+    for (char** member = found->gr_mem; member != nullptr && *member != nullptr; ++member)
+        members << QByteArray(*member);
+    for (const QByteArray& member : members) {
+        const passwd* named = ::getpwnam(member.constData());
+        if (named == nullptr || named->pw_uid != user)
+            return true;
+    }
+    bool other = false;
+    ::setpwent();
+    while (const passwd* each = ::getpwent()) {
+        if (each->pw_gid == gid && each->pw_uid != user) {
+            other = true;
+            break;
+        }
+    }
+    ::endpwent();
+    return other;
+}
+
+bool ProgramFoldersAreOwn(const QStringList& folders) {
+    bool top = true;
+    for (const QString& each : folders) {
+        // Without a closing "/", which would lead a look at the folder through a link.
+        const QString folder = QDir::cleanPath(QDir(each).absolutePath());
+        if (!folderIsOwn(folder, top))
+            return false;
+        top = false;
+    }
+    return true;
 }
 
 } // namespace shell

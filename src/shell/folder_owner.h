@@ -1,15 +1,26 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+
+#include <sys/types.h>
 
 namespace shell {
 
-// The program runs only in a program folder of its own user, as version control refuses a
-// repository of another owner: the folder's files and links are its owner's, and followed with
-// another user's rights (an administrator's above all) they would reach what only that user
-// may. A folder of another user is refused with a box that names the folder and its owner and
-// says to start the program as that user. True when the folder is this user's (or cannot be
-// looked at: the start then reports what it cannot do).
-bool ProgramFolderIsOwn(const QString& programFolder);
+// The program runs only in folders of its own user that no other user may write, as version
+// control refuses a repository of another owner and a remote shell server refuses keys in a
+// folder others can write: a file or link another user put in one of them, followed with the
+// rights of the user who starts the program (an administrator's above all), would reach what
+// only that user may. Each folder of the list (the program folder first, then each of its own
+// folders) is looked at as it stands: one of another user, one that another user may write
+// (every user, or a group that holds another user), or a link in a folder's place, is refused
+// with a box that names it and says what to do. True when every folder is this user's (a folder
+// that is not there is made later by this user; one that cannot be looked at is reported by the
+// start where it cannot do its work).
+bool ProgramFoldersAreOwn(const QStringList& folders);
+
+// Whether a user other than `user` is in the group: named among its members, or having it as
+// his own group. A group that cannot be looked up is taken to hold others.
+bool GroupHoldsAnotherUser(gid_t group, uid_t user);
 
 } // namespace shell

@@ -4,6 +4,7 @@
 #include "lib/paths.h"
 #include "sheet/atomic_file.h"
 #include "sheet/error.h"
+#include "sheet/file_guard.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -122,8 +123,14 @@ bool RemoveRestoreMarker(const QString& path) {
     // Only the program's own marker, a regular file; whatever else stands there is the user's.
     if (lib::EntryPresent(path) && !lib::IsRegularFile(path))
         return false;
-    if (::unlink(QFile::encodeName(path).constData()) != 0 && errno != ENOENT)
-        return false;
+    if (lib::EntryPresent(path)) {
+        try {
+            sheet::removeFileGuarded(path);
+        } catch (const sheet::Error& error) {
+            if (error.number() != sheet::err::FileNotFound)
+                return false;
+        }
+    }
     return lib::SyncFolder(QFileInfo(path).path());
 }
 

@@ -32,6 +32,10 @@
 namespace shell {
 namespace {
 
+// The folders the program makes are writable by this user alone, whatever the umask lets
+// through: the next start refuses a folder others may write.
+constexpr unsigned kOwnFolderMode = 0755;
+
 // Takes the lock; throws sheet::Error naming the lock file and why no lock can be taken, so
 // that the program never runs unguarded. False when another copy holds it.
 bool takeInstanceLock(const QString& dataFolder) {
@@ -39,7 +43,7 @@ bool takeInstanceLock(const QString& dataFolder) {
     // Where the program must write anyway: a program folder this user may not write would
     // otherwise let every copy run.
     try {
-        lib::MakeFolderPath(dataFolder);
+        lib::MakeFolderPath(dataFolder, kOwnFolderMode);
     } catch (const sheet::Error& error) {
         throw sheet::Error(error.number(),
                            QStringLiteral("Cannot make %1: %2").arg(path, error.message()));
@@ -80,17 +84,20 @@ void BuildProgramPaths(const QString& programFolder) {
     s.SettingsFileName = QStringLiteral("ShipProgID.vts");
 }
 
-void CreateProgramFolders() {
+QStringList ProgramSubfolders() {
     const ProgramState& s = state();
-    for (const QString& folder : {s.CalcPath, s.FormsPath, s.DataPath, s.ExcelPath, s.ZipPath}) {
+    return {s.CalcPath, s.FormsPath, s.DataPath, s.ExcelPath, s.ZipPath};
+}
+
+void CreateProgramFolders() {
+    for (const QString& folder : ProgramSubfolders()) {
         if (!lib::IsFolder(folder))
-            TrapStep([&] { lib::MakeFolder(folder); });
+            TrapStep([&] { lib::MakeFolder(folder, kOwnFolderMode); });
     }
 }
 
 void RemoveKilledSaveTemporaries() {
-    const ProgramState& s = state();
-    for (const QString& folder : {s.CalcPath, s.FormsPath, s.DataPath, s.ExcelPath, s.ZipPath})
+    for (const QString& folder : ProgramSubfolders())
         sheet::removeLeftoverTemporariesIn(folder);
 }
 
@@ -118,8 +125,9 @@ const std::function<void()>& WorkPatternLoader() {
 }
 
 StartupResult RunStartup(const StartupEnv& env) {
-    // Before anything is made or written in it.
-    if (!ProgramFolderIsOwn(env.programFolder))
+    // Every folder, before anything is made, read or written in any of them.
+    BuildProgramPaths(env.programFolder);
+    if (!ProgramFoldersAreOwn(QStringList{env.programFolder} + ProgramSubfolders()))
         return StartupResult::ForeignFolder;
     if (!CheckProgramInstance(env.programFolder))
         return StartupResult::AlreadyRunning;
@@ -131,7 +139,6 @@ StartupResult RunStartup(const StartupEnv& env) {
 
     s.FormHeaderOn = 0;
     s.CurShipNo = 1;
-    BuildProgramPaths(env.programFolder);
     CreateProgramFolders();
     // Before anything writes a crew file: a restore the program was killed in is run again to
     // its end. What restores of earlier versions left is named, never used or removed.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -19,8 +20,8 @@ enum class StartupResult {
     Ok,
     AlreadyRunning,  // another instance runs; the notice was shown
     MissingTemplate, // a template the program needs is missing or damaged; the box was shown
-    ForeignFolder,   // the program folder belongs to another user; the box was shown and
-                     // nothing was written
+    ForeignFolder,   // a program folder belongs to another user, may be written by another
+                     // user or is a link; the box was shown and nothing was written
 };
 
 // Runs the whole start-up in its order: the single-instance check, the folders, an interrupted
@@ -46,6 +47,8 @@ void ReleaseProgramInstance();
 
 // Sets the folder paths of the program state from the program folder.
 void BuildProgramPaths(const QString& programFolder);
+// The program's own folders (calcs, forms, data, excel and zip) from the program state's paths.
+QStringList ProgramSubfolders();
 // Creates the calcs, forms, data, excel and zip folders that are missing.
 void CreateProgramFolders();
 // Removes from those folders the temporary files of saves that were killed, which would

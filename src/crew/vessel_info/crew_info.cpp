@@ -116,8 +116,12 @@ void CrewInfo::closeEvent(QCloseEvent* event) {
         closing_ = true;
         // A save refused or failed keeps the window open with the changes, as its box says,
         // unless the user gives them up.
-        if (!sheet_.WriteBack()) {
-            if (!shell::AskCloseWithoutSaving()) {
+        const shell::VesselInfoSaved saved = sheet_.WriteBack();
+        if (saved != shell::VesselInfoSaved::All) {
+            const bool givenUp = saved == shell::VesselInfoSaved::Part
+                                     ? shell::AskCloseWithChangesSavedInPart()
+                                     : shell::AskCloseWithoutSaving();
+            if (!givenUp) {
                 closing_ = false;
                 event->ignore();
                 showHint();

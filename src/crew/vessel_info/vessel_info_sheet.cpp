@@ -378,16 +378,17 @@ void VesselInfoSheet::StoreVesselInfo() {
         s.ShipFlag = flag;
 }
 
-bool VesselInfoSheet::WriteBack() {
+shell::VesselInfoSaved VesselInfoSheet::WriteBack() {
     shell::ProgramState& s = shell::state();
     if (s.DataChanged <= 0)
-        return true;
+        return shell::VesselInfoSaved::All;
     // What StoreVesselInfo changes, put back when the files are not all written: the main
     // title, the ship list and the ranks workbook then still name the same ship.
     const shell::ProgramState before = s;
     s.InfoChanged = 1;
     StoreVesselInfo();
-    if (!shell::SaveVesselInfo(editFlag == -1)) {
+    const shell::VesselInfoSaved saved = shell::SaveVesselInfo(editFlag == -1);
+    if (saved != shell::VesselInfoSaved::All) {
         s.ShipName = before.ShipName;
         s.InfoShipName = before.InfoShipName;
         s.RanksShipName = before.RanksShipName;
@@ -398,10 +399,15 @@ bool VesselInfoSheet::WriteBack() {
         s.SignOfficerNo = before.SignOfficerNo;
         s.SignOfficerTitle = before.SignOfficerTitle;
         s.InfoChanged = before.InfoChanged;
-        return false;
+        // A file that could not be put back holds the changes: the program names what it holds.
+        if (saved == shell::VesselInfoSaved::Part) {
+            shell::TakeVesselInfoFromFiles();
+            s.InfoChanged = before.InfoChanged;
+        }
+        return saved;
     }
     shell::UpdateMainCaption();
-    return true;
+    return saved;
 }
 
 void VesselInfoSheet::AskResetFormRevision() {

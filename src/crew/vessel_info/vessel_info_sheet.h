@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/vessel_info_save.h"
+
 #include <QColor>
 #include <QString>
 
@@ -40,10 +42,10 @@ public:
     void ObjectValueChange(int object);
     // The Close button's checks and questions: true when the window may close.
     bool CloseChecks();
-    // Every way of closing: stores the window's values and writes them (all files or none). False
-    // when a file was refused or failed: the program state is then as before, and the window stays
-    // open.
-    bool WriteBack();
+    // Every way of closing: stores the window's values and writes them (all files or none). Unless
+    // All, a file was refused or failed: the program state is then as before (but for what a file
+    // that could not be put back holds), and the window stays open.
+    shell::VesselInfoSaved WriteBack();
     void StoreVesselInfo();
     // "&Reset to Initial Data" after its question.
     void AskResetFormRevision();
