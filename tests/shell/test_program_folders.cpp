@@ -200,7 +200,12 @@ TEST_F(ProgramFolders, AFolderOfAnotherUserOrWritableByOthersIsRefused) {
         setOwner(path, st.st_uid, st.st_gid);
         setMode(path, st.st_mode & 07777);
     }
-    // A folder its owner alone may write starts.
+    // Folders their owner alone may write start, so do folders that a group of his alone may
+    // write (the administrator's own group here).
+    if (!shell::GroupHoldsAnotherUser(ownGroup, self)) {
+        setMode(folder(""), 0775);
+        setMode(folder("Calcs"), 0775);
+    }
     MessageScript boxes;
     EXPECT_EQ(startUp(), StartupResult::Ok);
     EXPECT_EQ(boxes.count(), 0);
