@@ -120,10 +120,11 @@ std::optional<RestoreMarker> ReadRestoreMarker(const QString& path) {
 }
 
 bool RemoveRestoreMarker(const QString& path) {
-    // Only the program's own marker, a regular file; whatever else stands there is the user's.
-    if (lib::EntryPresent(path) && !lib::IsRegularFile(path))
-        return false;
     if (lib::EntryPresent(path)) {
+        // Only the program's own marker, a regular file; whatever else stands there is the
+        // user's.
+        if (!lib::IsRegularFile(path))
+            return false;
         try {
             sheet::removeFileGuarded(path);
         } catch (const sheet::Error& error) {

@@ -2,7 +2,6 @@
 
 #include "lib/files.h"
 #include "lib/messages.h"
-#include "lib/notices.h"
 #include "sheet/atomic_file.h"
 #include "sheet/book.h"
 #include "sheet/error.h"
@@ -19,12 +18,15 @@
 #include <QFileInfo>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace shell {
 namespace {
 
 struct Target {
+    Target(sheet::Book* book, QString path, QString holds)
+        : book(book), path(std::move(path)), holds(std::move(holds)) {}
     sheet::Book* book;
     QString path;
     QString holds;                    // what of the window's values the file holds
@@ -91,15 +93,15 @@ VesselInfoSaved SaveVesselInfo(bool nameAndFlagConfirmed) {
     const QString ranksPath = s.CalcPath + s.CrewRanksFileName;
     const bool newRanks = lib::NothingAt(ranksPath);
     if (s.LoadedShipNo >= 0)
-        targets.push_back({&RanksBook(), ranksPath,
-                           QStringLiteral("master, chief engineer and signing officer")});
+        targets.emplace_back(&RanksBook(), ranksPath,
+                             QStringLiteral("master, chief engineer and signing officer"));
     const bool withShip = nameAndFlagConfirmed && ShipEditable(s.CurShipNo);
     if (withShip) {
-        targets.push_back({&ShipsBook(), s.FormsPath + s.ProgramFiles[kShipsBookFile],
-                           QStringLiteral("ship's name and flag")});
+        targets.emplace_back(&ShipsBook(), s.FormsPath + s.ProgramFiles[kShipsBookFile],
+                             QStringLiteral("ship's name and flag"));
         if (ShipListWithName(list))
-            targets.push_back({&list, s.FormsPath + s.ProgramFiles[kShipListFile],
-                               QStringLiteral("ship's name")});
+            targets.emplace_back(&list, s.FormsPath + s.ProgramFiles[kShipListFile],
+                                 QStringLiteral("ship's name"));
     }
     // Every file is checked, and what it holds kept, before any is written.
     for (Target& t : targets) {
