@@ -110,15 +110,17 @@ protected:
         const auto outsideBefore = filestest::DescribeTree(outside());
         StartupResult started;
         int touched = 0;
+        QStringList shown;
         {
             Watch watch(
                 {outside(), outside() + "root only", outside() + "another", outside() + "Folder"});
             MessageScript boxes{lib::vbOK};
             started = startUp();
             touched = watch.events();
-            ASSERT_EQ(boxes.count(), 1);
-            EXPECT_EQ(flat(boxes.last()), box);
+            for (const lib::MessageRecord& each : boxes.boxes())
+                shown << flat(each);
         }
+        EXPECT_EQ(shown, QStringList{box});
         EXPECT_EQ(started, StartupResult::ForeignFolder);
         EXPECT_EQ(touched, 0);
         EXPECT_EQ(filestest::DescribeTree(programFolder()), before);
