@@ -73,7 +73,7 @@ struct Planned {
 
 // What a first restore keeps of the entries it checked, so that it need not read them again
 // to write them: a department of a hundred three-year workbooks whole. What does not fit is
-// read again after the marker (before it nothing may be written, and the memory stays small).
+// read again after the marker (before it nothing may be written, and the memory stays bounded).
 constexpr qint64 kKeptForTheWrite = 96 * 1024 * 1024;
 
 // Checks the archive's names and every target before anything is read: the entries taken,

@@ -39,14 +39,18 @@ void DurableFileSet::putInPlace(int index) {
 }
 
 QString DurableFileSet::sync() {
-    // No file was synced on its own. A kill or power cut before this sync ends leaves the
-    // marker standing (it was synced before the first file was written): the next start writes
-    // the whole set again from the archive, whatever of it reached the disk. So one sync of
-    // each file system here, then each folder, and only then may the marker go.
+    // Why one sync is enough: the marker was synced before the first file of the set was
+    // written, and it goes only after this returns "". A kill or power cut before then leaves
+    // the marker standing, so the next start writes the whole set again from the archive (also
+    // synced before the marker), whatever of it reached the disk; a failed sync keeps the
+    // marker the same way. The folders' descriptors were opened before any file was written,
+    // so a write that failed on its way to the disk since then is reported here.
     std::set<dev_t> synced;
     for (const auto& [folder, fd] : folders_) {
         struct stat st {};
-        if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0)
+        if (fd.get() < 0)
+            return QStringLiteral("%1 cannot be synced").arg(folder);
+        if (::fstat(fd.get(), &st) != 0)
             return QStringLiteral("%1 cannot be synced: %2")
                 .arg(folder, QString::fromLocal8Bit(std::strerror(errno)));
         if (synced.insert(st.st_dev).second && ::syncfs(fd.get()) != 0)

@@ -11,15 +11,15 @@
 
 namespace files {
 
-// The files a restore writes, made durable together: each is written whole to a temporary file
-// beside the file it replaces, then all are put in place, then one sync makes the whole set
-// durable. What stands in each folder is the program's own, so that a killed run of the set is
-// cleared by the next one.
+// The files a restore writes, made durable together: each is written whole, unsynced, to a
+// temporary file beside the file it replaces (named as a save names it), renamed over it, and
+// one sync at the end makes the whole set durable. The temporaries a killed run left are the
+// program's own: the next run of the set removes them.
 class DurableFileSet {
 public:
-    // folders: those of every file the set replaces. Temporaries that earlier runs left there
-    // for the files named go, each folder read once.
-    DurableFileSet(const std::map<QString, std::set<QString>>& namesByFolder);
+    // namesByFolder: the names of the files the set replaces, by folder. Temporaries that
+    // earlier runs left there for those files go, each folder read once.
+    explicit DurableFileSet(const std::map<QString, std::set<QString>>& namesByFolder);
     ~DurableFileSet(); // temporaries never put in place go
     DurableFileSet(const DurableFileSet&) = delete;
     DurableFileSet& operator=(const DurableFileSet&) = delete;
