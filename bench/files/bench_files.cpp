@@ -1,8 +1,7 @@
-// Speed of a backup of a department of 100 crew workbooks, of its restore (also at the limit of
-// a department's files), and of listing a folder of 1000 archives.
+// Speed of a backup of a department of 100 crew workbooks and of listing a folder of 1000
+// archives. A restore is measured in a fresh process of its own (bench_first_restore).
 #include "bench_workbooks.h"
 #include "files/backup/crew_backup.h"
-#include "files/backup/crew_restore.h"
 #include "files/zip_bkup_files/archive_list.h"
 #include "lib/numbers.h"
 #include "sheet/book.h"
@@ -30,7 +29,7 @@ struct Department {
     QTemporaryDir root;
     files::DeptFiles dept;
     QString archive;
-    explicit Department(int crew = kCrew) {
+    Department() {
         const QString base = root.path();
         QDir().mkpath(base + QStringLiteral("/Calcs"));
         QDir().mkpath(base + QStringLiteral("/Data"));
@@ -46,7 +45,7 @@ struct Department {
         dept.shipFilePrefix = QStringLiteral("Tarvo");
         archive = base + QStringLiteral("/ZipFiles/TARVO_Backup FilesDk-05_MARCH_2019_1432.zip");
         const QByteArray workbook = CrewWorkbookBytes(base);
-        for (int i = 1; i <= crew; ++i)
+        for (int i = 1; i <= kCrew; ++i)
             WriteFile(dept.calcPath + QStringLiteral("CREW_Dk_%1.c01").arg(lib::ZeroPad(i, 10)),
                       workbook);
         WriteFile(dept.calcPath + dept.crewRanksFileName, workbook);
@@ -65,33 +64,6 @@ void BM_Backup100CrewWorkbooks(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Backup100CrewWorkbooks)->Unit(benchmark::kMillisecond);
-
-// Restores a backup of a department of crewCount crew workbooks, over and over.
-void RestoreRepeatedly(benchmark::State& state, int crewCount) {
-    Department department(crewCount);
-    files::ZipCrewFiles(department.dept, files::ListDeptCalcFiles(department.dept),
-                        department.archive);
-    for (auto _ : state) {
-        const files::RestoreResult result =
-            files::RestoreCrewFiles(department.dept, department.archive);
-        if (!result.restored) {
-            state.SkipWithError(("restore failed: " + result.failure.toStdString()).c_str());
-            break;
-        }
-    }
-}
-
-void BM_Restore100CrewWorkbooks(benchmark::State& state) {
-    RestoreRepeatedly(state, kCrew);
-}
-BENCHMARK(BM_Restore100CrewWorkbooks)->Unit(benchmark::kMillisecond);
-
-// The most files a department may hold: a crew workbook for every row the register counts,
-// with the ranks workbook, the colour file and the register (3,004 files).
-void BM_RestoreAtTheLimit(benchmark::State& state) {
-    RestoreRepeatedly(state, 3001);
-}
-BENCHMARK(BM_RestoreAtTheLimit)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void BM_List1000Archives(benchmark::State& state) {
     QTemporaryDir root;

@@ -1,8 +1,9 @@
-// Speed of a first restore in a fresh process: of a department of 100 and of 2,000 crew
-// workbooks, and of the start-up's run of an interrupted restore of 2,000. What a program pays
-// once (memory taken from the system, first uses) a restore repeated in one process pays only
-// the first time, so each measurement starts this program again: the child runs one restore
-// and prints the seconds it took, the benchmark reports that time.
+// Speed of a first restore in a fresh process: of a department of 100, of 2,000 crew workbooks
+// and at the limit of a department's files, and of the start-up's run of an interrupted restore
+// of 2,000. What a program pays once (memory taken from the system, first uses) a restore
+// repeated in one process pays only the first time, so each measurement starts this program
+// again: the child runs one restore and prints the seconds it took, the benchmark reports that
+// time.
 #include "bench_workbooks.h"
 #include "crew_book_fixture.h"
 #include "files/backup/crew_backup.h"
@@ -230,6 +231,16 @@ BENCHMARK(BM_FirstRestore)
     ->UseManualTime()
     ->Iterations(1)
     ->Repetitions(3)
+    ->ComputeStatistics("min", Smallest);
+// The most files a department may hold: a crew workbook for every row the register counts, with
+// the ranks workbook, the colour file and the register (3,004 files).
+BENCHMARK(BM_FirstRestore)
+    ->ArgNames({"workbooks", "light"})
+    ->Args({3001, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(2)
     ->ComputeStatistics("min", Smallest);
 #ifdef RESTORE_MARKER
 BENCHMARK(BM_StartUpReplay)

@@ -241,14 +241,18 @@ void setWriteFailureAfterBytesForTests(qint64 bytes) {
     failAfterBytes = bytes;
 }
 
-void writeFileAtomically(const QString& path, const QByteArray& contents) {
-    const SaveTarget target = prepareTarget(path);
+namespace {
+
+// Writes contents whole to a new temporary file beside target.path, with the owner and bits it
+// is to keep; synced when sync is set. Its path; on a failure nothing of it is left.
+QString writeTemporary(const QString& requested, const SaveTarget& target,
+                       const QByteArray& contents, bool sync) {
     const QString tmp = temporaryPathFor(target.path);
     const QByteArray native = QFile::encodeName(tmp);
     const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) {
         const int e = errno;
-        fail(e, QStringLiteral("Cannot write %1").arg(path));
+        fail(e, QStringLiteral("Cannot write %1").arg(requested));
     }
     qint64 written = 0;
     int error = takeOverOwnerAndMode(fd, target);
@@ -270,15 +274,43 @@ void writeFileAtomically(const QString& path, const QByteArray& contents) {
         }
         written += n;
     }
-    if (!error && ::fsync(fd) != 0)
+    if (!error && sync && ::fsync(fd) != 0)
         error = errno;
     if (::close(fd) != 0 && !error)
         error = errno;
     if (error) {
         ::unlink(native.constData());
-        fail(error, QStringLiteral("Cannot write %1").arg(path));
+        fail(error, QStringLiteral("Cannot write %1").arg(requested));
     }
-    renameInto(tmp, target.path);
+    return tmp;
+}
+
+} // namespace
+
+void writeFileAtomically(const QString& path, const QByteArray& contents) {
+    const SaveTarget target = prepareTarget(path);
+    renameInto(writeTemporary(path, target, contents, true), target.path);
+}
+
+StagedFile stageFileUnsynced(const QString& path, const QByteArray& contents) {
+    SaveTarget target = saveTargetOf(path);
+    checkFileGuard(FileChange::Write, path, target.path);
+    keptOwner(target);
+    return {writeTemporary(path, target, contents, false), target.path};
+}
+
+void putStagedFileInPlace(const StagedFile& staged) {
+    renameInto(staged.temporary, staged.target);
+}
+
+int removeLeftoverTemporariesOf(const QString& folder, const QSet<QString>& fileNames) {
+    static const QRegularExpression pattern(QRegularExpression::anchoredPattern(
+        QStringLiteral("\\.(.+)\\.[0-9a-f]{8}\\.tmp(\\.[A-Za-z0-9]{6})?")));
+    return removeLeftovers(
+        folder, QStringLiteral(".*.tmp*"), pattern, false, [&fileNames](const QString& path) {
+            const QRegularExpressionMatch match = pattern.match(QFileInfo(path).fileName());
+            return fileNames.contains(match.captured(1));
+        });
 }
 
 void writeFileAtomically(const QString& path, const std::function<void(const QString&)>& fill) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -25,6 +26,23 @@ void writeFileAtomically(const QString& path, const QByteArray& contents);
 // For writers that produce the file themselves (libgsf): fill is given a temporary path in
 // the target's folder and must write the complete file there; it is then renamed into place.
 void writeFileAtomically(const QString& path, const std::function<void(const QString&)>& fill);
+
+// A file of a set written together: its contents wait whole in a temporary file beside the
+// file they replace until they are put in place.
+struct StagedFile {
+    QString temporary; // the hidden temporary, named as a save names it
+    QString target;    // the file it replaces: path, or the end of its chain of links
+};
+
+// For a set of files made durable with one sync for the whole set (sync the file systems of
+// their folders, then the folders, before anything relies on them): checks path as a save
+// checks it (the write guard included), then writes contents to a temporary file beside its
+// target with the owner and bits a save would give it, without syncing it and without looking
+// for earlier leftovers (see removeLeftoverTemporariesOf). Throws sheet::Error; on a failure
+// nothing of the temporary is left.
+StagedFile stageFileUnsynced(const QString& path, const QByteArray& contents);
+// Renames the staged temporary over its target. Throws sheet::Error; the temporary goes then.
+void putStagedFileInPlace(const StagedFile& staged);
 
 // The file a save of path replaces, and the permission bits its new contents take over.
 struct SaveTarget {
@@ -61,6 +79,10 @@ int removeLeftoverTemporaries(const QString& path);
 // Removes the temporary files that interrupted saves of any file of folder left there, named
 // exactly as a save names them; returns how many.
 int removeLeftoverTemporariesIn(const QString& folder);
+
+// Removes the temporary files that interrupted saves of the files named (plain names) left in
+// folder, reading the folder once; returns how many.
+int removeLeftoverTemporariesOf(const QString& folder, const QSet<QString>& fileNames);
 
 // Test hook: when set, a write fails as a full disk would after this many bytes (-1: never).
 void setWriteFailureAfterBytesForTests(qint64 bytes);

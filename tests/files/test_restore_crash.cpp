@@ -684,6 +684,29 @@ TEST_F(RestoreCrash, ARestoreBrokenOffByAFullDiskIsFinishedByTheNextStart) {
     EXPECT_EQ(leftovers(programFolder()), QStringList());
 }
 
+// The files written cannot be made durable (their folder cannot be synced): the marker stays,
+// and the next start writes the whole set again.
+TEST_F(RestoreCrash, ASetThatCannotBeMadeDurableKeepsItsMarkerForTheNextStart) {
+    startOver(false);
+    lib::SetFolderSyncFailureForTests(calcPath(), 0);
+    const files::RestoreResult result =
+        files::RestoreCrewFiles(files::DeptFiles::fromState(), zipPath() + kArchive);
+    lib::SetFolderSyncFailureForTests({});
+    EXPECT_FALSE(result.restored);
+    EXPECT_EQ(result.failure, QDir::cleanPath(calcPath()) +
+                                  " cannot be synced. The crew files in place may be a mix until "
+                                  "the restore is finished: the program runs it again at its next "
+                                  "start");
+    EXPECT_TRUE(QFileInfo::exists(dataPath() + kMarker));
+    endProcess();
+    lib::MessageScript boxes{lib::vbOK};
+    ASSERT_EQ(startUp(), shell::StartupResult::Ok);
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(flat(boxes.last()), finishedText());
+    EXPECT_TRUE(current(programFolder()) == restoredSet());
+    EXPECT_EQ(leftovers(programFolder()), QStringList());
+}
+
 // What restores of earlier versions left (their journal and staging folders) is named at the
 // start and never used, emptied or removed.
 TEST_F(RestoreCrash, WhatEarlierVersionsLeftIsNamedAndNeverTouched) {

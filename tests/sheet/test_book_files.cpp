@@ -320,6 +320,31 @@ TEST_F(FailingWrites, SaveRemovesLeftoversOfInterruptedSaves) {
     }
 }
 
+// A set of files written together looks for the leftovers of all its files in one reading of
+// the folder: it removes those of the files named, exactly as a save of each would, and
+// nothing else.
+TEST_F(FailingWrites, ASetRemovesTheLeftoversOfItsFilesOnly) {
+    const QStringList leftovers = {".book.vts.0123abcd.tmp", ".book.vts.deadbeef.tmp",
+                                   ".two.vts.00000001.tmp", ".two.vts.00000001.tmp.Ab12Cd"};
+    const QStringList others = {".other.vts.0123abcd.tmp", ".book.vts.0123abcd.tmp.keep",
+                                "book.vts.0123abcd.tmp",   ".book.vts.12345.tmp",
+                                ".book.vts.0123ABCD.tmp",  ".book.vtsx.0123abcd.tmp"};
+    for (const QString& name : leftovers + others)
+        writeBytes(path(name), "left");
+    ASSERT_TRUE(QDir(dir.path()).mkdir(".book.vts.00000000.tmp"));
+    ASSERT_TRUE(QFile::link(path("book.vts"), path(".two.vts.00000002.tmp")));
+
+    EXPECT_EQ(removeLeftoverTemporariesOf(dir.path(), {"book.vts", "two.vts"}), 4);
+    QStringList expected = others;
+    expected << "book.vts"
+             << ".two.vts.00000002.tmp";
+    expected.sort();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name),
+              expected);
+    EXPECT_TRUE(QFileInfo(path(".book.vts.00000000.tmp")).isDir());
+    EXPECT_TRUE(QFileInfo(path("book.vts")).isFile()); // the link's end stays
+}
+
 // A save changes the contents only: permission bits and links stay as they were.
 TEST_F(FailingWrites, SaveKeepsPermissionsAndLinks) {
     for (int type : {kFileTypeOwn, kFileTypeExcel97}) {

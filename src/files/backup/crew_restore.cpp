@@ -1,5 +1,6 @@
 #include "files/backup/crew_restore.h"
 
+#include "files/backup/durable_set.h"
 #include "files/backup/restore_marker.h"
 #include "files/backup/restore_rule.h"
 #include "files/backup/zip_archive.h"
@@ -24,7 +25,9 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <unistd.h>
@@ -62,10 +65,16 @@ struct Planned {
     QString name;
     QString folder;
     StagedKind kind = StagedKind::Workbook;
-    QString target;           // the file written: folder and name, or the end of its links
-    bool hadOld = false;      // a file stands there now
-    bool keptAsFound = false; // the archive keeps it damaged: left as it is
+    QString target;                  // the file written: folder and name, or the end of its links
+    bool hadOld = false;             // a file stands there now
+    bool keptAsFound = false;        // the archive keeps it damaged: left as it is
+    std::optional<QByteArray> bytes; // read at the check and kept for the write
 };
+
+// What a first restore keeps of the entries it checked, so that it need not read them again
+// to write them: a department of a hundred three-year workbooks whole. What does not fit is
+// read again after the marker (before it nothing may be written, and the memory stays bounded).
+constexpr qint64 kKeptForTheWrite = 96 * 1024 * 1024;
 
 // Checks the archive's names and every target before anything is read: the entries taken,
 // the register among them, their claimed sizes and the targets as a save checks them.
@@ -93,7 +102,7 @@ std::vector<Planned> planRestore(const DeptFiles& dept, const ZipReader& reader,
             throw RestoreFailure(QStringLiteral("%1: the entry is too large").arg(name));
         total += size;
         hasRegister = hasRegister || name == dept.crewFileName;
-        Planned planned{i, name, target.folder, target.kind, {}, false, false};
+        Planned planned{i, name, target.folder, target.kind, {}, false, false, std::nullopt};
         try {
             const sheet::SaveTarget checked = sheet::saveTargetOf(target.folder + name);
             planned.target = checked.path;
@@ -135,21 +144,48 @@ std::vector<Planned> planRestore(const DeptFiles& dept, const ZipReader& reader,
     return taken;
 }
 
-QByteArray readEntry(const ZipReader& reader, const Planned& planned) {
+// Reads the entry into bytes, which keeps its room from one entry to the next.
+void readEntry(const ZipReader& reader, const Planned& planned, QByteArray& bytes) {
     try {
-        return reader.readEntry(planned.index, shell::DepartmentFilesLimit().fileBytes);
+        reader.readEntryInto(planned.index, shell::DepartmentFilesLimit().fileBytes, bytes);
     } catch (const ZipFailure& failure) {
         throw RestoreFailure(QStringLiteral("%1: %2").arg(planned.name, failure.what()));
     }
 }
 
-// Reads every taken entry whole (CRC, size) and every workbook as one, before anything is
-// written. A workbook the archive keeps as found although damaged is left out and named.
+// The files the plan writes, by folder (where their links lead): the folders of the set.
+std::map<QString, std::set<QString>> targetsByFolder(const std::vector<Planned>& plan) {
+    std::map<QString, std::set<QString>> folders;
+    for (const Planned& planned : plan) {
+        const QFileInfo target(planned.target);
+        folders[target.path()].insert(target.fileName());
+    }
+    return folders;
+}
+
+// Writes the entry's bytes into the set, to be put in place later.
+void stageEntry(DurableFileSet& set, const Planned& planned, const QByteArray& bytes) {
+    try {
+        set.stage(planned.folder + planned.name, bytes);
+    } catch (const sheet::Error& error) {
+        throw RestoreFailure(QStringLiteral("%1 cannot be written: %2")
+                                 .arg(planned.name, QString::fromUtf8(error.what())),
+                             error.number());
+    }
+}
+
+// Reads every taken entry whole (CRC, size) and every workbook as one, before any file in
+// place is replaced. A workbook the archive keeps as found although damaged is left out and
+// named. With stageInto (while the marker stands), each entry read is written into the set
+// there and then, so that it is read once; else up to keep bytes of entries are kept for the
+// write.
 void checkEntries(const ZipReader& reader, std::vector<Planned>& plan, RestoreResult& result,
-                  const FilesProgress& progress) {
+                  const FilesProgress& progress, DurableFileSet* stageInto = nullptr,
+                  qint64 keep = 0) {
     int done = 0;
+    QByteArray bytes;
     for (Planned& planned : plan) {
-        const QByteArray bytes = readEntry(reader, planned);
+        readEntry(reader, planned, bytes);
         if (planned.kind == StagedKind::Workbook) {
             const QString refusal = WorkbookBytesRefusal(bytes, planned.name);
             if (!refusal.isEmpty() && !reader.entryStoredDamaged(planned.index))
@@ -159,41 +195,71 @@ void checkEntries(const ZipReader& reader, std::vector<Planned>& plan, RestoreRe
                 result.keptAsFound << planned.name;
             }
         }
+        if (stageInto && !planned.keptAsFound)
+            stageEntry(*stageInto, planned, bytes);
+        if (!stageInto && !planned.keptAsFound && bytes.size() <= keep) {
+            keep -= bytes.size();
+            planned.bytes = QByteArray(bytes.constData(), bytes.size());
+        }
         if (progress)
             progress(QStringLiteral("Checking the Zipped File"), ++done, int(plan.size()));
     }
 }
 
-// Saves each file as a save writes it (a temporary file beside it, synced, renamed; through a
-// link to its end), then syncs their folders, so that the marker may go.
-void putInPlace(const ZipReader& reader, const std::vector<Planned>& plan, RestoreResult& result,
-                const FilesProgress& progress, bool& anyWritten) {
-    // The marker stands: only the restore writes the files it holds.
-    const shell::RestoreWrites restoreWrites;
-    std::set<QString> folders;
+// Puts the index-th file staged in the set in place, as a save would (renamed over the old file;
+// through a link to its end).
+void putStagedInPlace(DurableFileSet& set, int index, const Planned& planned, RestoreResult& result,
+                      bool& anyWritten) {
+    try {
+        set.putInPlace(index);
+    } catch (const sheet::Error& error) {
+        throw RestoreFailure(QStringLiteral("%1 cannot be written: %2")
+                                 .arg(planned.name, QString::fromUtf8(error.what())),
+                             error.number());
+    }
+    anyWritten = true;
+    operationDone();
+    result.replaced << planned.name;
+}
+
+// Makes the whole set durable, so that the marker may go.
+void syncSet(DurableFileSet& set) {
+    const QString notSynced = set.sync();
+    if (!notSynced.isEmpty())
+        throw RestoreFailure(notSynced);
+}
+
+// Writes each file in turn (the archive was checked whole before the marker was written): the
+// entries kept from the check, the others read again. Then one sync for the whole set.
+void writeEntries(const ZipReader& reader, std::vector<Planned>& plan, DurableFileSet& set,
+                  RestoreResult& result, const FilesProgress& progress, bool& anyWritten) {
     int done = 0;
-    for (const Planned& planned : plan) {
+    QByteArray bytes;
+    for (Planned& planned : plan) {
         if (!planned.keptAsFound) {
-            const QByteArray bytes = readEntry(reader, planned);
-            try {
-                sheet::writeFileAtomically(planned.folder + planned.name, bytes);
-            } catch (const sheet::Error& error) {
-                throw RestoreFailure(QStringLiteral("%1 cannot be written: %2")
-                                         .arg(planned.name, QString::fromUtf8(error.what())),
-                                     error.number());
-            }
-            anyWritten = true;
-            operationDone();
-            folders.insert(QFileInfo(planned.target).path());
-            result.replaced << planned.name;
+            if (!planned.bytes)
+                readEntry(reader, planned, bytes);
+            stageEntry(set, planned, planned.bytes ? *planned.bytes : bytes);
+            planned.bytes.reset();
+            putStagedInPlace(set, set.stagedCount() - 1, planned, result, anyWritten);
         }
         if (progress)
             progress(QStringLiteral("Restoring the crew files"), ++done, int(plan.size()));
     }
-    for (const QString& folder : folders) {
-        if (!lib::SyncFolder(folder))
-            throw RestoreFailure(QStringLiteral("%1 cannot be synced").arg(folder));
+    syncSet(set);
+}
+
+// Puts every file staged at the check in place, in turn, then syncs the whole set.
+void putInPlace(const std::vector<Planned>& plan, DurableFileSet& set, RestoreResult& result,
+                const FilesProgress& progress, bool& anyWritten) {
+    int done = 0, staged = 0;
+    for (const Planned& planned : plan) {
+        if (!planned.keptAsFound)
+            putStagedInPlace(set, staged++, planned, result, anyWritten);
+        if (progress)
+            progress(QStringLiteral("Restoring the crew files"), ++done, int(plan.size()));
     }
+    syncSet(set);
 }
 
 // A name in the archives' folder that nothing has: stem, then "_2", "_3" ... and ".zip".
@@ -308,7 +374,7 @@ RestoreResult RestoreCrewFiles(const DeptFiles& dept, const QString& archivePath
         }
         auto reader = std::make_unique<ZipReader>(archivePath);
         std::vector<Planned> plan = planRestore(dept, *reader, result);
-        checkEntries(*reader, plan, result, progress);
+        checkEntries(*reader, plan, result, progress, nullptr, kKeptForTheWrite);
         bool copied = false;
         const QString archive = archiveInZipFolder(dept, archivePath, copied);
         // The files are written from the copy that the marker names.
@@ -330,7 +396,12 @@ RestoreResult RestoreCrewFiles(const DeptFiles& dept, const QString& archivePath
         markerWritten = true;
         operationDone();
         bool anyWritten = false;
-        putInPlace(*reader, plan, result, progress, anyWritten);
+        {
+            // The marker stands: only the restore writes the files it holds.
+            const shell::RestoreWrites restoreWrites;
+            DurableFileSet set(targetsByFolder(plan));
+            writeEntries(*reader, plan, set, result, progress, anyWritten);
+        }
         if (!RemoveRestoreMarker(markerPath))
             throw RestoreFailure(QStringLiteral("%1 cannot be removed").arg(markerPath));
         operationDone();
@@ -417,9 +488,15 @@ ReplayResult ReplayInterruptedRestore(const DeptFiles& folders, const FilesProgr
             throw RestoreFailure(notThere);
         const ZipReader reader(archivePath);
         std::vector<Planned> plan = planRestore(dept, reader, result);
-        checkEntries(reader, plan, result, progress);
-        archiveFault = false;
-        putInPlace(reader, plan, result, progress, replay.anyWritten);
+        {
+            // The marker stands: only the replay writes the files it holds. Each entry is
+            // written into the set as it is checked; none is put in place before all are.
+            const shell::RestoreWrites restoreWrites;
+            DurableFileSet set(targetsByFolder(plan));
+            checkEntries(reader, plan, result, progress, &set);
+            archiveFault = false;
+            putInPlace(plan, set, result, progress, replay.anyWritten);
+        }
         if (!RemoveRestoreMarker(markerPath))
             throw RestoreFailure(QStringLiteral("%1 cannot be removed").arg(markerPath));
         operationDone();

@@ -33,7 +33,8 @@ struct RestoreResult {
 // An archive that is not a regular file in the archives' folder is first copied there. The
 // files in place that the restore replaces go into an archive of their own (beforeRestore),
 // then a marker in the data folder names the archive restored, each file is saved as a save
-// writes it, the folders are synced and the marker goes. A restore broken off after the marker
+// writes it (but not synced on its own), one sync makes the whole set durable and the marker
+// goes. A restore broken off after the marker
 // is finished by running it again (FinishInterruptedRestoreAtStart). progress, when given, is
 // told of each file done.
 RestoreResult RestoreCrewFiles(const DeptFiles& dept, const QString& archivePath,

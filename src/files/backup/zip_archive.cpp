@@ -278,6 +278,13 @@ bool ZipReader::entryStoredDamaged(int index) const {
 }
 
 QByteArray ZipReader::readEntry(int index, qint64 limit) const {
+    QByteArray bytes;
+    readEntryInto(index, limit, bytes);
+    return bytes;
+}
+
+void ZipReader::readEntryInto(int index, qint64 limit, QByteArray& bytes) const {
+    bytes.resize(0); // keeps what it holds room for
     const qint64 claimed = entrySize(index);
     if (claimed < 0)
         throw ZipFailure(QStringLiteral("the entry cannot be read"));
@@ -286,7 +293,7 @@ QByteArray ZipReader::readEntry(int index, qint64 limit) const {
     zip_file_t* file = zip_fopen_index(archive_, zip_uint64_t(index), 0);
     if (!file)
         throw ZipFailure(archiveErrorText(archive_));
-    QByteArray bytes;
+    bytes.reserve(qsizetype(claimed));
     char buffer[65536];
     for (;;) {
         const zip_int64_t got = zip_fread(file, buffer, sizeof buffer);
@@ -309,7 +316,6 @@ QByteArray ZipReader::readEntry(int index, qint64 limit) const {
         throw ZipFailure(zipErrorText(closed));
     if (bytes.size() != claimed)
         throw ZipFailure(QStringLiteral("the entry's size does not match"));
-    return bytes;
 }
 
 } // namespace files

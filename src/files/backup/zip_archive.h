@@ -70,6 +70,9 @@ public:
     // Reads the entry whole and checks its CRC. Throws ZipFailure when it is damaged, or when
     // it holds more than limit bytes (checked while reading, whatever the directory claims).
     QByteArray readEntry(int index, qint64 limit) const;
+    // The same into bytes, whose room is used again: entries read one after another take no
+    // new memory each.
+    void readEntryInto(int index, qint64 limit, QByteArray& bytes) const;
     // True when the archive says the entry was kept as found although damaged.
     bool entryStoredDamaged(int index) const;
 
