@@ -707,6 +707,25 @@ TEST_F(KindsOnPapers, AnUnknownSignOnStartsAtTheFirstRecordedDay) {
     }
 }
 
+// Ames recorded March but the checks stored no totals for it; Cole, aboard, recorded nothing in
+// it: no row holds data, and the error summary says so rather than finding no errors.
+TEST_F(KindsOnPapers, NoRowWithDataLeavesNothingToCheck) {
+    StoredCrewBook ames{"Ames", "Rob", "MASTER", "0000000061", 2024, 0, 1};
+    StoredCrewBook cole{"Cole", "Ian", "AB", "0000000063", 2024, 1, 3};
+    recordMonth(ames, 2024, 3);
+    cole.recordDay(2024, 4, 3, 14, 8, 6);
+    ames.save();
+    cole.save();
+    RegisterCrew({&ames, &cole});
+    setSignOns({On(2024, 1, 1), On(2024, 1, 1)});
+    lib::MessageScript boxes;
+    reports::WorkHrsTbl w;
+    startFor(w, 2024, 3);
+    EXPECT_EQ(w.f1Book.TextSRC(1, 1, 5), "NO DATA");
+    EXPECT_EQ(w.f1Book.TextSRC(1, 2, 5), "NO RECORDS");
+    EXPECT_EQ(w.lblMsg->text(), "NO AVAILABLE WORK/REST DATA !!");
+}
+
 // Recorded through February 2025 after a January recorded to the 24th: the seven days ending
 // on 1-6 February reach back into 25-31 January, days aboard without records while he was
 // signed on before them, so no figure for them stands; from the 7th they hold February's days
