@@ -84,10 +84,6 @@ QString LeftShipReason(const std::optional<QDate>& lastRecordedDay) {
                                              lastRecordedDay->year());
 }
 
-bool IsLeftShipReason(const QString& reason) {
-    return reason == kNoDayRecorded || reason.startsWith(kLastRecordedDay);
-}
-
 namespace {
 
 std::optional<QDate> firstRecordedDay(const sheet::Book& book) {
@@ -189,9 +185,18 @@ CrewMonth ClassifyCrewMonth(const sheet::Book* book, WorkbookPlace place,
         return withoutRecords(CrewMonthKind::AboardWithoutRecords, kNoWorkbook);
     const std::vector<bool> recorded = recordedDaysOf(*book, year, month);
     const std::optional<QDate> last = LastRecordedDay(*book);
+    const bool signOnKnown = signOn && signOn->isValid();
+    const std::optional<QDate> firstRecorded = signOnKnown ? std::nullopt : firstRecordedDay(*book);
     if (recorded.empty()) {
         if (signedOnAfter(signOn, monthEnd))
             return withoutRecords(CrewMonthKind::NotSignedOn, {});
+        // A sign-on not known: his first recorded day stands for it, for a whole month as for
+        // a day, so that a month and the month after it never disagree.
+        if (!signOnKnown && signedOnAfter(firstRecorded, monthEnd)) {
+            CrewMonth m = withoutRecords(CrewMonthKind::NotSignedOn, {});
+            m.firstRecordedDay = firstRecorded;
+            return m;
+        }
         if (StandingWithoutRecords(year, month, last, signOn) == WithoutRecords::Left) {
             CrewMonth m = withoutRecords(CrewMonthKind::LeftShip, LeftShipReason(last));
             m.lastRecordedDay = last;
@@ -202,8 +207,7 @@ CrewMonth ClassifyCrewMonth(const sheet::Book* book, WorkbookPlace place,
     CrewMonth m;
     m.kind = CrewMonthKind::Recorded;
     m.lastRecordedDay = last;
-    const std::optional<QDate> from =
-        signOn && signOn->isValid() ? signOn : firstRecordedDay(*book);
+    const std::optional<QDate> from = signOnKnown ? signOn : firstRecorded;
     auto noteGap = [&](std::vector<DayRun>& runs, const QDate& day, bool dayRecorded) {
         if (dayRecorded || !from || day < *from || !last || day >= *last)
             return;

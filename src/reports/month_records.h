@@ -32,8 +32,9 @@ WithoutRecords StandingWithoutRecords(int year, int month,
                                       const std::optional<QDate>& signOn);
 
 // Where a crew member's workbook stands: a readable workbook, nothing, something other than a
-// regular file (a folder, a pipe, a link to either), or a file that could not be read.
-enum class WorkbookPlace { Workbook, NoWorkbook, NotAFile, Unreadable };
+// regular file (a folder, a pipe, a link to either), or a file that could not be read. The crew
+// list keeps it as its number.
+enum class WorkbookPlace { Workbook = 0, NoWorkbook = 1, NotAFile = 2, Unreadable = 3 };
 
 // What a month's papers show for one crew member. Every paper takes it from ClassifyCrewMonth.
 enum class CrewMonthKind {
@@ -56,6 +57,8 @@ struct CrewMonth {
     // Days of the month aboard without records (RecordedWithGaps).
     std::vector<DayRun> gaps;
     std::optional<QDate> lastRecordedDay; // LeftShip
+    // NotSignedOn while his sign-on is not known: the first recorded day that stands for it.
+    std::optional<QDate> firstRecordedDay;
     // AboardWithoutRecords: kNoWorkbook, kNotAFile or kNoDayOfMonth; Unread: why; LeftShip: the
     // left-the-ship reason.
     QString reason;
@@ -86,7 +89,8 @@ struct CrewMonth {
 // - A day of the month without records is a day aboard without records when it lies on or
 //   after his sign-on (his first recorded day when the sign-on is not known) and before a later
 //   recorded day of his; days before the sign-on and after his last recorded day are not.
-// - A month without a recorded day: not signed on when the sign-on lies after it, else
+// - A month without a recorded day: not signed on when the sign-on (his first recorded day
+//   when the sign-on is not known) lies after it, else
 //   StandingWithoutRecords decides (aboard without records, or taken to have left). Something
 //   other than a file in the workbook's place is aboard without records once signed on; no
 //   workbook follows the standing rule with no day recorded.
@@ -108,6 +112,5 @@ QString DaysWithoutRecordsLine(const std::vector<DayRun>& gaps);
 // The reason the papers give for a crew member taken to have left: "last recorded day <date>"
 // (the date in this computer's short form) or "no day recorded".
 QString LeftShipReason(const std::optional<QDate>& lastRecordedDay);
-bool IsLeftShipReason(const QString& reason);
 
 } // namespace reports

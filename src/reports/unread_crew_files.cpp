@@ -24,13 +24,9 @@ QString bareName(const QString& path) {
 
 } // namespace
 
-bool IsNoRecordsReason(const QString& reason) {
-    return reason == kNoWorkbook || reason == kNotAFile || reason == kNoDayOfMonth ||
-           IsLeftShipReason(reason);
-}
-
-QString NoWorkbookReason(const QString& path) {
-    return lib::EntryPresent(path) && !lib::IsRegularFile(path) ? kNotAFile : kNoWorkbook;
+WorkbookPlace PlaceWithoutWorkbook(const QString& path) {
+    return lib::EntryPresent(path) && !lib::IsRegularFile(path) ? WorkbookPlace::NotAFile
+                                                                : WorkbookPlace::NoWorkbook;
 }
 
 bool NamedCrewFiles::nameOnce(const QString& key) {
@@ -177,12 +173,14 @@ bool ReadListedCrewBook(const sheet::Book& list, int i, const QString& path, she
     if (unread.contains(path))
         return false;
     const std::optional<QDate> signOn = RegisterSignOnOf(bareName(path));
-    const QString listedReason = list.TextSRC(crewlist::kSheet, i, crewlist::UnreadReason);
+    const WorkbookPlace listed = crewlist::ListedPlace(list, i);
     // A file that cannot be opened is read all the same, so that its reason is named; a folder
     // or a device in its place is never opened.
-    if (!listedReason.isEmpty() || (!lib::FileExists(path) && !lib::IsRegularFile(path))) {
+    if (listed != WorkbookPlace::Workbook ||
+        (!lib::FileExists(path) && !lib::IsRegularFile(path))) {
+        const QString why = list.TextSRC(crewlist::kSheet, i, crewlist::UnreadReason);
         unread.noteCrewMonth(
-            path, ClassifyListedWithoutBook(listedReason, path, signOn, year, month), year, month);
+            path, ClassifyListedWithoutBook(listed, why, path, signOn, year, month), year, month);
         return false;
     }
     try {
@@ -196,10 +194,6 @@ bool ReadListedCrewBook(const sheet::Book& list, int i, const QString& path, she
         ClassifyCrewMonth(&reader, WorkbookPlace::Workbook, {}, signOn, year, month);
     unread.noteCrewMonth(path, m, year, month);
     return m.recorded();
-}
-
-QString NotReadMark(const QString& reason) {
-    return IsNoRecordsReason(reason) ? kNoRecords : kNotRead;
 }
 
 QString ShortReadFailure(const QString& path, const sheet::Error& error) {
@@ -228,13 +222,14 @@ QString ShortReadFailure(const QString& path, const sheet::Error& error) {
     return why;
 }
 
-CrewMonth ClassifyListedWithoutBook(const QString& listedReason, const QString& path,
-                                    const std::optional<QDate>& signOn, int year, int month) {
-    WorkbookPlace place = WorkbookPlace::Unreadable;
-    if (listedReason.isEmpty() || listedReason == kNoWorkbook || listedReason == kNotAFile)
-        place = NoWorkbookReason(path) == kNotAFile ? WorkbookPlace::NotAFile
-                                                    : WorkbookPlace::NoWorkbook;
-    return ClassifyCrewMonth(nullptr, place, listedReason, signOn, year, month);
+CrewMonth ClassifyListedWithoutBook(WorkbookPlace listedPlace, const QString& unreadReason,
+                                    const QString& path, const std::optional<QDate>& signOn,
+                                    int year, int month) {
+    // Found unreadable it stays so (its reason named); else nothing readable stands there now.
+    const WorkbookPlace place = listedPlace == WorkbookPlace::Unreadable
+                                    ? WorkbookPlace::Unreadable
+                                    : PlaceWithoutWorkbook(path);
+    return ClassifyCrewMonth(nullptr, place, unreadReason, signOn, year, month);
 }
 
 QString CrewMonthLine(const CrewMonth& m) {
@@ -252,15 +247,6 @@ QString CrewMonthLine(const CrewMonth& m) {
         break;
     }
     return QStringLiteral("RECORDS COULD NOT BE READ (") + m.reason +
-           QStringLiteral(")  -  NOT VERIFIED");
-}
-
-QString UnreadRecordsLine(const QString& reason) {
-    if (IsLeftShipReason(reason))
-        return QStringLiteral("NO RECORDS FOR THE MONTH - ") + reason;
-    if (IsNoRecordsReason(reason))
-        return kNoRecordsLine;
-    return QStringLiteral("RECORDS COULD NOT BE READ (") + reason +
            QStringLiteral(")  -  NOT VERIFIED");
 }
 

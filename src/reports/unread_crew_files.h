@@ -19,16 +19,15 @@ class Error;
 
 namespace reports {
 
-// Why a crew member of the register has no records on the month's papers (no workbook,
-// something else in its place, or a workbook without a recorded day of the month): reasons
-// that the papers mark "NO RECORDS" instead of "UNREAD". A crew member taken to have left the
-// ship (month_records.h) has no records too, with his own reason (IsLeftShipReason).
+// Why a crew member of the register aboard has no records on the month's papers (no workbook,
+// something else in its place, or a workbook without a recorded day of the month), in the words
+// the papers give beside "NO RECORDS".
 inline const QString kNoWorkbook = QStringLiteral("No workbook");
 inline const QString kNotAFile = QStringLiteral("Not a file");
 inline const QString kNoDayOfMonth = QStringLiteral("No day of the month");
-bool IsNoRecordsReason(const QString& reason);
-// kNotAFile when something other than a regular file stands at path, else kNoWorkbook.
-QString NoWorkbookReason(const QString& path);
+// Where no workbook can be read at path: NotAFile when something other than a regular file
+// stands there, else NoWorkbook.
+WorkbookPlace PlaceWithoutWorkbook(const QString& path);
 
 // What a window has told the user about crew files since it opened: each file is named once
 // per opening of a report window, however often its list is built or its Start runs.
@@ -91,6 +90,7 @@ public:
         int withoutRecords = 0; // aboard without records for the month
         int left = 0;           // without records, taken to have left the ship
         int withGaps = 0;       // recorded, with days aboard without records
+        int noData = 0;         // recorded days, but no month totals stored (the summaries)
     };
     Counts counts() const;
     // "UNREAD" for records not read, "NO RECORDS" for none (by the kind noted).
@@ -137,24 +137,23 @@ QString ShortReadFailure(const QString& path, const sheet::Error& error);
 // (as short as "NO DATA", to stand whole in the same column); the reason stands beside it.
 inline const QString kNotRead = QStringLiteral("UNREAD");
 inline const QString kNoRecords = QStringLiteral("NO RECORDS");
-// kNoRecords for a no records reason, else kNotRead.
-QString NotReadMark(const QString& reason);
 
 // Aligns the reason cells of rows row1..row2 in column col: to the left, where a reason runs
 // over the empty counts beside it, or centred, as the counts stand. Keeps the selection.
 void AlignReasonCells(sheet::Book& book, int row1, int row2, int col, bool left);
 
-// The line a paper shows for a crew member whose records could not be read, or who has no
-// records for the month (a no records reason): "NO RECORDS FOR THE MONTH - NOT VERIFIED", or for
-// one taken to have left "NO RECORDS FOR THE MONTH - last recorded day <date>".
-QString UnreadRecordsLine(const QString& reason);
 // The line a paper shows under a crew member's name for his month's kind (empty for a month
-// recorded through, or one he was not aboard in).
+// recorded through, or one he was not aboard in): the days aboard without records; "NO RECORDS
+// FOR THE MONTH - NOT VERIFIED"; for one taken to have left "NO RECORDS FOR THE MONTH - last
+// recorded day <date>"; for records not read "RECORDS COULD NOT BE READ (<reason>)  -  NOT
+// VERIFIED".
 QString CrewMonthLine(const CrewMonth& crewMonth);
-// The crew member's month as the list and the papers read it from the list's reason cell and
-// his workbook's place (no workbook, something else, or unreadable), without his workbook.
-CrewMonth ClassifyListedWithoutBook(const QString& listedReason, const QString& path,
-                                    const std::optional<QDate>& signOn, int year, int month);
+// The crew member's month without his workbook read, from the place the crew list found
+// (listedPlace; unreadReason: why, when it found the workbook unreadable) and what stands at path
+// now.
+CrewMonth ClassifyListedWithoutBook(WorkbookPlace listedPlace, const QString& unreadReason,
+                                    const QString& path, const std::optional<QDate>& signOn,
+                                    int year, int month);
 inline const QString kNoRecordsLine = QStringLiteral("NO RECORDS FOR THE MONTH - NOT VERIFIED");
 
 // A failure that ends a report's build: the reporter's box, or, for an error it has no box

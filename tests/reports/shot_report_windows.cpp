@@ -134,5 +134,18 @@ TEST_F(Shots, ReportWindows) {
     }
 }
 
+// The error summary over more calc files than it goes through: its red line counts them.
+TEST_F(Shots, TooManyFiles) {
+    for (int i = 0; i < 1000; ++i) {
+        QFile f(shell::state().CalcPath +
+                QStringLiteral("x%1.c01").arg(i, 4, 10, QLatin1Char('0')));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    lib::MessageScript boxes{lib::vbOK};
+    reports::WorkHrsTbl w;
+    open(w);
+    save(w, "error_summary_too_many_files");
+}
+
 } // namespace
 } // namespace reporttest

@@ -102,7 +102,11 @@ TEST_F(CrewFileList, ListsOnlyTheRegistersFilesOfTheDepartment) {
     for (int r = 1; r <= 4; ++r) {
         titles << listText(r, 11);
         const bool jones = listText(r, 2) == caseDiffers.last;
-        EXPECT_EQ(listText(r, 12), jones ? reports::kNoWorkbook : QString()) << r;
+        EXPECT_EQ(listText(r, 12), QString()) << r;
+        EXPECT_EQ(
+            int(reports::crewlist::ListedPlace(list, r)),
+            int(jones ? reports::WorkbookPlace::NoWorkbook : reports::WorkbookPlace::Workbook))
+            << r;
     }
     titles.sort();
     EXPECT_EQ(titles,
@@ -206,6 +210,9 @@ TEST_F(CrewFileList, DamagedFilesAreNamedAndListedAsNotRead) {
         EXPECT_EQ(listText(r, 4), crew->rank);
         EXPECT_EQ(list.NumberSRC(1, r, 10), crew->rankOrder);
         EXPECT_EQ(listText(r, reason), why);
+        EXPECT_EQ(int(reports::crewlist::ListedPlace(list, r)),
+                  int(why.isEmpty() ? reports::WorkbookPlace::Workbook
+                                    : reports::WorkbookPlace::Unreadable));
     }
     EXPECT_EQ(listText(1, 8), damaged.id); // the register's crew id, as the books keep it
     EXPECT_EQ(list.TypeSRC(1, 5, 2), 0);

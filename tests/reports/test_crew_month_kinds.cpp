@@ -131,8 +131,16 @@ TEST(CrewMonthKinds, TheRuleDecidesEveryKind) {
          unknown, 2024, 3, CrewMonthKind::RecordedWithGaps,
          "21 days aboard without records: " + Dmy(11, 3, 2024).left(5) + "-" + Dmy(31, 3, 2024) +
              " - NOT VERIFIED"},
+        {"no sign-on: a month before the first recorded day",
+         &sparse.book,
+         P::Workbook,
+         unknown,
+         2024,
+         2,
+         CrewMonthKind::NotSignedOn,
+         {}},
         {"a whole month between records", &sparse.book, P::Workbook, unknown, 2024, 4,
-         CrewMonthKind::AboardWithoutRecords, reports::kNoDayOfMonth},
+         CrewMonthKind::AboardWithoutRecords, "No day of the month"},
         {"every recorded day before the month", &lane.book, P::Workbook, On(2023, 10, 1), 2024, 2,
          CrewMonthKind::LeftShip, "last recorded day " + Dmy(20, 1, 2024)},
         {"last recorded day ends the days aboard",
@@ -144,15 +152,15 @@ TEST(CrewMonthKinds, TheRuleDecidesEveryKind) {
          CrewMonthKind::Recorded,
          {}},
         {"nothing entered, signed on in the month", &blank.book, P::Workbook, On(2021, 2, 10), 2021,
-         2, CrewMonthKind::AboardWithoutRecords, reports::kNoDayOfMonth},
+         2, CrewMonthKind::AboardWithoutRecords, "No day of the month"},
         {"nothing entered, twelve months from 28 February", &blank.book, P::Workbook,
          On(2020, 2, 28), 2021, 2, CrewMonthKind::LeftShip, "no day recorded"},
         {"nothing entered, twelve months from 29 February end on 28 February", &blank.book,
          P::Workbook, On(2020, 2, 29), 2021, 2, CrewMonthKind::LeftShip, "no day recorded"},
         {"nothing entered, eleven months from 29 February", &blank.book, P::Workbook,
-         On(2020, 2, 29), 2021, 1, CrewMonthKind::AboardWithoutRecords, reports::kNoDayOfMonth},
+         On(2020, 2, 29), 2021, 1, CrewMonthKind::AboardWithoutRecords, "No day of the month"},
         {"a folder in the workbook's place", nullptr, P::NotAFile, On(2023, 6, 15), 2025, 2,
-         CrewMonthKind::AboardWithoutRecords, reports::kNotAFile},
+         CrewMonthKind::AboardWithoutRecords, "Not a file"},
         {"a folder, a month before the sign-on",
          nullptr,
          P::NotAFile,
@@ -164,7 +172,7 @@ TEST(CrewMonthKinds, TheRuleDecidesEveryKind) {
         {"no workbook, signed on two years before", nullptr, P::NoWorkbook, On(2022, 1, 1), 2024, 3,
          CrewMonthKind::LeftShip, "no day recorded"},
         {"no workbook, sign-on not known", nullptr, P::NoWorkbook, unknown, 2024, 3,
-         CrewMonthKind::AboardWithoutRecords, reports::kNoWorkbook},
+         CrewMonthKind::AboardWithoutRecords, "No workbook"},
         {"unreadable, whatever the sign-on", nullptr, P::Unreadable, On(2030, 1, 1), 2024, 3,
          CrewMonthKind::Unread, "Damaged file"},
     };
@@ -295,7 +303,8 @@ TEST_F(KindsOnPapers, EveryPaperAndTheRecordShowTheSameKind) {
     const QString gaps = "30 days aboard without records: " + Dmy(1, 3, 2024).left(5) + "-" +
                          Dmy(27, 3, 2024) + ", " + Dmy(29, 3, 2024).left(5) + "-" +
                          Dmy(31, 3, 2024) + " - NOT VERIFIED";
-    const QString unread = reports::UnreadRecordsLine(QStringLiteral("Damaged file"));
+    const QString unread =
+        QStringLiteral("RECORDS COULD NOT BE READ (Damaged file)  -  NOT VERIFIED");
     struct Kind {
         QString last;
         QString line;                  // on his block and record pages; empty: a verified month
@@ -307,17 +316,21 @@ TEST_F(KindsOnPapers, EveryPaperAndTheRecordShowTheSameKind) {
     const Kind kinds[] = {
         {"Ames", {}, "434", 1, QString()},
         {"Bolt", gaps, "14", 2, gaps},
-        {"Cole", reports::kNoRecordsLine, reports::kNoRecords, 3, reports::kNoRecordsLine},
-        {"Ford", reports::kNoRecordsLine, reports::kNoRecords, 4, reports::kNoRecordsLine},
-        {"Gray", unread, reports::kNotRead, 5, std::nullopt},
+        {"Cole", "NO RECORDS FOR THE MONTH - NOT VERIFIED", "NO RECORDS", 3,
+         "NO RECORDS FOR THE MONTH - NOT VERIFIED"},
+        {"Ford", "NO RECORDS FOR THE MONTH - NOT VERIFIED", "NO RECORDS", 4,
+         "NO RECORDS FOR THE MONTH - NOT VERIFIED"},
+        {"Gray", unread, "UNREAD", 5, std::nullopt},
         {"Dunn", {}, {}, 0, left},
-        {"Eddy", {}, {}, 0, reports::NotAboardLine(QDate(2024, 4, 10))},
+        {"Eddy", {}, {}, 0, "NOT ABOARD IN THE MONTH - signed on " + Dmy(10, 4, 2024)},
     };
     const QStringList notes = {
-        cover::UnreadCoverNote(1),
+        "The records of 1 crew member could not be read: not verified",
         "3 crew members aboard have no records for the month or days of it: not verified",
-        cover::LeftShipCoverLine(1), "Dunn Bo (" + Dmy(20, 1, 2024) + ")",
-        cover::LeftShipRuleNote()};
+        "1 crew member has no records for the month and is taken to have left the ship",
+        "Dunn Bo (" + Dmy(20, 1, 2024) + ")",
+        "(every recorded day before the month, or none and signed on 12 months or more "
+        "before its end)"};
     auto coverNotes = [&](const sheet::Book& book) {
         QStringList out;
         for (int k = 0; k < cover::kNoteRows; ++k)
@@ -340,7 +353,7 @@ TEST_F(KindsOnPapers, EveryPaperAndTheRecordShowTheSameKind) {
         }
         EXPECT_EQ(w.f1Book.TextSRC(1, blockRow(6, 2), 3), "");
         EXPECT_EQ(w.model.f4.TextSRC(cover::kSheet, cover::kVerdictRow, cover::kVerdictCol),
-                  cover::kNotVerified);
+                  "NOT  V E R I F I E D");
         EXPECT_EQ(coverNotes(w.model.f4), notes);
     }
     {
@@ -366,7 +379,7 @@ TEST_F(KindsOnPapers, EveryPaperAndTheRecordShowTheSameKind) {
         }
         EXPECT_EQ(w.f1Book.TextSRC(mb::kSummarySheet, 11, mb::summary::LastName), "");
         EXPECT_EQ(w.f1Book.TextSRC(mb::kCoverSheet, cover::kVerdictRow, cover::kVerdictCol),
-                  cover::kNotVerified);
+                  "NOT  V E R I F I E D");
         EXPECT_EQ(coverNotes(w.f1Book), notes);
     }
     for (const bool hours : {false, true}) {
@@ -398,7 +411,7 @@ TEST_F(KindsOnPapers, EveryPaperAndTheRecordShowTheSameKind) {
                 continue;
             const int row = first + k.block - 1;
             EXPECT_EQ(w->f1Book.TextSRC(1, row, 2), k.last);
-            const bool totals = k.mark != reports::kNoRecords && k.mark != reports::kNotRead;
+            const bool totals = k.mark != "NO RECORDS" && k.mark != "UNREAD";
             EXPECT_EQ(w->f1Book.displayText(1, row, totals ? markCol : 5), k.mark);
         }
         // Under the rows: the days aboard without records named, then the one who left.
@@ -442,7 +455,7 @@ TEST_F(KindsOnPapers, ASignOnAfterTheMonthHidesNoRecordedDay) {
             EXPECT_EQ(w.f1Book.TextSRC(1, blockRow(2, 6), 2), "");
             EXPECT_EQ(w.model.NcCount, 1);
             EXPECT_EQ(w.model.f4.TextSRC(cover::kSheet, cover::kVerdictRow, cover::kVerdictCol),
-                      cover::kNotComply);
+                      "NOT  C O M P L Y");
         }
         {
             reports::SaveWorkXL w;
@@ -452,7 +465,7 @@ TEST_F(KindsOnPapers, ASignOnAfterTheMonthHidesNoRecordedDay) {
             QTest::mouseClick(w.cmdStart, Qt::LeftButton);
             EXPECT_EQ(w.f1Book.TextSRC(mb::kSummarySheet, 7, mb::summary::LastName), "Bravo");
             EXPECT_EQ(w.f1Book.TextSRC(mb::kCoverSheet, cover::kVerdictRow, cover::kVerdictCol),
-                      cover::kNotComply);
+                      "NOT  C O M P L Y");
         }
         {
             reports::WorkHrsTbl w;
@@ -482,12 +495,12 @@ TEST_F(KindsOnPapers, OneRecordedDayDoesNotCertifyTheMonth) {
         QString line, verdict, summary;
     };
     const Case cases[] = {
-        {"signed on in October", QDate(2024, 10, 1), days, cover::kNotVerified,
+        {"signed on in October", QDate(2024, 10, 1), days, "NOT  V E R I F I E D",
          "DAYS ABOARD WITHOUT RECORDS  -  NOT VERIFIED !!"},
         {"signed on 1 March after a leave",
          QDate(2025, 3, 1),
          {},
-         cover::kComply,
+         "C O M P L Y",
          "NO ERRORS FOUND !!"},
     };
     for (const Case& c : cases) {
@@ -532,6 +545,185 @@ TEST_F(KindsOnPapers, OneRecordedDayDoesNotCertifyTheMonth) {
         }
         EXPECT_EQ(recordLine("Ross", 2025, 2), c.line);
     }
+}
+
+// December 2024: Bolt, in the register since 10 August 2023, has no workbook; Cole, the same,
+// has one with no day in it. Both are taken to have left, and every paper names and counts both.
+TEST_F(KindsOnPapers, CrewWhoLeftAreNamedWhetherTheirWorkbookIsMissingOrEmpty) {
+    StoredCrewBook ames{"Ames", "Rob", "MASTER", "0000000061", 2024, 0, 1};
+    StoredCrewBook bolt{"Bolt", "Joe", "AB", "0000000062", 2023, 1, 2};
+    StoredCrewBook cole{"Cole", "Ian", "AB", "0000000063", 2023, 1, 3};
+    recordMonth(ames, 2024, 12);
+    ames.setTotals(2024, 12, {{wh::MonthRestTotal, 434}, {wh::MonthWorkTotal, 310}});
+    ames.save();
+    cole.save();
+    QFile::remove(shell::state().CalcPath + bolt.fileName());
+    RegisterCrew({&ames, &bolt, &cole});
+    setSignOns({On(2024, 1, 1), On(2023, 8, 10), On(2023, 8, 10)});
+
+    const QStringList notes = {
+        "2 crew members have no records for the month and are taken to have left the ship",
+        "Cole Ian (no day recorded), Bolt Joe (no day recorded)",
+        "(every recorded day before the month, or none and signed on 12 months or more before "
+        "its end)"};
+    auto coverNotes = [&](const sheet::Book& book) {
+        QStringList out;
+        for (int k = 0; k < cover::kNoteRows; ++k)
+            if (const QString line =
+                    book.TextSRC(cover::kSheet, cover::kUnreadNoteRow + k, cover::kUnreadNoteCol);
+                !line.isEmpty())
+                out << line;
+        return out;
+    };
+    {
+        SCOPED_TRACE("non-conformance table and report");
+        lib::MessageScript boxes;
+        reports::QWrkErrors w;
+        startFor(w, 2024, 12);
+        EXPECT_EQ(w.CrewCount(), 1);
+        EXPECT_EQ(w.f1Book.TextSRC(1, blockRow(2, 2), 3), "");
+        EXPECT_EQ(w.model.f4.TextSRC(cover::kSheet, cover::kVerdictRow, cover::kVerdictCol),
+                  "C O M P L Y");
+        EXPECT_EQ(coverNotes(w.model.f4), notes);
+    }
+    {
+        SCOPED_TRACE("month workbook");
+        lib::MessageScript boxes;
+        reports::SaveWorkXL w;
+        w.openWarning = [](QWidget*) {};
+        startFor(w, 2024, 12);
+        EXPECT_EQ(w.f1Book.TextSRC(mb::kSummarySheet, 6, mb::summary::LastName), "Ames");
+        EXPECT_EQ(w.f1Book.TextSRC(mb::kSummarySheet, 7, mb::summary::LastName), "");
+        EXPECT_EQ(w.f1Book.TextSRC(mb::kCoverSheet, cover::kVerdictRow, cover::kVerdictCol),
+                  "C O M P L Y");
+        EXPECT_EQ(coverNotes(w.f1Book), notes);
+    }
+    for (const bool hours : {false, true}) {
+        SCOPED_TRACE(hours ? "hours summary" : "error summary");
+        lib::MessageScript boxes;
+        std::unique_ptr<reports::SummaryWindow> w;
+        int first = 1;
+        if (hours) {
+            auto t = std::make_unique<reports::WorkHrsRpt>();
+            startFor(*t, 2024, 12);
+            first = 8;
+            w = std::move(t);
+        } else {
+            auto t = std::make_unique<reports::WorkHrsTbl>();
+            startFor(*t, 2024, 12);
+            w = std::move(t);
+        }
+        EXPECT_EQ(w->f1Book.TextSRC(1, first, 2), "Ames");
+        EXPECT_EQ(w->f1Book.TextSRC(1, first + 1, 2),
+                  "Cole Ian - taken to have left the ship, no day recorded");
+        EXPECT_EQ(w->f1Book.TextSRC(1, first + 2, 2),
+                  "Bolt Joe - taken to have left the ship, no day recorded");
+        EXPECT_EQ(w->f1Book.TextSRC(1, first + 3, 2), "");
+    }
+    for (const char* last : {"Bolt", "Cole"}) {
+        SCOPED_TRACE(last);
+        EXPECT_EQ(recordLine(last, 2024, 12), "NO RECORDS FOR THE MONTH - no day recorded");
+    }
+}
+
+// Ross's sign-on is a text the register keeps unread; his records run from 10 January to
+// 31 March 2025. His first recorded day stands for the sign-on: December is no month of his on
+// any paper, and January's 1st to 9th are no days aboard.
+TEST_F(KindsOnPapers, AnUnknownSignOnStartsAtTheFirstRecordedDay) {
+    StoredCrewBook ames{"Ames", "Rob", "MASTER", "0000000061", 2024, 0, 1};
+    StoredCrewBook ross{"Ross", "Al", "AB", "0000000081", 2024, 1, 2};
+    recordMonth(ames, 2024, 12);
+    recordMonth(ames, 2025, 1);
+    for (int d = 10; d <= 31; ++d)
+        ross.recordDay(2025, 1, d, 14, 8, 6);
+    for (int m : {2, 3})
+        recordMonth(ross, 2025, m);
+    ames.setTotals(2024, 12, {{wh::MonthRestTotal, 434}, {wh::MonthWorkTotal, 310}});
+    for (StoredCrewBook* c : {&ames, &ross})
+        c->setTotals(2025, 1, {{wh::MonthRestTotal, 434}, {wh::MonthWorkTotal, 310}});
+    ames.save();
+    ross.save();
+    RegisterCrew({&ames, &ross});
+    setSignOns({On(2024, 1, 1), std::nullopt});
+    shell::CrewBook().SetTextSRC(1, 4, shell::crewcol::SignOnDate, "05/06/2024");
+
+    struct Case {
+        int year, month;
+        bool listed;        // Ross has a block and a row
+        QString recordLine; // the one-seafarer record's line
+    };
+    const Case cases[] = {
+        {2024, 12, false, "NOT ABOARD IN THE MONTH - first recorded day " + Dmy(10, 1, 2025)},
+        {2025, 1, true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.month);
+        {
+            lib::MessageScript boxes;
+            reports::QWrkErrors w;
+            startFor(w, c.year, c.month);
+            EXPECT_EQ(boxes.count(), 0);
+            EXPECT_EQ(w.CrewCount(), c.listed ? 2 : 1);
+            EXPECT_EQ(w.f1Book.TextSRC(1, blockRow(2, 2), 3), c.listed ? "Ross" : "");
+            EXPECT_EQ(w.f1Book.TextSRC(1, blockRow(2, 6), 2), "");
+            EXPECT_EQ(w.model.f4.TextSRC(cover::kSheet, cover::kVerdictRow, cover::kVerdictCol),
+                      "C O M P L Y");
+            EXPECT_EQ(
+                w.model.f4.TextSRC(cover::kSheet, cover::kUnreadNoteRow, cover::kUnreadNoteCol),
+                "");
+        }
+        {
+            lib::MessageScript boxes;
+            reports::SaveWorkXL w;
+            w.openWarning = [](QWidget*) {};
+            startFor(w, c.year, c.month);
+            EXPECT_EQ(w.f1Book.TextSRC(mb::kSummarySheet, 7, mb::summary::LastName),
+                      c.listed ? "Ross" : "");
+            EXPECT_EQ(w.f1Book.TextSRC(mb::kSummarySheet, 7, mb::summary::UnreadReason), "");
+            if (c.listed) {
+                for (int row : {mb::form::UnreadRow1, mb::form::UnreadRow2})
+                    EXPECT_EQ(w.f1Book.TextSRC(mb::kFirstBlockSheet, mb::BlockBase(2) + row,
+                                               mb::form::UnreadCol),
+                              "");
+            }
+            EXPECT_EQ(w.f1Book.TextSRC(mb::kCoverSheet, cover::kVerdictRow, cover::kVerdictCol),
+                      "C O M P L Y");
+        }
+        {
+            lib::MessageScript boxes;
+            reports::WorkHrsTbl w;
+            startFor(w, c.year, c.month);
+            EXPECT_EQ(w.f1Book.TextSRC(1, 2, 2), c.listed ? "Ross" : "");
+            EXPECT_EQ(w.lblMsg->text(), "NO ERRORS FOUND !!");
+        }
+        {
+            lib::MessageScript boxes;
+            reports::WorkHrsRpt w;
+            startFor(w, c.year, c.month);
+            EXPECT_EQ(w.f1Book.TextSRC(1, 9, 2), c.listed ? "Ross" : "");
+            EXPECT_EQ(w.lblMsg->text(), "");
+        }
+        EXPECT_EQ(recordLine("Ross", c.year, c.month), c.recordLine);
+    }
+}
+
+// Ames recorded March but the checks stored no totals for it; Cole, aboard, recorded nothing in
+// it: no row holds data, and the error summary says so rather than finding no errors.
+TEST_F(KindsOnPapers, NoRowWithDataLeavesNothingToCheck) {
+    StoredCrewBook ames{"Ames", "Rob", "MASTER", "0000000061", 2024, 0, 1};
+    StoredCrewBook cole{"Cole", "Ian", "AB", "0000000063", 2024, 1, 3};
+    recordMonth(ames, 2024, 3);
+    cole.recordDay(2024, 4, 3, 14, 8, 6);
+    ames.save();
+    cole.save();
+    RegisterCrew({&ames, &cole});
+    setSignOns({On(2024, 1, 1), On(2024, 1, 1)});
+    lib::MessageScript boxes;
+    reports::WorkHrsTbl w;
+    startFor(w, 2024, 3);
+    EXPECT_EQ(w.f1Book.TextSRC(1, 1, 5), "NO DATA");
+    EXPECT_EQ(w.f1Book.TextSRC(1, 2, 5), "NO RECORDS");
+    EXPECT_EQ(w.lblMsg->text(), "NO AVAILABLE WORK/REST DATA !!");
 }
 
 // Recorded through February 2025 after a January recorded to the 24th: the seven days ending
@@ -683,11 +875,14 @@ TEST_F(RecordList, SaveAndPrintFollowTheKindOfTheMonth) {
         {"Bolt", CrewMonthKind::RecordedWithGaps, true,
          "30 days aboard without records: " + Dmy(1, 3, 2024).left(5) + "-" + Dmy(27, 3, 2024) +
              ", " + Dmy(29, 3, 2024).left(5) + "-" + Dmy(31, 3, 2024) + " - NOT VERIFIED"},
-        {"Cole", CrewMonthKind::AboardWithoutRecords, true, reports::kNoRecordsLine},
-        {"Ford", CrewMonthKind::AboardWithoutRecords, true, reports::kNoRecordsLine},
+        {"Cole", CrewMonthKind::AboardWithoutRecords, true,
+         "NO RECORDS FOR THE MONTH - NOT VERIFIED"},
+        {"Ford", CrewMonthKind::AboardWithoutRecords, true,
+         "NO RECORDS FOR THE MONTH - NOT VERIFIED"},
         {"Dunn", CrewMonthKind::LeftShip, false,
          "NO RECORDS FOR THE MONTH - last recorded day " + Dmy(20, 1, 2024)},
-        {"Eddy", CrewMonthKind::NotSignedOn, false, reports::NotAboardLine(QDate(2024, 4, 10))},
+        {"Eddy", CrewMonthKind::NotSignedOn, false,
+         "NOT ABOARD IN THE MONTH - signed on " + Dmy(10, 4, 2024)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.last.toStdString());
@@ -724,7 +919,7 @@ TEST_F(RecordList, AChangeOfMonthTakesTheRecordsListAlong) {
         const bool aboard = month == 4;
         w.XpSpinMonth->setValue(month);
         EXPECT_EQ(w.f1Book.displayText(1, 14, 7),
-                  aboard ? QString() : reports::NotAboardLine(QDate(2024, 4, 10)));
+                  aboard ? QString() : "NOT ABOARD IN THE MONTH - signed on " + Dmy(10, 4, 2024));
         EXPECT_EQ(w.cmdSave->isEnabled(), aboard);
         EXPECT_EQ(w.cmdPrint->isEnabled(), aboard);
         EXPECT_TRUE(w.XpSpinMonth->isEnabled());

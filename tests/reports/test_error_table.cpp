@@ -13,6 +13,8 @@
 #include "reports/unread_crew_files.h"
 #include "sheet/book.h"
 #include "sheet/view/print_book.h"
+#include "shell/crew_register_layout.h"
+#include "shell/holders.h"
 #include "workhours/book_layout.h"
 
 #include <QFile>
@@ -325,9 +327,9 @@ TEST_F(ErrorTableTest, PrintedUnderArabicTheDatesKeepVisibleSeparators) {
 }
 
 // A book that does not cover the year holds no recorded day of the month: his block is empty
-// but for the line that says so. One whose book goes on after the month is aboard without
-// records, and the month is not verified; one whose recorded days all lie before it is taken to
-// have left the ship, named with his last recorded day and counted apart.
+// but for the line that says so. One signed on before the month whose book goes on after it is
+// aboard without records, and the month is not verified; one whose recorded days all lie before
+// it is taken to have left the ship, named with his last recorded day and counted apart.
 TEST_F(ErrorTableTest, BooksNotCoveringTheYearLeaveTheBlockEmpty) {
     StoredCrewBook later("Gray", "Lin", "AB", "0000000007", 2025);
     StoredCrewBook earlier("Hale", "Bo", "AB", "0000000008", 2020);
@@ -343,6 +345,10 @@ TEST_F(ErrorTableTest, BooksNotCoveringTheYearLeaveTheBlockEmpty) {
     t.add(later);
     t.add(earlier);
     t.add(unmarked);
+    RegisterCrew({&later, &earlier, &unmarked});
+    for (int row : {3, 4, 5})
+        shell::CrewBook().SetNumberSRC(1, row, shell::crewcol::SignOnSerial,
+                                       lib::DateSerial(2023, 10, 1));
     lib::MessageScript boxes{lib::vbOK};
     ASSERT_TRUE(reports::ProcessCrewRecords(t.ctx));
     const QString hale = QStringLiteral("NO RECORDS FOR THE MONTH - last recorded day ") +
@@ -350,7 +356,8 @@ TEST_F(ErrorTableTest, BooksNotCoveringTheYearLeaveTheBlockEmpty) {
     for (int i = 1; i <= 3; ++i) {
         EXPECT_EQ(t.type(i, 1, et::Date), 0) << i;
         EXPECT_EQ(t.type(i, 1, et::RestHrs), 0) << i;
-        EXPECT_EQ(t.header(i, 6, 2), t.header(i, 2, 3) == "Hale" ? hale : reports::kNoRecordsLine)
+        EXPECT_EQ(t.header(i, 6, 2),
+                  t.header(i, 2, 3) == "Hale" ? hale : "NO RECORDS FOR THE MONTH - NOT VERIFIED")
             << i;
     }
     EXPECT_EQ(t.header(1, 2, 3), "Gray");
@@ -394,8 +401,8 @@ TEST_F(ErrorTableTest, MissingAndDamagedFilesAreNamedAndTheirDaysEmptied) {
     }
     EXPECT_EQ(t.header(2, 2, 3), "Kerr");
     // Their blocks say why their days are empty.
-    EXPECT_EQ(t.header(1, 6, 2), reports::kNoRecordsLine);
-    EXPECT_EQ(t.header(2, 6, 2), reports::UnreadRecordsLine("Not a workbook"));
+    EXPECT_EQ(t.header(1, 6, 2), "NO RECORDS FOR THE MONTH - NOT VERIFIED");
+    EXPECT_EQ(t.header(2, 6, 2), "RECORDS COULD NOT BE READ (Not a workbook)  -  NOT VERIFIED");
     EXPECT_EQ(t.header(3, 6, 2), "");
     EXPECT_EQ(t.num(3, 2, 23), 1);
     EXPECT_EQ(t.ctx.NcCount, 1);

@@ -787,6 +787,9 @@ TEST_F(LargeDepartment, EachWindowFollowsItsOneList) {
         all.push_back(c.get());
     all.push_back(&extra);
     RegisterCrew(all);
+    // The 100 signed on in January: aboard in every month of the test.
+    for (int row = 3; row < 3 + 100; ++row)
+        shell::CrewBook().SetNumberSRC(1, row, 9, lib::DateSerial(2024, 1, 1));
     shell::CrewBook().SetNumberSRC(1, 3 + 100, 9, lib::DateSerial(2024, 3, 1));
     FollowsItsList<reports::QWrkErrors>();
     FollowsItsList<reports::SaveWorkXL>();

@@ -9,6 +9,8 @@
 #include "reports/month_workbook/month_workbook_layout.h"
 #include "reports/month_workbook/record_blocks.h"
 #include "reports/unread_crew_files.h"
+#include "shell/crew_register_layout.h"
+#include "shell/holders.h"
 #include "workhours/book_layout.h"
 
 #include <QFile>
@@ -179,9 +181,9 @@ TEST_F(MonthWorkbookTest, SummaryAndVerdictFollowTheMonthTotals) {
 }
 
 // A book without a recorded day of the month, or that does not cover the year, holds no records
-// for it: his summary row and record say so. One aboard (his book goes on after the month) keeps
-// the cover from certifying the month; one whose records all lie before it is taken to have left
-// and named with his last recorded day.
+// for it: his summary row and record say so. One aboard (signed on before the month, his book
+// goes on after it) keeps the cover from certifying the month; one whose records all lie before
+// it is taken to have left and named with his last recorded day.
 TEST_F(MonthWorkbookTest, MonthsWithoutDataAndBooksOutsideTheYearShowNoData) {
     StoredCrewBook& noData = crew("Empty");
     noData.set(2024, 3, 1, wh::MonthFlagCountFirst + 2, 4); // not marked as holding data
@@ -190,6 +192,10 @@ TEST_F(MonthWorkbookTest, MonthsWithoutDataAndBooksOutsideTheYearShowNoData) {
     StoredCrewBook& earlier = crew("Earlier", 2021);
     earlier.setTotals(2023, 3, {{wh::MonthFlagCountFirst + 2, 4}});
     listAll();
+    RegisterCrew({&noData, &later, &earlier});
+    for (int row : {3, 4, 5})
+        shell::CrewBook().SetNumberSRC(1, row, shell::crewcol::SignOnSerial,
+                                       lib::DateSerial(2023, 10, 1));
     lib::MessageScript boxes{lib::vbOK};
     ASSERT_TRUE(reports::StartCrewRecords(ctx));
     for (int i = 1; i <= 3; ++i) {
@@ -277,11 +283,14 @@ TEST_F(MonthWorkbookTest, MissingAndDamagedFilesAreNamedAndTheOthersStillCount) 
     // The removed workbook leaves him without records.
     const QString why[] = {QStringLiteral("No workbook"), QStringLiteral("Not a workbook")};
     const QString mark[] = {QStringLiteral("NO RECORDS"), QStringLiteral("UNREAD")};
+    const QString line[] = {
+        QStringLiteral("NO RECORDS FOR THE MONTH - NOT VERIFIED"),
+        QStringLiteral("RECORDS COULD NOT BE READ (Not a workbook)  -  NOT VERIFIED")};
     for (int k = 1; k <= 2; ++k) {
         EXPECT_EQ(book.TypeSRC(kFirstBlockSheet, BlockBase(k) + 65, 51), 0) << k;
         EXPECT_EQ(book.TextSRC(kFirstBlockSheet, BlockBase(k) + 16, 5), "MARCH / 2024");
         EXPECT_EQ(book.TextSRC(kFirstBlockSheet, BlockBase(k) + form::UnreadRow2, form::UnreadCol),
-                  reports::UnreadRecordsLine(why[k - 1]));
+                  line[k - 1]);
         EXPECT_EQ(summaryText(k, 5), mark[k - 1]);
         EXPECT_EQ(summaryText(k, 6), why[k - 1]);
     }

@@ -409,10 +409,12 @@ TEST_F(MonthlyRecordTest, ShipFormShowsItsOwnCellsAndInvertedMarks) {
     EXPECT_EQ(form(w, 18, 3), QString()) << "an undated day stays empty";
     const sheet::Bgr dateColour = w.f1Book.CellStyle(1, 17, 1).font.color;
 
-    // A month without records: the line stands in the empty day grid's first row, in red; the
-    // next month with records has its first day's date back in the form's own type.
+    // A month without records (before his first recorded day, his sign-on not known): the line
+    // stands in the empty day grid's first row, in red; the next month with records has its
+    // first day's date back in the form's own type.
     w.XpSpinMonth->setValue(1);
-    EXPECT_EQ(form(w, 17, 1), reports::kNoRecordsLine);
+    EXPECT_EQ(form(w, 17, 1),
+              "NOT ABOARD IN THE MONTH - first recorded day " + lib::FormatDMY(3, 2, 2020));
     EXPECT_EQ(w.f1Book.CellStyle(1, 17, 1).font.color, sheet::bgr(255, 0, 0));
     EXPECT_EQ(form(w, 17, 3), QString());
     w.XpSpinMonth->setValue(3);
@@ -524,17 +526,24 @@ TEST_F(MonthlyRecordTest, AMonthWithoutRecordsSaysSoOnBothPages) {
     const QString jonesPath = calcPath() + calcName(jones);
     const Case cases[] = {
         {"a month with records", 1, {}, 2020, 3, {}, "MARCH / 2020"},
-        {"no recorded day, a day after it",
+        {"no recorded day, a day after it, sign-on not known",
          1,
          {},
          2020,
          1,
-         reports::kNoRecordsLine,
-         "JANUARY / 2020"},
+         "NOT ABOARD IN THE MONTH - first recorded day " + lib::FormatDMY(3, 2, 2020),
+         "JANUARY / 2020",
+         false},
+        {"no recorded day, a day after it, signed on before it", 1,
+         [&] {
+             shell::CrewBook().SetNumberSRC(1, 3, 9, lib::DateSerial(2019, 6, 1));
+             shell::LoadCrewList();
+         },
+         2020, 1, "NO RECORDS FOR THE MONTH - NOT VERIFIED", "JANUARY / 2020"},
         {"every recorded day before it", 1, {}, 2020, 4, left, "APRIL / 2020", false},
-        {"no workbook", 2, {}, 2020, 3, reports::kNoRecordsLine, "MARCH / 2020"},
+        {"no workbook", 2, {}, 2020, 3, "NO RECORDS FOR THE MONTH - NOT VERIFIED", "MARCH / 2020"},
         {"a folder in the workbook's place", 2, [&] { QDir().mkpath(jonesPath); }, 2020, 3,
-         reports::kNoRecordsLine, "MARCH / 2020"},
+         "NO RECORDS FOR THE MONTH - NOT VERIFIED", "MARCH / 2020"},
         {"no workbook, signed on two years before", 2,
          [&] {
              shell::CrewBook().SetNumberSRC(1, 4, 9, lib::DateSerial(2018, 3, 1));

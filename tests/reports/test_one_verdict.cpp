@@ -479,7 +479,8 @@ TEST_F(UnreadBook, EveryPaperNamesTheUnreadRecordsAndNoCoverComplies) {
     namespace cover = reports::cover;
     namespace mb = reports::monthbook;
     const QString why = QStringLiteral("Damaged file");
-    const QString line = reports::UnreadRecordsLine(why);
+    const QString line =
+        QStringLiteral("RECORDS COULD NOT BE READ (Damaged file)  -  NOT VERIFIED");
     const QString note = cover::UnreadCoverNote(1);
     EXPECT_EQ(note, QStringLiteral("The records of 1 crew member could not be read: not verified"));
     struct Case {
@@ -621,6 +622,8 @@ TEST_F(UnreadBook, CrewWithoutRecordsAreNamedAndOneSignedOnLaterIsLeftOut) {
     StoredCrewBook dunn{"Dunn", "Al", "OS", "0000000034", 2024, 1, 9};
     reporttest::RegisterCrew({&ames, &bolt, &cole, &dunn});
     shell::CrewBook().SetNumberSRC(1, 6, 9, lib::DateSerial(2024, 4, 2));
+    // Bolt signed on in January.
+    shell::CrewBook().SetNumberSRC(1, 4, 9, lib::DateSerial(2024, 1, 2));
     struct Case {
         const char* what;
         std::function<void()> make; // Bolt's workbook as the case leaves it
@@ -628,13 +631,13 @@ TEST_F(UnreadBook, CrewWithoutRecordsAreNamedAndOneSignedOnLaterIsLeftOut) {
     };
     const QString boltPath = [&] { return shell::state().CalcPath + bolt.fileName(); }();
     const Case cases[] = {
-        {"a missing workbook", [&] { QFile::remove(boltPath); }, reports::kNoWorkbook},
+        {"a missing workbook", [&] { QFile::remove(boltPath); }, "No workbook"},
         {"a folder in its place",
          [&] {
              QFile::remove(boltPath);
              QDir().mkpath(boltPath);
          },
-         reports::kNotAFile},
+         "Not a file"},
         // A gap in his service: a recorded day after the month keeps him aboard.
         {"no recorded day of the month",
          [&] {
@@ -642,7 +645,7 @@ TEST_F(UnreadBook, CrewWithoutRecordsAreNamedAndOneSignedOnLaterIsLeftOut) {
              april.recordDay(2024, 4, 4, 14, 8, 6);
              april.save();
          },
-         reports::kNoDayOfMonth},
+         "No day of the month"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -666,7 +669,8 @@ TEST_F(UnreadBook, CrewWithoutRecordsAreNamedAndOneSignedOnLaterIsLeftOut) {
             namesBolt(boxes);
             EXPECT_EQ(w.model.ListedCrewCount, 3);
             EXPECT_EQ(w.f1Book.TextSRC(1, blockRow(2, 2), 3), "Bolt");
-            EXPECT_EQ(w.f1Book.TextSRC(1, blockRow(2, 6), 2), reports::kNoRecordsLine);
+            EXPECT_EQ(w.f1Book.TextSRC(1, blockRow(2, 6), 2),
+                      "NO RECORDS FOR THE MONTH - NOT VERIFIED");
             EXPECT_EQ(w.model.f4.TextSRC(cover::kSheet, cover::kVerdictRow, cover::kVerdictCol),
                       cover::kNotVerified);
         }
@@ -683,9 +687,9 @@ TEST_F(UnreadBook, CrewWithoutRecordsAreNamedAndOneSignedOnLaterIsLeftOut) {
                       cover::kNotVerified);
             for (int row : {mb::form::UnreadRow1, mb::form::UnreadRow2})
                 EXPECT_EQ(book.TextSRC(mb::kFirstBlockSheet, b + row, mb::form::UnreadCol),
-                          reports::kNoRecordsLine);
+                          "NO RECORDS FOR THE MONTH - NOT VERIFIED");
             EXPECT_EQ(book.TextSRC(s, 7, mb::summary::LastName), "Bolt");
-            EXPECT_EQ(book.TextSRC(s, 7, mb::summary::RestTotal), reports::kNoRecords);
+            EXPECT_EQ(book.TextSRC(s, 7, mb::summary::RestTotal), "NO RECORDS");
             EXPECT_EQ(book.TextSRC(s, 7, mb::summary::UnreadReason), c.why);
             EXPECT_EQ(book.TextSRC(s, 9, mb::summary::LastName), "") << "Dunn";
         }
@@ -711,10 +715,10 @@ TEST_F(UnreadBook, CrewWithoutRecordsAreNamedAndOneSignedOnLaterIsLeftOut) {
             }
             const int first = hours ? 8 : 1;
             EXPECT_EQ(sheet->TextSRC(1, first + 1, 2), "Bolt");
-            EXPECT_EQ(sheet->TextSRC(1, first + 1, 5), reports::kNoRecords);
+            EXPECT_EQ(sheet->TextSRC(1, first + 1, 5), "NO RECORDS");
             EXPECT_EQ(sheet->TypeSRC(1, first + 1, 6), 0) << "the mark stands alone";
             EXPECT_EQ(sheet->TextSRC(1, first + 3, 2), "") << "Dunn";
-            EXPECT_EQ(line->text(), reports::kNoRecordsVerifiedLine);
+            EXPECT_EQ(line->text(), "NO RECORDS FOR THE MONTH  -  NOT VERIFIED !!");
         }
     }
     QDir(boltPath).removeRecursively();
@@ -723,10 +727,10 @@ TEST_F(UnreadBook, CrewWithoutRecordsAreNamedAndOneSignedOnLaterIsLeftOut) {
 // A department over three months, its February papers: one who left (his records end on 20
 // January), one with a gap in his service (January and March recorded, February not), one signed
 // on 15 February with nothing entered yet, and a register member without a workbook signed on two
-// years before. The first has no block, record page or row: the covers name him with his last
-// recorded day and the summaries under their rows; the next two are aboard without records and
-// leave the month not verified; the last is on no paper. Without the two aboard, the verdict
-// stands on the records read.
+// years before. The first and the last have no block, record page or row: taken to have left,
+// the covers name them (with the last recorded day, or none) and the summaries under their rows;
+// the two between are aboard without records and leave the month not verified. Without the two
+// aboard, the verdict stands on the records read.
 TEST_F(UnreadBook, CrewWhoLeftAreNamedApartAndDoNotTurnTheVerdict) {
     namespace cover = reports::cover;
     namespace mb = reports::monthbook;
@@ -742,7 +746,8 @@ TEST_F(UnreadBook, CrewWhoLeftAreNamedApartAndDoNotTurnTheVerdict) {
         lane.recordDay(2024, 1, d, 14, 8, 6);
     gant.recordDay(2024, 1, 10, 14, 8, 6);
     gant.recordDay(2024, 3, 2, 14, 8, 6);
-    const QString leftName = QStringLiteral("Lane Ed (") + lib::FormatDMY(20, 1, 2024) + ")";
+    const QString leftNames =
+        QStringLiteral("Lane Ed (") + lib::FormatDMY(20, 1, 2024) + "), Olds Cy (no day recorded)";
     auto enlist = [&](const std::vector<const StoredCrewBook*>& crew,
                       const std::vector<QDate>& signOn) {
         reporttest::RegisterCrew(crew);
@@ -764,21 +769,22 @@ TEST_F(UnreadBook, CrewWhoLeftAreNamedApartAndDoNotTurnTheVerdict) {
         QStringList notes; // the cover's lines under the verdict
         QString summaryLine;
     };
-    const QString rule = cover::LeftShipRuleNote();
+    const QString rule = QStringLiteral("(every recorded day before the month, or none and signed "
+                                        "on 12 months or more before its end)");
     const QString leftCount =
-        QStringLiteral("1 crew member has no records for the month and is taken to have left the "
-                       "ship");
+        QStringLiteral("2 crew members have no records for the month and are taken to have left "
+                       "the ship");
     const Expect expects[] = {
         {"two aboard without records",
          3,
          cover::kNotVerified,
          {QStringLiteral("2 crew members aboard have no records for the month: not verified"),
-          leftCount, leftName, rule},
-         reports::kNoRecordsVerifiedLine},
+          leftCount, leftNames, rule},
+         "NO RECORDS FOR THE MONTH  -  NOT VERIFIED !!"},
         {"only the one who left",
          1,
          cover::kComply,
-         {leftCount, leftName, rule},
+         {leftCount, leftNames, rule},
          QStringLiteral("NO ERRORS FOUND !!")},
     };
     for (const Expect& e : expects) {
@@ -831,8 +837,9 @@ TEST_F(UnreadBook, CrewWhoLeftAreNamedApartAndDoNotTurnTheVerdict) {
             for (int block = 1; block <= e.listed; ++block)
                 EXPECT_NE(w.f1Book.TextSRC(1, blockRow(block, 2), 3), "Lane") << block;
             for (int block = 2; block <= e.listed; ++block) {
-                EXPECT_EQ(w.f1Book.TextSRC(1, blockRow(block, 6), 2), reports::kNoRecordsLine);
-                EXPECT_EQ(w.f1Book.TextSRC(1, blockRow(block, 46), 20), reports::kNoRecords);
+                EXPECT_EQ(w.f1Book.TextSRC(1, blockRow(block, 6), 2),
+                          "NO RECORDS FOR THE MONTH - NOT VERIFIED");
+                EXPECT_EQ(w.f1Book.TextSRC(1, blockRow(block, 46), 20), "NO RECORDS");
             }
             const sheet::Book& f4 = w.model.f4;
             EXPECT_EQ(f4.TextSRC(cover::kSheet, cover::kVerdictRow, cover::kVerdictCol), e.verdict);
@@ -905,7 +912,10 @@ TEST_F(UnreadBook, CrewWhoLeftAreNamedApartAndDoNotTurnTheVerdict) {
             EXPECT_EQ(w->f1Book.TextSRC(1, first + e.listed, 2),
                       "Lane Ed - taken to have left the ship, last recorded day " +
                           lib::FormatDMY(20, 1, 2024));
-            EXPECT_EQ(w->f1Book.TextSRC(1, first + e.listed + 1, 2), "") << "Olds";
+            // Olds, without a workbook, is named as well.
+            EXPECT_EQ(w->f1Book.TextSRC(1, first + e.listed + 1, 2),
+                      "Olds Cy - taken to have left the ship, no day recorded");
+            EXPECT_EQ(w->f1Book.TextSRC(1, first + e.listed + 2, 2), "");
             EXPECT_EQ(line->text(), hours && e.listed == 1 ? QString() : e.summaryLine);
         }
     }

@@ -23,6 +23,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <memory>
+#include <string>
+
 namespace {
 
 using reporttest::Crew;
@@ -268,37 +271,59 @@ TEST_F(Summaries, YearBeforeTheFirstRowsBookCollectsNothing) {
     EXPECT_TRUE(w.cmdStart->isEnabled());
 }
 
+// Three crew files among other calc files: 1000 in all are listed; at 1001 the box says how many
+// to delete, and the red line counts the files (no crew member is missing), month after month.
 TEST_F(Summaries, MoreThanAThousandFilesAreRefused) {
-    for (int count : {1000, 1001}) {
-        SCOPED_TRACE(count);
-        QDir(calcPath()).removeRecursively();
-        QDir().mkpath(calcPath());
-        for (int i = 0; i < count; ++i) {
-            QFile f(calcPath() + QStringLiteral("x%1.c01").arg(i, 4, 10, QLatin1Char('0')));
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    addDepartment();
+    for (const bool hours : {false, true}) {
+        for (int count : {1000, 1001}) {
+            SCOPED_TRACE(std::string(hours ? "hours summary, " : "error summary, ") +
+                         std::to_string(count));
+            QFile::remove(calcPath() + QStringLiteral("x1000.c01"));
+            for (int i = 3; i < count; ++i) {
+                QFile f(calcPath() + QStringLiteral("x%1.c01").arg(i, 4, 10, QLatin1Char('0')));
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            }
+            lib::MessageScript boxes;
+            if (count > 1000)
+                boxes.answer(lib::vbOK);
+            std::unique_ptr<reports::SummaryWindow> w;
+            if (hours)
+                w = std::make_unique<reports::WorkHrsRpt>();
+            else
+                w = std::make_unique<reports::WorkHrsTbl>();
+            open(*w);
+            QLabel* line = w->lblMsg;
+            if (count > 1000) {
+                ASSERT_EQ(boxes.count(), 1);
+                EXPECT_EQ(boxes.last().title, QStringLiteral("Calc Files"));
+                EXPECT_EQ(
+                    boxes.last().text,
+                    QStringLiteral("More than 1000 files listed !!\r\nMust Delete 1  files\r\n in "
+                                   "order to Proceed"));
+                EXPECT_EQ(w->CrewRows(), 0) << "the table is not touched";
+                EXPECT_EQ(line->text(),
+                          QStringLiteral("1001 Calc Files listed, room for 1000 !!   Table is "
+                                         "Locked ..."));
+                EXPECT_FALSE(w->cmdStart->isEnabled());
+            } else {
+                EXPECT_EQ(boxes.count(), 0);
+                EXPECT_EQ(w->CrewRows(), 3);
+                EXPECT_EQ(line->text(), QString());
+                EXPECT_TRUE(w->cmdStart->isEnabled());
+            }
+            // Another month: the same line, no second box; the period stays free.
+            EXPECT_TRUE(w->XpSpinMonth->isEnabled());
+            EXPECT_TRUE(w->XpSpinYear->isEnabled());
+            w->XpSpinMonth->setValue(w->XpSpinMonth->value() == 1 ? 2 : 1);
+            EXPECT_EQ(boxes.count(), count > 1000 ? 1 : 0);
+            EXPECT_EQ(w->cmdStart->isEnabled(), count <= 1000);
+            if (count > 1000) {
+                EXPECT_EQ(line->text(),
+                          QStringLiteral("1001 Calc Files listed, room for 1000 !!   Table is "
+                                         "Locked ..."));
+            }
         }
-        lib::MessageScript boxes;
-        if (count > 1000)
-            boxes.answer(lib::vbOK);
-        reports::WorkHrsTbl w;
-        open(w);
-        if (count > 1000) {
-            ASSERT_EQ(boxes.count(), 1);
-            EXPECT_EQ(boxes.last().title, QStringLiteral("Calc Files"));
-            EXPECT_EQ(
-                boxes.last().text,
-                QStringLiteral("More than 1000 files listed !!\r\nMust Delete 1  files\r\n in "
-                               "order to Proceed"));
-            EXPECT_EQ(w.f1Book.TypeSRC(1, 1, 16), 0) << "the table is not touched";
-        } else {
-            EXPECT_EQ(boxes.count(), 0);
-            EXPECT_EQ(w.gridRows(), 108) << "the numbering stops before the count rows";
-            EXPECT_EQ(w.f1Book.TextSRC(1, 109, 1), QStringLiteral("Cnt"));
-        }
-        EXPECT_EQ(w.lblMsg->text(),
-                  QStringLiteral("No Crew File(s) Found !!   Table is Locked ..."));
-        EXPECT_FALSE(w.cmdStart->isEnabled());
-        EXPECT_TRUE(w.XpSpinMonth->isEnabled());
     }
 }
 

@@ -336,7 +336,7 @@ QString notTheArchive(const QString& path, const QString& relative) {
     if (lib::NothingAt(path))
         return QStringLiteral("%1 is not there").arg(relative);
     QString kind = shell::NotAFileKind(path);
-    if (kind == QStringLiteral("a link"))
+    if (QFileInfo(path).isSymLink())
         kind += QStringLiteral(" to %1").arg(QFileInfo(path).symLinkTarget());
     return QStringLiteral("%1 is %2, not the Zipped File itself: a link or anything else in its "
                           "place is never restored from")

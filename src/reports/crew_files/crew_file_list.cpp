@@ -98,10 +98,12 @@ void putValue(sheet::Book& list, int row, int col, const ListValue& v) {
 }
 
 void writeRow(sheet::Book& list, int row, const CrewListColumns& c, const QString& title,
-              const CrewHeader& h, const QString& unreadReason = {}) {
+              const CrewHeader& h, WorkbookPlace place, const QString& unreadReason) {
     list.SetTextSRC(1, row, c.title, title);
     if (c.unreadReason > 0)
         list.SetTextSRC(1, row, c.unreadReason, unreadReason);
+    if (c.place > 0)
+        list.SetNumberSRC(1, row, c.place, int(place));
     putValue(list, row, c.lastName, h.lastName);
     putValue(list, row, c.firstName, h.firstName);
     putValue(list, row, c.rank, h.rank);
@@ -193,10 +195,10 @@ CrewHeader RegisterHeader(int row) {
 
 // Every crew member of the register whose calc file is not among the files seen: listed from
 // the register, with no workbook (or something else in its place) as his reason.
-template <class Standing, class NextRow>
+template <class Standing, class NoteLeft, class NextRow>
 void listCrewWithoutFiles(sheet::Book& list, const CrewListColumns& columns, const QString& key,
-                          QSet<QString>& seen, const Standing& standing, const NextRow& nextRow,
-                          CrewListResult& result) {
+                          QSet<QString>& seen, const Standing& standing, const NoteLeft& noteLeft,
+                          const NextRow& nextRow, CrewListResult& result) {
     const sheet::Book& reg = shell::CrewBook();
     const double count = reg.NumberSRC(1, kRegisterCountRow, kRegisterCountCol);
     if (!(count >= 1))
@@ -213,13 +215,18 @@ void listCrewWithoutFiles(sheet::Book& list, const CrewListColumns& columns, con
         seen.insert(name);
         // Without a workbook and taken to have left, or not signed on yet, he has no place on
         // the month's papers; something else in the workbook's place is named once signed on.
-        const QString reason = NoWorkbookReason(folder + name);
-        if (!standing(r, reason, folder + name).laidOut())
+        // One taken to have left is named as when his workbook holds no day.
+        const WorkbookPlace place = PlaceWithoutWorkbook(folder + name);
+        if (const CrewMonth month = standing(r, place, QString(), folder + name);
+            !month.laidOut()) {
+            if (month.kind == CrewMonthKind::LeftShip)
+                noteLeft(RegisterHeader(r), month);
             continue;
+        }
         if (!nextRow())
             continue;
         writeRow(list, columns.firstRow + result.listed - 1, columns, title, RegisterHeader(r),
-                 reason);
+                 place, {});
     }
 }
 
@@ -280,6 +287,7 @@ CrewListColumns SummaryListColumns(int firstRow) {
     c.rankOrder = 25;
     c.title = 17;
     c.unreadReason = 18; // R
+    c.place = 19;        // S
     c.sortLastCol = 25;
     return c;
 }
@@ -328,15 +336,15 @@ CrewListResult BuildCrewList(const QStringList& files, sheet::Book& reader, shee
     const QDate aboardBy = scope.monthEnd.value_or(QDate());
     const bool forMonth = aboardBy.isValid();
     // The month's standing of a crew member listed without his workbook read.
-    auto standingWithoutBook = [&](int registerRow, const QString& listedReason,
+    auto standingWithoutBook = [&](int registerRow, WorkbookPlace place, const QString& why,
                                    const QString& path) {
         if (!forMonth) {
             CrewMonth unread;
             unread.kind = CrewMonthKind::Unread;
-            unread.reason = listedReason;
+            unread.reason = why;
             return unread;
         }
-        return ClassifyListedWithoutBook(listedReason, path,
+        return ClassifyListedWithoutBook(place, why, path,
                                          shell::RegisterSignOnDate(shell::CrewBook(), registerRow),
                                          aboardBy.year(), aboardBy.month());
     };
@@ -386,13 +394,15 @@ CrewListResult BuildCrewList(const QStringList& files, sheet::Book& reader, shee
         const QString path = shell::state().CalcPath + name;
         CrewHeader header;
         QString why = known;
+        WorkbookPlace place = WorkbookPlace::Workbook;
         CrewMonth crewMonth;
         if (known.isEmpty() && !lib::FileExists(path) && !lib::IsRegularFile(path)) {
             // Gone since the window listed the folder, or never a file: nothing to ask about.
-            why = NoWorkbookReason(path);
-            crewMonth = standingWithoutBook(registerRow, why, path);
+            place = PlaceWithoutWorkbook(path);
+            crewMonth = standingWithoutBook(registerRow, place, {}, path);
         } else if (!known.isEmpty()) {
-            crewMonth = standingWithoutBook(registerRow, known, path);
+            place = WorkbookPlace::Unreadable;
+            crewMonth = standingWithoutBook(registerRow, place, known, path);
         } else {
             const ReadOutcome read = readCrewFile(reader, path, name, header, why, scope.named);
             if (read == ReadOutcome::Stop) {
@@ -405,7 +415,8 @@ CrewListResult BuildCrewList(const QStringList& files, sheet::Book& reader, shee
                 // read.
                 if (scope.named)
                     scope.named->keepUnreadReason(name, why);
-                crewMonth = standingWithoutBook(registerRow, why, path);
+                place = WorkbookPlace::Unreadable;
+                crewMonth = standingWithoutBook(registerRow, place, why, path);
             } else if (forMonth) {
                 crewMonth =
                     ClassifyCrewMonth(&reader, WorkbookPlace::Workbook, {},
@@ -415,16 +426,19 @@ CrewListResult BuildCrewList(const QStringList& files, sheet::Book& reader, shee
         }
         if (!crewMonth.laidOut()) {
             if (crewMonth.kind == CrewMonthKind::LeftShip)
-                noteLeft(why.isEmpty() ? header : RegisterHeader(registerRow), crewMonth);
+                noteLeft(place == WorkbookPlace::Workbook ? header : RegisterHeader(registerRow),
+                         crewMonth);
             continue;
         }
         if (!nextRow())
             continue;
         writeRow(list, columns.firstRow + result.listed - 1, columns, title,
-                 why.isEmpty() ? header : RegisterHeader(registerRow), why);
+                 place == WorkbookPlace::Workbook ? header : RegisterHeader(registerRow), place,
+                 why);
     }
     if (!result.stopped)
-        listCrewWithoutFiles(list, columns, key, seen, standingWithoutBook, nextRow, result);
+        listCrewWithoutFiles(list, columns, key, seen, standingWithoutBook, noteLeft, nextRow,
+                             result);
     list.SetTopRow(1);
     list.SetActiveCell(1, 2);
     if (const int rows = result.written(columns); rows > 0) {

@@ -43,9 +43,11 @@ struct CrewListColumns {
     int watchkeeper = 9;
     int rankOrder = 10;
     int title = 11; // the file name up to its first "."
-    // Why the crew member's workbook could not be read (empty when it was read); his names,
-    // rank and rank order then come from the crew register. 0: not written.
+    // Where the crew member's workbook stood (WorkbookPlace, as its number) and why it could
+    // not be read (empty unless unreadable); when it was not read his names, rank and rank order
+    // come from the crew register. 0: not written.
     int unreadReason = 12;
+    int place = 13;
     int sortLastCol = 15;
     // Rows the report has room for; further crew files are counted but not read or written.
     // 0: no limit.
@@ -93,13 +95,14 @@ struct CrewListScope {
 // when the register knows it and its title holds the department key ("_Dk_" or "_Eng_"); it is
 // read whole into reader, and its title and header cells are written into row firstRow + k - 1
 // of sheet 1 of list. Then every crew member of the register whose file was not among them is
-// listed from the register with the reason kNoWorkbook, or kNotAFile when something other than
+// listed from the register with the place NoWorkbook, or NotAFile when something other than
 // a file stands in its place, so that the papers name him as holding no records. A header number
 // becomes a whole number, half to even (the crew id 32-bit, the others 16-bit); a text stays text;
 // an empty cell leaves the list cell empty. Rows are then sorted by rank order, crew id, crew id.
 // showProgress gets the position in the file list (0-99 while it runs, 100 at the end). A file that
 // cannot be read, or whose header holds a number out of range, is named in a message and listed
-// with the register's names and the reason, so that the reports name him as not read; the build
+// with the register's names, the place Unreadable and the reason, so that the reports name him
+// as not read; the build
 // goes on (Retry and Abort are offered for file errors, in a box that names the file; Abort stops
 // reading, what was read is still sorted, and the result says where it stopped: such a list must
 // not make papers).

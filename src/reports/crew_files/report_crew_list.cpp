@@ -24,6 +24,10 @@ void ReportCrewList::took(const CrewListResult& built, const QString& stamp) {
 }
 
 ReportCrewList::State ReportCrewList::state() const {
+    if (locked_)
+        return State::Locked;
+    if (tooManyFiles())
+        return State::TooManyFiles;
     if (stopped_)
         return State::Stopped;
     if (listed_ <= 0)
@@ -38,9 +42,12 @@ QString ReportCrewList::line() const {
     case State::Ready:
         return {};
     case State::Empty:
+    case State::Locked:
         return kNoCrewFilesText;
     case State::TooMany:
         return TooManyCrewText(listed_, room_);
+    case State::TooManyFiles:
+        return TooManyFilesText(files_, fileLimit_);
     case State::Stopped:
         return CrewListIncompleteLine(stoppedAt_);
     }
@@ -56,9 +63,15 @@ ReportCrewList::Controls ReportCrewList::controls() const {
         break;
     case State::Empty:
     case State::TooMany:
+    case State::TooManyFiles:
+        // Another month may hold a list that fits; the files stay too many, but the period
+        // stays free as in every state a user may look from.
         break;
     case State::Stopped:
         c.start = c.save = c.print = true;
+        break;
+    case State::Locked:
+        c.spinners = false;
         break;
     }
     return c;
@@ -74,7 +87,11 @@ bool ReportCrewList::mayStart() const {
     case State::TooMany:
         ShowTooManyCrew(listed_, room_);
         return false;
+    case State::TooManyFiles:
+        ShowTooManyFiles(files_);
+        return false;
     case State::Empty:
+    case State::Locked:
         return false;
     }
     return false;
@@ -90,10 +107,14 @@ bool ReportCrewList::mayGiveOutPapers(const QString& monthText) const {
 }
 
 void ReportCrewList::tellTooManyOnce() {
-    if (state() != State::TooMany || toldTooMany_)
+    const State s = state();
+    if ((s != State::TooMany && s != State::TooManyFiles) || toldTooMany_)
         return;
     toldTooMany_ = true;
-    ShowTooManyCrew(listed_, room_);
+    if (s == State::TooManyFiles)
+        ShowTooManyFiles(files_);
+    else
+        ShowTooManyCrew(listed_, room_);
 }
 
 void TellStartFirst(const QString& monthText) {

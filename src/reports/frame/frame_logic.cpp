@@ -53,6 +53,11 @@ void ShowTooManyFiles(int fileCount, const QString& title) {
                 lib::vbExclamation | lib::vbOKOnly, title);
 }
 
+QString TooManyFilesText(int fileCount, int fileLimit) {
+    return QString::number(fileCount) + QStringLiteral(" Calc Files listed, room for ") +
+           QString::number(fileLimit) + QStringLiteral(" !!   Table is Locked ...");
+}
+
 void ShowTooManyCrew(int crewCount, int room) {
     const QString& br = lib::kLineBreak;
     lib::MsgBox(QString::number(crewCount) + QStringLiteral(" Crew Members are listed !!") + br +

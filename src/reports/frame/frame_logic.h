@@ -27,8 +27,10 @@ struct FrameSizes {
 };
 FrameSizes ReportFrameSizes(int screenWidthTwips, int screenHeightTwips, int screenClass);
 
-// The box shown when more calc files are listed than a report can go through.
+// The box shown when more calc files are listed than a report can go through, and the red line
+// the window then shows: it counts the calc files and names the limit.
 void ShowTooManyFiles(int fileCount, const QString& title = QStringLiteral("Calc Files"));
+QString TooManyFilesText(int fileCount, int fileLimit);
 // The box shown when more crew are listed than the reports have room for, and the red line a
 // window then shows in place of kNoCrewFilesText: it counts the crew members listed (files and
 // register members without one), not the files.

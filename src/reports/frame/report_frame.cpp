@@ -228,7 +228,7 @@ void ReportFrame::Activated() {
         const bool noCrewFile = std::none_of(files_.begin(), files_.end(), [](const QString& name) {
             return IsListedCrewFile(name);
         });
-        if (list_.state() == ReportCrewList::State::Empty && noCrewFile && !locked_) {
+        if (list_.state() == ReportCrewList::State::Empty && noCrewFile) {
             Lock();
             f1Book.SetActiveCell(1, 30);
         } else {
@@ -245,7 +245,7 @@ CrewListResult ReportFrame::buildList() {
     // A shorter list than the last one leaves none of the last one's rows behind.
     f3.SetSheet(crewlist::kSheet);
     f3.ClearRange(1, 1, kListRoom, DepartmentListColumns().sortLastCol, 3);
-    if (listIncomplete())
+    if (!list_.mayBuild() || listIncomplete())
         return {};
     const shell::ProgramState& s = shell::state();
     const QDate monthEnd = MonthEnd(s.CurYear, s.CurMonth);
@@ -290,8 +290,6 @@ void ReportFrame::startRan() {
 }
 
 void ReportFrame::showListState() {
-    if (locked_)
-        return;
     QPalette pal = lblMsg->palette();
     pal.setColor(QPalette::WindowText, QColor(255, 0, 0));
     lblMsg->setPalette(pal);
@@ -300,8 +298,6 @@ void ReportFrame::showListState() {
 }
 
 void ReportFrame::applyListControls() {
-    if (locked_)
-        return;
     // A window's own rule for Save follows (periodChanged).
     const ReportCrewList::Controls c = list_.controls();
     cmdStart->setEnabled(c.start);
@@ -311,13 +307,10 @@ void ReportFrame::applyListControls() {
     XpSpinYear->setEnabled(c.spinners);
 }
 
-void ReportFrame::Lock(const QString& line) {
-    QPalette pal = lblMsg->palette();
-    pal.setColor(QPalette::WindowText, QColor(255, 0, 0));
-    lblMsg->setPalette(pal);
-    lblMsg->setText(line);
+void ReportFrame::Lock() {
+    list_.lock();
     EnableExcelControls(false);
-    locked_ = true;
+    showListState();
 }
 
 void ReportFrame::EnableExcelControls(bool on) {
@@ -337,7 +330,7 @@ void ReportFrame::monthChanged(int month) {
         lib::GotoSheetStart(f1Book, 2);
     list_.monthChanged();
     // The crew list follows the month: who was aboard in it.
-    if (!locked_ && !busy_.busy()) {
+    if (!locked() && !busy_.busy()) {
         auto scope = busyScope();
         buildList();
         ShowProgress(100);

@@ -47,7 +47,7 @@ public:
 
     // Number of listed crew members (cell Z1 of the list).
     int CrewCount() const { return ListedCrewCount(f3); }
-    bool locked() const { return locked_; }
+    bool locked() const { return list_.state() == ReportCrewList::State::Locked; }
     const QStringList& File1() const { return files_; }
 
     // The activation steps: the crew list rebuilt, the lock when there is nothing to report.
@@ -107,9 +107,9 @@ protected:
     void ShowProgress(int percent) { progress_.show(percent); }
     void ResetProgressBar() { progress_.reset(); }
     void EnableExcelControls(bool on);
-    // The lock state: the red line, and everything but Close off until the window closes.
-    // The red line says why (no crew listed unless told otherwise); only Close stays.
-    void Lock(const QString& line = kNoCrewFilesText);
+    // The lock state: the list's red line, and everything but Close off until the window
+    // closes.
+    void Lock();
     // Input off and Close waiting while a long step runs.
     ReportBusy::Scope busyScope() { return ReportBusy::Scope(busy_); }
     ReportBusy& busy() { return busy_; }
@@ -141,7 +141,6 @@ private:
     ReportProgress progress_;
     ReportBusy busy_;
     bool loaded_ = false;
-    bool locked_ = false;
     bool activating_ = false;
     bool activatedOnce_ = false;
     bool settingPeriod_ = false;

@@ -108,9 +108,8 @@ bool MonthlyRecord::ChooseCrew(int i, const std::function<void(int)>& progress) 
     }
     // What is not a file at all (a folder, say) holds no record: he shows as one without
     // records, as on the department's papers. This window never saves the book.
-    const WorkbookPlace place = lib::RegularFileAt(path)              ? WorkbookPlace::Workbook
-                                : NoWorkbookReason(path) == kNotAFile ? WorkbookPlace::NotAFile
-                                                                      : WorkbookPlace::NoWorkbook;
+    const WorkbookPlace place =
+        lib::RegularFileAt(path) ? WorkbookPlace::Workbook : PlaceWithoutWorkbook(path);
     if (workhours::OpenCrewWorkBook(name, s.CrewStartYear[i], workhours::ErrorReporter(),
                                     workhours::NotAFile::TakeAsMissing) ==
         workhours::CrewBookOpen::Failed)
@@ -198,7 +197,7 @@ void MonthlyRecord::copyClassifiedMonth(const CrewMonth& crewMonth,
     const shell::ProgramState& s = shell::state();
     const sheet::Book& book = shell::WorkBook();
     if (crewMonth.kind == CrewMonthKind::NotSignedOn) {
-        writeNoRecordsLine(NotAboardLine(*signOn));
+        writeNoRecordsLine(NotAboardLine(crewMonth, signOn));
         return;
     }
     // An empty grid would read as a month without a breach, ready to sign.
@@ -288,9 +287,17 @@ void MonthlyRecord::PrintReport(QWidget* parent) {
     Quietly([&] { sheet::PrintBook(form_, true, parent); });
 }
 
-QString NotAboardLine(const QDate& signOn) {
-    return QStringLiteral("NOT ABOARD IN THE MONTH - signed on ") +
-           lib::FormatDMY(signOn.day(), signOn.month(), signOn.year());
+QString NotAboardLine(const CrewMonth& crewMonth, const std::optional<QDate>& signOn) {
+    const QString line = QStringLiteral("NOT ABOARD IN THE MONTH");
+    auto dated = [&](const QString& what, const QDate& date) {
+        return line + QStringLiteral(" - ") + what +
+               lib::FormatDMY(date.day(), date.month(), date.year());
+    };
+    if (signOn && signOn->isValid())
+        return dated(QStringLiteral("signed on "), *signOn);
+    if (crewMonth.firstRecordedDay && crewMonth.firstRecordedDay->isValid())
+        return dated(QStringLiteral("first recorded day "), *crewMonth.firstRecordedDay);
+    return line;
 }
 
 } // namespace reports

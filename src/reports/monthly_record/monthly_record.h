@@ -97,7 +97,8 @@ private:
     std::optional<CopiedMonth> copied_;
 };
 
-// The record's line for a month before the crew member's sign-on.
-QString NotAboardLine(const QDate& signOn);
+// The record's line for a month before the crew member's sign-on ("signed on <date>"), or
+// before his first recorded day while his sign-on is not known ("first recorded day <date>").
+QString NotAboardLine(const CrewMonth& crewMonth, const std::optional<QDate>& signOn);
 
 } // namespace reports

@@ -172,13 +172,10 @@ bool ErrorsFound(const sheet::Book& t) {
     return t.NumberSRC(1, kCountRow, 1) > 0 && t.NumberSRC(1, kCountRow, 4) > 0;
 }
 
-bool NoDataInAnyRow(const sheet::Book& t, int crewRows) {
-    if (crewRows <= 0)
-        return false;
-    for (int r = 1; r <= crewRows; ++r)
-        if (t.TextSRC(1, r, 5) != kNoData && !t.TextSRC(1, r, 5).startsWith(kNoRecords))
-            return false;
-    return true;
+bool NoDataInAnyRow(const UnreadCrewFiles::Counts& counts, int crewRows) {
+    // Each crew row is counted once: no data, no records, or taken to have left; any other row
+    // holds totals or was not read.
+    return crewRows > 0 && counts.noData + counts.withoutRecords + counts.left == crewRows;
 }
 
 void PlaceArrow(sheet::Book& t, int row) {

@@ -37,9 +37,9 @@ std::vector<TotalColumn> TotalColumns(bool opa90);
 void ClearResults(sheet::Book& table);
 // A110 and D110 above 0: some crew row shows a breach count.
 bool ErrorsFound(const sheet::Book& table);
-// True when each of the first crewRows rows says that its crew member has no data or no
+// True when each of the crewRows crew rows that CollectMonthTotals counted has no data or no
 // records for the month.
-bool NoDataInAnyRow(const sheet::Book& table, int crewRows);
+bool NoDataInAnyRow(const UnreadCrewFiles::Counts& counts, int crewRows);
 
 // Puts the row arrow (object 1, "--->") over column A of the row.
 void PlaceArrow(sheet::Book& table, int row);

@@ -5,6 +5,7 @@
 #include "lib/messages.h"
 #include "lib/notices.h"
 #include "reports/crew_files/crew_file_list.h"
+#include "reports/department_list.h"
 #include "reports/month_records.h"
 #include "reports/unread_crew_files.h"
 #include "sheet/book.h"
@@ -154,8 +155,12 @@ CollectEnd CollectMonthTotals(sheet::Book& report, sheet::Book& reader, const Mo
     };
     // Reading the workbooks is most of the walk: they are read ahead while it works.
     QStringList toRead;
+    auto listedPlace = [&](int row) {
+        return job.placeCol > 0 ? crewlist::ListedPlace(report, row, job.placeCol)
+                                : WorkbookPlace::Workbook;
+    };
     for (int j = 1; j <= n; ++j)
-        if (job.unreadCol <= 0 || report.TextSRC(1, job.firstRow + j - 1, job.unreadCol).isEmpty())
+        if (listedPlace(job.firstRow + j - 1) == WorkbookPlace::Workbook)
             toRead.append(pathOf(job.firstRow + j - 1));
     const sheet::BookReadAhead readAhead(reader, toRead);
     CollectEnd end = CollectEnd::Done;
@@ -173,7 +178,9 @@ CollectEnd CollectMonthTotals(sheet::Book& report, sheet::Book& reader, const Mo
         QString why = job.unreadCol > 0 ? report.TextSRC(1, row, job.unreadCol) : QString();
         Read read = Read::Skip;
         CrewMonth crewMonth;
-        if (why.isEmpty() && (lib::FileExists(path) || lib::IsRegularFile(path))) {
+        const WorkbookPlace listed = listedPlace(row);
+        if (listed == WorkbookPlace::Workbook &&
+            (lib::FileExists(path) || lib::IsRegularFile(path))) {
             // A folder or a device in the workbook's place is never opened.
             read = readBook(reader, path, normal, why);
             if (read == Read::Ok)
@@ -183,7 +190,7 @@ CollectEnd CollectMonthTotals(sheet::Book& report, sheet::Book& reader, const Mo
                 crewMonth =
                     ClassifyCrewMonth(nullptr, WorkbookPlace::Unreadable, why, signOn, year, month);
         } else {
-            crewMonth = ClassifyListedWithoutBook(why, path, signOn, year, month);
+            crewMonth = ClassifyListedWithoutBook(listed, why, path, signOn, year, month);
         }
         if (read == Read::Ok && !crewMonth.recorded())
             read = Read::Skip;
@@ -225,6 +232,9 @@ CollectEnd CollectMonthTotals(sheet::Book& report, sheet::Book& reader, const Mo
         const int r = monthRow(first, year, month);
         if (r == 0 || !(reader.NumberSRC(kSheet, r, col::MonthHasData) > 0)) {
             report.SetTextSRC(1, row, job.resultCol, kNoData);
+            ++seen.noData;
+            if (counts)
+                *counts = seen;
             continue;
         }
         for (const auto& [from, to] : job.columns) {

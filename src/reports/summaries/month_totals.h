@@ -52,6 +52,7 @@ struct MonthTotalsJob {
     int firstYearCol = 20; // T
     int resultCol = 5;     // E: where "NO DATA" or "UNREAD" goes
     int unreadCol = 18;    // R: why the crew list could not read the workbook
+    int placeCol = 19;     // S: where the crew list found the workbook (WorkbookPlace)
     int reasonCol = 6;     // F: why his records were not read, over his empty counts
     int lastNameCol = 2;   // B
     int firstNameCol = 3;  // C

@@ -34,7 +34,8 @@ void paintPanel(QWidget* panel) {
 } // namespace
 
 SummaryWindow::SummaryWindow(const QString& title, const Sizes& sizes, QWidget* parent)
-    : QDialog(parent), title_(title), sizes_(sizes), busy_(this, nullptr) {
+    : QDialog(parent), title_(title), sizes_(sizes), list_(kListRoom, kFileLimit),
+      busy_(this, nullptr) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setFont(QFont(QStringLiteral("Arial"), 8));
@@ -177,6 +178,7 @@ void SummaryWindow::load() {
     move(x(), px(sizes_.top));
     const shell::ProgramState& s = shell::state();
     files_ = ListCalcFiles(s.CalcPath, s.CalcFileExt);
+    list_.listedFiles(int(files_.size()));
     const QString& icon = s.CursorIconFile;
     for (QWidget* w :
          std::initializer_list<QWidget*>{cmdStart, cmdExit, XpSpinYear, XpSpinMonth, f1})
@@ -247,10 +249,8 @@ void SummaryWindow::setYearRange(int low, int high) {
 
 void SummaryWindow::buildCrewRows() {
     enableButtons(false);
-    if (files_.size() > kFileLimit) {
-        if (!tooManyFiles_)
-            ShowTooManyFiles(int(files_.size()));
-        tooManyFiles_ = true;
+    if (!list_.mayBuild()) {
+        list_.tellTooManyOnce();
         return;
     }
     const CrewListColumns columns = listColumns();
@@ -292,8 +292,6 @@ bool SummaryWindow::listCrewForStart() {
         clearNotes();
     }
     showListState();
-    if (tooManyFiles_)
-        return false;
     return list_.mayStart() && CrewRows() > 0;
 }
 
@@ -308,11 +306,6 @@ void SummaryWindow::showListState() {
     QPalette pal = lblMsg->palette();
     pal.setColor(QPalette::WindowText, QColor(255, 0, 0));
     lblMsg->setPalette(pal);
-    if (tooManyFiles_) {
-        lblMsg->setText(kNoCrewFilesText);
-        enableButtons(false);
-        return;
-    }
     // A ready list clears only its own line; the last Start's result line stays.
     const QString line = list_.line();
     if (!line.isEmpty() || listLineShown_)

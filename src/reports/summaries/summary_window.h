@@ -126,7 +126,7 @@ private:
     Sizes sizes_;
     QStringList files_;
     NamedCrewFiles named_;
-    ReportCrewList list_{kListRoom};
+    ReportCrewList list_;
     bool listLineShown_ = false; // the message line holds the list's line
     int notesFirst_ = 0;         // the rows under the crew rows naming crew (nameUnderCrewRows)
     int notesRows_ = 0;
@@ -138,7 +138,6 @@ private:
     bool loaded_ = false;
     bool activatedOnce_ = false;
     bool settingPeriod_ = false;
-    bool tooManyFiles_ = false;
 };
 
 // A summary's row for a crew member taken to have left: "<name> - taken to have left the ship,

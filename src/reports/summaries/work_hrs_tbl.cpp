@@ -143,7 +143,7 @@ void WorkHrsTbl::collect() {
         const QString crew = NotVerifiedCrewText(counts);
         lblMsg->setText(QStringLiteral("E R R O R S   F O U N D  !!") +
                         (crew.isEmpty() ? QString() : QStringLiteral("     ") + crew));
-    } else if (errsum::NoDataInAnyRow(f1Book, job.crewRows)) {
+    } else if (errsum::NoDataInAnyRow(counts, job.crewRows)) {
         // Nothing was recorded in the month: there was nothing to find errors in.
         pal.setColor(QPalette::WindowText, QColor(0, 0, 0));
         lblMsg->setText(QStringLiteral("NO AVAILABLE WORK/REST DATA !!"));
