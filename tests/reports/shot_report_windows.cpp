@@ -105,6 +105,9 @@ TEST_F(Shots, ReportWindows) {
         w.f1Book.SetSheet(reports::monthbook::kSummarySheet);
         w.f1Book.SetTopRow(1);
         save(w, "month_workbook_summary");
+        // The column that names the days aboard without records.
+        w.f1Book.SetLeftCol(5);
+        save(w, "month_workbook_summary_not_verified");
     }
     {
         reports::WorkHrsTbl w;
@@ -131,6 +134,10 @@ TEST_F(Shots, ReportWindows) {
         w.vsTop->menuView()->setFocus();
         QTest::keyClick(w.vsTop->menuView(), Qt::Key_Return);
         save(w, name);
+        if (row == 2) {
+            QTest::mouseClick(w.cmdPg[1], Qt::LeftButton);
+            save(w, "monthly_record_gap_page2");
+        }
     }
 }
 

@@ -477,7 +477,7 @@ TEST_F(KindsOnPapers, EveryPageNamesTheShipDepartmentMonthAndYear) {
             SCOPED_TRACE(block);
             EXPECT_EQ(cells.value({blockRow(block, 4), 3}), "MV  NORTH STAR");
             EXPECT_EQ(cells.value({blockRow(block, 5), 3}), "DECK DEPARTMENT");
-            EXPECT_EQ(cells.value({blockRow(block, 4), 12}), "FEBRUARY / 2025");
+            EXPECT_EQ(cells.value({blockRow(block, 5), 13}), "FEBRUARY / 2025");
             for (int d = 1; d <= 28; ++d)
                 EXPECT_EQ(cells.value({blockRow(block, 11 + d), 1}).toDouble(), d);
             for (int d = 29; d <= 31; ++d)

@@ -94,7 +94,7 @@ void LayBlock(sheet::Book& book, int sheet, int b, int lastCol, bool withFormula
     Text(book, sheet, b + kWatchRow, 10, QStringLiteral("Watchkeeper :"), true);
     Text(book, sheet, b + kShipRow, 1, QStringLiteral("Ship :"), true);
     Text(book, sheet, b + kDeptRow, 1, QStringLiteral("Department :"), true);
-    Text(book, sheet, b + kMonthRow, kMonthCol - 1, QStringLiteral("Month :"), true);
+    Text(book, sheet, b + kMonthRow, 10, QStringLiteral("Month :"), true);
     book.SetSelection(b + kLastNameRow, kLastNameCol, b + kDeptRow, kLastNameCol);
     book.SetFont(QStringLiteral("Arial"), 10, true, false, false, false, sheet::kBlack);
     book.SetSelection(b + kMonthRow, kMonthCol, b + kMonthRow, kMonthCol);
