@@ -177,8 +177,10 @@ TEST_F(ReportPagesTest, MonthWorkbookSheetsPrintOneRecordAtATime) {
             // The hour labels and the columns right of the day grid are on the grid's page.
             EXPECT_TRUE(two.contains(QStringLiteral("24")));
             EXPECT_TRUE(two.contains(QStringLiteral("Rest in 7")));
-            EXPECT_TRUE(two.contains(QStringLiteral("MARCH / 2024")) ||
-                        one.contains(QStringLiteral("MARCH / 2024")));
+            // Each page read alone names the ship, the department and the month.
+            for (const QString& page : {one, two})
+                for (const char* name : {"NORTH STAR", "DECK DEPARTMENT", "MARCH / 2024"})
+                    EXPECT_TRUE(page.contains(QString::fromLatin1(name))) << name;
         }
         for (int i = 1; i <= c.crew; ++i)
             EXPECT_TRUE(pages.last().contains(CrewName(i)));
