@@ -571,7 +571,7 @@ bool PrintedWrappedWhole(const std::vector<PrintedWord>& page, const QString& te
     return true;
 }
 
-// GAPSPLIT, recorded in March 2024 but for six days, with a count in every column of the
+// Gapsplit, recorded in March 2024 but for six days, with a count in every column of the
 // department workbook's Summary (the OPA 90 mode on): his row keeps every count and says NOT
 // VERIFIED with the days named whole in a column of its own, in the window, the .xls, the
 // program's print and LibreOffice's.
