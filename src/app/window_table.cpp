@@ -81,8 +81,11 @@ void RegisterProgramWindows() {
     });
     RegisterWindow(ProgramWindow::SaveWorkXL, [](QWidget* owner) {
         reports::SaveWorkXL window(owner);
-        // A month that does not comply is followed by the warning, centred on the screen.
-        window.openWarning = [](QWidget* over) { workhours::OpenWarnRpt(nullptr, nullptr, over); };
+        // A month that does not comply is followed by the warning, centred on the screen; it
+        // names the file that Save writes.
+        window.openWarning = [&window](QWidget* over) {
+            workhours::OpenWarnRpt(nullptr, nullptr, over, window.model.MonthBookFileName);
+        };
         window.exec();
     });
     RegisterWindow(ProgramWindow::QWrkErrors, [](QWidget* owner) {

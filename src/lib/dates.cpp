@@ -141,10 +141,26 @@ QDate ReadUnambiguousDate(const QString& input) {
     return readings.size() == 1 ? readings.front() : QDate();
 }
 
+QString LongDateText(const QDate& date) {
+    QString format = QLocale().dateFormat(QLocale::LongFormat);
+    // The weekday goes with the comma and blanks that part it from the date.
+    const auto parting = [](QChar c) { return c.isSpace() || c == u',' || c == u'\u060C'; };
+    if (const qsizetype at = format.indexOf(QStringLiteral("dddd")); at >= 0) {
+        qsizetype from = at, to = at + 4;
+        while (to < format.size() && parting(format[to]))
+            ++to;
+        if (to == format.size())
+            while (from > 0 && parting(format[from - 1]))
+                --from;
+        format.remove(from, to - from);
+    }
+    return QLocale().toString(date, format.trimmed());
+}
+
 QString DateReadingsText(const QString& text) {
     QStringList names;
     for (const QDate& date : DateReadings(text))
-        names << QLocale().toString(date, QStringLiteral("d MMMM yyyy"));
+        names << LongDateText(date);
     return names.join(QStringLiteral("  or  "));
 }
 

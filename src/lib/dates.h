@@ -46,8 +46,11 @@ QList<QDate> DateReadings(const QString& text);
 // The date a stored text names when it can mean that one date alone; an invalid QDate for a
 // text that could mean two dates, or none.
 QDate ReadUnambiguousDate(const QString& text);
-// The dates a stored text can mean, named in words ("12 November 2025  or  11 December
-// 2025"); "" when it can mean none.
+// A date in this computer's long date form, without the weekday: "3 April 2024" (en_GB),
+// "April 3, 2024" (en_US), "3. April 2024" (de_DE), "2024年4月3日" (ja_JP).
+QString LongDateText(const QDate& date);
+// The dates a stored text can mean, each in this computer's long date form ("12 November 2025
+// or  11 December 2025"); "" when it can mean none.
 QString DateReadingsText(const QString& text);
 // The text between Unicode first-strong isolates: typed or stored text shown inside a sentence
 // keeps its own reading order (an Arabic-digit date is not turned round in a box).

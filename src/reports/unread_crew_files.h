@@ -71,6 +71,10 @@ public:
     const QList<LeftCrew>& leftCrew() const { return leftCrew_; }
     // True when the month's records of path were not copied (not read, or none).
     bool contains(const QString& path) const { return reasons_.contains(path); }
+    // True when path's crew member is taken to have left the ship in the month.
+    bool leftShip(const QString& path) const {
+        return kinds_.value(path, CrewMonthKind::Unread) == CrewMonthKind::LeftShip;
+    }
     // The line a paper shows under his name when he is not verified (not read, no records,
     // days aboard without records) or taken to have left; empty otherwise.
     QString notVerifiedLine(const QString& path) const;

@@ -29,6 +29,13 @@ QString ShipFileTagOf(const QString& prefix, const QString& deptCode) {
     return prefix.toUpper() + QStringLiteral("RodiZudo") + deptCode;
 }
 
+QString MonthBookFileName(const QString& shipFileTag, int buildDay, const QString& monthNameUC,
+                          int year) {
+    return shipFileTag + QLatin1Char('-') +
+           QStringLiteral("%1").arg(buildDay, 2, 10, QLatin1Char('0')) + QLatin1Char('_') +
+           monthNameUC + QLatin1Char('_') + QString::number(year) + QStringLiteral(".xls");
+}
+
 QString SafeFilePrefix(const QString& prefix) {
     if (prefix.isEmpty() || !lib::IsPlainFileName(prefix))
         return QString::fromUtf16(kDefaultFilePrefix);

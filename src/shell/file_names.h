@@ -16,6 +16,11 @@ QString CrewRegisterFileName(const QString& prefix, const QString& deptCode);
 QString CrewRanksFileNameOf(const QString& deptCode, const QString& ranksExt);
 QString CrewZipFileNameOf(const QString& prefix, const QString& deptCode);
 QString ShipFileTagOf(const QString& prefix, const QString& deptCode);
+// The department month workbook's Excel file: the ship's file tag, "-", the day of the month it
+// was built on (two digits), "_", the month's name in capitals, "_", the year and ".xls". The
+// window's Save and the warning after its Start name the file by this one rule.
+QString MonthBookFileName(const QString& shipFileTag, int buildDay, const QString& monthNameUC,
+                          int year);
 
 // The file prefix to use for a prefix read from the ship list: the default when it is empty
 // or would lead out of its folder.

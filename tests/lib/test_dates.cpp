@@ -216,5 +216,15 @@ TEST(Dates, TheReadingsOfAStoredTextAreNamed) {
     EXPECT_EQ(DateReadingsText("25/03/2019"), "25 March 2019");
     EXPECT_EQ(DateReadingsText("12/11/25"), "");
     EXPECT_EQ(DateReadingsText("unknown"), "");
+    // In this computer's long date form, its order and words, without the weekday.
+    const std::pair<QLocale, const char*> forms[] = {
+        {QLocale(QLocale::English, QLocale::UnitedStates), "April 3, 2024  or  March 4, 2024"},
+        {QLocale(QLocale::German, QLocale::Germany), "3. April 2024  or  4. März 2024"},
+        {QLocale(QLocale::Japanese, QLocale::Japan), "2024年4月3日  or  2024年3月4日"},
+    };
+    for (const auto& [locale, text] : forms) {
+        QLocale::setDefault(locale);
+        EXPECT_EQ(DateReadingsText("03/04/2024"), QString::fromUtf8(text)) << text;
+    }
     QLocale::setDefault(own);
 }

@@ -224,8 +224,8 @@ TEST_F(OneMonth, RecordReportBackUpAndRestoreThroughTheMenus) {
         ReportTakesInput<reports::SaveWorkXL>);
     menu(MainMenu::File, 10);
     const QString monthXls = state().ShipFileTag + "-20_MARCH_2025.xls";
-    // The warning names the month's workbook by its month.
-    EXPECT_EQ(workbookWarning, state().ShipFileTag + "-MARCH_2025.xls");
+    // The warning names the month's workbook its Save writes.
+    EXPECT_EQ(workbookWarning, monthXls);
     EXPECT_EQ(changedSince(before), QStringList{"Excel/" + monthXls});
     {
         QString error;

@@ -19,6 +19,7 @@
 #include "shell/holders.h"
 #include "workhours/book_layout.h"
 #include "workhours/crew_pages/crew_list_page.h"
+#include "workhours/warn_report/warn_rpt.h"
 
 #include <QDir>
 #include <QFile>
@@ -105,6 +106,14 @@ TEST_F(Shots, ReportWindows) {
         w.f1Book.SetSheet(reports::monthbook::kSummarySheet);
         w.f1Book.SetTopRow(1);
         save(w, "month_workbook_summary");
+        // The column that names the days aboard without records.
+        w.f1Book.SetLeftCol(5);
+        save(w, "month_workbook_summary_not_verified");
+        // The warning after a Start of a month that does not comply names the file Save writes.
+        shell::state().WarnRptSource = 2;
+        workhours::WarnRpt warning(nullptr, nullptr, w.model.MonthBookFileName);
+        warning.show();
+        save(warning, "month_workbook_warning");
     }
     {
         reports::WorkHrsTbl w;
@@ -131,6 +140,10 @@ TEST_F(Shots, ReportWindows) {
         w.vsTop->menuView()->setFocus();
         QTest::keyClick(w.vsTop->menuView(), Qt::Key_Return);
         save(w, name);
+        if (row == 2) {
+            QTest::mouseClick(w.cmdPg[1], Qt::LeftButton);
+            save(w, "monthly_record_gap_page2");
+        }
     }
 }
 

@@ -4,6 +4,8 @@
 // named and never certified; crew who left named, not laid out.
 
 #include "dept_fixture.h"
+#include "office_pdf.h"
+#include "report_fixture.h"
 #include "stored_crew_book.h"
 
 #include "lib/dates.h"
@@ -32,10 +34,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QJsonArray>
+#include <QJsonObject>
 #include <QLabel>
 #include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -430,6 +436,107 @@ TEST_F(KindsOnPapers, EveryPaperAndTheRecordShowTheSameKind) {
     QDir(fordPath).removeRecursively();
 }
 
+// The text of each page of a PDF, as pdftotext reads it.
+QStringList PdfPages(const QString& pdf) {
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    EXPECT_TRUE(text.waitForFinished(20000));
+    QStringList pages = QString::fromUtf8(text.readAllStandardOutput()).split(QChar(u'\f'));
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
+}
+
+// Every page names the ship, the department, the month and the year.
+void ExpectEveryPageNamesItsMonth(const QStringList& pages, const char* what) {
+    for (int p = 0; p < pages.size(); ++p)
+        for (const char* name : {"NORTH STAR", "DECK DEPARTMENT", "FEBRUARY", "2025"})
+            EXPECT_TRUE(pages[p].contains(QString::fromLatin1(name)))
+                << what << " page " << p + 1 << ": " << name;
+}
+
+// February 2025: Ames recorded through it, Monthgap recorded in January and March but not in
+// February (aboard without records the whole month). Every page of the non-conformance report and
+// of Monthgap's one-seafarer record names the ship, the department, the month and the year, on
+// the program's print and LibreOffice's; February's blocks list its 28 days only.
+TEST_F(KindsOnPapers, EveryPageNamesTheShipDepartmentMonthAndYear) {
+    StoredCrewBook ames{"Ames", "Rob", "MASTER", "0000000071", 2024, 0, 1};
+    StoredCrewBook gap{"Monthgap", "Ian", "AB", "0000000072", 2024, 1, 2};
+    recordMonth(ames, 2025, 2);
+    recordMonth(gap, 2025, 1);
+    recordMonth(gap, 2025, 3);
+    ames.save();
+    gap.save();
+    RegisterCrew({&ames, &gap});
+    setSignOns({On(2024, 1, 1), On(2024, 1, 1)});
+    QStringList papers;
+    {
+        lib::MessageScript boxes{lib::vbOK}; // the box naming Monthgap
+        reports::QWrkErrors w;
+        startFor(w, 2025, 2);
+        ASSERT_EQ(w.f1Book.TextSRC(1, blockRow(2, 6), 2), reports::kNoRecordsLine);
+        ASSERT_TRUE(w.cmdSave->isEnabled());
+        QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+        papers << shell::state().ExcelPath + w.model.ErrorReportName;
+        QString error;
+        const QJsonObject file = checkXls(papers.last(), &error);
+        ASSERT_FALSE(file.isEmpty()) << error.toStdString();
+        QHash<QPair<int, int>, QString> cells;
+        for (const auto& v : file["sheets"].toArray()[1].toObject()["cells"].toArray()) {
+            const QJsonArray c = v.toArray();
+            cells.insert({c[0].toInt() + 1, c[1].toInt() + 1}, c[3].toVariant().toString());
+        }
+        for (int block : {1, 2}) {
+            SCOPED_TRACE(block);
+            EXPECT_EQ(cells.value({blockRow(block, 4), 3}), "MV  NORTH STAR");
+            EXPECT_EQ(cells.value({blockRow(block, 5), 3}), "DECK DEPARTMENT");
+            EXPECT_EQ(cells.value({blockRow(block, 5), 13}), "FEBRUARY / 2025");
+            for (int d = 1; d <= 28; ++d)
+                EXPECT_EQ(cells.value({blockRow(block, 11 + d), 1}).toDouble(), d);
+            for (int d = 29; d <= 31; ++d)
+                EXPECT_EQ(cells.value({blockRow(block, 11 + d), 1}), "") << d;
+        }
+        // A month of 31 days after it numbers them all again.
+        w.XpSpinMonth->setValue(3);
+        EXPECT_EQ(w.f1Book.NumberSRC(1, blockRow(2, 42), 1), 31);
+        w.close();
+    }
+    {
+        shell::LoadCrewList();
+        reports::PrintWorkRpt w;
+        open(w);
+        pressEnterOn(w, "Monthgap");
+        ASSERT_TRUE(w.reportPageShown());
+        w.XpSpinYear->setValue(2025);
+        w.XpSpinMonth->setValue(2);
+        ASSERT_EQ(w.f1Book.displayText(1, 57, 7), reports::kNoRecordsLine);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("record.pdf"));
+        const auto fits = PrintFits(pdf, [&] { QTest::mouseClick(w.cmdPrint, Qt::LeftButton); });
+        EXPECT_TRUE(CutTexts(fits).isEmpty()) << CutTexts(fits).join(u'\n').toStdString();
+        const QStringList pages = PdfPages(pdf);
+        EXPECT_EQ(pages.size(), 2);
+        ExpectEveryPageNamesItsMonth(pages, "the program's print of the record");
+        QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+        const QStringList saved =
+            QDir(shell::state().ExcelPath).entryList({gap.title() + QStringLiteral("_c*.xls")});
+        ASSERT_EQ(saved.size(), 1);
+        papers << shell::state().ExcelPath + saved[0];
+        w.close();
+    }
+    if (!OfficeAvailable())
+        return;
+    const std::vector<OfficePrint> prints = OfficePrintsOf(papers);
+    ASSERT_EQ(prints.size(), 2u);
+    // The cover, then a block a page.
+    ASSERT_EQ(prints[0].pages.size(), 3);
+    ExpectEveryPageNamesItsMonth(prints[0].pages, "the report");
+    static const QRegularExpression lastDays(QStringLiteral("\\b(29|30|31)\\b"));
+    EXPECT_FALSE(prints[0].pages[2].contains(lastDays)) << prints[0].pages[2].toStdString();
+    ASSERT_EQ(prints[1].pages.size(), 2);
+    ExpectEveryPageNamesItsMonth(prints[1].pages, "the record");
+}
+
 // A crew member's sign-on after the month hides none of its records: BRAVO's breach of 12 March
 // is on every March paper whatever date the register gives.
 TEST_F(KindsOnPapers, ASignOnAfterTheMonthHidesNoRecordedDay) {
@@ -527,7 +634,7 @@ TEST_F(KindsOnPapers, OneRecordedDayDoesNotCertifyTheMonth) {
             for (int row : {mb::form::UnreadRow1, mb::form::UnreadRow2})
                 EXPECT_EQ(w.f1Book.TextSRC(mb::kFirstBlockSheet, b + row, mb::form::UnreadCol),
                           c.line);
-            EXPECT_EQ(w.f1Book.TextSRC(mb::kSummarySheet, 6, mb::summary::UnreadReason), c.line);
+            EXPECT_EQ(w.f1Book.TextSRC(mb::kSummarySheet, 6, mb::summary::NotVerified), c.line);
             EXPECT_EQ(w.f1Book.TextSRC(mb::kCoverSheet, cover::kVerdictRow, cover::kVerdictCol),
                       c.verdict);
         }

@@ -158,6 +158,8 @@ TEST_F(DeptWindowTest, FromTheMainWindowANonComplyingMonthIsFollowedByTheWarning
                     startReturned = true;
                 });
             } else if (startReturned) {
+                // Save as the warning led the user to: the file it named is the one written.
+                QTest::mouseClick(w->cmdSave, Qt::LeftButton);
                 w->close();
             }
         }
@@ -165,7 +167,8 @@ TEST_F(DeptWindowTest, FromTheMainWindowANonComplyingMonthIsFollowedByTheWarning
     poll.start();
     EXPECT_TRUE(shell::OpenProgramWindow(shell::ProgramWindow::SaveWorkXL, nullptr));
     EXPECT_TRUE(startReturned);
-    EXPECT_EQ(subject, shell::state().ShipFileTag + QStringLiteral("-MARCH_2024.xls"));
+    EXPECT_EQ(subject, shell::state().ShipFileTag + QStringLiteral("-05_MARCH_2024.xls"));
+    EXPECT_EQ(excelFiles(), QStringList{subject});
     shell::ClearWindowRegistry();
 }
 

@@ -29,6 +29,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <typeinfo>
 #include <vector>
@@ -543,6 +545,110 @@ TEST_F(LargeDepartment, TheLeftShipLineAndTheCountCellPrintWhole) {
     EXPECT_TRUE(PrintedWhole(print.words[1], QStringLiteral("Days with Non-Conformance : 0")));
     EXPECT_TRUE(
         PrintedWhole(print.words[2], QStringLiteral("Days with Non-Conformance : NO RECORDS")));
+}
+
+// Whether the words of a text that wraps within its cell are printed in order, each whole and
+// clear of every other word.
+bool PrintedWrappedWhole(const std::vector<PrintedWord>& page, const QString& text) {
+    std::vector<PrintedWord> words = page;
+    std::stable_sort(words.begin(), words.end(), [](const PrintedWord& a, const PrintedWord& b) {
+        return std::abs(a.box.top() - b.box.top()) < 1 ? a.box.left() < b.box.left()
+                                                       : a.box.top() < b.box.top();
+    });
+    std::size_t at = 0;
+    for (const QString& want : text.split(u' ', Qt::SkipEmptyParts)) {
+        while (at < words.size() && words[at].text != want)
+            ++at;
+        if (at == words.size() || words[at].drawnShort)
+            return false;
+        const QRectF& box = words[at].box;
+        for (const PrintedWord& other : words)
+            if (&other != &words[at] && std::abs(other.box.top() - box.top()) < 1 &&
+                other.box.right() > box.left() && other.box.left() < box.right())
+                return false;
+        ++at;
+    }
+    return true;
+}
+
+// Gapsplit, recorded in March 2024 but for six days, with a count in every column of the
+// department workbook's Summary (the OPA 90 mode on): his row keeps every count and says NOT
+// VERIFIED with the days named whole in a column of its own, in the window, the .xls, the
+// program's print and LibreOffice's.
+TEST_F(LargeDepartment, TheSummaryRowOfDaysWithoutRecordsKeepsEveryCountAndNamesTheDays) {
+    shell::state().Opa90Mode = 1;
+    addCrew(1);
+    StoredCrewBook gaps(QStringLiteral("Gapsplit"), QStringLiteral("First"), QStringLiteral("AB"),
+                        QStringLiteral("0000002004"), 2024, 1, 2);
+    for (int d = 1; d <= 31; ++d)
+        if (d != 5 && d != 9 && d != 10 && d != 14 && d != 20 && d != 21)
+            gaps.recordDay(2024, 3, d, 14, 8, 6);
+    gaps.setTotals(2024, 3,
+                   {{wh::MonthRestTotal, 350},
+                    {wh::MonthFlagCountFirst, 1},
+                    {wh::MonthFlagCountFirst + 1, 2},
+                    {wh::MonthWorkTotal, 250},
+                    {wh::MonthFlagCountFirst + 2, 3},
+                    {wh::MonthFlagCountFirst + 3, 4},
+                    {wh::MonthFlagCountFirst + 4, 5},
+                    {wh::MonthFlagCountFirst + 5, 6},
+                    {wh::MonthPeriodErrors, 7},
+                    {wh::MonthOpa90Breaches, 8}});
+    gaps.save();
+    RegisterCrew({crew[0].get(), &gaps});
+    const QString line = QStringLiteral("6 days aboard without records: 05/03/2024, "
+                                        "09/03-10/03/2024, 14/03/2024, 20/03-21/03/2024 - NOT "
+                                        "VERIFIED");
+    // Column 5 to 14 of his row: the two totals and every count.
+    const double counts[] = {350, 1, 2, 250, 3, 4, 5, 6, 7, 8};
+    const int row = 7, notVerifiedCol = 15;
+
+    lib::MessageScript boxes;
+    reports::SaveWorkXL w;
+    w.openWarning = [](QWidget*) {};
+    Open(w);
+    QTest::mouseClick(w.cmdStart, Qt::LeftButton);
+    w.f1Book.SetSheet(4);
+    EXPECT_EQ(w.f1Book.TextSRC(4, 5, notVerifiedCol), "Not Verified");
+    EXPECT_EQ(w.f1Book.TextSRC(4, row, 2), "Gapsplit");
+    for (int c = 5; c <= 14; ++c)
+        EXPECT_EQ(w.f1Book.NumberSRC(4, row, c), counts[c - 5]) << c;
+    EXPECT_EQ(w.f1Book.TextSRC(4, row, notVerifiedCol), line);
+    EXPECT_EQ(w.f1Book.TypeSRC(4, row - 1, notVerifiedCol), 0) << "a verified month says nothing";
+    // Shown whole in the window: the row as tall as the wrapped line needs.
+    EXPECT_GT(w.f1Book.RowHeightOf(row), w.f1Book.RowHeightOf(row - 1));
+
+    QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+    const QString path = shell::state().ExcelPath + w.model.MonthBookFileName;
+    const XlsCells summary(SheetOf(ReadXls(path), 4));
+    for (int c = 5; c <= 14; ++c)
+        EXPECT_EQ(summary.number(row, c), counts[c - 5]) << c;
+    EXPECT_EQ(summary.text(row, notVerifiedCol), line);
+    EXPECT_EQ(summary.text(row - 1, notVerifiedCol), "");
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("summary.pdf"));
+    w.f1Book.SetSheet(4);
+    const auto fits = PrintFits(pdf, [&] { sheet::PrintBook(w.f1Book, false); });
+    EXPECT_TRUE(CutTexts(fits).isEmpty()) << CutTexts(fits).join(u'\n').toStdString();
+    int printed = 0;
+    for (const sheet::CellTextFit& fit : fits)
+        printed += fit.text == line ? 1 : 0;
+    EXPECT_EQ(printed, 1) << "the line is printed";
+    const QStringList pages = PdfPages(pdf);
+    ASSERT_EQ(pages.size(), 1);
+    const QStringList words = pages[0].simplified().split(u' ');
+    for (const QString& word : line.split(u' ', Qt::SkipEmptyParts))
+        EXPECT_TRUE(words.contains(word)) << word.toStdString();
+    shell::state().Opa90Mode = 0;
+    if (!OfficeAvailable())
+        return;
+    const OfficePrint print = OfficePrintOf(path, PrintInk::Checked);
+    ASSERT_EQ(print.words.size(), std::size_t(1 + 2 * 2 + 1));
+    const auto& page = print.words.back();
+    EXPECT_TRUE(PrintedWrappedWhole(page, line)) << print.pages.back().toStdString();
+    for (const char* count : {"350", "250", "1", "2", "3", "4", "5", "6", "7", "8"})
+        EXPECT_TRUE(PrintedWhole(page, QString::fromLatin1(count))) << count;
 }
 
 // Opens a report window over 101 listed crew: one box, the line counting the crew, Start (and

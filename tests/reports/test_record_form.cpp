@@ -75,6 +75,7 @@ TEST(RecordForm, HeaderCellsPerKind) {
     h.signOfficer = QStringLiteral("OFFICER");
     h.signOfficerTitle = QStringLiteral("CH. OFFICER");
     h.master = QStringLiteral("MASTER NAME");
+    h.dept = QStringLiteral("ENGINE DEPARTMENT");
     EXPECT_EQ(h.monthYear, QStringLiteral("MARCH / 2019"));
 
     struct Expect {
@@ -94,7 +95,12 @@ TEST(RecordForm, HeaderCellsPerKind) {
                                {35, 39, "SMITH   JOHN"},
                                {39, 44, "MALTA"},
                                {56, 7, "SMITH   JOHN"},
-                               {56, 35, "AB"}};
+                               {56, 35, "AB"},
+                               // Each page names the ship, the department and the month.
+                               {16, 36, "ENGINE DEPARTMENT"},
+                               {55, 7, "MV  NORTHERN STAR"},
+                               {55, 35, "ENGINE DEPARTMENT"},
+                               {55, 51, "MARCH / 2019"}};
     const Expect ship[] = {{5, 4, "MV  NORTHERN STAR"},
                            {5, 36, "9123456"},
                            {5, 50, "MALTA"},
@@ -127,6 +133,8 @@ TEST(RecordForm, HeaderCellsPerKind) {
         EXPECT_EQ(book.TextSRC(1, 15, 22), QStringLiteral("X"));
         EXPECT_EQ(book.TypeSRC(1, FormCells(kind).ship.row, FormCells(kind).ship.col), 0);
         EXPECT_EQ(book.TypeSRC(1, FormCells(kind).monthYear.row, FormCells(kind).monthYear.col), 0);
+        for (auto [r, c] : {std::pair{16, 36}, {55, 7}, {55, 35}, {55, 51}})
+            EXPECT_EQ(book.TypeSRC(1, r, c), 0) << int(kind) << " R" << r << "C" << c;
     }
     sheet::Book noWatch;
     h.watchkeeper = false;

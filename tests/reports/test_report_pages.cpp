@@ -6,6 +6,7 @@
 #include "report_fixture.h"
 
 #include "../sheet/xls_checker.h"
+#include "lib/locale_info.h"
 #include "reports/month_workbook/month_workbook_context.h"
 #include "reports/month_workbook/month_workbook_layout.h"
 #include "reports/month_workbook/record_blocks.h"
@@ -153,7 +154,7 @@ TEST_F(ReportPagesTest, MonthWorkbookSheetsPrintOneRecordAtATime) {
             EXPECT_EQ(page(file, sheet)["row_breaks"].toArray(), breaks(rows));
         }
         expectFit(page(file, 4), false, 1);
-        EXPECT_EQ(printArea(file, 4), areas(4, {{1, 5 + c.crew}}, 14));
+        EXPECT_EQ(printArea(file, 4), areas(4, {{1, 5 + c.crew}}, 15));
 
         if (c.crew != 3 || !OfficeAvailable())
             continue;
@@ -176,8 +177,10 @@ TEST_F(ReportPagesTest, MonthWorkbookSheetsPrintOneRecordAtATime) {
             // The hour labels and the columns right of the day grid are on the grid's page.
             EXPECT_TRUE(two.contains(QStringLiteral("24")));
             EXPECT_TRUE(two.contains(QStringLiteral("Rest in 7")));
-            EXPECT_TRUE(two.contains(QStringLiteral("MARCH / 2024")) ||
-                        one.contains(QStringLiteral("MARCH / 2024")));
+            // Each page read alone names the ship, the department and the month.
+            for (const QString& page : {one, two})
+                for (const char* name : {"NORTH STAR", "DECK DEPARTMENT", "MARCH / 2024"})
+                    EXPECT_TRUE(page.contains(QString::fromLatin1(name))) << name;
         }
         for (int i = 1; i <= c.crew; ++i)
             EXPECT_TRUE(pages.last().contains(CrewName(i)));
@@ -238,6 +241,35 @@ TEST_F(ReportPagesTest, NonConformanceReportPrintsOneBlockAPageWithItsName) {
         }
         expectNoHashes(pages);
     }
+}
+
+// The month's end on both covers in this computer's date order and separator, as every other
+// date of the papers: February 2024 ends on the 29th.
+TEST_F(ReportPagesTest, TheCoversMonthEndIsInThisComputersDateForm) {
+    listCrew(1);
+    members[0]->recordDay(2024, 2, 29, 14, 8, 6);
+    members[0]->save();
+    setPeriod(2024, 2);
+    const std::pair<const char*, const char*> cases[] = {
+        {"en_US", "02/29/2024"},
+        {"en_GB", "29/02/2024"},
+        {"de_DE", "29.02.2024"},
+        {"ja_JP", "2024/02/29"},
+    };
+    for (const auto& [locale, monthEnd] : cases) {
+        SCOPED_TRACE(locale);
+        lib::UseLocale(QString::fromLatin1(locale));
+        sheet::Book book, reader;
+        reports::MonthWorkbookContext month{book, reader, list};
+        ASSERT_TRUE(reports::LoadMonthWorkbook(month));
+        ASSERT_TRUE(reports::StartCrewRecords(month));
+        EXPECT_EQ(book.TextSRC(1, 27, 5), monthEnd);
+        sheet::Book table, reader2;
+        reports::ErrorTableContext errors{table, reader2, list};
+        ASSERT_TRUE(startErrorReport(errors));
+        EXPECT_EQ(errors.f4.TextSRC(1, 27, 5), monthEnd);
+    }
+    lib::UseLocale(QStringLiteral("en_GB"));
 }
 
 // A ship without an IMO number leaves the field empty on both covers and in every record.

@@ -1,5 +1,6 @@
 #include "../shell/shell_fixture.h"
 
+#include "lib/clock.h"
 #include "sheet/book.h"
 #include "shell/program_state.h"
 #include "workhours/warn_report/warn_rpt.h"
@@ -38,12 +39,18 @@ TEST_F(WarnRptTest, ThirdLineNamesTheCrewMemberOrTheMonthFile) {
     const Case cases[] = {
         // Names as they stand in the header strip, two blanks between.
         {1, QStringLiteral("Van der BERG    john")},
-        // No day between "-" and the month.
-        {2, QStringLiteral("TARVORodiZudoDk-NOVEMBER_2011.xls")},
+        // The month workbook's file as a Start today (the 7th) names it.
+        {2, QStringLiteral("TARVORodiZudoDk-07_NOVEMBER_2011.xls")},
         {0, QString()},
     };
+    lib::SetClockForTests(QDateTime(QDate(2011, 12, 7), QTime(9, 0)));
     for (const Case& c : cases)
         EXPECT_EQ(workhours::WarnRptSubject(c.source, &header), c.expected) << c.source;
+    // The file its Start named, whatever the day now.
+    EXPECT_EQ(workhours::WarnRptSubject(2, &header,
+                                        QStringLiteral("TARVORodiZudoDk-06_NOVEMBER_2011.xls")),
+              "TARVORodiZudoDk-06_NOVEMBER_2011.xls");
+    lib::ResetClockForTests();
 }
 
 TEST_F(WarnRptTest, ShowsItsLinesAndClosesByItsButton) {

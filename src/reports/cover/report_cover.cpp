@@ -1,5 +1,6 @@
 #include "reports/cover/report_cover.h"
 
+#include "lib/dates.h"
 #include "reports/month_records.h"
 #include "reports/record_form/record_form.h"
 #include "sheet/book.h"
@@ -87,8 +88,13 @@ void LayCoverSheet(sheet::Book& book, int sheet) {
     book.SetActiveCell(1, 1);
 }
 
-void WriteCoverCells(sheet::Book& book, const QString& monthEndDate) {
+QString MonthEndDate(int year, int month) {
+    return lib::FormatDMY(lib::GetDaysInMonth(year, month), month, year);
+}
+
+void WriteCoverCells(sheet::Book& book) {
     const shell::ProgramState& s = shell::state();
+    const QString monthEndDate = MonthEndDate(s.CurYear, s.CurMonth);
     book.SetTextSRC(kSheet, kCompanyRow, kCompanyCol, s.CompanyName);
     book.SetTextSRC(kSheet, kShipRow, kShipCol, s.ShipTitlePrefix + s.ShipName);
     book.SetTextSRC(kSheet, kFlagRow, kFlagCol, s.ShipFlag);

@@ -42,9 +42,13 @@ inline const QString kNotVerified = QStringLiteral("NOT  V E R I F I E D");
 // Lays the cover's labels and frames on the given sheet of a template.
 void LayCoverSheet(sheet::Book& book, int sheet);
 
-// Writes the ship's cells (company, ship, flag, IMO number), the month and year cells and the
-// master from the program state for the chosen period, with the month-end date text given.
-void WriteCoverCells(sheet::Book& book, const QString& monthEndDate);
+// The cover's "Month Ending" date: the month's last day (the 29th of a leap February), in this
+// computer's date order and separator, as every other date of the papers.
+QString MonthEndDate(int year, int month);
+
+// Writes the ship's cells (company, ship, flag, IMO number), the month-end date, the month and
+// year cells and the master from the program state for the chosen period.
+void WriteCoverCells(sheet::Book& book);
 
 // Writes the verdict into its cell, red when the month does not comply, else blue; with crew
 // members not read or aboard without records a month without a breach among the records read

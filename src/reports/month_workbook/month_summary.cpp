@@ -13,10 +13,14 @@
 #include "reports/rounding.h"
 #include "reports/unread_crew_files.h"
 #include "sheet/error.h"
+#include "sheet/style.h"
+#include "sheet/view/cell_painter.h"
+#include "sheet/view/sheet_geometry.h"
 #include "shell/program_state.h"
 #include "shell/whole_number.h"
 #include "workhours/book_layout.h"
 
+#include <QFontMetricsF>
 #include <QGuiApplication>
 
 #include <algorithm>
@@ -58,6 +62,23 @@ int MonthRowOf(const sheet::Book& book, int year, int month) {
     return workhours::MonthBlockRow(year - y0, month);
 }
 
+const QString kNotVerifiedMark = QStringLiteral("NOT VERIFIED");
+
+// The text stands whole in its column: wrapped, the row as tall as its lines need, with room
+// to spare for a spreadsheet program's wider type.
+void WriteNotVerified(sheet::Book& f1, int r, const QString& text) {
+    f1.SetTextSRC(kSummarySheet, r, summary::NotVerified, text);
+    const QFontMetricsF metrics(
+        sheet::cellFont(f1.CellStyle(kSummarySheet, r, summary::NotVerified).font, 1.0, nullptr));
+    const double room =
+        0.9 * (sheet::SheetGeometry::columnPixels(f1.ColumnWidthOf(summary::NotVerified)) - 4);
+    const QRectF need =
+        metrics.boundingRect(QRectF(0, 0, room, 1e6), Qt::AlignLeft | Qt::TextWordWrap, text);
+    const int twips = int(std::ceil((need.height() + 4) * 15));
+    if (twips > f1.RowHeightOf(r))
+        f1.SetRowHeightOf(r, twips);
+}
+
 void FillSummaryRow(MonthWorkbookContext& ctx, int i, const std::vector<TotalPair>& pairs,
                     UnreadCrewFiles& unread) {
     sheet::Book& f1 = ctx.f1;
@@ -70,16 +91,18 @@ void FillSummaryRow(MonthWorkbookContext& ctx, int i, const std::vector<TotalPai
     f1.SetTextSRC(kSummarySheet, r, summary::FirstName, ctx.f3.TextSRC(ls, i, crewlist::FirstName));
     f1.SetTextSRC(kSummarySheet, r, summary::Rank, ctx.f3.TextSRC(ls, i, crewlist::Rank));
     if (!read) {
+        const QString reason = unread.reasonFor(path);
         f1.SetTextSRC(kSummarySheet, r, summary::RestTotal, unread.markFor(path));
-        f1.SetTextSRC(kSummarySheet, r, summary::UnreadReason, unread.reasonFor(path));
+        f1.SetTextSRC(kSummarySheet, r, summary::UnreadReason, reason);
         AlignReasonCells(f1, r, r, summary::UnreadReason, true);
+        if (!unread.leftShip(path))
+            WriteNotVerified(f1, r, kNotVerifiedMark);
         return;
     }
-    // Days aboard without records: his totals stand, the row says the month is not verified.
-    if (const QString line = unread.notVerifiedLine(path); !line.isEmpty()) {
-        f1.SetTextSRC(kSummarySheet, r, summary::UnreadReason, line);
-        AlignReasonCells(f1, r, r, summary::UnreadReason, true);
-    }
+    // Days aboard without records: his totals stand in their columns, the row says the month is
+    // not verified and names the days in a column of its own.
+    if (const QString line = unread.notVerifiedLine(path); !line.isEmpty())
+        WriteNotVerified(f1, r, line);
     const sheet::Book& book = ctx.monthRows;
     const int m = i;
     if (!(book.NumberSRC(workhours::kSheet, m, wh::MonthHasData) > 0)) {
@@ -168,6 +191,10 @@ void ClearMonthSummary(MonthWorkbookContext& ctx) {
     sheet::Book& f1 = ctx.f1;
     f1.SetSheet(kSummarySheet);
     f1.ClearRange(summary::FirstRow, 1, summary::LastRoomRow, summary::LastCol, 3);
+    // The rows a not verified line made taller go back to one line.
+    for (int r = summary::FirstRow; r <= summary::LastRoomRow; ++r)
+        if (f1.RowHeightOf(r) != sheet::kDefaultRowHeight)
+            f1.SetRowHeightOf(r, sheet::kDefaultRowHeight);
     // A reason of an earlier Start left its cell aligned to the left; counts stand centred.
     AlignReasonCells(f1, summary::FirstRow, summary::LastRoomRow, summary::UnreadReason, false);
     f1.ClearRange(1, 18, 1, 25, 3);
@@ -220,12 +247,9 @@ void FillMonthSummary(MonthWorkbookContext& ctx, UnreadCrewFiles& unread) {
 }
 
 void FillMonthReportCover(MonthWorkbookContext& ctx) {
-    const shell::ProgramState& s = shell::state();
     ctx.CoverVerdict = ctx.NotComplyFlag;
     sheet::Book& f1 = ctx.f1;
-    // The month's real length: February of a leap year ends on the 29th.
-    cover::WriteCoverCells(
-        f1, lib::FormatDMY(lib::GetDaysInMonth(s.CurYear, s.CurMonth), s.CurMonth, s.CurYear));
+    cover::WriteCoverCells(f1);
     cover::WriteCoverVerdict(f1, ctx.NotComplyFlag >= 1, ctx.RecordCounts,
                              ctx.leftCrew ? *ctx.leftCrew : QList<UnreadCrewFiles::LeftCrew>{});
     f1.SetActiveCell(2, 2);

@@ -72,10 +72,13 @@ constexpr int FirstRow = 6;
 constexpr int LastClearedRow = 45;
 constexpr int RowsAPage = 40;
 constexpr int LastRoomRow = FirstRow + kRoom - 1;
-constexpr int LastCol = 14;
+constexpr int LastCol = 15;
 constexpr int Number = 1, LastName = 2, FirstName = 3, Rank = 4, RestTotal = 5, WorkTotal = 8,
               Opa90 = 14;
 constexpr int UnreadReason = 6; // beside "UNREAD", over the empty counts
+// A column no count takes: "NOT VERIFIED" on the row of a crew member whose month is not
+// verified, with his days aboard without records named whole (wrapped within it).
+constexpr int NotVerified = 15;
 } // namespace summary
 
 } // namespace reports::monthbook

@@ -25,8 +25,14 @@ void LaySummaryRows(sheet::Book& book, int first, int last) {
     book.SetSheet(kSummarySheet);
     book.SetSelection(first, 1, last, summary::LastCol);
     book.SetBorder(2, 1, 1, 1, 1, sheet::kBlack);
-    book.SetSelection(first, summary::RestTotal, last, summary::LastCol);
+    book.SetSelection(first, summary::RestTotal, last, summary::Opa90);
     book.SetHAlign(int(sheet::HAlign::Center));
+    book.SetSelection(first, summary::NotVerified, last, summary::NotVerified);
+    book.SetHAlign(int(sheet::HAlign::Left));
+    book.SetWordWrap(true);
+    book.SetFontColor(sheet::bgr(255, 0, 0));
+    book.SetSelection(first, 1, last, summary::LastCol);
+    book.SetVAlign(int(sheet::VAlign::Center));
     book.SetSheet(keep);
 }
 
@@ -71,11 +77,13 @@ void LaySummarySheet(sheet::Book& book) {
                                                             "Rest 7 Days < 77",
                                                             "No 6 Hrs Rest 24 Hrs Back",
                                                             "Rest Period Errors",
-                                                            "OPA 90 Errors"};
+                                                            "OPA 90 Errors",
+                                                            "Not Verified"};
     // The longest names the register keeps and the longest rank in full: the landscape page
     // has the room.
     // "NO RECORDS" and "UNREAD" stand whole in the first total's column, beside the reason.
-    const int widths[summary::LastCol] = {5, 32, 28, 24, 14, 9, 9, 9, 9, 9, 9, 10, 9, 9};
+    // A crew member's days aboard without records wrap within the last column.
+    const int widths[summary::LastCol] = {5, 32, 28, 24, 14, 9, 9, 9, 9, 9, 9, 10, 9, 9, 30};
     const int hr = summary::FirstRow - 1;
     for (int c = 1; c <= summary::LastCol; ++c) {
         book.SetTextSRC(sh, hr, c, QString::fromLatin1(kHeadings[c - 1]));

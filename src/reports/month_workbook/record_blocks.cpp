@@ -20,6 +20,7 @@
 #include "sheet/book_read_ahead.h"
 #include "sheet/error.h"
 #include "sheet/style.h"
+#include "shell/file_names.h"
 #include "shell/program_files.h"
 #include "shell/program_state.h"
 #include "shell/trap.h"
@@ -53,9 +54,8 @@ void WriteRecordHeader(MonthWorkbookContext& ctx, int sheet, int k, int i) {
     f1.SetTextSRC(sheet, b + form::FlagRow, form::FlagCol, s.ShipFlag);
     f1.SetTextSRC(sheet, b + form::CrewRow, form::CrewCol, crew);
     f1.SetTextSRC(sheet, b + form::RankRow, form::RankCol, rank);
-    f1.SetTextSRC(sheet, b + form::MonthRow, form::MonthCol,
-                  s.MonthNameUC[size_t(month)] + QStringLiteral(" / ") +
-                      QString::number(s.CurYear));
+    const QString monthYear = MonthYearText(s.MonthNameUC[size_t(month)], s.CurYear);
+    f1.SetTextSRC(sheet, b + form::MonthRow, form::MonthCol, monthYear);
     f1.SetTextSRC(sheet, b + form::WatchRow, form::WatchCol,
                   watch ? QStringLiteral("YES") : QStringLiteral("NO"));
     f1.SetTextSRC(sheet, b + form::SignOfficerRow, form::SignOfficerCol, s.SignOfficerName);
@@ -65,6 +65,8 @@ void WriteRecordHeader(MonthWorkbookContext& ctx, int sheet, int k, int i) {
     f1.SetTextSRC(sheet, b + form::SignFlagRow, form::SignFlagCol, s.ShipFlag);
     f1.SetTextSRC(sheet, b + form::Crew2Row, form::Crew2Col, crew);
     f1.SetTextSRC(sheet, b + form::Rank2Row, form::Rank2Col, rank);
+    WritePageNames(f1, sheet, RecordFormKind::Standard, b, s.ShipTitlePrefix + s.ShipName,
+                   s.DeptName[s.CurDept > 0 ? 1 : 0], monthYear);
 }
 
 // An empty record would read as a month without a breach, and days aboard without records as
@@ -179,6 +181,7 @@ void ClearRecordHeader(MonthWorkbookContext& ctx, int k) {
     };
     for (auto [row, col] : kCells)
         ctx.f1.ClearRange(b + row, col, b + row, col, 3);
+    WritePageNames(ctx.f1, ctx.f1.Sheet(), RecordFormKind::Standard, b, {}, {}, {});
 }
 
 void ClearRecordGrid(MonthWorkbookContext& ctx, int k) {
@@ -243,10 +246,8 @@ bool StartCrewRecords(MonthWorkbookContext& ctx) {
         FillMonthReportCover(ctx);
         SetMonthWorkbookPages(ctx.f1, n);
         const int month = s.ShownMonth >= 1 && s.ShownMonth <= 12 ? s.ShownMonth : 0;
-        ctx.MonthBookFileName = s.ShipFileTag + QLatin1Char('-') +
-                                lib::ZeroPad(lib::Today().day(), 2) + QLatin1Char('_') +
-                                s.MonthNameUC[size_t(month)] + QLatin1Char('_') +
-                                QString::number(s.CurYear) + QStringLiteral(".xls");
+        ctx.MonthBookFileName = shell::MonthBookFileName(s.ShipFileTag, lib::Today().day(),
+                                                         s.MonthNameUC[size_t(month)], s.CurYear);
         ctx.progress(100);
     } catch (const sheet::Error& error) {
         ctx.progress(100);

@@ -128,6 +128,7 @@ bool MonthlyRecord::ChooseCrew(int i, const std::function<void(int)>& progress) 
     h.crewName = s.CrewLastName[i] + QStringLiteral("   ") + s.CrewFirstName[i];
     h.rank = s.CrewRank[i];
     h.monthYear = MonthYearText(s.MonthNameUC[qBound(1, s.ShownMonth, 12)], s.CurYear);
+    h.dept = s.DeptName[s.CurDept > 0 ? 1 : 0];
     h.watchkeeper = s.CrewWatchKeeper[i] >= 1;
     h.signOfficer = s.SignOfficerName;
     h.signOfficerTitle = s.SignOfficerTitle;

@@ -14,6 +14,7 @@
 #include "reports/nonconformance/error_table_layout.h"
 #include "reports/nonconformance/error_templates.h"
 #include "reports/nonconformance/month_errors.h"
+#include "reports/record_form/record_form.h"
 #include "reports/unread_crew_files.h"
 #include "sheet/book_read_ahead.h"
 #include "sheet/error.h"
@@ -42,6 +43,13 @@ void WriteBlockHeader(ErrorTableContext& ctx, int i) {
     const bool watch = shell::WholeNumber(list.NumberSRC(ls, i, crewlist::Watchkeeper)) > 0;
     table.SetTextSRC(kTableSheet, b + kWatchRow, kWatchCol,
                      watch ? QStringLiteral("YES") : QStringLiteral("NO"));
+    const shell::ProgramState& s = shell::state();
+    const int month = s.CurMonth >= 1 && s.CurMonth <= 12 ? s.CurMonth : 0;
+    table.SetTextSRC(kTableSheet, b + kShipRow, kShipCol, s.ShipTitlePrefix + s.ShipName);
+    table.SetTextSRC(kTableSheet, b + kDeptRow, kDeptCol, s.DeptName[s.CurDept > 0 ? 1 : 0]);
+    table.SetTextSRC(kTableSheet, b + kMonthRow, kMonthCol,
+                     MonthYearText(s.MonthNameUC[size_t(month)], s.CurYear));
+    NumberBlockDays(table, kTableSheet, b, s.CurYear, s.CurMonth);
 }
 
 void MarkUnverifiedSevenDays(sheet::Book& table, int i, const std::vector<DayRun>& gaps, int year,
@@ -89,11 +97,7 @@ void ProcessCrewMember(ErrorTableContext& ctx, int i, UnreadCrewFiles& unread) {
 void ClearBlockHeader(ErrorTableContext& ctx, int i) {
     const int b = BlockBase(i);
     ctx.f1.SetSheet(kTableSheet);
-    for (auto [row, col] : {std::pair{kLastNameRow, kLastNameCol},
-                            {kFirstNameRow, kFirstNameCol},
-                            {kRankRow, kRankCol},
-                            {kWatchRow, kWatchCol},
-                            {kUnreadRow, kUnreadCol}})
+    for (auto [row, col] : kHeaderCells)
         ctx.f1.ClearRange(b + row, col, b + row, col, 3);
     SetBlockTotal(ctx.f1, kTableSheet, b, {});
 }

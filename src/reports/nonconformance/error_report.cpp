@@ -1,8 +1,6 @@
 #include "reports/nonconformance/error_report.h"
 
-#include "lib/dates.h"
 #include "lib/files.h"
-#include "lib/locale_info.h"
 #include "lib/messages.h"
 #include "lib/notices.h"
 #include "lib/numbers.h"
@@ -24,25 +22,11 @@ namespace {
 using namespace errtable;
 
 void ClearBlockHeaderCells(sheet::Book& book, int b) {
-    for (auto [row, col] : {std::pair{kLastNameRow, kLastNameCol},
-                            {kFirstNameRow, kFirstNameCol},
-                            {kRankRow, kRankCol},
-                            {kWatchRow, kWatchCol},
-                            {kUnreadRow, kUnreadCol}})
+    for (auto [row, col] : kHeaderCells)
         book.ClearRange(b + row, col, b + row, col, 3);
 }
 
 } // namespace
-
-QString ErrorReportMonthEnd(int year, int month) {
-    const lib::LocaleInfo& loc = lib::Locale();
-    const QString dd = lib::ZeroPad(lib::GetDaysInMonth(year, month), 2);
-    const QString mm = lib::ZeroPad(month, 2);
-    const QString yyyy = lib::ZeroPad(year, 4);
-    if (loc.isUsEnglish > 0)
-        return mm + loc.dateSep + dd + loc.dateSep + yyyy;
-    return dd + loc.dateSep + mm + loc.dateSep + yyyy;
-}
 
 void LoadReportTemplate(ErrorTableContext& ctx) {
     const shell::ProgramState& s = shell::state();
@@ -66,7 +50,7 @@ void FillErrorReportCover(ErrorTableContext& ctx) {
     sheet::Book& book = ctx.f4;
     const int dept = s.CurDept > 0 ? 1 : 0;
     book.SetTextSRC(cover::kSheet, cover::kDeptRow, cover::kDeptCol, s.DeptName[size_t(dept)]);
-    cover::WriteCoverCells(book, ErrorReportMonthEnd(s.CurYear, s.CurMonth));
+    cover::WriteCoverCells(book);
     cover::WriteCoverVerdict(book, ctx.NcCount >= 1, ctx.RecordCounts,
                              ctx.leftCrew ? *ctx.leftCrew : QList<UnreadCrewFiles::LeftCrew>{});
     lib::GotoSheetStart(book, cover::kSheet);
@@ -80,6 +64,7 @@ void ClearErrorTable(ErrorTableContext& ctx) {
         ClearBlockHeaderCells(table, b);
         SetBlockTotal(table, kTableSheet, b, {});
         const int first = b + kFirstDayRow, last = b + kLastDayRow;
+        NumberBlockDays(table, kTableSheet, b, shell::state().CurYear, shell::state().CurMonth);
         table.ClearRange(first, col::Date, last, col::Rest7Days, 3);
         table.ClearRange(first, col::LongestMark, last, col::ThirdMark, 3);
         table.ClearRange(first, col::Exc24Mark, last, col::Opa90Mark, 3);
@@ -95,7 +80,8 @@ void ClearReportTable(ErrorTableContext& ctx) {
     for (int i = 1; i <= ctx.ListedCrewCount; ++i) {
         const int b = BlockBase(i);
         ClearBlockHeaderCells(book, b);
-        book.ClearRange(b + kFirstDayRow, col::Date, b + kLastDayRow, kReportLastCol, 3);
+        // The day numbers too: the table's own, of its month, are copied in.
+        book.ClearRange(b + kFirstDayRow, col::DayNo, b + kLastDayRow, kReportLastCol, 3);
     }
 }
 

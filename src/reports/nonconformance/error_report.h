@@ -6,10 +6,6 @@ namespace reports {
 
 struct ErrorTableContext;
 
-// The month-end date of the report's cover: the month's last day and the month as two digits
-// and the year as four, joined by the locale's date separator; month first for US English.
-QString ErrorReportMonthEnd(int year, int month);
-
 // Reads the report template into ctx.f4; a missing or unreadable one leaves the window usable
 // with Save refused.
 void LoadReportTemplate(ErrorTableContext& ctx);

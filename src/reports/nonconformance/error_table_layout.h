@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 // Rows and columns of the non-conformance table: one 50-row block per crew member, day d of
 // the month on block row 11 + d. The report book's second sheet has the same layout in its
 // first 20 columns.
@@ -34,6 +36,18 @@ constexpr int kRankRow = 2, kRankCol = 12;
 constexpr int kWatchRow = 3, kWatchCol = 13;
 // The line of a crew member whose records could not be read.
 constexpr int kUnreadRow = 6, kUnreadCol = 2;
+// The ship, the department and the month, so that each block's page can be read alone. The
+// ship's line is its own: a name of 30 wide letters after its prefix.
+constexpr int kShipRow = 4, kShipCol = 3;
+constexpr int kDeptRow = 5, kDeptCol = 3;
+constexpr int kMonthRow = 5, kMonthCol = 13;
+
+// The cells a Start writes into a block's header, emptied with it.
+inline constexpr std::pair<int, int> kHeaderCells[] = {
+    {kLastNameRow, kLastNameCol}, {kFirstNameRow, kFirstNameCol}, {kRankRow, kRankCol},
+    {kWatchRow, kWatchCol},       {kUnreadRow, kUnreadCol},       {kShipRow, kShipCol},
+    {kDeptRow, kDeptCol},         {kMonthRow, kMonthCol},
+};
 
 // Day-row columns.
 namespace col {

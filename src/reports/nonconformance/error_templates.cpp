@@ -6,6 +6,8 @@
 #include "sheet/book.h"
 #include "sheet/cell_ref.h"
 
+#include <QDate>
+
 #include <algorithm>
 #include <vector>
 
@@ -90,7 +92,12 @@ void LayBlock(sheet::Book& book, int sheet, int b, int lastCol, bool withFormula
     // columns up to it.
     Text(book, sheet, b + kRankRow, kRankCol - 1, QStringLiteral("Rank :"), true);
     Text(book, sheet, b + kWatchRow, 10, QStringLiteral("Watchkeeper :"), true);
-    book.SetSelection(b + kLastNameRow, kLastNameCol, b + kFirstNameRow, kLastNameCol);
+    Text(book, sheet, b + kShipRow, 1, QStringLiteral("Ship :"), true);
+    Text(book, sheet, b + kDeptRow, 1, QStringLiteral("Department :"), true);
+    Text(book, sheet, b + kMonthRow, 10, QStringLiteral("Month :"), true);
+    book.SetSelection(b + kLastNameRow, kLastNameCol, b + kDeptRow, kLastNameCol);
+    book.SetFont(QStringLiteral("Arial"), 10, true, false, false, false, sheet::kBlack);
+    book.SetSelection(b + kMonthRow, kMonthCol, b + kMonthRow, kMonthCol);
     book.SetFont(QStringLiteral("Arial"), 10, true, false, false, false, sheet::kBlack);
     book.SetSelection(b + kRankRow, kRankCol, b + kRankRow, kRankCol);
     book.SetFont(QStringLiteral("Arial"), 10, true, false, false, false, sheet::kBlack);
@@ -184,6 +191,17 @@ void LayBlocks(sheet::Book& book, int sheet, int lastCol, bool withFormulas) {
 }
 
 } // namespace
+
+void NumberBlockDays(sheet::Book& book, int sheet, int b, int year, int month) {
+    const int days = month >= 1 && month <= 12 ? QDate(year, month, 1).daysInMonth() : 0;
+    for (int d = 1; d <= 31; ++d) {
+        const int row = b + kFirstDayRow + d - 1;
+        if (d <= days)
+            book.SetNumberSRC(sheet, row, col::DayNo, d);
+        else
+            book.SetTextSRC(sheet, row, col::DayNo, QString());
+    }
+}
 
 void AlignBlockTotal(sheet::Book& book, int sheet, int b, bool mark) {
     const int keep = book.Sheet();

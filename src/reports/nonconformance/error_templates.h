@@ -18,6 +18,9 @@ void SetBlockTotal(sheet::Book& book, int sheet, int b, const QString& mark);
 // edge over the empty cell before it, for centred it would run past the table's edge, where the
 // page ends.
 void AlignBlockTotal(sheet::Book& book, int sheet, int b, bool mark);
+// The day numbers of the block from row b + 1 for the month: its days only, the rows of days
+// the month does not have left empty.
+void NumberBlockDays(sheet::Book& book, int sheet, int b, int year, int month);
 // The non-conformance report: the cover and the table's first 20 columns for 31 blocks.
 void BuildCrewErrXlTemplate(sheet::Book& book);
 // Lays the blocks among 1..crewCount that the sheet of the table (withFormulas: the window's)

@@ -28,6 +28,10 @@ RecordFormCells standardCells() {
     c.flagSignature = {39, 44};
     c.crewPage2 = {56, 7};
     c.rankPage2 = {56, 35};
+    c.dept = {16, 36};
+    c.shipPage2 = {55, 7};
+    c.deptPage2 = {55, 35};
+    c.monthYearPage2 = {55, 51};
     c.tick1 = {15, 22};
     c.tick2 = {15, 25};
     c.noRecords1 = {14, 7};
@@ -208,6 +212,8 @@ void layPageOne(Painter& p) {
 
     p.text(16, 1, QStringLiteral("Month / Year :"), 9, true);
     p.font(16, 5, 16, 5, 11, true);
+    p.text(16, 29, QStringLiteral("Department :"), 9, true);
+    p.value(16, 36, 54, 10);
 
     const char* const rules[] = {
         "Minimum hours of rest: 10 hours in any 24-hour period and 77 hours in any 7-day period.",
@@ -294,6 +300,13 @@ void layPageTwo(Painter& p) {
     p.text(54, 1, QStringLiteral("RECORD OF HOURS OF WORK AND HOURS OF REST"), 12, true);
     p.height(54, 360);
     p.align(54, 1, 54, kFormColumns - 1, sheet::HAlign::CenterAcross);
+    // The page read alone names its ship, department and month, as page 1 does.
+    p.text(55, 1, QStringLiteral("Ship :"), 8, true);
+    p.value(55, 7, 31, 8);
+    p.text(55, 32, QStringLiteral("Dept. :"), 8, true);
+    p.value(55, 35, 45, 8);
+    p.text(55, 46, QStringLiteral("Month :"), 8, true);
+    p.value(55, 51, 54, 8);
     // One line holds the longest name, the longest rank and the watchkeeper mark.
     p.text(56, 1, QStringLiteral("Seafarer :"), 8, true);
     p.value(56, 7, 31, 8);
@@ -368,8 +381,10 @@ QString MonthYearText(const QString& monthName, int year) {
 }
 
 void ClearRecordHeader(sheet::Book& book, int sheet, RecordFormKind kind, int rowOffset) {
-    for (const FormCell& cell : FormCells(kind).headerClearList)
+    const RecordFormCells& c = FormCells(kind);
+    for (const FormCell& cell : c.headerClearList)
         book.SetTextSRC(sheet, rowOffset + cell.row, cell.col, QString());
+    WritePageNames(book, sheet, kind, rowOffset, {}, {}, {});
 }
 
 void WriteImoNumber(sheet::Book& book, int sheet, int row, int col, qint32 imo) {
@@ -397,11 +412,22 @@ void WriteRecordHeader(sheet::Book& book, int sheet, RecordFormKind kind, int ro
     writeCell(book, sheet, rowOffset, c.flagSignature, h.flag);
     writeCell(book, sheet, rowOffset, c.crewPage2, h.crewName);
     writeCell(book, sheet, rowOffset, c.rankPage2, h.rank);
+    WritePageNames(book, sheet, kind, rowOffset, h.ship, h.dept, h.monthYear);
 }
 
 void WriteMonthYear(sheet::Book& book, int sheet, RecordFormKind kind, int rowOffset,
                     const QString& text) {
     writeCell(book, sheet, rowOffset, FormCells(kind).monthYear, text);
+    writeCell(book, sheet, rowOffset, FormCells(kind).monthYearPage2, text);
+}
+
+void WritePageNames(sheet::Book& book, int sheet, RecordFormKind kind, int rowOffset,
+                    const QString& ship, const QString& dept, const QString& monthYear) {
+    const RecordFormCells& c = FormCells(kind);
+    writeCell(book, sheet, rowOffset, c.dept, dept);
+    writeCell(book, sheet, rowOffset, c.shipPage2, ship);
+    writeCell(book, sheet, rowOffset, c.deptPage2, dept);
+    writeCell(book, sheet, rowOffset, c.monthYearPage2, monthYear);
 }
 
 void ClearDayGrid(sheet::Book& book, int sheet, RecordFormKind kind, int rowOffset) {

@@ -31,6 +31,9 @@ struct RecordFormCells {
     FormCell ship, imo, flag, crewName, rank, monthYear, watchkeeper;
     FormCell signOfficer, signOfficerTitle, master, crewSignature, flagSignature;
     FormCell crewPage2, rankPage2;
+    // So that every page can be read alone: the department on page 1, and the ship, the
+    // department and the month on page 2 (the standard form; a ship's own form has none).
+    FormCell dept, shipPage2, deptPage2, monthYearPage2;
     FormCell tick1, tick2;
     // Where the line of a crew member without records for the month stands, under his name at
     // the top of each page (a ship's one-page form: in the empty day grid's first row).
@@ -72,6 +75,7 @@ struct RecordHeader {
     QString crewName; // last name, three blanks, first name
     QString rank;
     QString monthYear; // "MARCH / 2019"
+    QString dept;      // "DECK DEPARTMENT"
     bool watchkeeper = false;
     QString signOfficer, signOfficerTitle, master;
 };
@@ -79,15 +83,20 @@ struct RecordHeader {
 // "MARCH / 2019".
 QString MonthYearText(const QString& monthName, int year);
 
-// Empties the header cells of the kind's clearing list (the tick cells are not among them).
+// Empties the header cells of the kind's clearing list and the cells that name the ship, the
+// department and the month again (the tick cells are not among them).
 void ClearRecordHeader(sheet::Book& book, int sheet, RecordFormKind kind, int rowOffset);
 // A ship's IMO number in its field; a ship without one shows an empty field, not 0.
 void WriteImoNumber(sheet::Book& book, int sheet, int row, int col, qint32 imo);
 // Writes every header cell of the kind but the company, the ticks and the hour numbers.
 void WriteRecordHeader(sheet::Book& book, int sheet, RecordFormKind kind, int rowOffset,
                        const RecordHeader& header);
+// The month and year on every page of the form that names them.
 void WriteMonthYear(sheet::Book& book, int sheet, RecordFormKind kind, int rowOffset,
                     const QString& text);
+// The ship, the department and the month where a page of the kind names them again.
+void WritePageNames(sheet::Book& book, int sheet, RecordFormKind kind, int rowOffset,
+                    const QString& ship, const QString& dept, const QString& monthYear);
 // Empties the day grid: 31 rows, columns 1-54.
 void ClearDayGrid(sheet::Book& book, int sheet, RecordFormKind kind, int rowOffset);
 

@@ -37,7 +37,8 @@ const std::array<LineSpec, 6> kLines = {{
 
 } // namespace
 
-WarnRpt::WarnRpt(const sheet::Book* inputHeader, QWidget* parent) : QDialog(parent) {
+WarnRpt::WarnRpt(const sheet::Book* inputHeader, QWidget* parent, const QString& monthBookFile)
+    : QDialog(parent) {
     setObjectName(QStringLiteral("WarnRpt"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setFixedSize(px(6420), px(3045));
@@ -49,7 +50,7 @@ WarnRpt::WarnRpt(const sheet::Book* inputHeader, QWidget* parent) : QDialog(pare
     const QStringList texts = {
         QStringLiteral("WARNING !!"),
         QStringLiteral("Current Crew Rest Report"),
-        WarnRptSubject(shell::state().WarnRptSource, inputHeader),
+        WarnRptSubject(shell::state().WarnRptSource, inputHeader, monthBookFile),
         QStringLiteral("periods of Non-Conformance found !!"),
         QStringLiteral("Therefore You Must"),
         QStringLiteral("return to Edit Table in order to correct Error(s)"),
@@ -111,10 +112,11 @@ void WarnRpt::showEvent(QShowEvent* event) {
     setFocus();
 }
 
-void OpenWarnRpt(const sheet::Book* inputHeader, QWidget* centreOver, QWidget* parent) {
+void OpenWarnRpt(const sheet::Book* inputHeader, QWidget* centreOver, QWidget* parent,
+                 const QString& monthBookFile) {
     QApplication::beep();
     QApplication::processEvents();
-    WarnRpt warning(inputHeader, parent);
+    WarnRpt warning(inputHeader, parent, monthBookFile);
     if (centreOver)
         lib::CenterOverForm(&warning, centreOver);
     warning.exec();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QString>
 
 #include <array>
 
@@ -19,8 +20,9 @@ class WarnRpt : public QDialog {
     Q_OBJECT
 public:
     // The third line follows the program's WarnRptSource; inputHeader is the input table's
-    // header strip (read for source 1 only).
-    explicit WarnRpt(const sheet::Book* inputHeader, QWidget* parent = nullptr);
+    // header strip (read for source 1 only), monthBookFile the month workbook's file (source 2).
+    explicit WarnRpt(const sheet::Book* inputHeader, QWidget* parent = nullptr,
+                     const QString& monthBookFile = {});
 
     QLabel* line(int i) const { return lblHdg_[i]; }
     QPushButton* exitButton() const { return cmdExit_; }
@@ -35,6 +37,7 @@ private:
 
 // Beeps, lets pending events run and shows the warning modally: centred over centreOver when
 // given (the input table), else centred on the screen.
-void OpenWarnRpt(const sheet::Book* inputHeader, QWidget* centreOver, QWidget* parent);
+void OpenWarnRpt(const sheet::Book* inputHeader, QWidget* centreOver, QWidget* parent,
+                 const QString& monthBookFile = {});
 
 } // namespace workhours

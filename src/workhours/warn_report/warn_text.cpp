@@ -1,11 +1,13 @@
 #include "workhours/warn_report/warn_text.h"
 
+#include "lib/clock.h"
 #include "sheet/book.h"
+#include "shell/file_names.h"
 #include "shell/program_state.h"
 
 namespace workhours {
 
-QString WarnRptSubject(int source, const sheet::Book* inputHeader) {
+QString WarnRptSubject(int source, const sheet::Book* inputHeader, const QString& monthBookFile) {
     const shell::ProgramState& s = shell::state();
     if (source == kWarnFromInputTable) {
         if (!inputHeader)
@@ -14,10 +16,11 @@ QString WarnRptSubject(int source, const sheet::Book* inputHeader) {
                inputHeader->TextSRC(1, 1, 29);
     }
     if (source == kWarnFromMonthWorkbook) {
+        if (!monthBookFile.isEmpty())
+            return monthBookFile;
         const QString month =
             s.ShownMonth >= 1 && s.ShownMonth <= 12 ? s.MonthNameUC[s.ShownMonth] : QString();
-        return s.ShipFileTag + QStringLiteral("-") + month + QStringLiteral("_") +
-               QString::number(s.CurYear) + QStringLiteral(".xls");
+        return shell::MonthBookFileName(s.ShipFileTag, lib::Today().day(), month, s.CurYear);
     }
     return QString();
 }

@@ -14,8 +14,10 @@ constexpr int kWarnFromInputTable = 1;
 constexpr int kWarnFromMonthWorkbook = 2;
 
 // The warning's third line. For the input table: the last and first name from the header
-// strip (E1, AC1) joined by two blanks, as they stand. For the month workbook: ship file tag,
-// "-", the shown month in upper case, "_", the year and ".xls" (from the program state).
-QString WarnRptSubject(int source, const sheet::Book* inputHeader);
+// strip (E1, AC1) joined by two blanks, as they stand. For the month workbook: the file its Save
+// writes, monthBookFile as its Start named it, or, without one, the name a Start of today would
+// give the shown month (shell::MonthBookFileName).
+QString WarnRptSubject(int source, const sheet::Book* inputHeader,
+                       const QString& monthBookFile = {});
 
 } // namespace workhours
