@@ -279,7 +279,13 @@ TEST_F(WindowKeys, TheYearAndMonthOfAReportAreTypedAndTheReportListsThatMonth) {
         Press(Qt::Key_Y, Qt::AltModifier);
         ASSERT_EQ(FocusName(), "XpSpinYear");
         Type("2020");
+        // The Return that ends the year presses no button.
+        int pressed = 0;
+        for (QPushButton* button : window->findChildren<QPushButton*>())
+            QObject::connect(button, &QPushButton::clicked, window.get(),
+                             [&pressed] { ++pressed; });
         Press(Qt::Key_Return);
+        EXPECT_EQ(pressed, 0);
         EXPECT_EQ(year->value(), 2020);
         EXPECT_EQ(FocusName(), "XpSpinYear");
         Press(Qt::Key_O, Qt::AltModifier);
