@@ -122,7 +122,12 @@ protected:
         const QString shots = qEnvironmentVariable("TARVOREST_SHOT_DIR");
         if (shots.isEmpty() || !focus)
             return;
+        focus->window()->activateWindow();
+        QTest::qWait(200);
         focus->setFocus(Qt::TabFocusReason);
+        // As after a Tab: the style frames the control that has the focus.
+        focus->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+        focus->update();
         QTest::qWait(300);
         QProcess::execute(QStringLiteral("import"),
                           {QStringLiteral("-window"), QStringLiteral("root"),
