@@ -523,3 +523,84 @@ TEST_F(ViewEntryKeys, ProgramMovesEndTheEntryOnItsOwnCell) {
 }
 
 } // namespace
+
+namespace {
+
+// A grid between two fields of a window: Tab moves its cursor unless the window lets Tab move
+// the focus on; Ctrl+Tab always moves the focus on, ending an open entry on its own cell.
+class ViewFocusKeys : public ::testing::Test {
+protected:
+    void SetUp() override {
+        sheet::Book::setDefaultLocale(sheet::LocaleRecord{});
+        before = new QLineEdit(&window);
+        view = new sheet::SheetView(book, &window);
+        after = new QLineEdit(&window);
+        before->setGeometry(0, 0, 100, 20);
+        view->setGeometry(0, 30, 400, 200);
+        after->setGeometry(0, 240, 100, 20);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        view->setFocus();
+    }
+
+    sheet::Book book;
+    QWidget window;
+    QLineEdit* before = nullptr;
+    sheet::SheetView* view = nullptr;
+    QLineEdit* after = nullptr;
+};
+
+TEST_F(ViewFocusKeys, TabLeavesOnlyWhenTheWindowAsksCtrlTabAlways) {
+    struct Case {
+        bool tabNavigation;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        const char* focus; // where the focus goes
+        int col;           // the cursor's column afterwards (from 2)
+    };
+    const Case cases[] = {
+        {true, Qt::Key_Tab, {}, "grid", 3},
+        {true, Qt::Key_Backtab, Qt::ShiftModifier, "grid", 1},
+        {true, Qt::Key_Tab, Qt::ControlModifier, "after", 2},
+        {true, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, "before", 2},
+        {false, Qt::Key_Tab, {}, "after", 2},
+        {false, Qt::Key_Backtab, Qt::ShiftModifier, "before", 2},
+        {false, Qt::Key_Tab, Qt::ControlModifier, "after", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QKeySequence(int(c.mods) | c.key).toString().toStdString() +
+                     (c.tabNavigation ? " moving between cells" : " handing on"));
+        view->setTabKeyNavigation(c.tabNavigation);
+        view->setFocus();
+        book.SetActiveCell(2, 2);
+        QTest::keyClick(view, c.key, c.mods);
+        const QWidget* focus = QApplication::focusWidget();
+        EXPECT_EQ(focus == before  ? "before"
+                  : focus == after ? "after"
+                  : focus == view  ? "grid"
+                                   : "?",
+                  std::string(c.focus));
+        EXPECT_EQ(book.Row(), 2);
+        EXPECT_EQ(book.Col(), c.col);
+    }
+}
+
+TEST_F(ViewFocusKeys, CtrlTabEndsAnOpenEntryOnItsOwnCell) {
+    for (const bool tabNavigation : {true, false}) {
+        SCOPED_TRACE(tabNavigation);
+        view->setTabKeyNavigation(tabNavigation);
+        view->setFocus();
+        book.SetActiveCell(4, 3);
+        QTest::keyClick(view, Qt::Key_X);
+        ASSERT_TRUE(view->isEditing());
+        QTest::keyClick(view->cellEditor(), Qt::Key_Tab, Qt::ControlModifier);
+        EXPECT_FALSE(view->isEditing());
+        EXPECT_EQ(book.TextSRC(1, 4, 3), "x");
+        EXPECT_EQ(book.Col(), 3);
+        EXPECT_EQ(QApplication::focusWidget(), after);
+        book.ClearRange(4, 3, 4, 3, 3);
+    }
+}
+
+} // namespace

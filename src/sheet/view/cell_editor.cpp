@@ -33,6 +33,11 @@ void CellEditor::keyPressEvent(QKeyEvent* event) {
         return;
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
+        // Ctrl+Tab belongs to the grid, which ends the entry and moves the focus on.
+        if (event->modifiers() & Qt::ControlModifier) {
+            event->ignore();
+            return;
+        }
         onFinish(vk::Tab, shift);
         return;
     case Qt::Key_Up:

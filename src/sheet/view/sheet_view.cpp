@@ -223,9 +223,14 @@ void SheetView::scrollContentsBy(int, int) {
     // Scrolling goes through the book's TopRow and LeftCol; the next paint shows it.
 }
 
-bool SheetView::focusNextPrevChild(bool) {
-    // Tab moves between cells, as in a spreadsheet, rather than out of the grid.
-    return false;
+bool SheetView::focusNextPrevChild(bool next) {
+    // Tab moves between cells, as in a spreadsheet, rather than out of the grid, unless the
+    // window asked for it to move on.
+    if (tabKeyNavigation_)
+        return false;
+    if (isEditing())
+        finishEdit(0, 0);
+    return QAbstractScrollArea::focusNextPrevChild(next);
 }
 
 } // namespace sheet

@@ -48,6 +48,11 @@ public:
     // How each text of the cells in view shows at the grid's present size: whole, as "#"s or
     // cut off. Decided by the same code that draws them.
     std::vector<CellTextFit> textFitsInView() const;
+    // Whether Tab and Shift+Tab move the cursor between cells (the default, as in a
+    // spreadsheet) or hand the focus on to the window's next or previous control, for a grid
+    // the user only reads. Ctrl+Tab and Ctrl+Shift+Tab always hand it on.
+    void setTabKeyNavigation(bool on) { tabKeyNavigation_ = on; }
+    bool tabKeyNavigation() const { return tabKeyNavigation_; }
 
     QSize sizeHint() const override;
 
@@ -88,6 +93,8 @@ private:
     void actOnCharacter(int key, int shift);
     void actOnKey(int key, int shift);
     void askForContextMenu();
+    // Ctrl+Tab and Ctrl+Shift+Tab: an open entry ends on its own cell, then the focus moves on.
+    bool handOnFocus(const QKeyEvent& event);
     // F4, Alt+Down or Space on a cell under an in-sheet drop-down opens its list; Space on
     // one under a check box ticks it. False when no such object stands there.
     bool openObjectAtCursor(int key, int shift);
@@ -108,6 +115,7 @@ private:
     int editRow_ = 0, editCol_ = 0, editSheet_ = 0;
     bool finishing_ = false;
     bool dragging_ = false;
+    bool tabKeyNavigation_ = true;
     int anchorRow_ = 1, anchorCol_ = 1;
     bool focusInside_ = false;
     bool syncingScrollBars_ = false;

@@ -102,6 +102,8 @@ void SheetView::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void SheetView::keyPressEvent(QKeyEvent* event) {
     event->accept();
+    if (handOnFocus(*event))
+        return;
     if (!book_.Enabled())
         return;
     const int shift = shiftState(event->modifiers());
@@ -140,6 +142,17 @@ void SheetView::keyPressEvent(QKeyEvent* event) {
         return;
     }
     actOnKey(key, shift);
+}
+
+bool SheetView::handOnFocus(const QKeyEvent& event) {
+    const bool tab = event.key() == Qt::Key_Tab || event.key() == Qt::Key_Backtab;
+    if (!tab || !(event.modifiers() & Qt::ControlModifier))
+        return false;
+    if (isEditing())
+        finishEdit(0, 0);
+    const bool back = event.key() == Qt::Key_Backtab || (event.modifiers() & Qt::ShiftModifier);
+    QAbstractScrollArea::focusNextPrevChild(!back);
+    return true;
 }
 
 void SheetView::keyReleaseEvent(QKeyEvent* event) {
