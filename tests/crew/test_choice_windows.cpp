@@ -95,6 +95,51 @@ TEST_F(ChoiceWindows, DepartmentChoiceReloadsTheOtherDepartment) {
     EXPECT_EQ(fileBytes(calcPath() + "TBarColor.txt"), before);
 }
 
+// The department chosen from the keyboard as by a click: the focus starts on the department in
+// use; Alt+D and Alt+E choose, and Space or Return on the picture that has the focus.
+TEST_F(ChoiceWindows, DepartmentChoiceTakesTheKeyboard) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> keys;
+        int department; // after the window closes
+    };
+    const Case cases[] = {
+        {"Alt+E", {{Qt::Key_E, Qt::AltModifier}}, 1},
+        {"Alt+D (the one in use)", {{Qt::Key_D, Qt::AltModifier}}, 0},
+        {"Tab, Space", {{Qt::Key_Tab, {}}, {Qt::Key_Space, {}}}, 1},
+        {"Right, Return", {{Qt::Key_Right, {}}, {Qt::Key_Return, {}}}, 1},
+        {"Return (the one in use)", {{Qt::Key_Return, {}}}, 0},
+        {"Tab, Tab, Return (Close)",
+         {{Qt::Key_Tab, {}}, {Qt::Key_Tab, {}}, {Qt::Key_Return, {}}},
+         0},
+        {"Escape", {{Qt::Key_Escape, {}}}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (state().CurDept != 0) {
+            whenShown<crew::CrewDept>(
+                [](crew::CrewDept& w) { QTest::mouseClick(w.imgDpt(0), Qt::LeftButton); });
+            RunMenuCommand(MainMenu::File, 6, nullptr);
+            ASSERT_EQ(state().CurDept, 0);
+        }
+        bool closed = false;
+        whenShown<crew::CrewDept>([&](crew::CrewDept& w) {
+            EXPECT_EQ(QApplication::focusWidget(), w.imgDpt(0));
+            for (const auto& [key, mods] : c.keys) {
+                QTest::keyClick(QApplication::focusWidget(), key, mods);
+                // A picture's Alt key presses it as the mouse would, down for a moment then up.
+                if (mods & Qt::AltModifier)
+                    QTest::qWait(250);
+            }
+            closed = !w.isVisible();
+        });
+        RunMenuCommand(MainMenu::File, 6, nullptr);
+        EXPECT_TRUE(closed);
+        EXPECT_EQ(state().CurDept, c.department);
+        EXPECT_EQ(state().CrewFileName, c.department == 1 ? "TarvoCrewEng.vts" : "TarvoCrewDk.vts");
+    }
+}
+
 TEST_F(ChoiceWindows, ShipListIsSortedByNameAndChoosesOnEnter) {
     whenShown<crew::ShipLB>([](crew::ShipLB& w) {
         sheet::Book& grid = w.list().f1();

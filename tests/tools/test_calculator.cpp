@@ -4,6 +4,7 @@
 #include "tools/calculator/calculator.h"
 #include "tools/calculator/calculator_engine.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -218,6 +219,85 @@ TEST_F(CalculatorTest, WindowUsesTheLocalesDecimalSeparator) {
     EXPECT_EQ(readout->text(), "42,8");
     EXPECT_EQ(window.findChild<QLabel*>("lblHdg0")->text(), QString::fromUtf8(" °C to °F"));
     EXPECT_EQ(window.findChild<QPushButton*>("cmdVol2")->toolTip(), "Click to Convert Bbls/m3");
+}
+
+// The keyboard as on a desktop calculator, typed to whatever has the focus in the window: the
+// window itself or a key reached by Tab. Written as typed: <Ret>, <BS>, <Esc> for those keys.
+TEST_F(CalculatorTest, TypedKeysWorkTheKeypad) {
+    struct Case {
+        const char* typed;
+        const char* readout;
+    };
+    const Case cases[] = {
+        {"12+3<Ret>", "15"},
+        {"12+3=", "15"},
+        {"7*6<Ret>", "42"},
+        {"7x6=", "42"},
+        {"9/4=", "2.25"},
+        {"10-12<Ret>", "-2"},
+        {"1.5+1,5=", "3"},
+        {"50*10%=", "5"},
+        {"123<BS>", "12."},
+        {"123<BS><BS><BS>", "0."},
+        {"123<BS><BS><BS>4", "4."},
+        {"1.25<BS>", "1.2"},
+        {"1.5<BS><BS>7", "17."},
+        {".<BS>3", "3."},
+        {"5+3<BS>4=", "9"},
+        {"5+3=<BS>", "8"},
+        {"12+3<Esc>", "0."},
+        {"12+3<Esc>4+4=", "8"},
+        {"-3*2=", "-6"},
+    };
+    for (const bool onAKey : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(onAKey ? "a key has the focus: " : "") + c.typed);
+            tools::Calculator window;
+            window.show();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+            if (onAKey) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                ASSERT_NE(qobject_cast<QPushButton*>(QApplication::focusWidget()), nullptr);
+            }
+            const QString typed = QString::fromLatin1(c.typed);
+            for (int i = 0; i < typed.size(); ++i) {
+                QWidget* focus = QApplication::focusWidget();
+                ASSERT_NE(focus, nullptr);
+                const int close = typed.indexOf(u'>', i);
+                if (typed[i] == u'<' && close > i) {
+                    const QString name = typed.mid(i + 1, close - i - 1);
+                    QTest::keyClick(focus, name == "Ret"  ? Qt::Key_Return
+                                           : name == "BS" ? Qt::Key_Backspace
+                                                          : Qt::Key_Escape);
+                    i = close;
+                } else {
+                    QTest::keyClick(focus, typed[i].toLatin1());
+                }
+            }
+            EXPECT_EQ(window.engine().readout(), QString::fromLatin1(c.readout));
+            EXPECT_EQ(window.findChild<QLabel*>("Readout")->text(), QString::fromLatin1(c.readout));
+            EXPECT_TRUE(window.isVisible()); // Escape clears; it does not close
+        }
+    }
+}
+
+// The key that has the focus takes Space as a click; Return still gives the result; Alt+C closes.
+TEST_F(CalculatorTest, SpacePressesTheFocusedKeyReturnGivesTheResult) {
+    tools::Calculator window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    auto* seven = window.findChild<QPushButton*>("Number7");
+    auto* plus = window.findChild<QPushButton*>("Operator1");
+    seven->setFocus();
+    QTest::keyClick(seven, Qt::Key_Space);
+    plus->setFocus();
+    QTest::keyClick(plus, Qt::Key_Space);
+    QTest::keyClick(plus, Qt::Key_5);
+    QTest::keyClick(plus, Qt::Key_Return);
+    EXPECT_EQ(window.engine().readout(), "12");
+    QTest::keyClick(plus, Qt::Key_C, Qt::AltModifier);
+    QTest::qWait(250);
+    EXPECT_FALSE(window.isVisible());
 }
 
 } // namespace

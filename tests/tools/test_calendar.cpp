@@ -3,6 +3,7 @@
 #include "tools/calendar/calendar.h"
 #include "tools/calendar/year_calendar.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QLabel>
 #include <QPushButton>
@@ -46,6 +47,28 @@ TEST_F(CalendarTest, OpensOnThisYearWhateverWasShownBefore) {
         EXPECT_EQ(again.calendar()->month(m)->monthShown(), m);
     }
     EXPECT_EQ(again.calendar()->month(2)->maximumDate(), QDate(2026, 2, 28));
+}
+
+// The year changed by keys: Tab to the year buttons, Space on them; Escape closes.
+TEST_F(CalendarTest, TheYearChangesByKeys) {
+    tools::Calendar window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    auto* next = window.findChild<QToolButton*>("nextYear");
+    auto* previous = window.findChild<QToolButton*>("previousYear");
+    for (int i = 0; i < 20 && QApplication::focusWidget() != next; ++i)
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &window,
+                        Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), next);
+    QTest::keyClick(next, Qt::Key_Space);
+    EXPECT_EQ(window.calendar()->year(), 2027);
+    QTest::keyClick(next, Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), previous);
+    QTest::keyClick(previous, Qt::Key_Space);
+    QTest::keyClick(previous, Qt::Key_Space);
+    EXPECT_EQ(window.calendar()->year(), 2025);
+    QTest::keyClick(previous, Qt::Key_Escape);
+    EXPECT_FALSE(window.isVisible());
 }
 
 TEST_F(CalendarTest, SizeFollowsTheScreenClassAndTheCloseButtonStandsCentredBelow) {

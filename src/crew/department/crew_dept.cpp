@@ -1,6 +1,7 @@
 #include "crew/department/crew_dept.h"
 
 #include "crew/crew_windows.h"
+#include "lib/button_keys.h"
 #include "lib/window_helpers.h"
 #include "shell/department.h"
 #include "shell/program_state.h"
@@ -67,7 +68,8 @@ CrewDept::CrewDept(QWidget* parent) : QDialog(parent) {
     QFont titleFont(QStringLiteral("Arial"), 9);
     titleFont.setBold(true);
     for (int i = 0; i < 2; ++i) {
-        auto* title = new QLabel(s.DeptName[std::size_t(i)], this);
+        // The title's Alt letter (D, E) chooses its department as a click on the picture does.
+        auto* title = new QLabel(QLatin1Char('&') + s.DeptName[std::size_t(i)], this);
         title->setObjectName(QStringLiteral("lblMenu%1").arg(i));
         title->setAlignment(Qt::AlignCenter);
         title->setFont(titleFont);
@@ -80,7 +82,8 @@ CrewDept::CrewDept(QWidget* parent) : QDialog(parent) {
         picture->setIconSize(QSize(180, 120));
         picture->setToolTip(QString::fromLatin1(tips[i]));
         picture->setGeometry(20 + i * 210, 34, 190, 128);
-        picture->setFocusPolicy(Qt::NoFocus);
+        picture->setAccessibleName(s.DeptName[std::size_t(i)]);
+        title->setBuddy(picture);
         lib::SetHandCursor(picture, s.CursorIconFile);
         connect(picture, &QPushButton::clicked, this, [this, i] { pictureClicked(i); });
         imgDpt_[std::size_t(i)] = picture;
@@ -93,20 +96,20 @@ CrewDept::CrewDept(QWidget* parent) : QDialog(parent) {
     cmdExit_->setObjectName(QStringLiteral("cmdExit"));
     cmdExit_->setToolTip(QStringLiteral("Click to\nExit to Main Screen"));
     cmdExit_->setGeometry(180, 210, 80, 26);
-    cmdExit_->setAutoDefault(false);
     lib::SetHandCursor(cmdExit_, s.CursorIconFile);
     connect(cmdExit_, &QPushButton::clicked, this, &QDialog::reject);
-    cmd1_ = new QPushButton(this);
-    cmd1_->setObjectName(QStringLiteral("cmd1"));
-    cmd1_->setGeometry(0, 0, 1, 1);
-    cmd1_->setAutoDefault(false);
+    // Space or Return on the picture that has the focus chooses it; the arrows and Tab move
+    // between the pictures and Close.
+    lib::ReturnPressesFocusedButton(this);
     lib::CenterForm(this);
     move(x(), px(2100));
 }
 
 void CrewDept::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    cmd1_->setFocus();
+    // The focus starts on the department in use, as a list starts on its current entry.
+    const int current = shell::state().CurDept == 1 ? 1 : 0;
+    imgDpt_[std::size_t(current)]->setFocus();
 }
 
 void CrewDept::pictureClicked(int index) {

@@ -9,7 +9,8 @@ class QPushButton;
 
 namespace crew {
 
-// The department choice: a click on the deck or engine picture. The current department only
+// The department choice: a click on the deck or engine picture, or from the keyboard Alt+D or
+// Alt+E, or Space or Return on the picture that has the focus. The current department only
 // closes the window; the other one becomes the chosen department and the main window reloads
 // everything for it once the window has closed.
 class CrewDept : public QDialog {
@@ -31,7 +32,6 @@ private:
     std::array<QPushButton*, 2> imgDpt_{};
     std::array<QLabel*, 2> lblMenu_{};
     QPushButton* cmdExit_ = nullptr;
-    QPushButton* cmd1_ = nullptr;
     int changedTo_ = -1;
 };
 

@@ -1,5 +1,6 @@
 #include "reports/frame/report_busy.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <QProgressBar>
@@ -44,6 +45,8 @@ bool ReportBusy::allowClose() {
 
 ReportBusy::Scope::Scope(ReportBusy& busy) : busy_(busy) {
     if (busy_.depth_++ == 0 && busy_.input_) {
+        QWidget* focus = QApplication::focusWidget();
+        busy_.focus_ = focus && busy_.input_->isAncestorOf(focus) ? focus : nullptr;
         busy_.wasEnabled_ = busy_.input_->isEnabled();
         busy_.input_->setEnabled(false);
     }
@@ -52,8 +55,14 @@ ReportBusy::Scope::Scope(ReportBusy& busy) : busy_(busy) {
 ReportBusy::Scope::~Scope() {
     if (--busy_.depth_ > 0)
         return;
-    if (busy_.input_)
+    if (busy_.input_) {
         busy_.input_->setEnabled(busy_.wasEnabled_);
+        QWidget* focus = busy_.focus_;
+        busy_.focus_ = nullptr;
+        if (focus && !busy_.input_->window()->focusWidget() && focus->isEnabled() &&
+            focus->isVisible())
+            focus->setFocus(Qt::OtherFocusReason);
+    }
     if (busy_.closePending_ && busy_.window_) {
         busy_.closePending_ = false;
         QMetaObject::invokeMethod(busy_.window_, "close", Qt::QueuedConnection);

@@ -26,7 +26,9 @@ private:
 
 // While a report builds, collects or copies, its input is off so that nothing re-enters the
 // step (a second Start, a period change); a close request waits and is carried out when the
-// step ends. Steps may nest.
+// step ends. Steps may nest. The control that had the keyboard focus when the step began has it
+// again when the step ends (turning the input off takes it away), unless the step gave the
+// focus to another.
 class ReportBusy {
 public:
     explicit ReportBusy(QWidget* window, QWidget* input) : window_(window), input_(input) {}
@@ -48,6 +50,7 @@ public:
 private:
     QPointer<QWidget> window_;
     QPointer<QWidget> input_;
+    QPointer<QWidget> focus_;
     int depth_ = 0;
     bool closePending_ = false;
     bool wasEnabled_ = true;

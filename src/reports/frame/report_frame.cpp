@@ -2,6 +2,7 @@
 
 #include "reports/department_list.h"
 
+#include "lib/button_keys.h"
 #include "lib/clock.h"
 #include "lib/sheet_view.h"
 #include "lib/window_helpers.h"
@@ -85,6 +86,8 @@ void ReportFrame::buildControls() {
 
     f1 = new sheet::SheetView(f1Book, vsBtm);
     f1->setObjectName(QStringLiteral("f1"));
+    // The report is read, not typed into: Tab goes on to the period and the buttons.
+    f1->setTabKeyNavigation(false);
 
     vsBtns = new QFrame(vsBtm);
     vsBtns->setObjectName(QStringLiteral("vsBtns"));
@@ -112,7 +115,8 @@ void ReportFrame::buildControls() {
     Xpfra2->setFrameShape(QFrame::StyledPanel);
     auto* period = new QHBoxLayout(Xpfra2);
     period->setContentsMargins(6, 2, 6, 2);
-    period->addWidget(new QLabel(QStringLiteral("Current Year :"), Xpfra2));
+    auto* yearLabel = new QLabel(QStringLiteral("Current &Year :"), Xpfra2);
+    period->addWidget(yearLabel);
     XpSpinYear = new QSpinBox(Xpfra2);
     XpSpinYear->setObjectName(QStringLiteral("XpSpinYear"));
     XpSpinYear->setToolTip(QStringLiteral(" Select Year "));
@@ -124,11 +128,18 @@ void ReportFrame::buildControls() {
     XpSpinYear->setPalette(yearPal);
     period->addWidget(XpSpinYear);
     period->addSpacing(12);
-    period->addWidget(new QLabel(QStringLiteral("Month : "), Xpfra2));
+    auto* monthLabel = new QLabel(QStringLiteral("M&onth : "), Xpfra2);
+    period->addWidget(monthLabel);
     XpSpinMonth = new QSpinBox(Xpfra2);
     XpSpinMonth->setObjectName(QStringLiteral("XpSpinMonth"));
     XpSpinMonth->setToolTip(QStringLiteral(" Select Month "));
     XpSpinMonth->setRange(1, 12);
+    yearLabel->setBuddy(XpSpinYear);
+    monthLabel->setBuddy(XpSpinMonth);
+    // A typed year or month counts when it is complete (Return, Tab or the arrows): the list
+    // of a month is not built for each digit on the way.
+    XpSpinYear->setKeyboardTracking(false);
+    XpSpinMonth->setKeyboardTracking(false);
     period->addWidget(XpSpinMonth);
     lblMonths = new QLabel(Xpfra2);
     lblMonths->setObjectName(QStringLiteral("lblMonths"));
@@ -193,7 +204,7 @@ void ReportFrame::load() {
     XpSpinMonth->setValue(s.CurMonth);
     settingPeriod_ = false;
     lblMonths->setText(s.MonthNameUC[s.CurMonth]);
-    DisableTabStops();
+    SetUpTabOrder();
     StyleExcelButtons();
     ArrangeExcelControls();
     ResetProgressBar();
@@ -344,7 +355,6 @@ void ReportFrame::monthChanged(int month) {
     }
     showListState();
     periodChanged();
-    focusReportGrid();
 }
 
 void ReportFrame::yearChanged(int year) {
@@ -352,11 +362,6 @@ void ReportFrame::yearChanged(int year) {
         return;
     shell::state().CurYear = year;
     monthChanged(XpSpinMonth->value());
-}
-
-void ReportFrame::focusReportGrid() {
-    if (f1->isEnabled())
-        f1->setFocus();
 }
 
 void ReportFrame::resizeEvent(QResizeEvent* event) {
@@ -387,10 +392,15 @@ void ReportFrame::ArrangeExcelControls() {
     cmdExit->setGeometry(px(W - 1830), px(840), px(1500), px(330));
 }
 
-void ReportFrame::DisableTabStops() {
-    for (QWidget* w : std::initializer_list<QWidget*>{vsBtm, vsBtns, vsPnl1, cmdSave, cmdStart,
-                                                      chkDesk, cmdExit})
+void ReportFrame::SetUpTabOrder() {
+    for (QWidget* w : std::initializer_list<QWidget*>{vsBtm, vsBtns, vsPnl1})
         w->setFocusPolicy(Qt::NoFocus);
+    // Every control by Tab, in reading order: the grid, the period strip, then the buttons
+    // from left to right.
+    QWidget* const order[] = {f1, XpSpinYear, XpSpinMonth, chkDesk, cmdSave, cmdStart, cmdExit};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+    lib::ReturnPressesFocusedButton(this);
 }
 
 void ReportFrame::StyleExcelButtons() {

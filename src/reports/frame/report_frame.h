@@ -124,11 +124,10 @@ private:
     void buildControls();
     void load();
     void ArrangeExcelControls();
-    void DisableTabStops();
+    void SetUpTabOrder();
     void StyleExcelButtons();
     void monthChanged(int month);
     void yearChanged(int year);
-    void focusReportGrid();
 
     // Builds f3 over rows cleared first for the month shown; notes where a build stopped, and
     // then leaves the list empty: no crew read before the stop stands as the department.

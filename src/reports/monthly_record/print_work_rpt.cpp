@@ -1,5 +1,6 @@
 #include "reports/monthly_record/print_work_rpt.h"
 
+#include "lib/button_keys.h"
 #include "lib/clock.h"
 #include "lib/sheet_view.h"
 #include "lib/window_helpers.h"
@@ -32,8 +33,7 @@ constexpr int kZoomMin = 80, kZoomMax = 100;
 QPushButton* button(const QString& text, const char* name, QWidget* parent) {
     auto* b = new QPushButton(text, parent);
     b->setObjectName(QString::fromLatin1(name));
-    // Save and the panels stay out of the Tab order; the other buttons are reached by Tab.
-    b->setFocusPolicy(qstrcmp(name, "cmdSave") == 0 ? Qt::NoFocus : Qt::StrongFocus);
+    b->setFocusPolicy(Qt::StrongFocus);
     return b;
 }
 
@@ -90,12 +90,22 @@ void PrintWorkRpt::buildControls() {
     };
     vsTop->OtherInput = [this] { resetPeriod(); };
     connect(vsTop->closeButton(), &QPushButton::clicked, this, &QWidget::close);
+    // On the crew list Tab goes from the list to Close and back.
+    vsTop->menuView()->setTabKeyNavigation(false);
+    vsTop->closeButton()->setFocusPolicy(Qt::StrongFocus);
 
     f1 = new sheet::SheetView(f1Book, base);
     f1->setObjectName(QStringLiteral("f1"));
     f1->hide();
+    // The form is read, not typed into: Tab goes on to the buttons and the period.
+    f1->setTabKeyNavigation(false);
     sheet::SheetViewEvents& ev = f1->events();
     ev.CellClick = [this](int row, int col) { record_.ToggleTick(row, col); };
+    // Space on a tick box marks it or clears it, as a click does.
+    ev.GridKeyPress = [this](int& key) {
+        if (key == ' ' && record_.ToggleTick(f1Book.Row(), f1Book.Col()))
+            key = 0;
+    };
     ev.StartCellEdit = [](bool& cancel) { cancel = true; };
     ev.GotFocus = [this] {
         f1Book.SetTopRow(f1Book.MinRow());
@@ -135,21 +145,33 @@ void PrintWorkRpt::buildControls() {
     for (QWidget* w : std::initializer_list<QWidget*>{cmdSave, cmdPg[0], cmdPg[1], cmdPrint})
         row->addWidget(w);
     row->addSpacing(16);
-    row->addWidget(new QLabel(QStringLiteral("Year :"), vsBtns));
+    auto* yearLabel = new QLabel(QStringLiteral("&Year :"), vsBtns);
+    yearLabel->setBuddy(XpSpinYear);
+    row->addWidget(yearLabel);
     row->addWidget(XpSpinYear);
-    row->addWidget(new QLabel(QStringLiteral("Month :"), vsBtns));
+    auto* monthLabel = new QLabel(QStringLiteral("M&onth :"), vsBtns);
+    monthLabel->setBuddy(XpSpinMonth);
+    row->addWidget(monthLabel);
     row->addWidget(XpSpinMonth);
+    // A typed year or month counts when it is complete (Return, Tab or the arrows): the month
+    // is not copied for each digit on the way.
+    XpSpinYear->setKeyboardTracking(false);
+    XpSpinMonth->setKeyboardTracking(false);
     row->addWidget(lblMonths);
     row->addStretch(1);
     cmdMenu->setFixedWidth(px(1620));
     row->addWidget(cmdMenu);
 
-    lblView = new QLabel(QStringLiteral("Zoom :"), base);
+    lblView = new QLabel(QStringLiteral("&Zoom :"), base);
     lblView->setObjectName(QStringLiteral("lblView"));
     XpSpinView = new QSpinBox(base);
     XpSpinView->setObjectName(QStringLiteral("XpSpinView"));
     XpSpinView->setSingleStep(5);
     XpSpinView->setSuffix(QStringLiteral(" %"));
+    lblView->setBuddy(XpSpinView);
+    // In reading order: the zoom above the form, the form, then the buttons and the period.
+    QWidget::setTabOrder(XpSpinView, f1);
+    QWidget::setTabOrder(f1, cmdSave);
     pBar = new QProgressBar(base);
     pBar->setObjectName(QStringLiteral("pBar"));
     pBar->setTextVisible(false);
@@ -181,12 +203,11 @@ void PrintWorkRpt::buildControls() {
         f1Book.SetActiveCell(cursorRow_, 1);
         focusGrid();
     });
+    lib::ReturnPressesFocusedButton(this);
     connect(XpSpinMonth, &QSpinBox::valueChanged, this, &PrintWorkRpt::monthChanged);
     connect(XpSpinYear, &QSpinBox::valueChanged, this, &PrintWorkRpt::yearChanged);
-    connect(XpSpinView, &QSpinBox::valueChanged, this, [this](int value) {
-        f1Book.SetViewScale(std::clamp(value, kZoomMin, kZoomMax));
-        focusGrid();
-    });
+    connect(XpSpinView, &QSpinBox::valueChanged, this,
+            [this](int value) { f1Book.SetViewScale(std::clamp(value, kZoomMin, kZoomMax)); });
 }
 
 void PrintWorkRpt::load() {
@@ -346,7 +367,6 @@ void PrintWorkRpt::monthChanged(int month) {
     takeCopiedMonth();
     lblMonths->setText(s.MonthNameUC[qBound(1, month, 12)]);
     ShowReportPage(1);
-    focusGrid();
 }
 
 void PrintWorkRpt::yearChanged(int year) {

@@ -1,5 +1,6 @@
 #include "reports/summaries/summary_window.h"
 
+#include "lib/button_keys.h"
 #include "lib/clock.h"
 #include "lib/text.h"
 #include "lib/window_helpers.h"
@@ -56,6 +57,8 @@ SummaryWindow::SummaryWindow(const QString& title, const Sizes& sizes, QWidget* 
 
     f1 = new sheet::SheetView(f1Book, vsBtm);
     f1->setObjectName(QStringLiteral("f1"));
+    // The summary is read, not typed into: Tab goes on to the period and the buttons.
+    f1->setTabKeyNavigation(false);
     f1->events().LostFocus = [this] { gridLostFocus(); };
 
     vsWrk = new QFrame(vsBtm);
@@ -75,17 +78,25 @@ SummaryWindow::SummaryWindow(const QString& title, const Sizes& sizes, QWidget* 
     lbl1->setWordWrap(true);
     panel_->addWidget(lbl1);
     panel_->addSpacing(10);
-    panel_->addWidget(new QLabel(QStringLiteral("Select Year :"), vsWrk));
+    auto* yearLabel = new QLabel(QStringLiteral("Select &Year :"), vsWrk);
+    panel_->addWidget(yearLabel);
     XpSpinYear = new QSpinBox(vsWrk);
     XpSpinYear->setObjectName(QStringLiteral("XpSpinYear"));
     XpSpinYear->setToolTip(QStringLiteral(" Select Year "));
     XpSpinYear->setRange(2007, 2099);
     panel_->addWidget(XpSpinYear);
-    panel_->addWidget(new QLabel(QStringLiteral("Select Month : "), vsWrk));
+    auto* monthLabel = new QLabel(QStringLiteral("Select M&onth : "), vsWrk);
+    panel_->addWidget(monthLabel);
     XpSpinMonth = new QSpinBox(vsWrk);
     XpSpinMonth->setObjectName(QStringLiteral("XpSpinMonth"));
     XpSpinMonth->setToolTip(QStringLiteral(" Select Month "));
     XpSpinMonth->setRange(1, 12);
+    yearLabel->setBuddy(XpSpinYear);
+    monthLabel->setBuddy(XpSpinMonth);
+    // A typed year or month counts when it is complete (Return, Tab or the arrows): the crew
+    // rows are not listed again for each digit on the way.
+    XpSpinYear->setKeyboardTracking(false);
+    XpSpinMonth->setKeyboardTracking(false);
     panel_->addWidget(XpSpinMonth);
     lblMonths = new QLabel(vsWrk);
     lblMonths->setObjectName(QStringLiteral("lblMonths"));
@@ -181,9 +192,10 @@ void SummaryWindow::load() {
     for (QWidget* w :
          std::initializer_list<QWidget*>{cmdStart, cmdExit, XpSpinYear, XpSpinMonth, f1})
         lib::SetHandCursor(w, icon);
-    for (QWidget* w : std::initializer_list<QWidget*>{vsBtm, vsTop, vsWrk, XpSpinYear, XpSpinMonth,
-                                                      cmdStart, cmdExit})
+    // The panels take no focus; the grid, the spinners and the buttons are reached by Tab.
+    for (QWidget* w : std::initializer_list<QWidget*>{vsBtm, vsTop, vsWrk})
         w->setFocusPolicy(Qt::NoFocus);
+    lib::ReturnPressesFocusedButton(this);
     layDesign();
     arrange(width() * lib::kTwipsPerPixel, height() * lib::kTwipsPerPixel);
 
@@ -380,8 +392,6 @@ void SummaryWindow::periodChanged() {
         buildCrewRows();
         showListState();
     }
-    if (f1->isEnabled())
-        f1->setFocus();
 }
 
 void SummaryWindow::resizeEvent(QResizeEvent* event) {

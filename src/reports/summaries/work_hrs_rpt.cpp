@@ -46,9 +46,11 @@ WorkHrsRpt::WorkHrsRpt(QWidget* parent)
     cmdPrint = new QPushButton(QStringLiteral("&Print Hours Report"), vsWrk);
     cmdPrint->setObjectName(QStringLiteral("cmdPrint"));
     cmdPrint->setToolTip(QStringLiteral("Click to\nPrint Hours Report"));
-    cmdPrint->setFocusPolicy(Qt::NoFocus);
     lib::SetHandCursor(cmdPrint, shell::state().CursorIconFile);
     addToPanel(cmdPrint);
+    // Tab follows the panel from top to bottom: Start, Print, Close.
+    QWidget::setTabOrder(cmdStart, cmdPrint);
+    QWidget::setTabOrder(cmdPrint, cmdExit);
     connect(cmdPrint, &QPushButton::clicked, this, [this] {
         // Never a blank form under a month whose Start has not run.
         if (!mayGiveOutPapers())

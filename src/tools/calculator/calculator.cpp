@@ -3,9 +3,11 @@
 #include "lib/locale_info.h"
 #include "lib/window_helpers.h"
 #include "shell/program_state.h"
+#include "tools/calculator/calculator_keys.h"
 
 #include <QFrame>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -169,16 +171,44 @@ Calculator::Calculator(QWidget* owner)
     setFixedSize(sizeHint().expandedTo(QSize(6180, 4620) / lib::kTwipsPerPixel));
     lib::CenterForm(this);
     move(x(), 1500 / lib::kTwipsPerPixel);
+    // Tab in reading order: the keypad row by row, the conversion panels as they stand, Close.
+    QList<QPushButton*> order;
+    for (const char* name :
+         {"Number7", "Number8", "Number9", "Cancel", "CancelEntry", "Number4", "Number5", "Number6",
+          "Operator1", "Operator3", "Number1", "Number2", "Number3", "Operator2", "Operator0",
+          "Number0", "Decimals", "Percent", "Operator4"})
+        order << findChild<QPushButton*>(QString::fromLatin1(name));
+    for (const QString& prefix :
+         {QStringLiteral("cmdVol"), QStringLiteral("cmdUKey"), QStringLiteral("cmdWt"),
+          QStringLiteral("cmdHyd"), QStringLiteral("cmdTemp")})
+        for (int i = 0; QPushButton* b = findChild<QPushButton*>(prefix + QString::number(i)); ++i)
+            order << b;
+    order << cmdExit;
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
     refresh();
     setFocus();
+}
+
+void Calculator::keyPressEvent(QKeyEvent* event) {
+    // Shift gives + * % on most keyboards; with Ctrl or Alt the key is not the keypad's.
+    const Qt::KeyboardModifiers mods =
+        event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    if (mods == Qt::NoModifier && TypeCalculatorKey(engine_, event->key(), event->text())) {
+        refresh();
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 QPushButton* Calculator::key(const QString& name, const QString& caption, const QString& tip) {
     auto* b = new QPushButton(caption, this);
     b->setObjectName(name);
     b->setToolTip(tip);
-    // Keys do not take the focus, so Enter never presses one by accident.
-    b->setFocusPolicy(Qt::NoFocus);
+    // Tab reaches every key, a click leaves the focus where it was; Space presses the key that
+    // has the focus, while Return always gives the result.
+    b->setFocusPolicy(Qt::TabFocus);
     b->setAutoDefault(false);
     lib::SetHandCursor(b, shell::state().CursorIconFile);
     return b;

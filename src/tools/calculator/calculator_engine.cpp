@@ -241,6 +241,30 @@ void CalculatorEngine::clearEntry() {
     inputMode_ = QStringLiteral("CE");
 }
 
+void CalculatorEngine::backspace() {
+    if (inputMode_ != kNums)
+        return;
+    heading_ = kHeading;
+    if (decimalMode_ && !readout_.endsWith(sep_)) {
+        readout_.chop(1);
+        return;
+    }
+    // The separator itself, or the last digit of the whole part: typing goes on before the
+    // separator.
+    const bool separatorOnly = decimalMode_;
+    decimalMode_ = false;
+    const int at = readout_.indexOf(sep_);
+    QString whole = at < 0 ? readout_ : readout_.left(at);
+    if (!separatorOnly)
+        whole.chop(1);
+    if (whole.isEmpty() || whole == QLatin1String("-") || whole == QLatin1String("0") ||
+        whole == QLatin1String("-0")) {
+        clearEntry();
+        return;
+    }
+    readout_ = whole + sep_;
+}
+
 void CalculatorEngine::convert(ConversionPanel panel, int index) {
     const Conversion& conversion = ConversionOf(panel, index);
     if (conversion.caption.isEmpty())

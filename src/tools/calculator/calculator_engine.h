@@ -44,6 +44,10 @@ public:
     void percentKey();
     void clear();      // "C"
     void clearEntry(); // "CE"
+    // The last digit (or the decimal separator) of the number being typed goes; a readout left
+    // without a digit is cleared as "CE" clears it. Nothing happens to a result or after an
+    // operator.
+    void backspace();
     void convert(ConversionPanel panel, int index);
 
 private:

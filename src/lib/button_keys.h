@@ -1,0 +1,13 @@
+#pragma once
+
+class QWidget;
+
+namespace lib {
+
+// Return and Enter press the push button that holds the keyboard focus, as Space does, and no
+// other: none of the window's buttons stands as its default, so a Return that ends a number
+// typed into a spin box commits the number and presses nothing. Covers the push buttons the
+// window holds when it is called.
+void ReturnPressesFocusedButton(QWidget* window);
+
+} // namespace lib
