@@ -232,19 +232,19 @@ void f1CrewDB::buildControls() {
     lblEdMsg_->setObjectName(QStringLiteral("lblEdMsg"));
     lblEdMsg_->setFont(hintFont);
 
-    // The buttons are reached by Tab and their keys; a click leaves the focus on the field
-    // being edited. The lists and the picker stand for fields of the edit line: F4, Alt+Down
-    // or Space on the field opens them, and Tab leads from one to the next and back to the
-    // line. Ctrl+Tab leaves a grid. The order reads the window from the top: the buttons, the
-    // edit line with its fields, Help, the register.
+    // The buttons are reached by Tab, their keys and the mouse; a click takes the focus, so
+    // that the field left is settled before the button acts. The lists and the picker stand
+    // for fields of the edit line: F4, Alt+Down or Space on the field opens them, and Tab
+    // leads from one to the next and back to the line. Ctrl+Tab leaves a grid. The order
+    // reads the window from the top: the buttons, the edit line with its fields, Help, the
+    // register.
     for (QWidget* w : std::initializer_list<QWidget*>{vsBtm_, vsTop_, vsEdHdgs_})
         w->setFocusPolicy(Qt::NoFocus);
-    for (QWidget* w : std::initializer_list<QWidget*>{cboRank_, cboNation_, DTPicker1_})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{cboRank_, cboNation_, DTPicker1_, cmdExit_, cmdHelp_})
         w->setFocusPolicy(Qt::StrongFocus);
     for (QPushButton* button : cmdBtns_)
-        button->setFocusPolicy(Qt::TabFocus);
-    cmdExit_->setFocusPolicy(Qt::TabFocus);
-    cmdHelp_->setFocusPolicy(Qt::TabFocus);
+        button->setFocusPolicy(Qt::StrongFocus);
     QWidget* const order[] = {cmdBtns_[0], cmdBtns_[1], cmdBtns_[2], cmdBtns_[3], cmdBtns_[4],
                               cmdBtns_[5], cmdBtns_[6], cmdExit_,    cboRank_,    cboNation_,
                               DTPicker1_,  f2_,         cmdHelp_,    f1_};

@@ -125,11 +125,6 @@ ZipBkupFiles::ZipBkupFiles(QWidget* owner)
                        static_cast<QWidget*>(cmdMode_[1]), static_cast<QWidget*>(cmdExit_),
                        static_cast<QWidget*>(f1_), static_cast<QWidget*>(f2_)})
         lib::SetHandCursor(w, cursor);
-    // Tab reaches the lists and every button; a click on a button leaves the focus where it
-    // is.
-    for (QWidget* w : {static_cast<QWidget*>(cmdMode_[0]), static_cast<QWidget*>(cmdMode_[1]),
-                       static_cast<QWidget*>(cmdStart_)})
-        w->setFocusPolicy(Qt::TabFocus);
     setupFileGrids();
     listCrewCalcFiles();
     lib::CenterForm(this);

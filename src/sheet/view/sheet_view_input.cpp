@@ -108,8 +108,8 @@ void SheetView::keyPressEvent(QKeyEvent* event) {
         return;
     const int shift = shiftState(event->modifiers());
     int key = virtualKeyCode(*event);
-    // Escape outside an entry belongs to the window, as it does on any other control.
-    const bool windowsEscape = key == vk::Escape && shift == 0 && !isEditing();
+    // Escape outside an entry may belong to the window, as it does on any other control.
+    const bool windowsEscape = escapeToWindow_ && key == vk::Escape && shift == 0 && !isEditing();
     // A key that moves the cursor and that the open entry let through ends it on its own cell
     // before anything moves.
     if (isEditing() && endsEntry(key)) {

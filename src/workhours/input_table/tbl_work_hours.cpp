@@ -150,6 +150,7 @@ void TblWorkHours::buildCrewPage() {
                                  QStringLiteral("Input Table"), this);
     model_.f1Menu = &crewPage_->menu();
     crewPage_->LoadRequested = [this] { onLoadRequested(); };
+    crewPage_->menuView()->setEscapeToWindow(true);
     connect(crewPage_->closeButton(), &QPushButton::clicked, this, &QDialog::close);
 
     const shell::ProgramState& s = shell::state();
@@ -201,6 +202,8 @@ void TblWorkHours::buildTablePage() {
     f2_->setFocusPolicy(Qt::NoFocus);
     f1_ = new sheet::SheetView(model_.f1, this);
     f1_->setObjectName(QStringLiteral("f1"));
+    // Escape outside an entry does in the grid what it does anywhere in the window.
+    f1_->setEscapeToWindow(true);
     lib::SetHandCursor(f1_, s.CursorIconFile);
     // The input grid's view: its usable block follows the shown month.
     lib::SetupSheetView(model_.f1, 1);
