@@ -122,7 +122,12 @@ protected:
         const QString shots = qEnvironmentVariable("TARVOREST_SHOT_DIR");
         if (shots.isEmpty() || !focus)
             return;
+        focus->window()->activateWindow();
+        QTest::qWait(200);
         focus->setFocus(Qt::TabFocusReason);
+        // As after a Tab: the style frames the control that has the focus.
+        focus->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+        focus->update();
         QTest::qWait(300);
         QProcess::execute(QStringLiteral("import"),
                           {QStringLiteral("-window"), QStringLiteral("root"),
@@ -279,7 +284,13 @@ TEST_F(WindowKeys, TheYearAndMonthOfAReportAreTypedAndTheReportListsThatMonth) {
         Press(Qt::Key_Y, Qt::AltModifier);
         ASSERT_EQ(FocusName(), "XpSpinYear");
         Type("2020");
+        // The Return that ends the year presses no button.
+        int pressed = 0;
+        for (QPushButton* button : window->findChildren<QPushButton*>())
+            QObject::connect(button, &QPushButton::clicked, window.get(),
+                             [&pressed] { ++pressed; });
         Press(Qt::Key_Return);
+        EXPECT_EQ(pressed, 0);
         EXPECT_EQ(year->value(), 2020);
         EXPECT_EQ(FocusName(), "XpSpinYear");
         Press(Qt::Key_O, Qt::AltModifier);

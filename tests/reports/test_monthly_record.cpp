@@ -191,6 +191,17 @@ TEST_F(MonthlyRecordTest, PagesZoomTicksAndReadOnlyGrid) {
     QTest::keyClicks(w.f1, QStringLiteral("Brown"));
     QTest::keyClick(w.f1, Qt::Key_Return);
     EXPECT_EQ(form(w, 13, 7), QStringLiteral("Smith   John"));
+
+    // Space on a tick box toggles it as a click does; on any other cell it changes nothing.
+    w.f1->setFocus();
+    w.f1Book.SetActiveCell(15, 25);
+    QTest::keyClick(w.f1, Qt::Key_Space);
+    EXPECT_EQ(form(w, 15, 25), QString());
+    QTest::keyClick(w.f1, Qt::Key_Space);
+    EXPECT_EQ(form(w, 15, 25), QStringLiteral("X"));
+    w.f1Book.SetActiveCell(13, 7);
+    QTest::keyClick(w.f1, Qt::Key_Space);
+    EXPECT_EQ(form(w, 13, 7), QStringLiteral("Smith   John"));
 }
 
 TEST_F(MonthlyRecordTest, ExcelCopyHoldsTheFormAndIsReplaced) {

@@ -82,6 +82,9 @@ CrewDept::CrewDept(QWidget* parent) : QDialog(parent) {
         picture->setIconSize(QSize(180, 120));
         picture->setToolTip(QString::fromLatin1(tips[i]));
         picture->setGeometry(20 + i * 210, 34, 190, 128);
+        // A flat picture shows no focus of its own: the one the keys act on is framed.
+        picture->setStyleSheet(QStringLiteral("QPushButton { border: 3px solid transparent; }"
+                                              "QPushButton:focus { border: 3px solid #000080; }"));
         picture->setAccessibleName(s.DeptName[std::size_t(i)]);
         title->setBuddy(picture);
         lib::SetHandCursor(picture, s.CursorIconFile);
