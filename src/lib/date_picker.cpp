@@ -144,8 +144,11 @@ void DatePicker::keyPressEvent(QKeyEvent* event) {
 }
 
 bool DatePicker::focusNextPrevChild(bool next) {
-    // Tab ends the text first; then it moves on as it always does.
+    // Tab ends the text first; then it moves on as it always does. A field without a date
+    // shows no parts to step through: Tab leaves it at once (the date edit would keep it).
     commitTypedText();
+    if (noDate_)
+        return QAbstractSpinBox::focusNextPrevChild(next);
     return QDateEdit::focusNextPrevChild(next);
 }
 

@@ -174,35 +174,35 @@ QString MenuCaption(MainMenu menu) {
 
 const std::vector<MenuItem>& MenuItems(MainMenu menu) {
     static const std::vector<MenuItem> file = withSeparators({
-        {0, QStringLiteral("Export Calc File"), W::Export},
-        {2, QStringLiteral("Delete"), W::Delete},
-        {4, QStringLiteral("Re-Create DB"), W::ReCreateDB},
-        {6, QStringLiteral("Select Department"), W::CrewDept},
-        {8, QStringLiteral("Backup Restore Crew Files"), W::ZipBkupFiles},
-        {10, QStringLiteral("Save Crew Records as Excel File"), W::SaveWorkXL},
-        {12, QStringLiteral("Ship Files"), W::ShipLB},
-        {14, QStringLiteral("Import Program File"), W::Import},
+        {0, QStringLiteral("&Export Calc File"), W::Export},
+        {2, QStringLiteral("&Delete"), W::Delete},
+        {4, QStringLiteral("&Re-Create DB"), W::ReCreateDB},
+        {6, QStringLiteral("&Select Department"), W::CrewDept},
+        {8, QStringLiteral("&Backup Restore Crew Files"), W::ZipBkupFiles},
+        {10, QStringLiteral("Save &Crew Records as Excel File"), W::SaveWorkXL},
+        {12, QStringLiteral("S&hip Files"), W::ShipLB},
+        {14, QStringLiteral("&Import Program File"), W::Import},
         {16, QStringLiteral("E&xit"), std::nullopt},
     });
     static const std::vector<MenuItem> edit = withSeparators({
-        {0, QStringLiteral("Application/Vessel info..."), W::CrewInfo},
-        {2, QStringLiteral("Create/Edit Crew Data"), W::f1CrewDB},
-        {4, QStringLiteral("Edit Ruru Vure Dada Devuz"), W::TblWorkHours},
+        {0, QStringLiteral("&Application/Vessel info..."), W::CrewInfo},
+        {2, QStringLiteral("&Create/Edit Crew Data"), W::f1CrewDB},
+        {4, QStringLiteral("&Edit Ruru Vure Dada Devuz"), W::TblWorkHours},
     });
     static const std::vector<MenuItem> view = withSeparators({
-        {0, QStringLiteral("Print Ruru Vure Dada Devuz"), W::PrintWorkRpt},
-        {2, QStringLiteral("View Ruru Vure Dada Devuz"), W::ViewCrewWork},
-        {4, QStringLiteral("Monitor Ruru Vure Dada Devuz"), W::WorkHrsTbl},
-        {6, QStringLiteral("Print Summary Crew Work Hours"), W::WorkHrsRpt},
-        {8, QStringLiteral("View/Print Crew Work Hours Errors"), W::QWrkErrors},
+        {0, QStringLiteral("&Print Ruru Vure Dada Devuz"), W::PrintWorkRpt},
+        {2, QStringLiteral("&View Ruru Vure Dada Devuz"), W::ViewCrewWork},
+        {4, QStringLiteral("&Monitor Ruru Vure Dada Devuz"), W::WorkHrsTbl},
+        {6, QStringLiteral("Print &Summary Crew Work Hours"), W::WorkHrsRpt},
+        {8, QStringLiteral("View/Print Crew Work Hours &Errors"), W::QWrkErrors},
     });
     static const std::vector<MenuItem> tools = withSeparators({
-        {0, QStringLiteral("Calendar"), W::Calendar},
-        {2, QStringLiteral("Calculator"), W::Calculator},
+        {0, QStringLiteral("Ca&lendar"), W::Calendar},
+        {2, QStringLiteral("&Calculator"), W::Calculator},
     });
     static const std::vector<MenuItem> about = withSeparators({
-        {0, QStringLiteral("Application' s manual..."), std::nullopt},
-        {2, QStringLiteral("About.."), W::About},
+        {0, QStringLiteral("Application' s &manual..."), std::nullopt},
+        {2, QStringLiteral("&About.."), W::About},
     });
     switch (menu) {
     case MainMenu::File:

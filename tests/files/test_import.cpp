@@ -4,7 +4,9 @@
 #include "files/import/import_window.h"
 #include "shell/program_state.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -109,6 +111,47 @@ TEST_F(ImportWindow, BrowsesToAnArchiveAndCopiesItIntoTheArchiveFolder) {
         QTest::mouseClick(importButton(), Qt::LeftButton);
     }
     EXPECT_EQ(fileBytes(zipPath() + archiveName), QByteArray("newer archive"));
+}
+
+// The same by keys: the folder list's Alt key, the arrows and Return go into a folder (and
+// ".." out of it), the file list's Alt key and Return pick the archive, Alt+F imports it.
+TEST_F(ImportWindow, BrowsesAndImportsWithKeys) {
+    const QString parent = QFileInfo(source).absolutePath();
+    browseTo(parent);
+    window->activateWindow();
+    QApplication::setActiveWindow(window.get());
+    const auto key = [](Qt::Key k, Qt::KeyboardModifiers mods = {}) {
+        QTest::keyClick(QApplication::focusWidget(), k, mods);
+    };
+    QListWidget* folders = list("dirSelDir");
+    QTest::keyClick(window.get(), Qt::Key_R, Qt::AltModifier);
+    ASSERT_TRUE(folders->hasFocus());
+    key(Qt::Key_Home);
+    ASSERT_EQ(folders->currentItem()->text(), "..");
+    key(Qt::Key_Down);
+    ASSERT_EQ(folders->currentItem()->text(), "backup.old");
+    key(Qt::Key_Return);
+    EXPECT_EQ(window->folder(), source);
+    EXPECT_EQ(text("lblFileMsg"), "Total Files :  2");
+
+    QTest::keyClick(window.get(), Qt::Key_I, Qt::AltModifier);
+    ASSERT_TRUE(list("FileView")->hasFocus());
+    key(Qt::Key_Home);
+    for (int i = 0; i < 2 && list("FileView")->currentItem()->text() != archiveName; ++i)
+        key(Qt::Key_Down);
+    ASSERT_EQ(list("FileView")->currentItem()->text(), archiveName);
+    key(Qt::Key_Return);
+    EXPECT_EQ(text("lblFile"), archiveName);
+    ASSERT_TRUE(importButton()->isEnabled());
+    QTest::keyClick(window.get(), Qt::Key_F, Qt::AltModifier);
+    QTest::qWait(250);
+    EXPECT_EQ(text("lblCopyFile"), "File Imported Successfully !!");
+    EXPECT_EQ(fileBytes(zipPath() + archiveName), QByteArray("archive"));
+
+    QTest::keyClick(window.get(), Qt::Key_R, Qt::AltModifier);
+    key(Qt::Key_Home);
+    key(Qt::Key_Return);
+    EXPECT_EQ(window->folder(), parent);
 }
 
 TEST_F(ImportWindow, RefusesAFileOfTheArchiveFolderAndReportsAFailedCopy) {

@@ -191,6 +191,35 @@ TEST(DatePicker, AnEmptyFieldShowsNoDateUntilOneIsChosen) {
     EXPECT_EQ(changes.count(), 2);
 }
 
+// Tab steps through the parts of a date and then leaves the field; a field without a date has
+// no parts and is left at the first Tab, either way round.
+TEST(DatePicker, TabLeavesTheFieldWithOrWithoutADate) {
+    LocaleGuard locale("en_GB");
+    DatePickerHost host;
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host.window));
+    DatePicker* field = host.field;
+    for (const bool dated : {true, false}) {
+        for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+            SCOPED_TRACE(dated ? "dated" : "empty");
+            field->setDate(kShown);
+            if (!dated)
+                field->clearDate();
+            field->setFocus(Qt::OtherFocusReason);
+            ASSERT_TRUE(field->hasFocus());
+            int presses = 0;
+            while (field->hasFocus() && presses < 6) {
+                QTest::keyClick(QApplication::focusWidget(), key);
+                ++presses;
+            }
+            EXPECT_EQ(QApplication::focusWidget(), host.other);
+            if (!dated) {
+                EXPECT_EQ(presses, 1);
+                EXPECT_FALSE(field->hasDate());
+            }
+        }
+    }
+}
+
 // The open calendar is picked from with clicks and arrows; keys typed into it would be taken
 // one part of the date at a time, so they are not taken at all. The arrows reach it also
 // after the field was disabled and enabled again, as the register does between records.

@@ -5,6 +5,7 @@
 #include "program_fixture.h"
 #include "window_drivers.h"
 
+#include "crew/department/crew_dept.h"
 #include "crew/register/crew_db_window.h"
 #include "crew/vessel_info/crew_info.h"
 #include "lib/date_picker.h"
@@ -16,6 +17,7 @@
 #include "sheet/view/sheet_view.h"
 #include "shell/program_state.h"
 #include "shell/window_registry.h"
+#include "tools/calculator/calculator.h"
 #include "workhours/book_layout.h"
 #include "workhours/crew_pages/crew_list_page.h"
 #include "workhours/input_table/tbl_work_hours.h"
@@ -401,6 +403,148 @@ TEST_F(KeyboardOnly, ANewCrewMemberFromTheRegisterToTheReportWithKeysOnly) {
     ASSERT_EQ(written.size(), 1);
     EXPECT_TRUE(written[0].startsWith("Excel/") && written[0].endsWith(".xls"))
         << written[0].toStdString();
+}
+
+// A main-window menu item by its keys: Alt with the menu's letter, then the item's letter.
+void MenuByKeys(QWidget& main, Qt::Key menuLetter, Qt::Key itemLetter) {
+    main.activateWindow();
+    QApplication::setActiveWindow(&main);
+    QTest::keyClick(&main, menuLetter, Qt::AltModifier);
+    auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(popup, nullptr) << "no menu for Alt+"
+                              << QKeySequence(menuLetter).toString().toStdString();
+    QTest::keyClick(popup, itemLetter);
+}
+
+// The Alt key that a label gives to a control.
+void PressLabelOf(QWidget& window, QWidget* control) {
+    for (QLabel* label : window.findChildren<QLabel*>()) {
+        if (label->buddy() != control || !label->isVisible())
+            continue;
+        const QKeySequence alt = QKeySequence::mnemonic(label->text());
+        ASSERT_FALSE(alt.isEmpty()) << label->text().toStdString();
+        Press(Qt::Key(alt[0].key()), Qt::AltModifier);
+        return;
+    }
+    FAIL() << "no label leads to " << control->objectName().toStdString();
+}
+
+// Tab until the control has the focus (Ctrl+Tab out of a grid).
+void TabTo(QWidget* control) {
+    for (int i = 0; i < 40 && !control->hasFocus(); ++i) {
+        const bool grid = qobject_cast<sheet::SheetView*>(QApplication::focusWidget());
+        Press(Qt::Key_Tab, grid ? Qt::ControlModifier : Qt::NoModifier);
+    }
+    ASSERT_TRUE(control->hasFocus()) << control->objectName().toStdString();
+}
+
+// The month's whole job through the keys alone, every window opened from the main window's
+// menus by their letters: a new crew member in the register, his last month recorded and
+// saved, that month's non-conformance table started and saved as Excel, the department
+// changed and back, and a sum in the calculator.
+TEST_F(KeyboardOnly, TheMonthsJobWithoutTheMouse) {
+    // --- The register: Alt+N, the fields, Alt+S, Alt+E, Alt+C.
+    whenShown<crew::f1CrewDB>([](crew::f1CrewDB& w) {
+        Press(Qt::Key_N, Qt::AltModifier);
+        ASSERT_TRUE(w.f2()->hasFocus());
+        Type("baker");
+        Press(Qt::Key_Tab);
+        Type("bob");
+        Press(Qt::Key_Tab);
+        Press(Qt::Key_F4);
+        Press(Qt::Key_Down);
+        Press(Qt::Key_Return);
+        Press(Qt::Key_Tab);
+        Type("greek");
+        Press(Qt::Key_Tab);
+        Type("B200");
+        Press(Qt::Key_Tab);
+        Press(Qt::Key_F4);
+        Type(QDate(2025, 1, 2).toString(lib::Locale().shortDateFmt));
+        Press(Qt::Key_Return);
+        {
+            lib::MessageScript boxes{lib::vbYes};
+            Press(Qt::Key_S, Qt::AltModifier);
+        }
+        Press(Qt::Key_E, Qt::AltModifier);
+        EXPECT_EQ(w.editor().GridCrewCount(), 1);
+        Press(Qt::Key_C, Qt::AltModifier);
+    });
+    MenuByKeys(*main, Qt::Key_E, Qt::Key_C);
+    ASSERT_EQ(state().CrewCount, 1);
+
+    // --- February, the month before the clock's: Return loads him, the month label's Alt key
+    // and Down go back a month, Tab to the grid, the Menu key's Fill Whole Month, Alt+M saves.
+    Snapshot before = snapshot();
+    whenShown<workhours::TblWorkHours>([](workhours::TblWorkHours& w) {
+        Press(Qt::Key_Return);
+        ASSERT_TRUE(w.table().TablePageShown);
+        lib::MessageScript boxes; // any question: Enter
+        PressLabelOf(w, w.monthSpin());
+        Press(Qt::Key_Down);
+        ASSERT_EQ(state().CurMonth, 2);
+        TabTo(w.grid());
+        sheet::Book& f1 = w.table().f1;
+        Press(Qt::Key_Home, Qt::ControlModifier);
+        for (int i = 0; i < 60 && f1.TextSRC(1, f1.Row(), col::DayDate).isEmpty(); ++i)
+            Press(Qt::Key_Down);
+        const int day = f1.Row();
+        workhours::TblWorkHours::setPopupHookForTests([](QMenu& menu) {
+            menu.actions().at(0)->menu()->actions().at(4)->menu()->actions().at(0)->trigger();
+        });
+        Press(Qt::Key_Menu);
+        workhours::TblWorkHours::setPopupHookForTests({});
+        EXPECT_GT(f1.NumberSRC(1, day, col::WorkHrs), 0);
+        Press(Qt::Key_M, Qt::AltModifier);
+        EXPECT_FALSE(w.table().TablePageShown);
+        Press(Qt::Key_C, Qt::AltModifier);
+    });
+    MenuByKeys(*main, Qt::Key_E, Qt::Key_E);
+    EXPECT_EQ(changedSince(before).size(), 1) << changedSince(before).join(", ").toStdString();
+
+    // --- February's non-conformance table: the month by its label's Alt key and Down, Alt+S
+    // starts, Alt+X saves the Excel file.
+    before = snapshot();
+    whenShown<reports::QWrkErrors>(
+        [](reports::QWrkErrors& w) {
+            lib::MessageScript boxes; // any question: Enter
+            PressLabelOf(w, w.XpSpinMonth);
+            ASSERT_TRUE(w.XpSpinMonth->hasFocus());
+            Press(Qt::Key_Down);
+            EXPECT_EQ(w.XpSpinMonth->value(), 2);
+            Press(Qt::Key_S, Qt::AltModifier);
+            EXPECT_TRUE(w.cmdSave->isEnabled());
+            Press(Qt::Key_X, Qt::AltModifier);
+            Press(Qt::Key_C, Qt::AltModifier);
+        },
+        [](reports::QWrkErrors& w) { return w.vsBtm->isEnabled(); });
+    MenuByKeys(*main, Qt::Key_P, Qt::Key_E);
+    const QStringList written = changedSince(before);
+    ASSERT_EQ(written.size(), 1) << written.join(", ").toStdString();
+    EXPECT_TRUE(written[0].startsWith("Excel/") && written[0].endsWith(".xls"))
+        << written[0].toStdString();
+
+    // --- The engine department, then the deck again: Tab to its picture, Space.
+    for (const int dept : {1, 0}) {
+        whenShown<crew::CrewDept>([dept](crew::CrewDept& w) {
+            TabTo(w.imgDpt(dept));
+            Press(Qt::Key_Space);
+        });
+        MenuByKeys(*main, Qt::Key_F, Qt::Key_S);
+        EXPECT_EQ(state().CurDept, dept);
+    }
+    EXPECT_EQ(state().CrewCount, 1);
+
+    // --- 12 + 3 typed into the calculator, Return for the sum.
+    QString sum;
+    whenShown<tools::Calculator>([&sum](tools::Calculator& w) {
+        Type("12+3");
+        Press(Qt::Key_Return);
+        sum = w.engine().readout();
+        Press(Qt::Key_C, Qt::AltModifier);
+    });
+    MenuByKeys(*main, Qt::Key_T, Qt::Key_C);
+    EXPECT_EQ(sum.trimmed().remove(u'.'), "15") << sum.toStdString();
 }
 
 } // namespace

@@ -23,6 +23,8 @@
 #include <QToolButton>
 #include <QUrl>
 
+#include <utility>
+
 namespace {
 
 using namespace shell;
@@ -81,15 +83,30 @@ TEST_F(MainWindow, MenusCaptionsAndToolbar) {
     for (QAction* action : window.menuBar()->actions())
         menus << action->text();
     EXPECT_EQ(menus, (QStringList{"&File", "&Edit", "&Print/View", "&Tools", "&About"}));
-    const auto* file = window.findChild<QMenu*>("mnuFile");
-    ASSERT_TRUE(file);
-    QStringList items;
-    for (QAction* action : file->actions())
-        items << (action->isSeparator() ? QStringLiteral("-") : action->text());
-    EXPECT_EQ(items, (QStringList{"Export Calc File", "-", "Delete", "-", "Re-Create DB", "-",
-                                  "Select Department", "-", "Backup Restore Crew Files", "-",
-                                  "Save Crew Records as Excel File", "-", "Ship Files", "-",
-                                  "Import Program File", "-", "E&xit"}));
+    // Every item carries its own Alt letter within its menu.
+    const std::pair<const char*, QStringList> menuItems[] = {
+        {"mnuFile",
+         {"&Export Calc File", "-", "&Delete", "-", "&Re-Create DB", "-", "&Select Department", "-",
+          "&Backup Restore Crew Files", "-", "Save &Crew Records as Excel File", "-", "S&hip Files",
+          "-", "&Import Program File", "-", "E&xit"}},
+        {"mnuEdit",
+         {"&Application/Vessel info...", "-", "&Create/Edit Crew Data", "-",
+          "&Edit Ruru Vure Dada Devuz"}},
+        {"mnuView",
+         {"&Print Ruru Vure Dada Devuz", "-", "&View Ruru Vure Dada Devuz", "-",
+          "&Monitor Ruru Vure Dada Devuz", "-", "Print &Summary Crew Work Hours", "-",
+          "View/Print Crew Work Hours &Errors"}},
+        {"mnuTools", {"Ca&lendar", "-", "&Calculator"}},
+        {"mnuAbout", {"Application' s &manual...", "-", "&About.."}},
+    };
+    for (const auto& [name, expected] : menuItems) {
+        const auto* menu = window.findChild<QMenu*>(name);
+        ASSERT_TRUE(menu) << name;
+        QStringList items;
+        for (QAction* action : menu->actions())
+            items << (action->isSeparator() ? QStringLiteral("-") : action->text());
+        EXPECT_EQ(items, expected) << name;
+    }
 
     // Every window is registered: every item and button is enabled, but for the manual's item
     // while the manual is not beside the program.

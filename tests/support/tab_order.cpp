@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -83,6 +84,12 @@ Walk WalkTabOrder(QWidget* window, bool backwards, int maxPresses) {
     for (int n = 0; n < maxPresses; ++n) {
         press(window, key, shift);
         QWidget* next = FocusedControl(window);
+        // A date field's Tab steps through its parts before it leaves.
+        for (int part = 0;
+             part < 8 && next && next == current && qobject_cast<QDateTimeEdit*>(current); ++part) {
+            press(window, key, shift);
+            next = FocusedControl(window);
+        }
         if (next && next == current) {
             // The control kept the Tab for itself: leave it as Qt's views are left.
             press(window, key, shift | Qt::ControlModifier);

@@ -232,21 +232,24 @@ void f1CrewDB::buildControls() {
     lblEdMsg_->setObjectName(QStringLiteral("lblEdMsg"));
     lblEdMsg_->setFont(hintFont);
 
-    // The edit buttons and panels are reached by mouse and their keys, not by Tab. The lists
-    // and the picker stand for fields of the edit line: F4, Alt+Down or Space on the field
-    // opens them, and Tab leads from one to the next and back to the line.
+    // The buttons are reached by Tab, their keys and the mouse; a click takes the focus, so
+    // that the field left is settled before the button acts. The lists and the picker stand
+    // for fields of the edit line: F4, Alt+Down or Space on the field opens them, and Tab
+    // leads from one to the next and back to the line. Ctrl+Tab leaves a grid. The order
+    // reads the window from the top: the buttons, the edit line with its fields, Help, the
+    // register.
+    for (QWidget* w : std::initializer_list<QWidget*>{vsBtm_, vsTop_, vsEdHdgs_})
+        w->setFocusPolicy(Qt::NoFocus);
     for (QWidget* w :
-         std::initializer_list<QWidget*>{cmdExit_, cmdHelp_, vsBtm_, vsTop_, vsEdHdgs_})
-        w->setFocusPolicy(w == vsBtm_ || w == vsTop_ || w == vsEdHdgs_ ? Qt::NoFocus
-                                                                       : Qt::ClickFocus);
-    for (QWidget* w : std::initializer_list<QWidget*>{cboRank_, cboNation_, DTPicker1_})
+         std::initializer_list<QWidget*>{cboRank_, cboNation_, DTPicker1_, cmdExit_, cmdHelp_})
         w->setFocusPolicy(Qt::StrongFocus);
-    setTabOrder(f2_, cboRank_);
-    setTabOrder(cboRank_, cboNation_);
-    setTabOrder(cboNation_, DTPicker1_);
-    setTabOrder(DTPicker1_, f2_);
     for (QPushButton* button : cmdBtns_)
-        button->setFocusPolicy(Qt::ClickFocus);
+        button->setFocusPolicy(Qt::StrongFocus);
+    QWidget* const order[] = {cmdBtns_[0], cmdBtns_[1], cmdBtns_[2], cmdBtns_[3], cmdBtns_[4],
+                              cmdBtns_[5], cmdBtns_[6], cmdExit_,    cboRank_,    cboNation_,
+                              DTPicker1_,  f2_,         cmdHelp_,    f1_};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
     const QString& cursor = shell::state().CursorIconFile;
     for (QWidget* w :
          std::initializer_list<QWidget*>{cboRank_, cboNation_, cmdExit_, cmdHelp_, f1_, f2_})
@@ -335,8 +338,8 @@ void f1CrewDB::connectEvents() {
 }
 
 bool f1CrewDB::openFieldControl(int key, int shift) {
-    const bool opens = (key == 115 && shift == 0) || (key == 40 && shift == 4) ||
-                       (key == 32 && shift == 0);
+    const bool opens =
+        (key == 115 && shift == 0) || (key == 40 && shift == 4) || (key == 32 && shift == 0);
     if (!opens)
         return false;
     const int col = editor_.f2().Col();

@@ -54,6 +54,9 @@ CrewInfo::CrewInfo(QWidget* parent) : QDialog(parent) {
     lib::SetHandCursor(cmdExit_, cursor);
     lib::SetHandCursor(f1_, cursor);
     lib::SetHandCursor(cmdReset_, cursor);
+    // Tab reads the window from the top left: the sheet, then the buttons below it.
+    setTabOrder(f1_, cmdReset_);
+    setTabOrder(cmdReset_, cmdExit_);
 
     // The grid is as large as the sheet's shown rows and columns, so that no empty band
     // shows beside or under them.

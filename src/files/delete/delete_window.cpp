@@ -90,11 +90,10 @@ Delete::Delete(QWidget* owner) : QDialog(owner, FileDialogFlags()) {
         instructionLine(this,
                         QStringLiteral("      1- Select  Delete File by clicking with the mouse")),
         5, 0, 1, 2);
-    layout->addWidget(
-        instructionLine(
-            this,
-            QStringLiteral("      2- Select File from the list, then  click ( Delete ) button")),
-        6, 0, 1, 2);
+    QLabel* listLine = instructionLine(
+        this, QStringLiteral("      2- Select &File from the list, then  click ( Delete ) button"));
+    listLine->setBuddy(files_->list());
+    layout->addWidget(listLine, 6, 0, 1, 2);
     layout->addWidget(files_->list(), 7, 0, 1, 2);
     cmdDelete_ = new QPushButton(QStringLiteral("&Delete    "), this);
     cmdDelete_->setObjectName(QStringLiteral("cmdDelete"));

@@ -53,8 +53,9 @@ Export::Export(QWidget* owner) : QDialog(owner, FileDialogFlags()) {
         desktopNote->fontMetrics().horizontalAdvance(QStringLiteral("  Exported  file  ")) +
         2 * desktopNote->frameWidth());
     layout->addWidget(desktopNote, 0, 1, 4, 1, Qt::AlignRight);
-    auto* instruction =
-        new QLabel(QStringLiteral("      1- Select  Export File by clicking with the mouse"), this);
+    auto* instruction = new QLabel(
+        QStringLiteral("      1- Select  Export &File by clicking with the mouse"), this);
+    instruction->setBuddy(files_->list());
     layout->addWidget(instruction, 4, 0, 1, 2);
     layout->addWidget(files_->list(), 5, 0, 1, 2);
     lbl1_ = new QLabel(this);

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -52,22 +53,28 @@ Import::Import(QWidget* owner) : QDialog(owner, FileDialogFlags()) {
     instructions->setWordWrap(true);
     instructions->setFrameShape(QFrame::Box);
     layout->addWidget(instructions, 0, 0, 1, 2);
-    layout->addWidget(heading(QStringLiteral("Drive: "), this), 1, 0);
+    QLabel* driveHead = heading(QStringLiteral("&Drive: "), this);
+    layout->addWidget(driveHead, 1, 0);
     drvSelDrive_ = new QComboBox(this);
+    driveHead->setBuddy(drvSelDrive_);
     drvSelDrive_->setObjectName(QStringLiteral("drvSelDrive"));
     layout->addWidget(drvSelDrive_, 2, 0);
-    layout->addWidget(heading(QStringLiteral("Directories:"), this), 3, 0);
+    QLabel* foldersHead = heading(QStringLiteral("Di&rectories:"), this);
+    layout->addWidget(foldersHead, 3, 0);
     dirSelDir_ = new QListWidget(this);
+    foldersHead->setBuddy(dirSelDir_);
     dirSelDir_->setObjectName(QStringLiteral("dirSelDir"));
     layout->addWidget(dirSelDir_, 4, 0);
     auto* filesHead = new QHBoxLayout;
-    filesHead->addWidget(heading(QStringLiteral("Files in:"), this));
+    QLabel* filesLabel = heading(QStringLiteral("Files &in:"), this);
+    filesHead->addWidget(filesLabel);
     lblFilesHdg_ = new QLabel(this);
     lblFilesHdg_->setObjectName(QStringLiteral("lblFilesHdg"));
     filesHead->addWidget(lblFilesHdg_, 1);
     layout->addLayout(filesHead, 1, 1);
     fileView_ = new QListWidget(this);
     fileView_->setObjectName(QStringLiteral("FileView"));
+    filesLabel->setBuddy(fileView_);
     layout->addWidget(fileView_, 2, 1, 3, 1);
     lblFileMsg_ = new QLabel(this);
     lblFileMsg_->setObjectName(QStringLiteral("lblFileMsg"));
@@ -127,6 +134,26 @@ Import::Import(QWidget* owner) : QDialog(owner, FileDialogFlags()) {
     connect(fileView_, &QListWidget::itemDoubleClicked, this, [this] { pickFile(); });
     connect(cmdImport_, &QPushButton::clicked, this, [this] { importFile(); });
     connect(cmdExit_, &QPushButton::clicked, this, &QDialog::reject);
+    dirSelDir_->installEventFilter(this);
+    fileView_->installEventFilter(this);
+}
+
+// Return in a list does what its click or double-click does.
+bool Import::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (watched == dirSelDir_ && dirSelDir_->currentItem()) {
+                clickFolder(dirSelDir_->currentItem());
+                return true;
+            }
+            if (watched == fileView_) {
+                pickFile();
+                return true;
+            }
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void Import::clearChoice() {

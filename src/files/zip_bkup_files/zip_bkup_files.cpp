@@ -125,10 +125,6 @@ ZipBkupFiles::ZipBkupFiles(QWidget* owner)
                        static_cast<QWidget*>(cmdMode_[1]), static_cast<QWidget*>(cmdExit_),
                        static_cast<QWidget*>(f1_), static_cast<QWidget*>(f2_)})
         lib::SetHandCursor(w, cursor);
-    for (QWidget* w : {static_cast<QWidget*>(f1_), static_cast<QWidget*>(f2_),
-                       static_cast<QWidget*>(cmdMode_[0]), static_cast<QWidget*>(cmdMode_[1]),
-                       static_cast<QWidget*>(cmdStart_)})
-        w->setFocusPolicy(Qt::ClickFocus);
     setupFileGrids();
     listCrewCalcFiles();
     lib::CenterForm(this);

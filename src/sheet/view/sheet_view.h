@@ -53,6 +53,9 @@ public:
     // the user only reads. Ctrl+Tab and Ctrl+Shift+Tab always hand it on.
     void setTabKeyNavigation(bool on) { tabKeyNavigation_ = on; }
     bool tabKeyNavigation() const { return tabKeyNavigation_; }
+    // Whether Escape outside an entry goes on to the window (as from any other control) or
+    // is kept by the grid (the default). Within an entry Escape always gives the entry up.
+    void setEscapeToWindow(bool on) { escapeToWindow_ = on; }
 
     QSize sizeHint() const override;
 
@@ -116,6 +119,7 @@ private:
     bool finishing_ = false;
     bool dragging_ = false;
     bool tabKeyNavigation_ = true;
+    bool escapeToWindow_ = false;
     int anchorRow_ = 1, anchorCol_ = 1;
     bool focusInside_ = false;
     bool syncingScrollBars_ = false;

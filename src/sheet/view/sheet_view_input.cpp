@@ -108,6 +108,8 @@ void SheetView::keyPressEvent(QKeyEvent* event) {
         return;
     const int shift = shiftState(event->modifiers());
     int key = virtualKeyCode(*event);
+    // Escape outside an entry may belong to the window, as it does on any other control.
+    const bool windowsEscape = escapeToWindow_ && key == vk::Escape && shift == 0 && !isEditing();
     // A key that moves the cursor and that the open entry let through ends it on its own cell
     // before anything moves.
     if (isEditing() && endsEntry(key)) {
@@ -133,7 +135,9 @@ void SheetView::keyPressEvent(QKeyEvent* event) {
     if (character != 0) {
         if (events_.GridKeyPress)
             events_.GridKeyPress(character);
-        if (character != 0)
+        if (character == vk::Escape && windowsEscape)
+            event->ignore();
+        else if (character != 0)
             actOnCharacter(character, shift);
         return;
     }

@@ -135,7 +135,8 @@ CrewListPage::CrewListPage(const QString& title, const QString& title1, QWidget*
     cmdExit_ = new QPushButton(QStringLiteral("&Close"), this);
     cmdExit_->setObjectName(QStringLiteral("cmdExit"));
     cmdExit_->setToolTip(QStringLiteral("Exit to Main Screen"));
-    cmdExit_->setFocusPolicy(Qt::NoFocus);
+    // Reached by Tab; a click leaves the focus on the list.
+    cmdExit_->setFocusPolicy(Qt::TabFocus);
 }
 
 CrewListPage::~CrewListPage() {

@@ -70,7 +70,8 @@ QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& cap
     b->setObjectName(name);
     b->setToolTip(QStringLiteral("Click to\n") + tip);
     lib::SetHandCursor(b, shell::state().CursorIconFile);
-    b->setFocusPolicy(name == QLatin1String("cmdMenu") ? Qt::StrongFocus : Qt::NoFocus);
+    // Tab reaches every button; a click leaves the focus (and an open entry) where it is.
+    b->setFocusPolicy(name == QLatin1String("cmdMenu") ? Qt::StrongFocus : Qt::TabFocus);
     return b;
 }
 
@@ -149,6 +150,7 @@ void TblWorkHours::buildCrewPage() {
                                  QStringLiteral("Input Table"), this);
     model_.f1Menu = &crewPage_->menu();
     crewPage_->LoadRequested = [this] { onLoadRequested(); };
+    crewPage_->menuView()->setEscapeToWindow(true);
     connect(crewPage_->closeButton(), &QPushButton::clicked, this, &QDialog::close);
 
     const shell::ProgramState& s = shell::state();
@@ -163,11 +165,13 @@ void TblWorkHours::buildCrewPage() {
         optOpa90_[i]->setObjectName(QStringLiteral("optOpa90_%1").arg(i));
         optOpa90_[i]->setToolTip(QStringLiteral(" Select OPA Mode "));
         optOpa90_[i]->setGeometry(px(i == 0 ? 3000 : 4560), px(90), px(795), px(270));
-        optOpa90_[i]->setFocusPolicy(Qt::NoFocus);
+        optOpa90_[i]->setFocusPolicy(Qt::TabFocus);
         lib::SetHandCursor(optOpa90_[i], s.CursorIconFile);
         connect(optOpa90_[i], &QRadioButton::clicked, this, [this, i] {
             shell::state().Opa90Mode = i;
-            crewPage_->menuView()->setFocus();
+            // A choice made by the keys keeps the focus on the options.
+            if (!optOpa90_[0]->hasFocus() && !optOpa90_[1]->hasFocus())
+                crewPage_->menuView()->setFocus();
         });
     }
     optOpa90_[std::clamp(s.Opa90Mode, 0, 1)]->setChecked(true);
@@ -198,6 +202,8 @@ void TblWorkHours::buildTablePage() {
     f2_->setFocusPolicy(Qt::NoFocus);
     f1_ = new sheet::SheetView(model_.f1, this);
     f1_->setObjectName(QStringLiteral("f1"));
+    // Escape outside an entry does in the grid what it does anywhere in the window.
+    f1_->setEscapeToWindow(true);
     lib::SetHandCursor(f1_, s.CursorIconFile);
     // The input grid's view: its usable block follows the shown month.
     lib::SetupSheetView(model_.f1, 1);
@@ -311,6 +317,9 @@ void TblWorkHours::buildTablePage() {
             if (f1_ && f1_->isEditing())
                 f1_->commitEdit();
         });
+    // A typed month or year is taken whole, on Return or when the focus leaves the box.
+    spinMonth_->setKeyboardTracking(false);
+    spinYear_->setKeyboardTracking(false);
     connect(spinMonth_, &QSpinBox::valueChanged, this, &TblWorkHours::onMonthSpin);
     connect(spinYear_, &QSpinBox::valueChanged, this, &TblWorkHours::onYearSpin);
 }
@@ -544,7 +553,11 @@ void TblWorkHours::changePeriod(const std::function<void()>& change) {
     change();
     changingPeriod_ = false;
     setSpinners();
-    focusGrid();
+    // The spinner the user is changing keeps the keyboard; the grid still takes its cursor.
+    if (spinMonth_->hasFocus() || spinYear_->hasFocus())
+        model_.GotFocus(true);
+    else
+        focusGrid();
 }
 
 void TblWorkHours::onErrorCheck() {

@@ -167,15 +167,21 @@ void ViewCrewWork::buildControls() {
     XpSpinMonth_->setRange(1, 12);
     for (QSpinBox* spin : {XpSpinYear_, XpSpinMonth_}) {
         spin->setKeyboardTracking(false);
-        spin->setFocusPolicy(Qt::ClickFocus);
+        spin->setFocusPolicy(Qt::StrongFocus);
         lib::SetHandCursor(spin, hand);
     }
     lblMonths_ = makeLabel(Xpfra2_, QStringLiteral("lblMonths"));
     lblMonths_->setMinimumWidth(px(1200));
-    row->addWidget(makeLabel(Xpfra2_, QStringLiteral("lblYear"), QStringLiteral("Current Year :")));
+    QLabel* yearLabel =
+        makeLabel(Xpfra2_, QStringLiteral("lblYear"), QStringLiteral("Current &Year :"));
+    yearLabel->setBuddy(XpSpinYear_);
+    QLabel* monthLabel =
+        makeLabel(Xpfra2_, QStringLiteral("lblMonth"), QStringLiteral("M&onth : "));
+    monthLabel->setBuddy(XpSpinMonth_);
+    row->addWidget(yearLabel);
     row->addWidget(XpSpinYear_);
     row->addSpacing(12);
-    row->addWidget(makeLabel(Xpfra2_, QStringLiteral("lblMonth"), QStringLiteral("Month : ")));
+    row->addWidget(monthLabel);
     row->addWidget(XpSpinMonth_);
     row->addWidget(lblMonths_);
     row->addStretch();
@@ -314,7 +320,9 @@ void ViewCrewWork::onYearSpin(int year) {
 
 void ViewCrewWork::returnToDayGrid() {
     setMonthLabel(view_.FocusReturned());
-    f1_->setFocus();
+    // The spinner the user is changing keeps the keyboard.
+    if (!XpSpinMonth_->hasFocus() && !XpSpinYear_->hasFocus())
+        f1_->setFocus();
 }
 
 void ViewCrewWork::setMonthLabel(const QString& text) {

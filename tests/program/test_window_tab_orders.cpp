@@ -1,0 +1,254 @@
+// Tab reaches every control a user changes, window by window, and the keys of those controls
+// act as their clicks do; Escape in a grid is the window's Escape.
+#include "program_fixture.h"
+#include "tab_order.h"
+#include "window_drivers.h"
+
+#include "crew/register/crew_db_window.h"
+#include "lib/messages.h"
+#include "sheet/book.h"
+#include "sheet/view/sheet_view.h"
+#include "shell/program_state.h"
+#include "shell/window_registry.h"
+#include "workhours/book_layout.h"
+#include "workhours/crew_pages/crew_list_page.h"
+#include "workhours/input_table/tbl_work_hours.h"
+#include "workhours/viewer/view_crew_work.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTest>
+
+#include <functional>
+
+namespace programtest {
+namespace {
+
+using shell::ProgramWindow;
+using shell::state;
+
+// Opens a window as the main window does and acts on it once it takes input.
+void WithWindow(ProgramWindow window, QWidget* owner, std::function<void(QWidget&)> user) {
+    bool shown = false;
+    whenShown<QWidget>(
+        [&](QWidget& w) {
+            shown = true;
+            user(w);
+        },
+        [](QWidget& w) { return QApplication::activeModalWidget() == &w; });
+    ASSERT_TRUE(shell::OpenProgramWindow(window, owner));
+    EXPECT_TRUE(shown);
+}
+
+// Under a real screen (xvfb-run with QT_QPA_PLATFORM=xcb), TAB_ORDER_SHOTS names a folder that
+// gets a picture of the screen as each window stands after its walk.
+void ShotIfAsked(const QString& name) {
+    const QString folder = qEnvironmentVariable("TAB_ORDER_SHOTS");
+    if (folder.isEmpty())
+        return;
+    QTest::qWait(300);
+    QProcess::execute(QStringLiteral("import"),
+                      {QStringLiteral("-window"), QStringLiteral("root"),
+                       folder + u'/' + QString(name).replace(u' ', u'_').remove(u',') + ".png"});
+}
+
+// Of the controls Tab never reached, those a user changes: a grid that takes no focus only
+// shows (the input table's header and status strips), and an option of a group is reached
+// with the group (Tab reaches its chosen option, the arrows choose another).
+QList<QWidget*> Changeable(QList<QWidget*> unreached, const taborder::Walk& walk) {
+    unreached.removeIf([&walk](QWidget* w) {
+        if (qobject_cast<sheet::SheetView*>(w))
+            return w->focusPolicy() == Qt::NoFocus;
+        auto* option = qobject_cast<QRadioButton*>(w);
+        if (!option || !option->autoExclusive())
+            return false;
+        for (QWidget* reached : walk.reached) {
+            auto* other = qobject_cast<QRadioButton*>(reached);
+            if (other && other->autoExclusive() && other->parentWidget() == w->parentWidget())
+                return true;
+        }
+        return false;
+    });
+    return unreached;
+}
+
+void Key(Qt::Key key, Qt::KeyboardModifiers mods = {}) {
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QTest::keyClick(focus, key, mods);
+}
+
+class TabOrder : public ProgramTest {
+protected:
+    void registerOne() {
+        whenShown<crew::f1CrewDB>([](crew::f1CrewDB& w) {
+            RegisterCrewMember(w, {"adams", "ann", 2, "greek", "A100", QDate(2025, 1, 2), false});
+            w.cmdExit()->click();
+        });
+        toolbar(1);
+    }
+    // His March recorded and saved, so that the viewer has a table to show.
+    void recordMarch() {
+        whenShown<workhours::TblWorkHours>([](workhours::TblWorkHours& w) {
+            ChooseFromCrewList(*w.crewPage(), 1);
+            FillWholeMonth(w, InputDayRow(w, 3, 1), 4, 1);
+            lib::MessageScript boxes;
+            PressButton(w, "cmdMenu");
+        });
+        toolbar(2);
+    }
+};
+
+struct WindowState {
+    const char* name;
+    ProgramWindow window;
+    // Brings the window to the state looked at; empty: as it opens.
+    std::function<void(QWidget&)> prepare;
+};
+
+TEST_F(TabOrder, TabReachesEveryControlAUserChanges) {
+    registerOne();
+    recordMarch();
+    const auto crewChosen = [](QWidget& w) {
+        if (auto* input = dynamic_cast<workhours::TblWorkHours*>(&w))
+            ChooseFromCrewList(*input->crewPage(), 1);
+        else if (auto* viewer = dynamic_cast<workhours::viewer::ViewCrewWork*>(&w))
+            ChooseFromCrewList(*viewer->crewListPage(), 1);
+    };
+    const WindowState windows[] = {
+        {"export", ProgramWindow::Export, {}},
+        {"delete", ProgramWindow::Delete, {}},
+        {"import", ProgramWindow::Import, {}},
+        {"backup and restore", ProgramWindow::ZipBkupFiles, {}},
+        {"vessel information", ProgramWindow::CrewInfo, {}},
+        {"crew register", ProgramWindow::f1CrewDB, {}},
+        {"crew register, a new member's line", ProgramWindow::f1CrewDB,
+         [](QWidget& w) { dynamic_cast<crew::f1CrewDB&>(w).cmdBtns(0)->click(); }},
+        {"input table, crew list", ProgramWindow::TblWorkHours, {}},
+        {"input table, a member's month", ProgramWindow::TblWorkHours, crewChosen},
+        {"viewer, crew list", ProgramWindow::ViewCrewWork, {}},
+        {"viewer, a member's month", ProgramWindow::ViewCrewWork, crewChosen},
+    };
+    for (const WindowState& c : windows) {
+        SCOPED_TRACE(c.name);
+        lib::MessageScript boxes; // any question on the way: Enter
+        WithWindow(c.window, main.get(), [&](QWidget& w) {
+            if (c.prepare)
+                c.prepare(w);
+            const taborder::Walk walk = taborder::WalkTabOrder(&w);
+            EXPECT_TRUE(walk.backToStart) << taborder::Names(walk.reached).join(", ").toStdString();
+            EXPECT_GT(walk.reached.size(), 1);
+            EXPECT_EQ(taborder::Names(Changeable(taborder::Unreached(&w, walk), walk)),
+                      QStringList());
+            ShotIfAsked(QString::fromLatin1(c.name));
+            // Leaving a member's month first, as the window's own exit asks.
+            if (auto* input = dynamic_cast<workhours::TblWorkHours*>(&w);
+                input && input->table().TablePageShown)
+                PressButton(*input, "cmdMenu");
+        });
+    }
+}
+
+// The first choice of the export and delete windows comes round by Tab after Close, and Space
+// on it lists its files.
+TEST_F(TabOrder, TheFirstFileKindIsChosenByTabAndSpace) {
+    registerOne();
+    recordMarch();
+    for (ProgramWindow window : {ProgramWindow::Export, ProgramWindow::Delete}) {
+        lib::MessageScript boxes;
+        WithWindow(window, main.get(), [](QWidget& w) {
+            auto* close = w.findChild<QPushButton*>("cmdExit");
+            auto* first = w.findChild<QRadioButton*>("optOpenFile0");
+            auto* list = w.findChild<QListWidget*>("List1");
+            ASSERT_TRUE(close && first && list);
+            close->setFocus(Qt::TabFocusReason);
+            for (int i = 0; i < 10 && !first->hasFocus(); ++i)
+                Key(Qt::Key_Tab);
+            ASSERT_TRUE(first->hasFocus());
+            Key(Qt::Key_Space);
+            EXPECT_TRUE(first->isChecked());
+            ASSERT_EQ(list->count(), 1);
+            EXPECT_TRUE(list->item(0)->text().endsWith(".c01"))
+                << list->item(0)->text().toStdString();
+        });
+    }
+}
+
+// The input table's buttons: Tab reaches them from the month spinner and Space presses them; a
+// typed month is taken whole and the spinner keeps the keyboard.
+TEST_F(TabOrder, TheInputTableButtonsAndSpinnersByKeys) {
+    registerOne();
+    whenShown<workhours::TblWorkHours>([](workhours::TblWorkHours& w) {
+        ChooseFromCrewList(*w.crewPage(), 1);
+        ASSERT_TRUE(w.table().TablePageShown);
+        QSpinBox* months = w.monthSpin();
+        Key(Qt::Key_O, Qt::AltModifier);
+        ASSERT_TRUE(months->hasFocus());
+        // "11" typed over the month: November, not January on the way.
+        months->selectAll();
+        lib::MessageScript boxes;
+        Key(Qt::Key_1);
+        Key(Qt::Key_1);
+        EXPECT_EQ(state().CurMonth, 3);
+        Key(Qt::Key_Return);
+        EXPECT_EQ(state().CurMonth, 11);
+        EXPECT_EQ(months->value(), 11);
+        EXPECT_TRUE(months->hasFocus());
+        Key(Qt::Key_Down);
+        EXPECT_EQ(state().CurMonth, 10);
+        EXPECT_TRUE(months->hasFocus());
+
+        // Clear Current Month, then Calendar, by Tab and Space.
+        Key(Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), w.button("cmdClear"));
+        Key(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), w.button("cmdCalendar"));
+        bool calendar = false;
+        whenShown<QDialog>([&](QDialog&) { calendar = true; },
+                           [&w](QDialog& d) { return &d != &w; });
+        Key(Qt::Key_Space);
+        EXPECT_TRUE(calendar);
+        PressButton(w, "cmdMenu");
+    });
+    toolbar(2);
+}
+
+// Escape in the input table's grid: while a cell is edited it gives the entry up; otherwise it
+// is the window's Escape, which leaves the window.
+TEST_F(TabOrder, EscapeInTheInputGridCancelsAnEntryThenLeaves) {
+    registerOne();
+    bool stillOpenAfterCancel = false, closedByEscape = false;
+    whenShown<workhours::TblWorkHours>([&](workhours::TblWorkHours& w) {
+        ChooseFromCrewList(*w.crewPage(), 1);
+        sheet::Book& f1 = w.table().f1;
+        // A dayman's month, saved and loaded again: nothing is left to save.
+        FillWholeMonth(w, InputDayRow(w, state().CurMonth, 1), 4, 1);
+        {
+            lib::MessageScript boxes;
+            PressButton(w, "cmdMenu");
+        }
+        ChooseFromCrewList(*w.crewPage(), 1);
+        const int row = InputDayRow(w, state().CurMonth, 5);
+        const int cell = workhours::col::FirstHalfHour + 4; // 02:00
+        w.grid()->setFocus();
+        f1.SetActiveCell(row, cell);
+        QTest::keyClicks(w.grid(), "x");
+        ASSERT_TRUE(w.grid()->isEditing());
+        Key(Qt::Key_Escape);
+        EXPECT_FALSE(w.grid()->isEditing());
+        EXPECT_TRUE(f1.TextSRC(1, row, cell).isEmpty());
+        stillOpenAfterCancel = w.isVisible() && w.grid()->hasFocus();
+        Key(Qt::Key_Escape);
+        closedByEscape = !w.isVisible();
+    });
+    toolbar(2);
+    EXPECT_TRUE(stillOpenAfterCancel);
+    EXPECT_TRUE(closedByEscape);
+}
+
+} // namespace
+} // namespace programtest
