@@ -136,8 +136,8 @@ TEST_F(CrewFileList, RowsHoldTheHeaderAndAreSortedByRankOrderThenCrewId) {
         EXPECT_EQ(list.NumberSRC(1, r, 10), c.rankOrder);
         EXPECT_EQ(listText(r, 11), calcName(c).section(u'.', 0, 0));
     }
-    // The reader holds the last workbook read.
-    EXPECT_TRUE(reader.FileName().endsWith(QStringLiteral(".c01")));
+    // The list looks at the workbooks' values: none is read whole into the window's reader.
+    EXPECT_EQ(reader.FileName(), QString());
 }
 
 TEST_F(CrewFileList, HeaderNumbersBecomeWholeNumbersHalfToEven) {
