@@ -2,8 +2,6 @@
 
 #include "sheet/book.h"
 
-#include <QThread>
-
 #include <algorithm>
 #include <condition_variable>
 #include <mutex>
@@ -15,12 +13,10 @@
 namespace sheet {
 
 namespace {
-// Reading threads, and so books read and not yet taken: enough to keep the walk fed on two
-// cores, few enough to keep the memory of the books waiting small (a three-year crew workbook
-// takes about 6 MB).
-int readingThreads() {
-    return std::clamp(QThread::idealThreadCount(), 2, 4);
-}
+// Reading threads, and so books read and not yet taken: two keep the walk fed on the two cores
+// the program's machines have; more would hold more books waiting (a three-year crew workbook
+// takes about 6 MB) and more of the allocator's per-thread memory, for little time on them.
+constexpr int kReadingThreads = 2;
 } // namespace
 
 // The reading threads of one walk and what they share with it.
@@ -188,7 +184,7 @@ BookReadAhead::BookReadAhead(Book& book, QStringList paths, Probe probe)
     : book_(book), paths_(paths), locale_(book.locale()), ending_(probe.ending) {
     Q_ASSERT(!book_.readAhead_);
     if (!paths_.isEmpty() && !probe.noThreads) {
-        pool_ = std::make_unique<Pool>(std::move(paths), locale_, probe, readingThreads());
+        pool_ = std::make_unique<Pool>(std::move(paths), locale_, probe, kReadingThreads);
         if (pool_->threadCount() == 0)
             pool_.reset();
     }
