@@ -36,9 +36,10 @@ void Book::setLocale(const LocaleRecord& locale) {
         engine_->reset();
 }
 
-Book::Book(QObject* parent)
-    : QObject(parent), locale_(defaultLocaleRecord()),
-      engine_(std::make_unique<FormulaEngine>(*this)) {
+Book::Book(QObject* parent) : Book(defaultLocaleRecord(), parent) {}
+
+Book::Book(const LocaleRecord& locale, QObject* parent)
+    : QObject(parent), locale_(locale), engine_(std::make_unique<FormulaEngine>(*this)) {
     clearAll();
 }
 

@@ -18,6 +18,11 @@ namespace sheet {
 class BookReadAhead;
 class FormulaEngine;
 
+// Told the path of every workbook file read whole, on the thread that read it (tests count
+// the reads with it). Null: none. Set it only while no reading runs.
+using ReadWatch = std::function<void(const QString& path)>;
+void SetReadWatchForTests(const ReadWatch* watch);
+
 constexpr int kFileTypeExcel97 = 11;
 constexpr int kFileTypeOwn = 12;
 
@@ -53,6 +58,9 @@ class Book : public QObject {
     Q_OBJECT
 public:
     explicit Book(QObject* parent = nullptr);
+    // A book with the given locale record instead of the program's default (which the main
+    // thread may be setting): a book built on another thread starts so.
+    explicit Book(const LocaleRecord& locale, QObject* parent = nullptr);
     ~Book() override;
 
     // The locale record new books start with; the program sets it once from the system.

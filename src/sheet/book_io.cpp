@@ -9,18 +9,23 @@
 #include "sheet/io/native_reader.h"
 #include "sheet/io/native_writer.h"
 
+#include <atomic>
 #include <new>
 
 namespace sheet {
 
+namespace {
+std::atomic<const ReadWatch*> readWatch{nullptr};
+} // namespace
+
+void SetReadWatchForTests(const ReadWatch* watch) {
+    readWatch.store(watch, std::memory_order_release);
+}
+
 int Book::Read(const QString& path) {
     if (readAhead_) {
-        if (std::unique_ptr<Book> fresh = readAhead_->take(path)) {
-            takeRead(*fresh);
-            // The contents given up are freed on a reading thread, not here.
-            readAhead_->dispose(std::move(fresh->sheets_));
-            return kFileTypeOwn;
-        }
+        readAhead_->read(path);
+        return kFileTypeOwn;
     }
     std::unique_ptr<Book> fresh = readDetached(path, locale_);
     // The old contents go first, so that the book about to be thrown away does not hold them
@@ -48,8 +53,9 @@ std::unique_ptr<Book> Book::readDetached(const QString& path, const LocaleRecord
         throw tooLarge();
     }
     // Everything goes into a separate book first, so that a damaged file changes nothing.
-    auto fresh = std::make_unique<Book>();
-    fresh->setLocale(locale);
+    // The locale comes from the caller: the program's default may be set meanwhile on the
+    // main thread.
+    auto fresh = std::make_unique<Book>(locale);
     try {
         readNativeWorkbook(bytes, *fresh);
     } catch (const Error& e) {
@@ -59,6 +65,8 @@ std::unique_ptr<Book> Book::readDetached(const QString& path, const LocaleRecord
     }
     fresh->fileName_ = path;
     fresh->stamp_ = read;
+    if (const ReadWatch* watch = readWatch.load(std::memory_order_acquire))
+        (*watch)(path);
     return fresh;
 }
 

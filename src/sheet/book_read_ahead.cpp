@@ -2,94 +2,250 @@
 
 #include "sheet/book.h"
 
-#include <QThread>
-
 #include <algorithm>
+#include <condition_variable>
+#include <mutex>
+#include <new>
 #include <system_error>
+#include <thread>
+#include <vector>
 
 namespace sheet {
 
 namespace {
-// Reads in flight at once: enough to keep the walk fed on two cores, few enough to keep the
-// memory of the books waiting small (a three-year crew workbook takes about 6 MB).
-int readsAhead() {
-    return std::clamp(QThread::idealThreadCount(), 2, 4);
-}
+// Reading threads, and so books read and not yet taken: two keep the walk fed on the two cores
+// the program's machines have; more would hold more books waiting (a three-year crew workbook
+// takes about 6 MB) and more of the allocator's per-thread memory, for little time on them.
+constexpr int kReadingThreads = 2;
 } // namespace
 
+// The reading threads of one walk and what they share with it.
+struct BookReadAhead::Pool {
+    enum class State { Waiting, Reading, Done, Passed };
+    struct Slot {
+        State state = State::Waiting;
+        std::unique_ptr<Book> book; // null when the read failed
+        int builtBy = -1;
+    };
+    using Books = std::vector<std::unique_ptr<Book>>;
+
+    Pool(QStringList paths, const LocaleRecord& locale, const Probe& probe, int threadCount)
+        : paths_(std::move(paths)), locale_(locale), probe_(probe), ahead_(threadCount),
+          slots_(size_t(paths_.size())), garbage_(size_t(threadCount)) {
+        limit_ = std::min(ahead_, int(paths_.size()));
+        // Reserved first: once a thread runs, nothing here can throw but the next one's start.
+        threads_.reserve(size_t(threadCount));
+        for (int k = 0; k < threadCount; ++k) {
+            try {
+                threads_.emplace_back([this, k] { run(k); });
+            } catch (const std::system_error&) {
+                // No more threads to be had: the ones there are read, or the walk itself.
+                break;
+            }
+        }
+    }
+    ~Pool() {
+        {
+            const std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        work_.notify_all();
+        for (std::thread& t : threads_)
+            t.join();
+    }
+
+    // Waits for the read of index when it is under way and hands its book over (null: the
+    // read failed, or it had not begun and the walk reads it itself). The reads before it are
+    // passed over and the window moves on.
+    std::unique_ptr<Book> takeAt(int first, int index, int& builtBy) {
+        std::unique_ptr<Book> read;
+        {
+            std::unique_lock lock(mutex_);
+            for (int i = first; i < index; ++i)
+                passOver(i);
+            Slot& slot = slots_[size_t(index)];
+            if (slot.state != State::Waiting) {
+                ready_.wait(lock, [&] { return slot.state == State::Done; });
+                read = std::move(slot.book);
+                builtBy = slot.builtBy;
+            }
+            slot.state = State::Passed;
+            limit_ = std::min(index + 1 + ahead_, int(paths_.size()));
+        }
+        work_.notify_all();
+        return read;
+    }
+
+    // Frees book on the thread that built it.
+    void giveBack(std::unique_ptr<Book> book, int builtBy) {
+        if (builtBy < 0 || builtBy >= int(threads_.size()))
+            return;
+        try {
+            const std::lock_guard lock(mutex_);
+            garbage_[size_t(builtBy)].push_back(std::move(book));
+        } catch (const std::bad_alloc&) {
+            // Freed here after all.
+            return;
+        }
+        work_.notify_all();
+    }
+
+    int threadCount() const { return int(threads_.size()); }
+
+private:
+    // Called with the lock held.
+    void passOver(int i) {
+        Slot& slot = slots_[size_t(i)];
+        if (slot.state == State::Done && slot.book)
+            garbage_[size_t(slot.builtBy)].push_back(std::move(slot.book));
+        // One under way is freed by its reader when it ends.
+        slot.state = State::Passed;
+    }
+
+    void run(int me) {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            if (!garbage_[size_t(me)].empty()) {
+                Books old = std::move(garbage_[size_t(me)]);
+                garbage_[size_t(me)].clear();
+                lock.unlock();
+                old.clear();
+                lock.lock();
+                continue;
+            }
+            if (stop_)
+                break;
+            while (next_ < limit_ && slots_[size_t(next_)].state != State::Waiting)
+                ++next_;
+            if (next_ >= limit_) {
+                work_.wait(lock);
+                continue;
+            }
+            const int index = next_++;
+            slots_[size_t(index)].state = State::Reading;
+            const QString path = paths_[index];
+            lock.unlock();
+            if (probe_.beforeRead)
+                probe_.beforeRead(index);
+            std::unique_ptr<Book> read;
+            try {
+                read = Book::readDetached(path, locale_);
+            } catch (...) {
+                // Read again by the walk itself, which names the failure.
+                read.reset();
+            }
+            lock.lock();
+            Slot& slot = slots_[size_t(index)];
+            if (slot.state == State::Passed) {
+                // Passed over while it was read: nobody takes it.
+                lock.unlock();
+                read.reset();
+                lock.lock();
+            } else {
+                slot.book = std::move(read);
+                slot.builtBy = me;
+                slot.state = State::Done;
+            }
+            ready_.notify_all();
+            if (probe_.afterRead) {
+                lock.unlock();
+                probe_.afterRead(index);
+                lock.lock();
+            }
+        }
+        // The walk ended: what this thread built and nobody took is freed here.
+        Books mine = std::move(garbage_[size_t(me)]);
+        for (Slot& slot : slots_)
+            if (slot.builtBy == me && slot.book)
+                mine.push_back(std::move(slot.book));
+        lock.unlock();
+        mine.clear();
+    }
+
+    const QStringList paths_;
+    const LocaleRecord locale_;
+    const Probe probe_;
+    const int ahead_;
+    std::mutex mutex_;
+    std::condition_variable work_;  // the reading threads wait for work
+    std::condition_variable ready_; // the walk waits for a read under way
+    std::vector<Slot> slots_;
+    std::vector<Books> garbage_; // by the thread that built them
+    int limit_ = 0;              // reads may begin below this index
+    int next_ = 0;               // the next index a reading thread looks at
+    bool stop_ = false;
+    std::vector<std::thread> threads_;
+};
+
 BookReadAhead::BookReadAhead(Book& book, QStringList paths)
-    : book_(book), paths_(std::move(paths)), locale_(book.locale()), owner_(book.thread()),
-      ahead_(readsAhead()) {
+    : BookReadAhead(book, std::move(paths), Probe{}) {}
+
+BookReadAhead::BookReadAhead(Book& book, QStringList paths, Probe probe)
+    : book_(book), paths_(paths), locale_(book.locale()), ending_(probe.ending) {
     Q_ASSERT(!book_.readAhead_);
+    if (!paths_.isEmpty() && !probe.noThreads) {
+        pool_ = std::make_unique<Pool>(std::move(paths), locale_, probe, kReadingThreads);
+        if (pool_->threadCount() == 0)
+            pool_.reset();
+    }
+    // Only now, with nothing left that can fail, does the book read through this walk.
     book_.readAhead_ = this;
-    reads_.reserve(size_t(paths_.size()));
-    launchUpTo(ahead_);
 }
 
 BookReadAhead::~BookReadAhead() {
     book_.readAhead_ = nullptr;
-    for (std::future<Result>& read : reads_)
-        if (read.valid())
-            read.wait();
+    if (ending_)
+        ending_();
+    pool_.reset();
 }
 
-void BookReadAhead::launchUpTo(int end) {
-    end = std::min(end, int(paths_.size()));
-    while (!cannotLaunch_ && int(reads_.size()) < end) {
-        const QString path = paths_[int(reads_.size())];
-        auto read = [path, locale = locale_, owner = owner_,
-                     garbage = std::move(garbage_)]() mutable {
-            garbage.reset();
-            Result result;
-            try {
-                result.book = Book::readDetached(path, locale);
-                result.book->moveToThread(owner);
-            } catch (...) {
-                // Read again by the walk itself, which names the failure.
-                result.book.reset();
-            }
-            return result;
-        };
-        try {
-            reads_.push_back(std::async(std::launch::async, std::move(read)));
-        } catch (const std::system_error&) {
-            // No thread to be had: the walk reads the rest itself.
-            cannotLaunch_ = true;
-        }
+int BookReadAhead::threads() const {
+    return pool_ ? pool_->threadCount() : 0;
+}
+
+void BookReadAhead::read(const QString& path) {
+    int builtBy = -1;
+    std::unique_ptr<Book> fresh = take(path, builtBy);
+    const bool readAhead = fresh != nullptr;
+    if (!readAhead) {
+        // Throws when the file cannot be read: the book stays as it was.
+        fresh = Book::readDetached(path, book_.locale());
+        builtBy = -1;
     }
+    book_.takeRead(*fresh);
+    if (readAhead)
+        ++taken_;
+    // fresh now holds the contents given up: they go back to the thread that built them.
+    const int oldBuilder = heldFrom_;
+    heldFrom_ = builtBy;
+    if (pool_)
+        pool_->giveBack(std::move(fresh), oldBuilder);
 }
 
-std::unique_ptr<Book> BookReadAhead::take(const QString& path) {
+std::unique_ptr<Book> BookReadAhead::take(const QString& path, int& builtBy) {
+    builtBy = -1;
+    if (!pool_)
+        return nullptr;
     int at = next_;
     while (at < int(paths_.size()) && paths_[at] != path)
         ++at;
     if (at >= int(paths_.size()))
         return nullptr;
-    launchUpTo(at + 1);
-    // Reads passed over are let go: nothing waits on them any more.
-    for (int i = next_; i < at && i < int(reads_.size()); ++i)
-        if (reads_[size_t(i)].valid())
-            reads_[size_t(i)].get();
+    std::unique_ptr<Book> read = pool_->takeAt(next_, at, builtBy);
     next_ = at + 1;
-    launchUpTo(next_ + ahead_);
-    if (at >= int(reads_.size()))
-        return nullptr;
-    std::unique_ptr<Book> read = reads_[size_t(at)].get().book;
-    if (!read || !read->Stamp().Unchanged())
+    if (!read)
         return nullptr;
     const LocaleRecord& now = book_.locale();
-    if (now.listSeparator != locale_.listSeparator ||
-        now.decimalSeparator != locale_.decimalSeparator || now.dateOrder != locale_.dateOrder ||
-        now.dateSeparator != locale_.dateSeparator)
+    const bool sameLocale = now.listSeparator == locale_.listSeparator &&
+                            now.decimalSeparator == locale_.decimalSeparator &&
+                            now.dateOrder == locale_.dateOrder &&
+                            now.dateSeparator == locale_.dateSeparator;
+    if (!sameLocale || !read->Stamp().Unchanged()) {
+        pool_->giveBack(std::move(read), builtBy);
+        builtBy = -1;
         return nullptr;
+    }
     return read;
-}
-
-void BookReadAhead::dispose(Sheets sheets) {
-    if (!garbage_)
-        garbage_ = std::make_shared<Sheets>();
-    for (auto& sheet : sheets)
-        garbage_->push_back(std::move(sheet));
 }
 
 } // namespace sheet

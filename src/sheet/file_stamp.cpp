@@ -61,6 +61,17 @@ bool FileStamp::Unchanged() const {
     return !path_.isEmpty() && identity_.present && identityOf(path_) == identity_;
 }
 
+QString FileStamp::IdentityText() const {
+    if (!identity_.present)
+        return QStringLiteral("absent");
+    return QStringLiteral("%1.%2.%3.%4.%5")
+        .arg(qulonglong(identity_.device))
+        .arg(qulonglong(identity_.inode))
+        .arg(qlonglong(identity_.size))
+        .arg(identity_.modifiedNs)
+        .arg(identity_.changedNs);
+}
+
 void FileStamp::CheckNotReplaced(const QString& path) const {
     if (Names(path) && Replaced())
         throw Error(err::ReplacedSince, ReplacedSinceText(QFileInfo(path).fileName()));

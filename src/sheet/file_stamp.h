@@ -27,6 +27,9 @@ public:
     // Whether the stamped file still stands as stamped: present, and neither replaced nor
     // rewritten since. False when nothing is stamped.
     bool Unchanged() const;
+    // The stamped file's identity (device, inode, size, times) as text; "absent" when nothing
+    // stood there. Two stamps of one file are equal exactly when their texts are.
+    QString IdentityText() const;
     // Refuses with sheet::Error(err::ReplacedSince) when path is the stamped file and it was
     // replaced since.
     void CheckNotReplaced(const QString& path) const;

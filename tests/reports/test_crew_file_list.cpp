@@ -140,8 +140,23 @@ TEST_F(CrewFileList, RowsHoldTheHeaderAndAreSortedByRankOrderThenCrewId) {
         EXPECT_EQ(list.NumberSRC(1, r, 10), c.rankOrder);
         EXPECT_EQ(listText(r, 11), calcName(c).section(u'.', 0, 0));
     }
-    // The reader holds the last workbook read.
-    EXPECT_TRUE(reader.FileName().endsWith(QStringLiteral(".c01")));
+    // The list looks at the workbooks' values: none is read whole into the window's reader.
+    EXPECT_EQ(reader.FileName(), QString());
+}
+
+// A workbook whose header cells hold formulas (not one the program wrote) is read whole: the
+// list holds what the formulas give.
+TEST_F(CrewFileList, AHeaderOfFormulasIsReadWhole) {
+    Crew walker{QStringLiteral("Walker")};
+    addToRegister(walker);
+    sheet::Book b;
+    makeBook(walker, b);
+    b.SetFormulaSRC(1, 1, 5, QStringLiteral("=\"Wal\"&\"ker\""));
+    b.SetFormulaSRC(1, 1, 53, QStringLiteral("=\"BOSUN\""));
+    saveBook(b, calcName(walker));
+    ASSERT_EQ(build().listed, 1);
+    EXPECT_EQ(listText(1, 2), QStringLiteral("Walker"));
+    EXPECT_EQ(listText(1, 4), QStringLiteral("BOSUN"));
 }
 
 TEST_F(CrewFileList, HeaderNumbersBecomeWholeNumbersHalfToEven) {

@@ -7,6 +7,9 @@
 #include "lib/messages.h"
 #include "reports/month_workbook/save_work_xl.h"
 #include "reports/nonconformance/qwrk_errors.h"
+#include "reports/summaries/work_hrs_rpt.h"
+#include "reports/summaries/work_hrs_tbl.h"
+#include "sheet/book.h"
 #include "sheet/view/sheet_view.h"
 #include "shell/holders.h"
 #include "shell/window_registry.h"
@@ -16,11 +19,15 @@
 #include <QApplication>
 
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
+
+#include <map>
+#include <mutex>
 
 namespace reporttest {
 namespace {
@@ -230,6 +237,50 @@ TEST_F(DeptWindowTest, StartListsAWorkbookChangedSinceTheWindowOpened) {
     QTest::mouseClick(w.cmdStart, Qt::LeftButton);
     EXPECT_EQ(w.f1Book.TextSRC(2, 110 + 13, 50), "OS");
     EXPECT_EQ(w.f1Book.TextSRC(2, 110 + 56, 35), "OS");
+}
+
+// Each window reads each crew workbook whole once for its month: the list of its opening
+// looks at the values it needs, and Start reads what it lays out.
+class ReadsCounted {
+public:
+    ReadsCounted() { sheet::SetReadWatchForTests(&watch_); }
+    ~ReadsCounted() { sheet::SetReadWatchForTests(nullptr); }
+    std::map<QString, int> byFile() {
+        const std::lock_guard lock(mutex_);
+        return reads_;
+    }
+
+private:
+    std::mutex mutex_;
+    std::map<QString, int> reads_;
+    // Crew workbooks only: the windows read their forms too.
+    const QString crewBooks_ = QStringLiteral(".") + shell::state().CalcFileExt;
+    const sheet::ReadWatch watch_ = [this](const QString& path) {
+        if (!path.endsWith(crewBooks_))
+            return;
+        const std::lock_guard lock(mutex_);
+        ++reads_[QFileInfo(path).fileName()];
+    };
+};
+
+template <class Window> std::map<QString, int> readsOfOpeningAndStart() {
+    ReadsCounted reads;
+    {
+        Window w;
+        w.show();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+        QTest::mouseClick(w.cmdStart, Qt::LeftButton);
+        w.close();
+    }
+    return reads.byFile();
+}
+
+TEST_F(DeptWindowTest, OpeningAndStartReadEachWorkbookOnce) {
+    const std::map<QString, int> once = {{good.fileName(), 1}, {bad.fileName(), 1}};
+    EXPECT_EQ(readsOfOpeningAndStart<reports::QWrkErrors>(), once);
+    EXPECT_EQ(readsOfOpeningAndStart<reports::SaveWorkXL>(), once);
+    EXPECT_EQ(readsOfOpeningAndStart<reports::WorkHrsTbl>(), once);
+    EXPECT_EQ(readsOfOpeningAndStart<reports::WorkHrsRpt>(), once);
 }
 
 } // namespace

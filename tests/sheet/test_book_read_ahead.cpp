@@ -9,11 +9,14 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
+#include <set>
 
 using namespace sheet;
 
@@ -50,8 +53,31 @@ public:
         }
         return b.TextSRC(1, 1, 1) + QLatin1Char('=') + QString::number(b.NumberSRC(1, 1, 2));
     }
-    // Gives the reads ahead time to finish, so that the changes below come after them.
-    static void letReadsFinish() { QThread::msleep(200); }
+    // The reads ahead that ended, told by the reading threads; the test waits on it.
+    class ReadsDone {
+    public:
+        void done(int index) {
+            {
+                const std::lock_guard lock(mutex_);
+                done_.insert(index);
+            }
+            changed_.notify_all();
+        }
+        void waitFor(int index) {
+            std::unique_lock lock(mutex_);
+            changed_.wait(lock, [&] { return done_.count(index) > 0; });
+        }
+
+    private:
+        std::mutex mutex_;
+        std::condition_variable changed_;
+        std::set<int> done_;
+    };
+    static BookReadAhead::Probe watching(ReadsDone& reads) {
+        BookReadAhead::Probe probe;
+        probe.afterRead = [&reads](int index) { reads.done(index); };
+        return probe;
+    }
 
 protected:
     QTemporaryDir dir;
@@ -61,9 +87,14 @@ TEST_F(ReadAheadTest, AWalkReadsEveryFileAsAPlainReadWould) {
     for (int n = 1; n <= 12; ++n)
         write(n, QStringLiteral("crew %1").arg(n), n);
     Book b;
-    const BookReadAhead ahead(b, paths(12));
+    ReadsDone reads;
+    const BookReadAhead ahead(b, paths(12), watching(reads));
+    ASSERT_GE(ahead.threads(), 2);
     for (int n = 1; n <= 12; ++n) {
+        reads.waitFor(n - 1);
         EXPECT_EQ(readThrough(b, path(n)), plainRead(path(n))) << n;
+        // Taken from the reading ahead, not read again.
+        EXPECT_EQ(ahead.taken(), n);
         EXPECT_EQ(b.FileName(), path(n));
         EXPECT_TRUE(b.Stamp().Names(path(n)));
         // The book is the file's holder: its save goes through, and its formulas recalculate.
@@ -109,13 +140,22 @@ TEST_F(ReadAheadTest, WhatChangedSinceIsReadAgain) {
         for (int n = 1; n <= 5; ++n)
             write(n, QStringLiteral("crew %1").arg(n), n);
         Book b;
-        const BookReadAhead ahead(b, paths(5));
+        ReadsDone reads;
+        const BookReadAhead ahead(b, paths(5), watching(reads));
+        reads.waitFor(0);
         EXPECT_EQ(readThrough(b, path(1)), plainRead(path(1)));
-        letReadsFinish();
+        // Files 2 and 3 are read ahead (two threads at least) before the change.
+        reads.waitFor(1);
+        reads.waitFor(2);
         row.change(*this);
         // The walk reads 2, then goes to row.file past the ones before it.
         EXPECT_EQ(readThrough(b, path(2)), plainRead(path(2)));
+        EXPECT_EQ(ahead.taken(), 2);
+        const int takenBefore = ahead.taken();
         EXPECT_EQ(readThrough(b, path(row.file)), plainRead(path(row.file)));
+        if (row.file == 3) {
+            EXPECT_EQ(ahead.taken(), takenBefore) << "a changed file was taken as read before";
+        }
         // The same file again (Retry), and one the list does not hold.
         EXPECT_EQ(readThrough(b, path(row.file)), plainRead(path(row.file)));
         write(9, QStringLiteral("crew 9"));
@@ -136,17 +176,115 @@ TEST_F(ReadAheadTest, AFailedReadLeavesTheBookAsItWas) {
     EXPECT_EQ(b.FileName(), path(1));
 }
 
-// A walk that ends early (a stop) leaves no read behind.
-TEST_F(ReadAheadTest, AWalkEndedEarlyWaitsForItsReads) {
+// A gate the reading threads wait at until the test opens it.
+class Gate {
+public:
+    void open() {
+        {
+            const std::lock_guard lock(mutex_);
+            open_ = true;
+        }
+        opened_.notify_all();
+    }
+    void pass() {
+        std::unique_lock lock(mutex_);
+        opened_.wait(lock, [&] { return open_; });
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable opened_;
+    bool open_ = false;
+};
+
+// A walk that ends early (a stop) waits for the reads under way: none runs on past it.
+TEST_F(ReadAheadTest, AWalkEndedEarlyLeavesNoReadRunning) {
     for (int n = 1; n <= 8; ++n)
         write(n, QStringLiteral("crew %1").arg(n));
     Book b;
+    Gate gate;
+    std::atomic<int> begun = 0, ended = 0;
+    ReadsDone started;
+    BookReadAhead::Probe probe;
+    probe.beforeRead = [&](int index) {
+        ++begun;
+        started.done(index);
+        // The second file is held until the walk ends.
+        if (index == 1)
+            gate.pass();
+    };
+    probe.afterRead = [&](int) { ++ended; };
+    probe.ending = [&] { gate.open(); };
     {
-        const BookReadAhead ahead(b, paths(8));
+        const BookReadAhead ahead(b, paths(8), probe);
         b.Read(path(1));
+        // The walk ends while the second file's read is under way.
+        started.waitFor(1);
     }
+    EXPECT_GE(begun.load(), 1);
+    EXPECT_EQ(ended.load(), begun.load());
     // Without a read-ahead the book reads as before.
     EXPECT_EQ(readThrough(b, path(8)), plainRead(path(8)));
+}
+
+// A read asked out of order is read there and then: it waits for none of the reads under way
+// and starts none of the files passed over.
+TEST_F(ReadAheadTest, AReadOutOfOrderIsReadAtOnce) {
+    for (int n = 1; n <= 12; ++n)
+        write(n, QStringLiteral("crew %1").arg(n), n);
+    Book b;
+    Gate gate;
+    std::mutex mutex;
+    std::set<int> begun;
+    BookReadAhead::Probe probe;
+    probe.beforeRead = [&](int index) {
+        {
+            const std::lock_guard lock(mutex);
+            begun.insert(index);
+        }
+        gate.pass();
+    };
+    int threads = 0;
+    {
+        const BookReadAhead ahead(b, paths(12), probe);
+        threads = ahead.threads();
+        // Every reading thread is held at the gate: waiting for one would never end.
+        EXPECT_EQ(readThrough(b, path(12)), plainRead(path(12)));
+        EXPECT_EQ(ahead.taken(), 0);
+        gate.open();
+    }
+    const std::lock_guard lock(mutex);
+    for (const int index : begun)
+        EXPECT_LT(index, threads) << "a file passed over was read";
+}
+
+// With no thread to be had, the walk reads every file itself, each as a plain read would.
+TEST_F(ReadAheadTest, AWalkWithoutThreadsReadsEveryFileItself) {
+    for (int n = 1; n <= 6; ++n)
+        write(n, QStringLiteral("crew %1").arg(n), n);
+    std::mutex mutex;
+    QStringList read;
+    const ReadWatch watch = [&](const QString& at) {
+        const std::lock_guard lock(mutex);
+        read << at;
+    };
+    SetReadWatchForTests(&watch);
+    Book b;
+    BookReadAhead::Probe probe;
+    probe.noThreads = true;
+    {
+        const BookReadAhead ahead(b, paths(6), probe);
+        EXPECT_EQ(ahead.threads(), 0);
+        for (int n = 1; n <= 6; ++n) {
+            b.Read(path(n));
+            EXPECT_EQ(b.TextSRC(1, 1, 1), QStringLiteral("crew %1").arg(n));
+            EXPECT_EQ(b.NumberSRC(1, 1, 2), n + 2);
+            EXPECT_TRUE(b.Stamp().Names(path(n)));
+        }
+        EXPECT_EQ(ahead.taken(), 0);
+    }
+    SetReadWatchForTests(nullptr);
+    EXPECT_EQ(read, paths(6));
 }
 
 // A book read whole from a file follows edits as one built cell by cell: a value changed, a

@@ -7,13 +7,17 @@
 #include "sheet/error.h"
 #include "sheet/io/native_reader.h"
 #include "sheet/io/native_writer.h"
+#include "sheet/values_read.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <tuple>
 #include <vector>
 
 using namespace sheet;
@@ -108,6 +112,55 @@ TEST(NativeCheck, RefusesExactlyWhatAReadingRefuses) {
     // Both kinds are well represented.
     EXPECT_GT(refused, 500);
     EXPECT_GT(read, 50);
+}
+
+// A look at a file's values holds every cell a whole reading holds as a value, leaves each
+// formula's cell empty and names it, and refuses a damaged file as a reading does.
+TEST(NativeValues, HoldTheValuesAndNameTheFormulas) {
+    Book everyFeature;
+    fillEveryFeatureBook(everyFeature);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("book.c01"));
+    everyFeature.Write(path, kFileTypeOwn);
+    Book whole;
+    whole.Read(path);
+    const ValuesRead look = ReadValues(path, whole.locale());
+    ASSERT_EQ(look.book->NumSheets(), whole.NumSheets());
+    int values = 0;
+    std::vector<std::tuple<int, int, int>> formulas;
+    for (int sheet = 1; sheet <= whole.NumSheets(); ++sheet)
+        for (int row = 1; row <= 80; ++row)
+            for (int col = 1; col <= 40; ++col) {
+                if (!whole.FormulaSRC(sheet, row, col).isEmpty()) {
+                    formulas.emplace_back(sheet, row, col);
+                    EXPECT_EQ(look.book->TypeSRC(sheet, row, col), 0);
+                    continue;
+                }
+                EXPECT_EQ(look.book->TypeSRC(sheet, row, col), whole.TypeSRC(sheet, row, col));
+                EXPECT_EQ(look.book->TextSRC(sheet, row, col), whole.TextSRC(sheet, row, col));
+                values += whole.TypeSRC(sheet, row, col) != 0;
+            }
+    EXPECT_GT(values, 5);
+    std::vector<std::tuple<int, int, int>> named;
+    for (const CellPos& at : look.formulas)
+        named.emplace_back(at.sheet, at.row, at.col);
+    std::sort(named.begin(), named.end());
+    std::sort(formulas.begin(), formulas.end());
+    EXPECT_FALSE(formulas.empty());
+    EXPECT_EQ(named, formulas);
+    EXPECT_TRUE(look.stamp.Unchanged());
+
+    // Damaged: the same error as a reading.
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    file.seek(file.size() / 2);
+    file.write("garbage");
+    file.close();
+    const Outcome reading = outcomeOf([&] { Book().Read(path); });
+    const Outcome looking = outcomeOf([&] { ReadValues(path, whole.locale()); });
+    EXPECT_NE(reading.error, 0);
+    EXPECT_EQ(looking.error, reading.error);
+    EXPECT_EQ(looking.message, reading.message);
 }
 
 } // namespace

@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <latch>
+#include <thread>
 
 namespace {
 
@@ -70,6 +72,52 @@ TEST_F(ReaderBudget, TheProgramsOwnFilesNeedAThirdOfItAtMost) {
         }
     }
     EXPECT_GE(read, 15);
+}
+
+// Two readings at once each count their own file against their own budget: one account
+// shared by both would charge one reading with the other's cells, or refuse a file at random.
+TEST_F(ReaderBudget, TwoReadingsAtOnceKeepTheirOwnAccounts) {
+    buildDepartment();
+    const QFileInfoList files = QDir(calcPath()).entryInfoList(QDir::Files, QDir::Name);
+    // A small file and a large one.
+    QString small, large;
+    sheet::NativeReadAccount alone[2];
+    for (const QFileInfo& file : files) {
+        sheet::Book book;
+        try {
+            book.Read(file.filePath());
+        } catch (const sheet::Error&) {
+            continue;
+        }
+        const sheet::NativeReadAccount account = sheet::lastNativeReadAccount();
+        if (small.isEmpty() || account.charged < alone[0].charged) {
+            small = file.filePath();
+            alone[0] = account;
+        }
+        if (large.isEmpty() || account.charged > alone[1].charged) {
+            large = file.filePath();
+            alone[1] = account;
+        }
+    }
+    ASSERT_LT(alone[0].charged, alone[1].charged);
+    for (int round = 0; round < 20; ++round) {
+        sheet::NativeReadAccount together[2];
+        std::latch start(2);
+        auto readOne = [&](int k, const QString& path) {
+            sheet::Book book(sheet::Book::defaultLocale());
+            start.arrive_and_wait();
+            book.Read(path);
+            together[k] = sheet::lastNativeReadAccount();
+        };
+        std::thread first(readOne, 0, small);
+        std::thread second(readOne, 1, large);
+        first.join();
+        second.join();
+        for (int k = 0; k < 2; ++k) {
+            EXPECT_EQ(together[k].charged, alone[k].charged) << k;
+            EXPECT_EQ(together[k].budget, alone[k].budget) << k;
+        }
+    }
 }
 
 } // namespace

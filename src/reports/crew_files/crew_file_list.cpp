@@ -9,8 +9,8 @@
 #include "reports/month_records.h"
 #include "reports/unread_crew_files.h"
 #include "sheet/book.h"
-#include "sheet/book_read_ahead.h"
 #include "sheet/error.h"
+#include "sheet/values_read.h"
 #include "shell/crew_register_layout.h"
 #include "shell/file_names.h"
 #include "shell/holders.h"
@@ -19,12 +19,11 @@
 #include "workhours/book_layout.h"
 
 #include <QCursor>
-#include <QDateTime>
 #include <QDir>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -124,15 +123,56 @@ void tellUnreadable(const QString& name, const QString& reason, NamedCrewFiles* 
 
 enum class ReadOutcome { Read, Skipped, Stop };
 
+// Whether the list's look at a crew workbook's values tells all it needs: his header (rows 1
+// and 2) and, for his month, each day's rest hours and the year marks, all written as values
+// by the input table. A formula in one of them (a file the program did not write so) leaves
+// its value unknown: the workbook is then read whole.
+bool valuesTellAll(const sheet::ValuesRead& look) {
+    using namespace workhours;
+    return std::none_of(look.formulas.begin(), look.formulas.end(), [](const sheet::CellPos& at) {
+        return at.sheet == kSheet && (at.row <= hdr::CrewIdRow || at.col == col::RestHrs ||
+                                      at.col == col::YearMark || at.col == col::BookFirstYear);
+    });
+}
+
+// One crew workbook as the list reads it: its values (a whole reading is left to Start, the
+// one that lays him out), or the whole book when its values do not tell all.
+class CrewFileLook {
+public:
+    explicit CrewFileLook(sheet::Book& reader) : reader_(reader) {}
+    // Throws sheet::Error as Book::Read does.
+    void read(const QString& path) {
+        sheet::ValuesRead look = sheet::ReadValues(path, reader_.locale());
+        if (valuesTellAll(look)) {
+            look_ = std::move(look);
+            book_ = look_.book.get();
+            return;
+        }
+        look_ = {};
+        reader_.Read(path);
+        reader_.SetFileName(path);
+        book_ = &reader_;
+    }
+    const sheet::Book& book() const { return *book_; }
+    // The file as it stood before it was read.
+    QString stampText() const {
+        return book_ == &reader_ ? reader_.Stamp().IdentityText() : look_.stamp.IdentityText();
+    }
+
+private:
+    sheet::Book& reader_;
+    sheet::ValuesRead look_;
+    const sheet::Book* book_ = nullptr;
+};
+
 // Reads one listed file and its header; a failure is named to the user, and its reason, in
 // short words, is left in why.
-ReadOutcome readCrewFile(sheet::Book& reader, const QString& path, const QString& name,
+ReadOutcome readCrewFile(CrewFileLook& file, const QString& path, const QString& name,
                          CrewHeader& header, QString& why, NamedCrewFiles* named) {
     for (;;) {
         try {
-            reader.Read(path);
-            reader.SetFileName(path);
-            header = readHeader(reader);
+            file.read(path);
+            header = readHeader(file.book());
             return ReadOutcome::Read;
         } catch (const OutOfRange& e) {
             why = QStringLiteral("Its ") + e.what + QStringLiteral(" is not a valid number");
@@ -228,6 +268,19 @@ void listCrewWithoutFiles(sheet::Book& list, const CrewListColumns& columns, con
         writeRow(list, columns.firstRow + result.listed - 1, columns, title, RegisterHeader(r),
                  place, {});
     }
+}
+
+QString stampText(const QString& path) {
+    sheet::FileStamp stamp;
+    stamp.Take(path);
+    return stamp.IdentityText();
+}
+
+QString listStamp(const QStringList& files, const QStringList& found, const QDate& monthEnd) {
+    QString stamp = monthEnd.toString(Qt::ISODate);
+    for (int i = 0; i < int(files.size()); ++i)
+        stamp += QLatin1Char('|') + files[i] + QLatin1Char(':') + found[i];
+    return stamp;
 }
 
 class WaitPointer {
@@ -363,25 +416,20 @@ CrewListResult BuildCrewList(const QStringList& files, sheet::Book& reader, shee
         const int dot = int(name.indexOf(QLatin1Char('.')));
         return dot < 0 ? name : name.left(dot);
     };
-    // The files taken (their register rows; 0: not taken), and the ones to read: reading the
-    // workbooks is most of the build, so they are read ahead while it works.
+    // The files taken: their register rows (0: not taken).
     std::vector<int> registerRows(size_t(n), 0);
-    QStringList toRead;
-    for (int i = 0; i < n; ++i) {
-        const QString& name = files[i];
-        if (!titleOf(name).contains(key))
-            continue;
-        registerRows[size_t(i)] = RegisterRowOf(name);
-        if (registerRows[size_t(i)] != 0 &&
-            !(scope.named && !scope.named->unreadReason(name).isEmpty()))
-            toRead.append(shell::state().CalcPath + name);
-    }
-    const sheet::BookReadAhead readAhead(reader, toRead);
+    for (int i = 0; i < n; ++i)
+        if (titleOf(files[i]).contains(key))
+            registerRows[size_t(i)] = RegisterRowOf(files[i]);
+    CrewFileLook file(reader);
+    // Each file as the build found it, stamped before it was looked at or read.
+    QStringList found(n);
     QSet<QString> seen;
     for (int i = 0; i < n && !result.stopped; ++i) {
         const QString& name = files[i];
         const QString title = titleOf(name);
         const int registerRow = registerRows[size_t(i)];
+        found[i] = stampText(shell::state().CalcPath + name);
         if (registerRow == 0)
             continue;
         seen.insert(name);
@@ -404,7 +452,9 @@ CrewListResult BuildCrewList(const QStringList& files, sheet::Book& reader, shee
             place = WorkbookPlace::Unreadable;
             crewMonth = standingWithoutBook(registerRow, place, known, path);
         } else {
-            const ReadOutcome read = readCrewFile(reader, path, name, header, why, scope.named);
+            const ReadOutcome read = readCrewFile(file, path, name, header, why, scope.named);
+            if (read == ReadOutcome::Read)
+                found[i] = file.stampText();
             if (read == ReadOutcome::Stop) {
                 result.stopped = true;
                 result.stoppedAt = name;
@@ -419,7 +469,7 @@ CrewListResult BuildCrewList(const QStringList& files, sheet::Book& reader, shee
                 crewMonth = standingWithoutBook(registerRow, place, why, path);
             } else if (forMonth) {
                 crewMonth =
-                    ClassifyCrewMonth(&reader, WorkbookPlace::Workbook, {},
+                    ClassifyCrewMonth(&file.book(), WorkbookPlace::Workbook, {},
                                       shell::RegisterSignOnDate(shell::CrewBook(), registerRow),
                                       aboardBy.year(), aboardBy.month());
             }
@@ -446,20 +496,17 @@ CrewListResult BuildCrewList(const QStringList& files, sheet::Book& reader, shee
         list.SortRows(first, 1, first + rows - 1, columns.sortLastCol, true, columns.rankOrder,
                       columns.crewId, columns.crewId);
     }
+    if (!result.stopped)
+        result.stamp = listStamp(files, found, aboardBy);
     progress(100);
     return result;
 }
 
 QString CrewListStamp(const QStringList& files, const QDate& monthEnd) {
-    const QString& folder = shell::state().CalcPath;
-    QString stamp = monthEnd.toString(Qt::ISODate);
-    for (const QString& name : files) {
-        const QFileInfo info(folder + name);
-        stamp += QLatin1Char('|') + name + QLatin1Char(':') +
-                 QString::number(info.lastModified().toMSecsSinceEpoch()) + QLatin1Char(':') +
-                 QString::number(info.size());
-    }
-    return stamp;
+    QStringList found;
+    for (const QString& name : files)
+        found << stampText(shell::state().CalcPath + name);
+    return listStamp(files, found, monthEnd);
 }
 
 void TellCrewListIncomplete(const QString& fileName) {

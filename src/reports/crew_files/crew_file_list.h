@@ -68,6 +68,9 @@ struct CrewListResult {
     QString stoppedAt;    // that file's name
     // Crew taken to have left the ship in the month: named on the papers, not laid out.
     QList<UnreadCrewFiles::LeftCrew> left;
+    // The files as the build found them (each stamped before it was read) and its month, as
+    // CrewListStamp gives them; empty when the build stopped.
+    QString stamp;
     int written(const CrewListColumns& c) const {
         return c.maxRows > 0 && listed > c.maxRows ? c.maxRows : listed;
     }
@@ -111,10 +114,10 @@ CrewListResult BuildCrewList(const QStringList& files, sheet::Book& reader, shee
                              const std::function<void(int percent)>& showProgress,
                              const CrewListScope& scope = {});
 
-// The listed files as they stand on disk (name, time written, size) and the month a list is
-// built for: a window whose list was built from files that still look the same, for the same
-// month, need not read every workbook again at Start (the register cannot change while a
-// report window is open).
+// The listed files as they stand on disk now (each one's sheet::FileStamp) and the month a
+// list is built for: a window whose list was built from the same files, unchanged since they
+// were read, for the same month, need not build it again at Start (the register cannot change
+// while a report window is open).
 QString CrewListStamp(const QStringList& files, const QDate& monthEnd);
 
 // The message of a Start refused because the crew list stopped at fileName.

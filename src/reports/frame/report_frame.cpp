@@ -265,7 +265,7 @@ CrewListResult ReportFrame::buildList() {
         CrewListScope{monthEnd, &named_});
     if (built.stopped)
         f3.ClearRange(1, 1, kListRoom, DepartmentListColumns().sortLastCol, 3);
-    list_.took(built, built.stopped ? QString() : CrewListStamp(files_, monthEnd));
+    list_.took(built, built.stamp);
     return built;
 }
 

@@ -153,7 +153,6 @@ bool ProcessCrewRecords(ErrorTableContext& ctx) {
             if (p < 100)
                 ctx.progress(p);
             ProcessCrewMember(ctx, i, unread);
-            ctx.progress(100);
         }
         ctx.UnreadCount = unread.count();
         ctx.RecordCounts = unread.counts();

@@ -284,7 +284,7 @@ void SummaryWindow::buildCrewRows() {
         BuildCrewList(files_, f2, f1Book, columns, [this](int p) { ShowProgress(p); },
                       {MonthEnd(year_, month_), &named_});
     ShowProgress(100);
-    list_.took(built, built.stopped ? QString() : CrewListStamp(files_, MonthEnd(year_, month_)));
+    list_.took(built, built.stamp);
     if (built.stopped) {
         // No crew read before the stop stands as the department.
         clearCrewCells();

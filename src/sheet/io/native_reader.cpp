@@ -80,10 +80,13 @@ class NativeReader {
 public:
     // keepCells false: every check is made and every cost counted as when reading, but the
     // cells and parsed formulas are dropped as they are read (book keeps the rest).
-    NativeReader(Book& book, quint16 fileVersion, qsizetype fileSize, bool keepCells)
+    // formulasLeft not null: formulas are neither parsed nor kept; their cells stay empty and
+    // are listed there.
+    NativeReader(Book& book, quint16 fileVersion, qsizetype fileSize, bool keepCells,
+                 std::vector<CellPos>* formulasLeft)
         : book_(book), fileVersion_(fileVersion), keepCells_(keepCells),
-          budget_(std::clamp(qint64(fileSize) * kMemoryPerFileByte, kMinMemoryBudget,
-                             kMaxMemoryBudget)) {
+          formulasLeft_(formulasLeft), budget_(std::clamp(qint64(fileSize) * kMemoryPerFileByte,
+                                                          kMinMemoryBudget, kMaxMemoryBudget)) {
         lastAccount = {0, budget_};
     }
 
@@ -146,6 +149,7 @@ private:
     Book& book_;
     quint16 fileVersion_;
     bool keepCells_;
+    std::vector<CellPos>* formulasLeft_;
     qint64 budget_;
     Stage stage_ = Stage::Strings;
     std::vector<QString> strings_;
@@ -501,7 +505,12 @@ void NativeReader::readCells(ByteReader& r, SheetData& s, int sheet) {
             }
             case CellFormula:
                 charge(qint64(sizeof(PendingFormula)));
-                formulas_.push_back({sheet, row, col, &text(r)});
+                if (formulasLeft_) {
+                    text(r);
+                    formulasLeft_->push_back({sheet, row, col});
+                } else {
+                    formulas_.push_back({sheet, row, col, &text(r)});
+                }
                 break;
             default:
                 fail("bad cell");
@@ -559,7 +568,8 @@ bool looksLikeNativeWorkbook(const QByteArray& bytes) {
 
 namespace {
 
-void readInto(const QByteArray& bytes, Book& fresh, bool keepCells) {
+void readInto(const QByteArray& bytes, Book& fresh, bool keepCells,
+              std::vector<CellPos>* formulasLeft = nullptr) {
     if (!looksLikeNativeWorkbook(bytes))
         throw Error(err::BadFile, QStringLiteral("Not a workbook file"));
     if (bytes.size() < kHeaderSize)
@@ -581,7 +591,7 @@ void readInto(const QByteArray& bytes, Book& fresh, bool keepCells) {
         throw Error(
             err::BadFileVersion,
             QStringLiteral("The workbook needs a newer program (format version %1)").arg(version));
-    NativeReader reader(fresh, version, bytes.size(), keepCells);
+    NativeReader reader(fresh, version, bytes.size(), keepCells, formulasLeft);
     reader.read(ByteReader(d + kHeaderSize, bytes.size() - kHeaderSize));
 }
 
@@ -589,6 +599,12 @@ void readInto(const QByteArray& bytes, Book& fresh, bool keepCells) {
 
 void readNativeWorkbook(const QByteArray& bytes, Book& fresh) {
     readInto(bytes, fresh, true);
+}
+
+std::vector<CellPos> readNativeValues(const QByteArray& bytes, Book& fresh) {
+    std::vector<CellPos> formulas;
+    readInto(bytes, fresh, true, &formulas);
+    return formulas;
 }
 
 void checkNativeWorkbook(const QByteArray& bytes) {

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "sheet/formula/evaluator.h"
+
 #include <QByteArray>
+
+#include <vector>
 
 namespace sheet {
 
@@ -12,6 +16,12 @@ class Book;
 // The formulas read are parsed and out of date, but their dependencies are not tracked until
 // the formula engine is reset: hand fresh over with Book::swapContents, which does that.
 void readNativeWorkbook(const QByteArray& bytes, Book& fresh);
+
+// Reads the values of a file as readNativeWorkbook does, but neither parses nor keeps its
+// formulas: their cells are left empty and returned. A reading for a look at a few cells
+// written as values takes a fraction of the time of a whole one. A formula that would not
+// parse is not noticed.
+std::vector<CellPos> readNativeValues(const QByteArray& bytes, Book& fresh);
 
 // Throws exactly what readNativeWorkbook throws for the same bytes, and counts the same memory
 // against the same budget (lastNativeReadAccount), but keeps no cell or formula it reads: a

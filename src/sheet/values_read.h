@@ -1,0 +1,28 @@
+#pragma once
+
+#include "sheet/file_stamp.h"
+#include "sheet/formula/evaluator.h"
+#include "sheet/locale_record.h"
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+namespace sheet {
+
+class Book;
+
+// A look at the values of a workbook file, without its formulas: for a caller that needs a
+// few cells the file holds as values, at a fraction of the cost of Book::Read.
+struct ValuesRead {
+    std::unique_ptr<Book> book;    // the file's cells; a formula's cell is empty
+    std::vector<CellPos> formulas; // the cells whose formulas were not read
+    FileStamp stamp;               // the file as it stood before it was read
+};
+
+// Reads path as Book::Read would, and throws what it would for the same file (a formula that
+// would not parse excepted); any thread may call it.
+ValuesRead ReadValues(const QString& path, const LocaleRecord& locale);
+
+} // namespace sheet
