@@ -101,7 +101,8 @@ TEST_P(RebuildSignOns, EveryMatchKeepsTheRegistersSignOn) {
         ASSERT_LE(r, 10);
         // A text alone is shown as it stands, unread.
         if (row.serial == 0) {
-            EXPECT_EQ(table.TextSRC(1, r, crew::table::col::SignOnDate), row.text);
+            EXPECT_EQ(table.TextSRC(1, r, crew::table::col::SignOnDate),
+                      QString::fromLatin1(row.text));
             EXPECT_TRUE(table.CellStyle(1, r, crew::table::col::SignOnDate).font.italic);
         } else {
             EXPECT_FALSE(table.TextSRC(1, r, crew::table::col::SignOnDate).isEmpty());
@@ -119,8 +120,8 @@ TEST_P(RebuildSignOns, EveryMatchKeepsTheRegistersSignOn) {
         const int r = rowOf(reg, row.crewId);
         ASSERT_GT(r, 0);
         // The rebuilt register takes the workbook's name; the sign-on is the register's.
-        EXPECT_EQ(reg.TextSRC(1, r, crewcol::LastName), row.workbookName);
-        EXPECT_EQ(reg.TextSRC(1, r, crewcol::SignOnDate), row.text);
+        EXPECT_EQ(reg.TextSRC(1, r, crewcol::LastName), QString::fromLatin1(row.workbookName));
+        EXPECT_EQ(reg.TextSRC(1, r, crewcol::SignOnDate), QString::fromLatin1(row.text));
         const sheet::Value serial = reg.value(1, r, crewcol::SignOnSerial);
         if (row.serial > 0) {
             EXPECT_TRUE(serial.isNumber());
