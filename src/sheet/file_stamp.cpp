@@ -21,10 +21,11 @@ qint64 nanoseconds(const timespec& t) {
     return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
 }
 
-// Anything at all: a file, a folder, a link even one leading nowhere.
+// Anything where a save of path would write (through its links): a link leading nowhere is
+// nothing yet, as the save makes the file it names.
 bool somethingAt(const QString& path) {
     struct stat st {};
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 || errno != ENOENT;
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 || errno != ENOENT;
 }
 
 } // namespace
@@ -79,7 +80,15 @@ void FileStamp::CheckSaveTo(const QString& path) const {
         CheckNotReplaced(path);
         return;
     }
-    if (!path_.isEmpty() && somethingAt(path))
+    // Another name for the very file held (a link to it, or the file moved since, which
+    // changes only its change time) is no other file.
+    const auto heldFileAt = [this](const QString& at) {
+        const Identity there = identityOf(at);
+        return identity_.present && there.present && there.device == identity_.device &&
+               there.inode == identity_.inode && there.size == identity_.size &&
+               there.modifiedNs == identity_.modifiedNs;
+    };
+    if (!path_.isEmpty() && somethingAt(path) && !heldFileAt(path))
         throw Error(err::ReplacedSince,
                     NotReadHereText(QFileInfo(path).fileName(), QFileInfo(path_).fileName()));
 }

@@ -127,9 +127,9 @@ TEST_F(FileStampTest, TheBooksOwnSavesAndNewFilesAreNotRefused) {
 }
 
 // A copy is written only over the file it was read from or saved to: a save under another
-// name where anything stands is refused with the true box, nothing written, whatever stands
-// there; CheckSave says the same without writing.
-TEST_F(FileStampTest, ASaveUnderAnotherNameIsRefusedWhereAnythingStands) {
+// name that leads to any other file is refused with the true box, nothing written, whatever
+// stands there; CheckSave says the same without writing.
+TEST_F(FileStampTest, ASaveUnderAnotherNameIsRefusedWhereAnotherFileStands) {
     struct Row {
         const char* what;
         std::function<void(const QString&)> put;
@@ -141,8 +141,11 @@ TEST_F(FileStampTest, ASaveUnderAnotherNameIsRefusedWhereAnythingStands) {
              QFile f(at);
              ASSERT_TRUE(f.open(QIODevice::WriteOnly));
          }},
-        {"a link leading nowhere",
-         [this](const QString& at) { ASSERT_TRUE(QFile::link(path("nowhere"), at)); }},
+        {"a link to another workbook",
+         [this](const QString& at) {
+             writeMarked(path("elsewhere.c01"), "theirs");
+             ASSERT_TRUE(QFile::link(path("elsewhere.c01"), at));
+         }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -167,12 +170,24 @@ TEST_F(FileStampTest, ASaveUnderAnotherNameIsRefusedWhereAnythingStands) {
                       "your changes stay in the window.");
         }
         EXPECT_EQ(readBytes(other), before);
-        EXPECT_FALSE(QFileInfo::exists(path("nowhere")));
         // Its own file is still its to save.
         EXPECT_NO_THROW(book.Write(held, kFileTypeOwn));
         QFile::remove(held);
         QFile::remove(other);
+        QFile::remove(path("elsewhere.c01"));
     }
+    // A link to the file held, and a link leading nowhere (the save makes its file), lead to
+    // nothing else.
+    writeMarked(path("held.c01"), "first");
+    Book book;
+    book.Read(path("held.c01"));
+    book.SetTextSRC(1, 1, 1, "mine");
+    ASSERT_TRUE(QFile::link(path("held.c01"), path("to-held.c01")));
+    EXPECT_NO_THROW(book.Write(path("to-held.c01"), kFileTypeOwn));
+    EXPECT_EQ(markerAt(path("held.c01")), "mine");
+    ASSERT_TRUE(QFile::link(path("new.c01"), path("to-new.c01")));
+    EXPECT_NO_THROW(book.Write(path("to-new.c01"), kFileTypeOwn));
+    EXPECT_EQ(markerAt(path("new.c01")), "mine");
     // A book built here, that never held a file, is written where it is asked to be.
     writeMarked(path("template.vts"), "old template");
     Book built;
