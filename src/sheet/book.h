@@ -250,7 +250,8 @@ public:
     // ---- Files
     // Replaces the whole book; returns the type read. On failure the book is unchanged.
     // A book keeps the stamp of the file it read or wrote last (or was named after): a save of
-    // its own type over that file is refused once the file was replaced since.
+    // its own type over that file is refused once the file was replaced since, and a save to
+    // another name is refused where a file stands.
     int Read(const QString& path);
     void Write(const QString& path, int type) const;
     // Checks a save of the book's own type to path as Write would, writing nothing: throws
@@ -259,6 +260,9 @@ public:
     QString FileName() const { return fileName_; }
     void SetFileName(const QString& path);
     const FileStamp& Stamp() const { return stamp_; }
+    // The program renamed the file the book holds (FileStamp::FollowRename): the book's name
+    // and stamp go with it.
+    void FollowRename(const FileStamp& before, const FileStamp& after);
 
     // ---- Access for the component's own file writers, view and printer
     // Inline: the rule checks reach thousands of cells through it in one pass.

@@ -79,7 +79,13 @@ void Book::takeRead(Book& fresh) {
 
 void Book::CheckSave(const QString& path) const {
     checkSaveAllowed(path);
-    stamp_.CheckNotReplaced(path);
+    stamp_.CheckSaveTo(path);
+}
+
+void Book::FollowRename(const FileStamp& before, const FileStamp& after) {
+    if (before.Names(fileName_))
+        fileName_ = after.Path();
+    stamp_.FollowRename(before, after);
 }
 
 void Book::SetFileName(const QString& path) {

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+
 #include <sys/stat.h>
 
 namespace sheet {
@@ -17,6 +19,13 @@ QString cleanPathOf(const QString& path) {
 
 qint64 nanoseconds(const timespec& t) {
     return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+// Anything where a save of path would write (through its links): a link leading nowhere is
+// nothing yet, as the save makes the file it names.
+bool somethingAt(const QString& path) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 || errno != ENOENT;
 }
 
 } // namespace
@@ -77,11 +86,38 @@ void FileStamp::CheckNotReplaced(const QString& path) const {
         throw Error(err::ReplacedSince, ReplacedSinceText(QFileInfo(path).fileName()));
 }
 
-void FileStamp::CheckBeforeSave(const QString& path) {
-    if (Names(path))
+void FileStamp::CheckSaveTo(const QString& path) const {
+    if (Names(path)) {
         CheckNotReplaced(path);
-    else
+        return;
+    }
+    // Another name for the very file held (a link to it, or the file moved since, which
+    // changes only its change time) is no other file.
+    const auto heldFileAt = [this](const QString& at) {
+        const Identity there = identityOf(at);
+        return identity_.present && there.present && there.device == identity_.device &&
+               there.inode == identity_.inode && there.size == identity_.size &&
+               there.modifiedNs == identity_.modifiedNs;
+    };
+    if (!path_.isEmpty() && somethingAt(path) && !heldFileAt(path))
+        throw Error(err::ReplacedSince,
+                    NotReadHereText(QFileInfo(path).fileName(), QFileInfo(path_).fileName()));
+}
+
+void FileStamp::CheckBeforeSave(const QString& path) {
+    CheckSaveTo(path);
+    if (!Names(path))
         Take(path);
+}
+
+void FileStamp::FollowRename(const FileStamp& before, const FileStamp& after) {
+    if (before.path_.isEmpty() || path_ != before.path_)
+        return;
+    if (identity_ == before.identity_) {
+        *this = after;
+        return;
+    }
+    path_ = after.path_;
 }
 
 QString ReplacedSinceText(const QString& file) {
@@ -90,6 +126,15 @@ QString ReplacedSinceText(const QString& file) {
            QStringLiteral("The file was replaced since it was read here (by a restore, or "
                           "another way): your changes were made on the earlier file, and "
                           "saving them would undo what replaced it.") +
+           br + br + QStringLiteral("Nothing was written: your changes stay in the window.");
+}
+
+QString NotReadHereText(const QString& file, const QString& held) {
+    const QString br = QStringLiteral("\r\n");
+    return QStringLiteral("%1 is NOT saved.").arg(file) + br + br +
+           QStringLiteral("Your changes were made on %1. The file that stands under this name "
+                          "was never read here, and saving them would write over it.")
+               .arg(held) +
            br + br + QStringLiteral("Nothing was written: your changes stay in the window.");
 }
 

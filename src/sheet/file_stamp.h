@@ -33,10 +33,22 @@ public:
     // Refuses with sheet::Error(err::ReplacedSince) when path is the stamped file and it was
     // replaced since.
     void CheckNotReplaced(const QString& path) const;
-    // Before a save of path: refuses with sheet::Error(err::ReplacedSince) when path is the
-    // stamped file and it was replaced since. A path the holder never held is taken as it is
-    // now (a save to another file asked for by the user).
+    // Whether a save of path may go ahead, writing and taking nothing: refuses with
+    // sheet::Error(err::ReplacedSince) when path is the stamped file and it was replaced since,
+    // or when the holder keeps the copy of another file and something stands at path (the copy
+    // was never read from it, so it would take whatever stands there). A stamp that names no
+    // file (a book built here, never read or saved) may be saved anywhere.
+    void CheckSaveTo(const QString& path) const;
+    // Before a save of path: CheckSaveTo, then a path the holder never held is taken as it is
+    // now (nothing there), so that a file made there before the write is not written over.
     void CheckBeforeSave(const QString& path);
+
+    // The program renamed the stamped file, and perhaps rewrote it under its new name:
+    // `before` was taken of it just before the rename, `after` under its new name once done. A
+    // copy of the file as it stood follows it there as `after`; a copy of an earlier file (one
+    // replaced since it was read) follows it still as the earlier file, so that its save stays
+    // refused under the new name. A stamp of another file is left as it is.
+    void FollowRename(const FileStamp& before, const FileStamp& after);
 
 private:
     struct Identity {
@@ -56,5 +68,8 @@ private:
 
 // The text of the refusal: file names what was not saved.
 QString ReplacedSinceText(const QString& file);
+// The text of the refusal of a save over a file the copy was not read from: file names what
+// was not saved, held the file the copy was read from.
+QString NotReadHereText(const QString& file, const QString& held);
 
 } // namespace sheet

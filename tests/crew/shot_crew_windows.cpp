@@ -6,10 +6,12 @@
 // (with SHOT_KEPT); typing takes the text typed into the sign-on date as a third argument, and
 // "enter" as a fourth ends it; newdate is editing followed by a click on the sign-on date's
 // picker. SHOT_FILE saves the window's picture at the end; SHOT_LOCALE names the locale the window
-// is shown in (the register is written en_GB).
+// is shown in (the register is written en_GB). rebuild is Re-Create DB over each member's
+// workbook, NOWAK's under the name NOVAK he had before the register renamed him.
 #include "crew/department/crew_dept.h"
 #include "crew/dialogs/del_rec.h"
 #include "crew/dialogs/exit_edit.h"
+#include "crew/rebuild/re_create_db.h"
 #include "crew/register/crew_db_window.h"
 #include "crew/register/crew_help.h"
 #include "crew/ship_list/ship_lb.h"
@@ -24,9 +26,11 @@
 #include "sheet/view/sheet_view.h"
 #include "shell/crew_list.h"
 #include "shell/crew_register_layout.h"
+#include "shell/file_names.h"
 #include "shell/holders.h"
 #include "shell/program_state.h"
 #include "shell/startup.h"
+#include "workhours/book_layout.h"
 
 #include <QApplication>
 #include <QDir>
@@ -97,6 +101,36 @@ void startProgram(const QString& root) {
         shell::SyncHolderLocale();
     }
     shell::LoadCrewList();
+}
+
+// Each member's workbook as the register names him, NOWAK's under his earlier name NOVAK,
+// without a sign-on serial of its own.
+void writeWorkbooks() {
+    using namespace shell;
+    namespace hdr = workhours::hdr;
+    const sheet::Book& reg = CrewBook();
+    for (int row = 3; row < 3 + int(std::size(kCrew)); ++row) {
+        const QString id = reg.TextSRC(1, row, crewcol::CrewId);
+        QString last = reg.TextSRC(1, row, crewcol::LastName);
+        sheet::Book book;
+        if (last == QLatin1String("NOWAK"))
+            last = QStringLiteral("NOVAK");
+        else
+            book.SetNumberSRC(1, hdr::SignOnRow, hdr::SignOnCol,
+                              reg.NumberSRC(1, row, crewcol::SignOnSerial));
+        book.SetTextSRC(1, hdr::LastNameRow, hdr::LastNameCol, last);
+        book.SetTextSRC(1, hdr::FirstNameRow, hdr::FirstNameCol,
+                        reg.TextSRC(1, row, crewcol::FirstName));
+        book.SetTextSRC(1, hdr::RankRow, hdr::RankCol, reg.TextSRC(1, row, crewcol::Rank));
+        book.SetTextSRC(1, hdr::NationalityRow, hdr::NationalityCol,
+                        reg.TextSRC(1, row, crewcol::Nationality));
+        book.SetTextSRC(1, hdr::PassportRow, hdr::PassportCol,
+                        reg.TextSRC(1, row, crewcol::BookOrPassportNo));
+        book.SetTextSRC(1, hdr::CrewIdRow, hdr::CrewIdCol, id);
+        book.SetNumberSRC(1, hdr::RankOrderRow, hdr::RankOrderCol,
+                          reg.NumberSRC(1, row, crewcol::RankOrder));
+        book.Write(state().CalcPath + MakeCrewCalcFileName(last, id), sheet::kFileTypeOwn);
+    }
 }
 
 } // namespace
@@ -191,6 +225,9 @@ int main(int argc, char** argv) {
                 QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(6, line->height() / 2));
             });
         w = reg;
+    } else if (name == QLatin1String("rebuild")) {
+        writeWorkbooks();
+        w = new crew::ReCreateDB;
     } else if (name == QLatin1String("help")) {
         w = new crew::Help;
     } else if (name == QLatin1String("delrec")) {

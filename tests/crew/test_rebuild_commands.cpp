@@ -167,9 +167,12 @@ TEST_F(Commands, SaveTableWritesTheRegister) {
         lib::UseLocale(QString::fromLatin1(localeName));
         shell::SyncHolderLocale();
         const QChar sep = lib::Locale().listSep.at(0);
-        // A register with more crew than the table: its rows past the table must go.
-        for (int r = 3; r <= 12; ++r)
+        // A register with more crew than the table: its rows past the table must go. They
+        // stand for other crew: the crew ids the locale before saved there go.
+        for (int r = 3; r <= 12; ++r) {
             shell::CrewBook().SetTextSRC(1, r, 1, QStringLiteral("OLD%1").arg(r));
+            shell::CrewBook().ClearRange(r, crewcol::CrewId, r, crewcol::CrewId, 3);
+        }
         writeCrew(crew("BAKER", 2, "4358400002"));
         writeCrew(crew("ADAMS", 2, "4358400001"));
         CrewHeader clark = crew("CLARK", 1, "");

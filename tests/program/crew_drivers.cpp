@@ -87,6 +87,20 @@ void RegisterCrewMember(crew::f1CrewDB& window, const NewCrewMember& member) {
     QTest::mouseClick(window.cmdBtns(6), Qt::LeftButton); // Exit Edit
 }
 
+void RenameCrewMember(crew::f1CrewDB& window, int row, const QString& last) {
+    sheet::SheetView* grid = window.f1();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->cellRect(row, 1).center());
+    QTest::mouseClick(window.cmdBtns(1), Qt::LeftButton); // Edit
+    typeRegisterField(window, 1, last);
+    {
+        lib::MessageScript boxes{lib::vbYes};
+        QTest::mouseClick(window.cmdBtns(5), Qt::LeftButton); // Save
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_EQ(boxes.last().title, "Save Warn Message");
+    }
+    QTest::mouseClick(window.cmdBtns(6), Qt::LeftButton); // Exit Edit
+}
+
 void ChooseFromCrewList(workhours::CrewListPage& page, int n) {
     sheet::SheetView* list = page.menuView();
     list->setFocus();

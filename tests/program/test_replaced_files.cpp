@@ -142,6 +142,52 @@ protected:
         });
         menu(MainMenu::File, 8);
     }
+    // ADAMS's day 11 marked, every save failing as on a full disk: Crew Menu, the table's close
+    // and the main window's save after it, each passed over. The changes stay in the program.
+    void keepChangesPassedOver() {
+        {
+            sheet::setWriteFailureAfterBytesForTests(0);
+            lib::MessageScript later{lib::vbIgnore};
+            whenShown<workhours::TblWorkHours>([](workhours::TblWorkHours& w) {
+                ChooseFromCrewList(*w.crewPage(), 1);
+                MarkWorked(w, InputDayRow(w, kMonth, 11), 1, 4);
+                {
+                    lib::MessageScript boxes{lib::vbIgnore};
+                    PressButton(w, "cmdMenu");
+                    ASSERT_EQ(boxes.count(), 1);
+                    EXPECT_FALSE(w.table().TablePageShown);
+                }
+                lib::MessageScript boxes{lib::vbIgnore};
+                QTest::mouseClick(w.crewPage()->closeButton(), Qt::LeftButton);
+                ASSERT_EQ(boxes.count(), 1);
+                EXPECT_FALSE(w.isVisible());
+            });
+            toolbar(2);
+            sheet::setWriteFailureAfterBytesForTests(-1);
+            EXPECT_EQ(later.count(), 1);
+        }
+        ASSERT_EQ(state().CalcDirty, -1);
+    }
+    // ADAMS renamed ADAMSON in the register; returns his workbook's new name.
+    QString renameAdams() {
+        lib::MessageScript later;
+        whenShown<crew::f1CrewDB>([](crew::f1CrewDB& w) {
+            RenameCrewMember(w, 1, "adamson");
+            w.cmdExit()->click();
+        });
+        toolbar(1);
+        EXPECT_EQ(later.count(), 0);
+        const QString renamed = "ADAMSON" + adams.mid(5);
+        EXPECT_FALSE(QFileInfo::exists(calcPath() + adams));
+        EXPECT_TRUE(QFileInfo::exists(calcPath() + renamed));
+        return renamed;
+    }
+    // Whether ADAMS's workbook at name holds his day 11 marked (his row of 11 March 2025).
+    bool holdsDay11Marked(const QString& name) {
+        sheet::Book book;
+        readBook(book, calcPath() + name);
+        return book.TextSRC(1, 11 + 31 * (kMonth - 1) + 10, 5).trimmed().toUpper() == "X";
+    }
     // Writes the file again with the same contents, as another program (or a restore) would.
     void replaceBehind(const QString& path) {
         const QByteArray bytes = fileBytes(path);
@@ -263,30 +309,7 @@ TEST_F(ReplacedFiles, ChangesPassedOverAreNeverWrittenOverTheRestoredFiles) {
     const QString archive = backUp();
     const Snapshot backedUp = snapshot();
 
-    // Every save fails as on a full disk: Crew Menu, the table's close and the main window's
-    // save after it, each passed over.
-    {
-        sheet::setWriteFailureAfterBytesForTests(0);
-        lib::MessageScript later{lib::vbIgnore};
-        whenShown<workhours::TblWorkHours>([](workhours::TblWorkHours& w) {
-            ChooseFromCrewList(*w.crewPage(), 1);
-            MarkWorked(w, InputDayRow(w, kMonth, 11), 1, 4);
-            {
-                lib::MessageScript boxes{lib::vbIgnore};
-                PressButton(w, "cmdMenu");
-                ASSERT_EQ(boxes.count(), 1);
-                EXPECT_FALSE(w.table().TablePageShown);
-            }
-            lib::MessageScript boxes{lib::vbIgnore};
-            QTest::mouseClick(w.crewPage()->closeButton(), Qt::LeftButton);
-            ASSERT_EQ(boxes.count(), 1);
-            EXPECT_FALSE(w.isVisible());
-        });
-        toolbar(2);
-        sheet::setWriteFailureAfterBytesForTests(-1);
-        EXPECT_EQ(later.count(), 1);
-    }
-    ASSERT_EQ(state().CalcDirty, -1);
+    ASSERT_NO_FATAL_FAILURE(keepChangesPassedOver());
     EXPECT_EQ(changedSince(backedUp), QStringList());
 
     // Restored in the Files window; its box names the workbook whose changes stay.
@@ -351,6 +374,81 @@ TEST_F(ReplacedFiles, ChangesPassedOverAreNeverWrittenOverTheRestoredFiles) {
     toolbar(2);
     EXPECT_EQ(state().CalcDirty, 0);
     EXPECT_EQ(changedSince(restored), QStringList());
+}
+
+// Changes kept after a failed save, a restore settled (its box says they are not saved over the
+// restored workbook), then the crew member renamed in the register: his workbook moves to the
+// new name with the restored months, and the kept changes are still never saved over it, by
+// Quit or by loading the next crew member.
+TEST_F(ReplacedFiles, ARenameTakesTheKeptChangesAlongAndNeverOverTheRestoredFile) {
+    ASSERT_NO_FATAL_FAILURE(recordTwoCrewMembers());
+    const QString archive = backUp();
+    ASSERT_NO_FATAL_FAILURE(keepChangesPassedOver());
+    {
+        lib::MessageScript boxes{lib::vbYes, lib::vbOK};
+        restore(archive, false);
+        ASSERT_EQ(boxes.count(), 2);
+        EXPECT_TRUE(flat(boxes.last()).contains(adams + " held changes not yet saved"))
+            << flat(boxes.last()).toStdString();
+    }
+    ASSERT_FALSE(holdsDay11Marked(adams));
+    const QString adamson = renameAdams();
+    EXPECT_FALSE(holdsDay11Marked(adamson));
+    EXPECT_EQ(state().CalcDirty, -1);
+    const Snapshot renamed = snapshot();
+
+    // Quit, "Save it now ?" Yes: refused, and the program stays with the changes.
+    {
+        lib::MessageScript boxes{lib::vbYes, lib::vbYes, lib::vbOK};
+        toolbar(10);
+        ASSERT_EQ(boxes.count(), 3);
+        EXPECT_EQ(flat(boxes.last()), replacedBox(adamson));
+    }
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_EQ(state().CalcDirty, -1);
+    EXPECT_EQ(changedSince(renamed), QStringList());
+
+    // The input table saves them before it loads the next crew member: refused the same way;
+    // then the changes are given up.
+    whenShown<workhours::TblWorkHours>([adamson](workhours::TblWorkHours& w) {
+        {
+            lib::MessageScript boxes{lib::vbYes, lib::vbOK};
+            ChooseFromCrewList(*w.crewPage(), 2);
+            ASSERT_EQ(boxes.count(), 2);
+            EXPECT_EQ(flat(boxes.last()), replacedBox(adamson));
+            EXPECT_FALSE(w.table().TablePageShown);
+        }
+        lib::MessageScript boxes{lib::vbOK, lib::vbYes};
+        QTest::mouseClick(w.crewPage()->closeButton(), Qt::LeftButton);
+        ASSERT_EQ(boxes.count(), 2);
+        EXPECT_EQ(flat(boxes.boxes()[0]), replacedBox(adamson));
+        EXPECT_EQ(flat(boxes.last()), kGiveUpQuestion);
+    });
+    toolbar(2);
+    EXPECT_EQ(changedSince(renamed), QStringList());
+    EXPECT_FALSE(holdsDay11Marked(adamson));
+}
+
+// Changes kept after a failed save, on the workbook as it stands, then the crew member renamed:
+// the changes go with the workbook and are saved under the new name.
+TEST_F(ReplacedFiles, KeptChangesOfARenamedCrewMemberAreSavedUnderHisNewName) {
+    ASSERT_NO_FATAL_FAILURE(recordTwoCrewMembers());
+    ASSERT_NO_FATAL_FAILURE(keepChangesPassedOver());
+    const QString adamson = renameAdams();
+    const Snapshot renamed = snapshot();
+    whenShown<workhours::TblWorkHours>([](workhours::TblWorkHours& w) {
+        lib::MessageScript boxes{lib::vbYes};
+        ChooseFromCrewList(*w.crewPage(), 2);
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_TRUE(boxes.last().text.contains("Save it now"));
+        EXPECT_TRUE(w.table().TablePageShown);
+        QTest::mouseClick(w.crewPage()->closeButton(), Qt::LeftButton);
+    });
+    toolbar(2);
+    EXPECT_EQ(state().CalcDirty, 0);
+    EXPECT_EQ(changedSince(renamed), QStringList{"Calcs/" + adamson});
+    EXPECT_TRUE(holdsDay11Marked(adamson));
+    EXPECT_FALSE(QFileInfo::exists(calcPath() + adams));
 }
 
 // A file replaced behind each window that saves it: the save is refused with the true box,

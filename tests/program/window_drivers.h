@@ -35,6 +35,10 @@ struct NewCrewMember {
 // The crew register window: New, the fields, Save (answering Yes), Exit Edit.
 void RegisterCrewMember(crew::f1CrewDB& window, const NewCrewMember& member);
 
+// The crew register window: clicks grid row `row`, Edit, types the last name, Save (answering
+// Yes), Exit Edit.
+void RenameCrewMember(crew::f1CrewDB& window, int row, const QString& last);
+
 // Selects row n of a window's crew list and presses Enter.
 void ChooseFromCrewList(workhours::CrewListPage& page, int n);
 

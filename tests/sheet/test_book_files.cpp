@@ -347,7 +347,8 @@ TEST_F(FailingWrites, ASetRemovesTheLeftoversOfItsFilesOnly) {
 
 // A save changes the contents only: permission bits and links stay as they were.
 TEST_F(FailingWrites, SaveKeepsPermissionsAndLinks) {
-    for (int type : {kFileTypeOwn, kFileTypeExcel97}) {
+    // The book's own save last: the links below lead to the file it wrote.
+    for (int type : {kFileTypeExcel97, kFileTypeOwn}) {
         SCOPED_TRACE(type);
         ASSERT_EQ(::chmod(QFile::encodeName(path("book.vts")).constData(), 0600), 0);
         book.Write(path("book.vts"), type);

@@ -1,11 +1,13 @@
 // A book's save is refused over a file replaced since the book read or wrote it, whoever
-// replaced it and however quickly; its own saves, and saves to other files, are not.
+// replaced it and however quickly, and over any file it was not read from; its own saves, and
+// saves where nothing stands, are not.
 #include "sheet/atomic_file.h"
 #include "sheet/book.h"
 #include "sheet/error.h"
 #include "sheet/file_stamp.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -98,9 +100,9 @@ TEST_F(FileStampTest, ASaveOverAFileReplacedSinceIsRefused) {
 }
 
 // The book's own saves follow each other without a refusal (many within one second); a book
-// read again takes the file as it now is; a file removed since is written again; a save to a
-// file the book never held (a save under another name) is not refused.
-TEST_F(FileStampTest, TheBooksOwnSavesAndOtherFilesAreNotRefused) {
+// read again takes the file as it now is; a file removed since is written again; a save under
+// another name where nothing stands is not refused.
+TEST_F(FileStampTest, TheBooksOwnSavesAndNewFilesAreNotRefused) {
     const QString at = path("crew.c01");
     writeMarked(at, "first");
     Book book;
@@ -116,13 +118,150 @@ TEST_F(FileStampTest, TheBooksOwnSavesAndOtherFilesAreNotRefused) {
     ASSERT_TRUE(QFile::remove(at));
     EXPECT_NO_THROW(book.Write(at, kFileTypeOwn));
     EXPECT_EQ(markerAt(at), "theirs");
-    writeMarked(path("other.c01"), "other");
     EXPECT_NO_THROW(book.Write(path("other.c01"), kFileTypeOwn));
     EXPECT_EQ(markerAt(path("other.c01")), "theirs");
     // Then that file is the one it holds.
     writeMarked(path("other.c01"), "changed behind");
     EXPECT_EQ(errorNumberOf([&] { book.Write(path("other.c01"), kFileTypeOwn); }),
               err::ReplacedSince);
+}
+
+// A copy is written only over the file it was read from or saved to: a save under another
+// name that leads to any other file is refused with the true box, nothing written, whatever
+// stands there; CheckSave says the same without writing.
+TEST_F(FileStampTest, ASaveUnderAnotherNameIsRefusedWhereAnotherFileStands) {
+    struct Row {
+        const char* what;
+        std::function<void(const QString&)> put;
+    };
+    const Row rows[] = {
+        {"a workbook", [this](const QString& at) { writeMarked(at, "theirs"); }},
+        {"an empty file",
+         [](const QString& at) {
+             QFile f(at);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+         }},
+        {"a link to another workbook",
+         [this](const QString& at) {
+             writeMarked(path("elsewhere.c01"), "theirs");
+             ASSERT_TRUE(QFile::link(path("elsewhere.c01"), at));
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const QString held = path("BAKER_Dk_1.c01");
+        const QString other = path("BAKERS_Dk_1.c01");
+        writeMarked(held, "first");
+        Book book;
+        book.Read(held);
+        book.SetTextSRC(1, 1, 1, "mine");
+        row.put(other);
+        const QByteArray before = readBytes(other);
+        EXPECT_EQ(errorNumberOf([&] { book.CheckSave(other); }), err::ReplacedSince);
+        try {
+            book.Write(other, kFileTypeOwn);
+            ADD_FAILURE() << "written";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.number(), err::ReplacedSince);
+            EXPECT_EQ(e.message(),
+                      "BAKERS_Dk_1.c01 is NOT saved.\r\n\r\nYour changes were made on "
+                      "BAKER_Dk_1.c01. The file that stands under this name was never read "
+                      "here, and saving them would write over it.\r\n\r\nNothing was written: "
+                      "your changes stay in the window.");
+        }
+        EXPECT_EQ(readBytes(other), before);
+        // Its own file is still its to save.
+        EXPECT_NO_THROW(book.Write(held, kFileTypeOwn));
+        QFile::remove(held);
+        QFile::remove(other);
+        QFile::remove(path("elsewhere.c01"));
+    }
+    // A link to the file held, and a link leading nowhere (the save makes its file), lead to
+    // nothing else.
+    writeMarked(path("held.c01"), "first");
+    Book book;
+    book.Read(path("held.c01"));
+    book.SetTextSRC(1, 1, 1, "mine");
+    ASSERT_TRUE(QFile::link(path("held.c01"), path("to-held.c01")));
+    EXPECT_NO_THROW(book.Write(path("to-held.c01"), kFileTypeOwn));
+    EXPECT_EQ(markerAt(path("held.c01")), "mine");
+    ASSERT_TRUE(QFile::link(path("new.c01"), path("to-new.c01")));
+    EXPECT_NO_THROW(book.Write(path("to-new.c01"), kFileTypeOwn));
+    EXPECT_EQ(markerAt(path("new.c01")), "mine");
+    // A book built here, that never held a file, is written where it is asked to be.
+    writeMarked(path("template.vts"), "old template");
+    Book built;
+    built.SetTextSRC(1, 1, 1, "new template");
+    EXPECT_NO_THROW(built.Write(path("template.vts"), kFileTypeOwn));
+    EXPECT_EQ(markerAt(path("template.vts")), "new template");
+}
+
+// A file the program renames takes the copies of it along: a copy of the file as it stood is
+// saved under the new name (the rename's own rewrite is no replacement), a copy of an earlier
+// file stays refused there, and a copy of another file is not touched.
+TEST_F(FileStampTest, ACopyFollowsItsFileThroughARename) {
+    const QString from = path("BAKER_Dk_1.c01");
+    const QString to = path("BAKERS_Dk_1.c01");
+    const auto renameAndRewrite = [&](Book& holder) {
+        FileStamp before;
+        before.Take(from);
+        ASSERT_EQ(
+            std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()), 0);
+        Book rewrite;
+        rewrite.Read(to);
+        rewrite.SetTextSRC(1, 2, 1, "renamed");
+        rewrite.Write(to, kFileTypeOwn);
+        FileStamp after;
+        after.Take(to);
+        holder.FollowRename(before, after);
+    };
+    {
+        SCOPED_TRACE("a copy of the file as it stood");
+        writeMarked(from, "first");
+        Book copy;
+        copy.Read(from);
+        copy.SetTextSRC(1, 1, 1, "mine");
+        renameAndRewrite(copy);
+        EXPECT_EQ(copy.FileName(), QFileInfo(to).absoluteFilePath());
+        EXPECT_TRUE(copy.Stamp().Names(to));
+        EXPECT_NO_THROW(copy.Write(to, kFileTypeOwn));
+        EXPECT_EQ(markerAt(to), "mine");
+        EXPECT_FALSE(QFileInfo::exists(from));
+        QFile::remove(to);
+    }
+    {
+        SCOPED_TRACE("a copy of an earlier file");
+        writeMarked(from, "earlier");
+        Book copy;
+        copy.Read(from);
+        copy.SetTextSRC(1, 1, 1, "mine");
+        writeMarked(from, "restored");
+        renameAndRewrite(copy);
+        EXPECT_TRUE(copy.Stamp().Names(to));
+        const QByteArray before = readBytes(to);
+        try {
+            copy.Write(to, kFileTypeOwn);
+            ADD_FAILURE() << "written";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.message(), ReplacedSinceText("BAKERS_Dk_1.c01"));
+        }
+        EXPECT_EQ(readBytes(to), before);
+        EXPECT_EQ(markerAt(to), "restored");
+        EXPECT_FALSE(QFileInfo::exists(from));
+        QFile::remove(to);
+    }
+    {
+        SCOPED_TRACE("a copy of another file");
+        writeMarked(from, "first");
+        writeMarked(path("ADAMS_Dk_2.c01"), "adams");
+        Book copy;
+        copy.Read(path("ADAMS_Dk_2.c01"));
+        renameAndRewrite(copy);
+        EXPECT_TRUE(copy.Stamp().Names(path("ADAMS_Dk_2.c01")));
+        EXPECT_TRUE(copy.Stamp().Unchanged());
+        EXPECT_EQ(copy.FileName(), path("ADAMS_Dk_2.c01"));
+        QFile::remove(to);
+    }
 }
 
 // A book read into a staging book and handed over holds the file as that book read it: not as

@@ -3,7 +3,9 @@
 #include "forms/template_writer.h"
 #include "lib/clock.h"
 #include "lib/locale_info.h"
+#include "sheet/atomic_file.h"
 #include "sheet/book.h"
+#include "sheet/io/native_writer.h"
 #include "shell/department_limit.h"
 #include "shell/program_state.h"
 #include "shell/window_registry.h"
@@ -56,7 +58,7 @@ void ShellTest::readBook(sheet::Book& book, const QString& path) {
 }
 
 void ShellTest::writeBook(const sheet::Book& book, const QString& path) {
-    book.Write(path, sheet::kFileTypeOwn);
+    sheet::writeFileAtomically(path, sheet::nativeWorkbookBytes(book));
 }
 
 QByteArray ShellTest::fileBytes(const QString& path) {

@@ -44,6 +44,8 @@ protected:
 
     // Reads a workbook file into book (ASSERTs it exists).
     static void readBook(sheet::Book& book, const QString& path);
+    // Writes the book's contents to path as another program would: not the book's own save,
+    // which keeps to the file it read.
     static void writeBook(const sheet::Book& book, const QString& path);
     static QByteArray fileBytes(const QString& path);
     static void writeBytes(const QString& path, const QByteArray& bytes);

@@ -101,7 +101,7 @@ void ViewerTest::writeBook(int n, const std::vector<Day>& days, int firstYear) {
         book.SetNumberSRC(kSheet, row, col::WorkHrs, worked / 2.0);
         book.SetNumberSRC(kSheet, row, col::RestHrs, (48 - worked) / 2.0);
     }
-    book.Write(calcPath() + calcName(n), sheet::kFileTypeOwn);
+    shelltest::ShellTest::writeBook(book, calcPath() + calcName(n));
 }
 
 void ViewerTest::snapshotFiles() {

@@ -3,6 +3,7 @@
 #include "crew/rebuild/crew_table_delete.h"
 #include "crew/rebuild/crew_table_grid.h"
 #include "crew/rebuild/crew_table_layout.h"
+#include "crew/rebuild/register_match.h"
 #include "crew/stored_sign_ons.h"
 #include "lib/dates.h"
 #include "lib/error_reporter.h"
@@ -126,33 +127,6 @@ void showLeftOut(const QStringList& leftOut) {
                      QStringLiteral("They are left out of the Crew Table."));
 }
 
-struct RegisterRow {
-    int row = 0;        // 0 when none
-    bool named = false; // the row's last name is the workbook's too
-};
-
-// The member's row in the register held now: the row with his crew id and last name; else
-// the one row with his crew id (two members may share an id).
-RegisterRow registerRowOf(const QString& crewId, const QString& lastName) {
-    using namespace shell;
-    const sheet::Book& reg = CrewBook();
-    if (crewId.isEmpty())
-        return {};
-    const int count =
-        WholeNumber(reg.NumberSRC(crewreg::Sheet, crewreg::CrewCountRow, crewreg::CrewCountCol));
-    const int last = std::min(count, crewreg::MaxCrewRows) + crewreg::FirstCrewRow - 1;
-    int onlyRow = 0, rowsWithId = 0;
-    for (int row = crewreg::FirstCrewRow; row <= last; ++row) {
-        if (reg.TextSRC(crewreg::Sheet, row, crewcol::CrewId).trimmed() != crewId)
-            continue;
-        if (reg.TextSRC(crewreg::Sheet, row, crewcol::LastName) == lastName)
-            return {row, true};
-        onlyRow = row;
-        ++rowsWithId;
-    }
-    return rowsWithId == 1 ? RegisterRow{onlyRow, false} : RegisterRow{};
-}
-
 // The member's sign-on serial: the register's serial is the date; then the workbook's own
 // (earlier builds could write a 0 there); then the register's text read here; 0 for none.
 double signOnSerialOf(const sheet::Book& book, int row) {
@@ -206,17 +180,17 @@ void FillRowFromHeader(const sheet::Book& book, sheet::Book& grid, int row) {
         grid.SetTextSRC(Sheet, row, col::CrewIdText, crewId.trimmed());
     }
 
-    const RegisterRow member =
-        registerRowOf(crewId.trimmed(), headerText(book, hdr::LastNameRow, hdr::LastNameCol));
-    const double signOn = signOnSerialOf(book, member.row);
+    const int member = MatchRegisterRow(shell::CrewBook(), crewId.trimmed(),
+                                        headerText(book, hdr::LastNameRow, hdr::LastNameCol));
+    const double signOn = signOnSerialOf(book, member);
     bool keptUnread = false;
     if (signOn > 0) {
         grid.SetTextSRC(Sheet, row, col::SignOnDate, lib::FormatDateValue(signOn));
-    } else if (member.named) {
+    } else if (member > 0) {
         // Neither holds a serial: the register's text stays as it stands, unread, however
-        // it could be read here; the save writes it back so.
-        const QString stored = shell::CrewBook().TextSRC(shell::crewreg::Sheet, member.row,
-                                                         shell::crewcol::SignOnDate);
+        // it could be read here, whatever matched the row; the save writes it back so.
+        const QString stored =
+            shell::CrewBook().TextSRC(shell::crewreg::Sheet, member, shell::crewcol::SignOnDate);
         putText(grid, row, col::SignOnDate, stored);
         keptUnread = !stored.isEmpty();
     }

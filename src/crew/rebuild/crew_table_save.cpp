@@ -3,6 +3,7 @@
 #include "crew/crew_book_rows.h"
 #include "crew/rebuild/crew_table_grid.h"
 #include "crew/rebuild/crew_table_layout.h"
+#include "crew/rebuild/register_match.h"
 #include "crew/stored_sign_ons.h"
 #include "lib/dates.h"
 #include "lib/messages.h"
@@ -15,8 +16,10 @@
 #include "shell/holders.h"
 #include "shell/program_state.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 namespace crew::table {
 namespace {
@@ -58,6 +61,14 @@ void CopyTableToCrewBook(const sheet::Book& grid) {
     // that the table shows as the register gave it goes back as the register held it.
     StoredSignOns signOns;
     signOns.ReadRegister(book);
+    // Each entry's member, found in the register by the rule the table was built with: a
+    // member renamed in the register keeps his sign-on, whichever name his workbook has.
+    std::vector<QString> signOnKeys;
+    signOnKeys.reserve(std::size_t(std::max(rows, 0)));
+    for (int g = 1; g <= rows; ++g)
+        signOnKeys.push_back(SignOnKeyOf(book, grid.TextSRC(Sheet, g, col::CrewIdText),
+                                         grid.TextSRC(Sheet, g, col::LastName),
+                                         grid.TextSRC(Sheet, g, col::FirstName)));
     PrepareCrewBook(book, rows, SignOnSerialFormat::Leave);
     for (int g = 1; g <= rows; ++g) {
         if (copyFailureAfterRows >= 0 && g > copyFailureAfterRows)
@@ -74,11 +85,8 @@ void CopyTableToCrewBook(const sheet::Book& grid) {
         }
         // The table's other sign-on dates are the serials it was built from, written in this
         // computer's form: their serials go in with them, so that nothing reads them again.
-        const auto [text, serial] =
-            signOns.toWrite(StoredSignOns::Key(grid.TextSRC(Sheet, g, col::CrewIdText),
-                                               grid.TextSRC(Sheet, g, col::LastName),
-                                               grid.TextSRC(Sheet, g, col::FirstName)),
-                            grid.TextSRC(Sheet, g, col::SignOnDate));
+        const auto [text, serial] = signOns.toWrite(signOnKeys[std::size_t(g - 1)],
+                                                    grid.TextSRC(Sheet, g, col::SignOnDate));
         if (!text.isEmpty())
             book.SetTextSRC(sh, target, shell::crewcol::SignOnDate, text);
         if (serial > 0)

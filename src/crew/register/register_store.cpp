@@ -13,6 +13,7 @@
 #include "shell/crew_register.h"
 #include "shell/crew_register_layout.h"
 #include "shell/file_names.h"
+#include "shell/held_file_rename.h"
 #include "shell/holders.h"
 #include "shell/program_state.h"
 #include "shell/refused_close.h"
@@ -140,11 +141,21 @@ void CrewRegisterEditor::renameWorkbooks() {
         const QString newPath = s.CalcPath + newFile;
         if (lib::NothingAt(oldPath))
             continue;
-        // Only a workbook that can be read is renamed, and only to a name nothing holds.
+        // Only a workbook that can be read is renamed, and only to a name nothing holds. The
+        // workbook keeps the new last name too; a copy the program holds goes with it.
+        const auto rewrite = [&lastName](const QString& renamedPath) {
+            sheet::Book workbook;
+            shell::TrapStep([&] {
+                workbook.Read(renamedPath);
+                workbook.SetTextSRC(1, workhours::hdr::LastNameRow, workhours::hdr::LastNameCol,
+                                    lastName);
+                workbook.Write(renamedPath, sheet::kFileTypeOwn);
+            });
+        };
         bool renamed = false;
         if (lib::FileExists(oldPath) && lib::NothingAt(newPath)) {
             try {
-                sheet::renameFileGuarded(oldPath, newPath);
+                shell::RenameHeldFile(oldPath, newPath, rewrite);
                 renamed = true;
             } catch (const sheet::Error& error) {
                 // An interrupted restore holds it: its own box says what settles it.
@@ -162,15 +173,7 @@ void CrewRegisterEditor::renameWorkbooks() {
                                             "crew member's hours are not found."));
             continue;
         }
-        sheet::Book workbook;
-        shell::TrapStep([&] {
-            workbook.Read(newPath);
-            workbook.SetTextSRC(1, workhours::hdr::LastNameRow, workhours::hdr::LastNameCol,
-                                lastName);
-            workbook.Write(newPath, sheet::kFileTypeOwn);
-        });
-        if (s.CalcFileName == oldPath) {
-            s.CalcFileName = newPath;
+        if (s.CalcFileName == newPath) {
             shell::Quietly([&] {
                 shell::WorkBook().SetTextSRC(1, workhours::hdr::LastNameRow,
                                              workhours::hdr::LastNameCol, lastName);
