@@ -64,7 +64,9 @@ void OpenRanksBook() {
         return;
     }
     sheet::Book& book = RanksBook();
-    if (TrapStep([&] { book.Read(path); }) == StepOutcome::Left)
+    // Skipped (Ignore): the holder keeps what it held before, so it is never named after, nor
+    // stamped as, the file it could not read: a later save would write that over it.
+    if (TrapStep([&] { book.Read(path); }) != StepOutcome::Done)
         return;
     book.SetFileName(path);
     s.InfoChanged = 0;
@@ -89,6 +91,10 @@ void SaveRanksBook() {
     sheet::Book& book = RanksBook();
     if (lib::NothingAt(path)) {
         PutLoadedShipIntoNewRanksBook();
+    } else if (!book.Stamp().Names(path)) {
+        // The holder never read nor wrote the file standing there (it could not be read, or
+        // the holder is another department's): what is held is not its contents.
+        return;
     } else if (TrapStep([&] { sheet::openPlainFile(path); }) != StepOutcome::Done) {
         // A stored book that cannot be read was never loaded: what is held is not its contents.
         return;

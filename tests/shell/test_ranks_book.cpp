@@ -135,6 +135,43 @@ TEST_F(RanksBookTest, FailedWriteKeepsTheChangeMarkedWhateverTheAnswer) {
     EXPECT_EQ(s.InfoChanged, 0);
 }
 
+TEST_F(RanksBookTest, AWorkbookThatCouldNotBeReadIsNeverSavedOver) {
+    ProgramState& s = state();
+    const QByteArray damaged("not a workbook at all");
+    const auto damage = [&] {
+        QFile f(ranksFile());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(damaged);
+    };
+    const auto expectUntouched = [&] {
+        QFile f(ranksFile());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), damaged);
+    };
+    // At start the holder has read nothing; after a department change it holds the other
+    // department's workbook.
+    for (bool heldAnother : {false, true}) {
+        SCOPED_TRACE(heldAnother);
+        if (heldAnother) {
+            s.CrewRanksFileName = QStringLiteral("CrewRanksEg.v01");
+            OpenRanksBook(); // missing: laid out and written for the engine department
+            s.CrewRanksFileName = QStringLiteral("CrewRanksDk.v01");
+        }
+        damage();
+        {
+            lib::MessageScript boxes{lib::vbOK};
+            OpenRanksBook();
+            EXPECT_EQ(boxes.count(), 1);
+        }
+        s.InfoChanged = 1;
+        lib::MessageScript boxes;
+        SaveRanksBook();
+        EXPECT_EQ(boxes.count(), 0);
+        expectUntouched();
+        EXPECT_EQ(s.InfoChanged, 1);
+    }
+}
+
 class ShipNameWriteBack : public RanksBookTest {
 protected:
     void SetUp() override {
