@@ -124,7 +124,9 @@ TEST_F(ChoiceWindows, DepartmentChoiceTakesTheKeyboard) {
         }
         bool closed = false;
         whenShown<crew::CrewDept>([&](crew::CrewDept& w) {
-            EXPECT_EQ(QApplication::focusWidget(), w.imgDpt(0));
+            // The focus is the active window's: a loaded machine may show it before it is active.
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+            ASSERT_EQ(QApplication::focusWidget(), w.imgDpt(0));
             for (const auto& [key, mods] : c.keys) {
                 QTest::keyClick(QApplication::focusWidget(), key, mods);
                 // A picture's Alt key presses it as the mouse would, down for a moment then up.
