@@ -479,6 +479,59 @@ TEST_F(MonthlyRecordTest, DamagedBookChangesNothing) {
 }
 
 // Unsaved edits of the open book are offered for saving before another book replaces it.
+// The record's list is stamped with the workbook as it was read: a workbook rewritten, or made
+// where none stood, while the choice reads or after it, is not taken for the one the form shows.
+TEST_F(MonthlyRecordTest, TheListStampNamesTheWorkbookAsRead) {
+    struct Case {
+        const char* what;
+        int crewRow;
+        const Crew& crew;
+        bool whileRead; // changed by the choice's first reading (his workbook or the template)
+    };
+    const Case cases[] = {{"workbook rewritten after the choice", 1, smith, false},
+                          {"workbook made after the choice", 2, jones, false},
+                          {"workbook rewritten as it is read", 1, smith, true},
+                          {"workbook made as the template is read", 2, jones, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString file = calcName(c.crew);
+        auto change = [&] {
+            sheet::Book book;
+            makeBook(c.crew, book);
+            saveBook(book, file);
+        };
+        reports::PrintWorkRpt w;
+        open(w);
+        QString asRead;
+        bool armed = c.whileRead;
+        const sheet::ReadWatch watch = [&](const QString&) {
+            if (!armed)
+                return;
+            armed = false;
+            asRead = reports::CrewListStamp({file}, reports::MonthEnd(2020, 3));
+            change();
+        };
+        sheet::SetReadWatchForTests(&watch);
+        chooseWithEnter(w, c.crewRow);
+        sheet::SetReadWatchForTests(nullptr);
+        ASSERT_TRUE(w.reportPageShown());
+        if (c.whileRead) {
+            ASSERT_FALSE(armed);
+            ASSERT_NE(reports::CrewListStamp({file}, reports::MonthEnd(2020, 3)), asRead);
+            EXPECT_EQ(w.record().monthStamp(), asRead);
+            continue;
+        }
+        EXPECT_EQ(w.record().monthStamp(),
+                  reports::CrewListStamp({file}, reports::MonthEnd(2020, 3)));
+        const QString asReadForFebruary =
+            reports::CrewListStamp({file}, reports::MonthEnd(2020, 2));
+        change();
+        ASSERT_NE(reports::CrewListStamp({file}, reports::MonthEnd(2020, 2)), asReadForFebruary);
+        w.XpSpinMonth->setValue(2);
+        EXPECT_EQ(w.record().monthStamp(), asReadForFebruary);
+    }
+}
+
 TEST_F(MonthlyRecordTest, UnsavedCalcIsOfferedForSavingFirst) {
     shell::ProgramState& s = shell::state();
     const QString previous = calcPath() + QStringLiteral("Prev_Dk_4352500099.c01");

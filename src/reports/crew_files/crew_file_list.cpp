@@ -276,13 +276,6 @@ QString stampText(const QString& path) {
     return stamp.IdentityText();
 }
 
-QString listStamp(const QStringList& files, const QStringList& found, const QDate& monthEnd) {
-    QString stamp = monthEnd.toString(Qt::ISODate);
-    for (int i = 0; i < int(files.size()); ++i)
-        stamp += QLatin1Char('|') + files[i] + QLatin1Char(':') + found[i];
-    return stamp;
-}
-
 class WaitPointer {
 public:
     void on() {
@@ -497,7 +490,7 @@ CrewListResult BuildCrewList(const QStringList& files, sheet::Book& reader, shee
                       columns.crewId, columns.crewId);
     }
     if (!result.stopped)
-        result.stamp = listStamp(files, found, aboardBy);
+        result.stamp = CrewListStampAsFound(files, found, aboardBy);
     progress(100);
     return result;
 }
@@ -506,7 +499,15 @@ QString CrewListStamp(const QStringList& files, const QDate& monthEnd) {
     QStringList found;
     for (const QString& name : files)
         found << stampText(shell::state().CalcPath + name);
-    return listStamp(files, found, monthEnd);
+    return CrewListStampAsFound(files, found, monthEnd);
+}
+
+QString CrewListStampAsFound(const QStringList& files, const QStringList& found,
+                             const QDate& monthEnd) {
+    QString stamp = monthEnd.toString(Qt::ISODate);
+    for (int i = 0; i < int(files.size()); ++i)
+        stamp += QLatin1Char('|') + files[i] + QLatin1Char(':') + found[i];
+    return stamp;
 }
 
 void TellCrewListIncomplete(const QString& fileName) {

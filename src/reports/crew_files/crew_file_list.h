@@ -119,6 +119,10 @@ CrewListResult BuildCrewList(const QStringList& files, sheet::Book& reader, shee
 // were read, for the same month, need not build it again at Start (the register cannot change
 // while a report window is open).
 QString CrewListStamp(const QStringList& files, const QDate& monthEnd);
+// The same from the files as a build found them: found[i] is the IdentityText of files[i]'s
+// stamp taken before it was read.
+QString CrewListStampAsFound(const QStringList& files, const QStringList& found,
+                             const QDate& monthEnd);
 
 // The message of a Start refused because the crew list stopped at fileName.
 void TellCrewListIncomplete(const QString& fileName);

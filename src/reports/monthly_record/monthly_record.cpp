@@ -11,6 +11,7 @@
 #include "reports/unread_crew_files.h"
 #include "sheet/book.h"
 #include "sheet/error.h"
+#include "sheet/file_stamp.h"
 #include "sheet/io/file_bytes.h"
 #include "sheet/style.h"
 #include "sheet/view/print_book.h"
@@ -106,19 +107,26 @@ bool MonthlyRecord::ChooseCrew(int i, const std::function<void(int)>& progress) 
             return false;
         }
     }
+    // Stamped before it is looked at: his papers certify the file as it stood then.
+    sheet::FileStamp found;
+    found.Take(path);
     // What is not a file at all (a folder, say) holds no record: he shows as one without
     // records, as on the department's papers. This window never saves the book.
     const WorkbookPlace place =
         lib::RegularFileAt(path) ? WorkbookPlace::Workbook : PlaceWithoutWorkbook(path);
-    if (workhours::OpenCrewWorkBook(name, s.CrewStartYear[i], workhours::ErrorReporter(),
-                                    workhours::NotAFile::TakeAsMissing) ==
-        workhours::CrewBookOpen::Failed)
+    const workhours::CrewBookOpen opened = workhours::OpenCrewWorkBook(
+        name, s.CrewStartYear[i], workhours::ErrorReporter(), workhours::NotAFile::TakeAsMissing);
+    if (opened == workhours::CrewBookOpen::Failed)
         return false;
+    // A workbook read carries the stamp its reading took.
+    if (opened == workhours::CrewBookOpen::Existing)
+        found = shell::WorkBook().Stamp();
     s.CalcFileName = s.CalcPath + name;
     s.CalcDirty = 0;
     crew_ = i;
     fileName_ = name;
     place_ = place;
+    foundStamp_ = found.IdentityText();
 
     ClearRecordHeader(form_, 1, kind_, 0);
     RecordHeader h;
@@ -235,7 +243,8 @@ CrewListResult MonthlyRecord::monthList() const {
 QString MonthlyRecord::monthStamp() const {
     if (!copied_)
         return {};
-    return CrewListStamp({fileName_}, MonthEnd(copied_->year, copied_->month));
+    return CrewListStampAsFound({fileName_}, {foundStamp_},
+                                MonthEnd(copied_->year, copied_->month));
 }
 
 QString MonthlyRecord::monthText() const {

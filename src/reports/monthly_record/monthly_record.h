@@ -63,7 +63,8 @@ public:
     // The record's crew list: the chosen crew member for the month copied, by the department
     // papers' rule; empty when no month is copied.
     CrewListResult monthList() const;
-    // What that list was made from: his calc file as it stands and the month copied.
+    // What that list was made from: his calc file as it stood when it was read (not as it
+    // stands now) and the month copied.
     QString monthStamp() const;
     // The month copied as the boxes name it ("MARCH 2025").
     QString monthText() const;
@@ -94,6 +95,7 @@ private:
     int crew_ = 0;
     QString fileName_;                              // the chosen member's calc file name, no folder
     WorkbookPlace place_ = WorkbookPlace::Workbook; // where the chosen member's workbook stood
+    QString foundStamp_; // that place's FileStamp identity, taken before it was read
     std::optional<CopiedMonth> copied_;
 };
 
