@@ -21,6 +21,7 @@
 #include <QCursor>
 #include <QDir>
 #include <QGuiApplication>
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
@@ -199,20 +200,54 @@ ReadOutcome readCrewFile(CrewFileLook& file, const QString& path, const QString&
     }
 }
 
+// A calc file's title: its name up to the first ".".
+QString titleOf(const QString& name) {
+    const int dot = int(name.indexOf(QLatin1Char('.')));
+    return dot < 0 ? name : name.left(dot);
+}
+
+// The register's crew rows, first to last (none when last < first).
+struct RegisterRows {
+    int first = kRegisterFirstRow, last = kRegisterFirstRow - 1;
+};
+RegisterRows registerRows(const sheet::Book& reg) {
+    const double count = reg.NumberSRC(1, kRegisterCountRow, kRegisterCountCol);
+    if (!(count >= 1))
+        return {};
+    return {kRegisterFirstRow,
+            int(std::min(count + kRegisterFirstRow - 1, double(sheet::kMaxRows)))};
+}
+
+QString registerCalcFileName(const sheet::Book& reg, int row) {
+    return shell::MakeCrewCalcFileName(reg.TextSRC(1, row, kRegisterLastNameCol),
+                                       reg.TextSRC(1, row, kRegisterCrewIdCol));
+}
+
 // The register row whose calc file name is fileName, or 0.
 int RegisterRowOf(const QString& fileName) {
     const sheet::Book& reg = shell::CrewBook();
-    const double count = reg.NumberSRC(1, kRegisterCountRow, kRegisterCountCol);
-    if (!(count >= 1))
-        return 0;
-    const int last = int(std::min(count + kRegisterFirstRow - 1, double(sheet::kMaxRows)));
-    for (int r = kRegisterFirstRow; r <= last; ++r) {
-        const QString name = shell::MakeCrewCalcFileName(reg.TextSRC(1, r, kRegisterLastNameCol),
-                                                         reg.TextSRC(1, r, kRegisterCrewIdCol));
+    const RegisterRows rows = registerRows(reg);
+    for (int r = rows.first; r <= rows.last; ++r) {
+        const QString name = registerCalcFileName(reg, r);
         if (!name.isEmpty() && name == fileName)
             return r;
     }
     return 0;
+}
+
+// The register's rows with the calc file name each makes, in register order: a build looks
+// them up once.
+struct RegisterFile {
+    int row = 0;
+    QString name; // empty when none can be made
+};
+std::vector<RegisterFile> registerFiles() {
+    const sheet::Book& reg = shell::CrewBook();
+    const RegisterRows rows = registerRows(reg);
+    std::vector<RegisterFile> files;
+    for (int r = rows.first; r <= rows.last; ++r)
+        files.push_back({r, registerCalcFileName(reg, r)});
+    return files;
 }
 
 // The header of a crew member whose workbook could not be read, from his register row: the
@@ -237,19 +272,12 @@ CrewHeader RegisterHeader(int row) {
 // the register, with no workbook (or something else in its place) as his reason.
 template <class Standing, class NoteLeft, class NextRow>
 void listCrewWithoutFiles(sheet::Book& list, const CrewListColumns& columns, const QString& key,
-                          QSet<QString>& seen, const Standing& standing, const NoteLeft& noteLeft,
+                          const std::vector<RegisterFile>& crew, QSet<QString>& seen,
+                          const Standing& standing, const NoteLeft& noteLeft,
                           const NextRow& nextRow, CrewListResult& result) {
-    const sheet::Book& reg = shell::CrewBook();
-    const double count = reg.NumberSRC(1, kRegisterCountRow, kRegisterCountCol);
-    if (!(count >= 1))
-        return;
-    const int last = int(std::min(count + kRegisterFirstRow - 1, double(sheet::kMaxRows)));
     const QString& folder = shell::state().CalcPath;
-    for (int r = kRegisterFirstRow; r <= last; ++r) {
-        const QString name = shell::MakeCrewCalcFileName(reg.TextSRC(1, r, kRegisterLastNameCol),
-                                                         reg.TextSRC(1, r, kRegisterCrewIdCol));
-        const int dot = int(name.indexOf(QLatin1Char('.')));
-        const QString title = dot < 0 ? name : name.left(dot);
+    for (const auto& [r, name] : crew) {
+        const QString title = titleOf(name);
         if (name.isEmpty() || !title.contains(key) || seen.contains(name))
             continue;
         seen.insert(name);
@@ -405,15 +433,17 @@ CrewListResult BuildCrewList(const QStringList& files, sheet::Book& reader, shee
         ++result.listed;
         return columns.maxRows <= 0 || result.listed <= columns.maxRows;
     };
-    auto titleOf = [](const QString& name) {
-        const int dot = int(name.indexOf(QLatin1Char('.')));
-        return dot < 0 ? name : name.left(dot);
-    };
+    const std::vector<RegisterFile> crew = registerFiles();
+    // A name two rows make stands for the first of them.
+    QHash<QString, int> rowOfName;
+    for (const RegisterFile& f : crew)
+        if (!f.name.isEmpty() && !rowOfName.contains(f.name))
+            rowOfName.insert(f.name, f.row);
     // The files taken: their register rows (0: not taken).
-    std::vector<int> registerRows(size_t(n), 0);
+    std::vector<int> rowOfFile(size_t(n), 0);
     for (int i = 0; i < n; ++i)
         if (titleOf(files[i]).contains(key))
-            registerRows[size_t(i)] = RegisterRowOf(files[i]);
+            rowOfFile[size_t(i)] = rowOfName.value(files[i], 0);
     CrewFileLook file(reader);
     // Each file as the build found it, stamped before it was looked at or read.
     QStringList found(n);
@@ -421,8 +451,9 @@ CrewListResult BuildCrewList(const QStringList& files, sheet::Book& reader, shee
     for (int i = 0; i < n && !result.stopped; ++i) {
         const QString& name = files[i];
         const QString title = titleOf(name);
-        const int registerRow = registerRows[size_t(i)];
-        found[i] = stampText(shell::state().CalcPath + name);
+        const int registerRow = rowOfFile[size_t(i)];
+        const QString path = shell::state().CalcPath + name;
+        found[i] = stampText(path);
         if (registerRow == 0)
             continue;
         seen.insert(name);
@@ -432,7 +463,6 @@ CrewListResult BuildCrewList(const QStringList& files, sheet::Book& reader, shee
             progress(p);
         // Found unreadable by an earlier build of this window: not asked about again.
         const QString known = scope.named ? scope.named->unreadReason(name) : QString();
-        const QString path = shell::state().CalcPath + name;
         CrewHeader header;
         QString why = known;
         WorkbookPlace place = WorkbookPlace::Workbook;
@@ -480,7 +510,7 @@ CrewListResult BuildCrewList(const QStringList& files, sheet::Book& reader, shee
                  why);
     }
     if (!result.stopped)
-        listCrewWithoutFiles(list, columns, key, seen, standingWithoutBook, noteLeft, nextRow,
+        listCrewWithoutFiles(list, columns, key, crew, seen, standingWithoutBook, noteLeft, nextRow,
                              result);
     list.SetTopRow(1);
     list.SetActiveCell(1, 2);
