@@ -5,12 +5,11 @@
 #include "sheet/atomic_file.h"
 #include "sheet/error.h"
 #include "sheet/excel97_writer.h"
-#include "sheet/io/file_bytes.h"
 #include "sheet/io/native_reader.h"
 #include "sheet/io/native_writer.h"
+#include "sheet/io/workbook_file_read.h"
 
 #include <atomic>
-#include <new>
 
 namespace sheet {
 
@@ -36,33 +35,8 @@ int Book::Read(const QString& path) {
 }
 
 std::unique_ptr<Book> Book::readDetached(const QString& path, const LocaleRecord& locale) {
-    // The reading's budget keeps within what a book of the file's size needs; a machine short
-    // of even that gets the same answer as a file asking too much.
-    const auto tooLarge = [&path] {
-        return Error(err::BadFile,
-                     QStringLiteral("%1: contents too large for the file's size").arg(path));
-    };
-    // Stamped before reading: a file replaced meanwhile is then taken as replaced since (its
-    // save refused), never the other way round.
     FileStamp read;
-    read.Take(path);
-    QByteArray bytes;
-    try {
-        bytes = readWholeFile(path);
-    } catch (const std::bad_alloc&) {
-        throw tooLarge();
-    }
-    // Everything goes into a separate book first, so that a damaged file changes nothing.
-    // The locale comes from the caller: the program's default may be set meanwhile on the
-    // main thread.
-    auto fresh = std::make_unique<Book>(locale);
-    try {
-        readNativeWorkbook(bytes, *fresh);
-    } catch (const Error& e) {
-        throw Error(e.number(), QStringLiteral("%1: %2").arg(path, e.message()));
-    } catch (const std::bad_alloc&) {
-        throw tooLarge();
-    }
+    std::unique_ptr<Book> fresh = ReadWorkbookFile(path, locale, read, readNativeWorkbook);
     fresh->fileName_ = path;
     fresh->stamp_ = read;
     if (const ReadWatch* watch = readWatch.load(std::memory_order_acquire))
