@@ -163,10 +163,11 @@ QString linkTargetOf(const QString& path) {
         struct stat st {};
         if (::lstat(QFile::encodeName(at).constData(), &st) != 0 || !S_ISLNK(st.st_mode))
             return at;
-        // Only the user's own links lead a save: one another user put in a folder he may write
-        // (where a link of the user's leads, or a Desktop others may write) would turn the save
-        // onto a file of his choosing, written with the rights of the user who saves.
-        if (st.st_uid != ::geteuid())
+        // Only the user's own links (and the administrator's, who may write anywhere) lead a
+        // save: one another user put in a folder he may write (where a link of the user's leads,
+        // or a Desktop others may write) would turn the save onto a file of his choosing,
+        // written with the rights of the user who saves.
+        if (st.st_uid != ::geteuid() && st.st_uid != 0)
             throw Error(
                 err::PermissionDenied,
                 QStringLiteral("Cannot write %1: %2 is a link of another user").arg(path, at));
