@@ -143,14 +143,21 @@ bool NothingOrRegularFile(const QString& path) {
     return !EntryPresent(path) || IsRegularFile(path);
 }
 
-void MakeFolderPath(const QString& path, unsigned mode) {
+namespace {
+// The folders the program makes are writable by this user alone, whatever the umask lets
+// through: another user's file or link in one of them would be opened with this user's rights,
+// and the next start refuses such a program folder.
+constexpr mode_t kOwnFolderMode = 0755;
+} // namespace
+
+void MakeFolderPath(const QString& path) {
     const QString folder = QDir::cleanPath(path);
     if (IsFolder(folder))
         return;
     const QString parent = QFileInfo(folder).path();
     if (parent != folder)
-        MakeFolderPath(parent, mode);
-    if (::mkdir(QFile::encodeName(folder).constData(), mode_t(mode)) != 0) {
+        MakeFolderPath(parent);
+    if (::mkdir(QFile::encodeName(folder).constData(), kOwnFolderMode) != 0) {
         const int e = errno;
         // Something else in the folder's place (a file, a pipe, a link that points nowhere).
         if (e == EEXIST)
@@ -160,11 +167,11 @@ void MakeFolderPath(const QString& path, unsigned mode) {
     }
 }
 
-void MakeFolder(const QString& path, unsigned mode) {
+void MakeFolder(const QString& path) {
     if (path.isEmpty())
         throw sheet::Error(sheet::err::PathNotFound, QStringLiteral("Empty folder name"));
     const QByteArray native = QFile::encodeName(QDir::toNativeSeparators(path));
-    if (::mkdir(native.constData(), mode_t(mode)) != 0) {
+    if (::mkdir(native.constData(), kOwnFolderMode) != 0) {
         const int saved = errno;
         // A missing parent folder is a path that is not there, not a missing file.
         const int number =

@@ -36,12 +36,13 @@ bool IsRegularFile(const QString& path);
 // Nothing, or a plain folder (a regular file): what a recovery may move or remove there.
 bool NothingOrPlainFolder(const QString& path);
 bool NothingOrRegularFile(const QString& path);
-// Creates one folder (with mode, less what the umask takes); throws sheet::Error with the mapped
-// number when that fails (an existing folder included).
-void MakeFolder(const QString& path, unsigned mode = 0777);
+// The folders made below are writable by this user alone (0755, less what the umask takes).
+// Creates one folder; throws sheet::Error with the mapped number when that fails (an existing
+// folder included).
+void MakeFolder(const QString& path);
 // Creates a folder and the folders above it that are missing; nothing when it is there.
 // Throws sheet::Error naming the folder and the system's reason when that fails, or saying
 // that what stands in its place is not a folder.
-void MakeFolderPath(const QString& path, unsigned mode = 0777);
+void MakeFolderPath(const QString& path);
 
 } // namespace lib

@@ -160,10 +160,18 @@ int removeLeftoverTemporariesIn(const QString& folder) {
 QString linkTargetOf(const QString& path) {
     QString at = QFileInfo(path).absoluteFilePath();
     for (int i = 0; i < kMaxLinks; ++i) {
-        const QFileInfo info(at);
-        if (!info.isSymLink())
+        struct stat st {};
+        if (::lstat(QFile::encodeName(at).constData(), &st) != 0 || !S_ISLNK(st.st_mode))
             return at;
-        at = info.symLinkTarget();
+        // Only the user's own links (and the administrator's, who may write anywhere) lead a
+        // save: one another user put in a folder he may write (where a link of the user's leads,
+        // or a Desktop others may write) would turn the save onto a file of his choosing,
+        // written with the rights of the user who saves.
+        if (st.st_uid != ::geteuid() && st.st_uid != 0)
+            throw Error(
+                err::PermissionDenied,
+                QStringLiteral("Cannot write %1: %2 is a link of another user").arg(path, at));
+        at = QFileInfo(at).symLinkTarget();
     }
     fail(ELOOP, QStringLiteral("Cannot write %1").arg(path));
 }

@@ -62,7 +62,9 @@ SaveTarget saveTargetOf(const QString& path);
 void checkSaveAllowed(const QString& path);
 
 // The end of path's chain of symbolic links (path itself when it is no link), also when the
-// last link points at nothing. Throws sheet::Error for a loop.
+// last link points at nothing. Throws sheet::Error for a loop, and for a link in the chain that
+// another user owns (err::PermissionDenied): only the user's own links and the administrator's
+// are followed.
 QString linkTargetOf(const QString& path);
 
 // Removes from folder what interrupted writes left there: regular files whose whole name

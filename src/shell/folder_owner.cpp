@@ -5,10 +5,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QtEndian>
 
 #include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace shell {
@@ -87,6 +89,41 @@ void refuseLink(const QString& folder) {
         endLine());
 }
 
+// Who besides the owner and the folder's group a POSIX access list lets write in the folder:
+// "the user ..." or "the users of the group ..." for the first named entry that lets another
+// user write; empty for none. Its writes count only as far as the list's mask lets them, which
+// the mode's group bits show: the caller asks only when those let write.
+QString accessListWriter(const QByteArray& native, bool top, uid_t self) {
+    // The kernel's form: a version, then entries of a tag, the permissions and an id.
+    constexpr quint32 kVersion = 2;
+    constexpr quint16 kNamedUser = 0x02, kNamedGroup = 0x08, kWrite = 0x02;
+    const auto read = [&](void* into, size_t room) {
+        const char* name = "system.posix_acl_access";
+        return top ? ::getxattr(native.constData(), name, into, room)
+                   : ::lgetxattr(native.constData(), name, into, room);
+    };
+    const ssize_t needed = read(nullptr, 0);
+    if (needed < 4)
+        return {};
+    QByteArray list(needed, '\0');
+    const ssize_t size = read(list.data(), size_t(list.size()));
+    if (size < 4 || qFromLittleEndian<quint32>(list.constData()) != kVersion)
+        return {};
+    for (ssize_t at = 4; at + 8 <= size; at += 8) {
+        const char* entry = list.constData() + at;
+        const auto tag = qFromLittleEndian<quint16>(entry);
+        const auto permissions = qFromLittleEndian<quint16>(entry + 2);
+        const auto id = qFromLittleEndian<quint32>(entry + 4);
+        if ((permissions & kWrite) == 0)
+            continue;
+        if (tag == kNamedUser && uid_t(id) != self)
+            return QStringLiteral("the user ") + userName(uid_t(id));
+        if (tag == kNamedGroup && GroupHoldsAnotherUser(gid_t(id), self))
+            return QStringLiteral("the users of ") + groupName(gid_t(id));
+    }
+    return {};
+}
+
 // Looks at one folder as it stands (the program folder itself through the links of its path:
 // it is the folder the program was started from).
 bool folderIsOwn(const QString& folder, bool top) {
@@ -112,6 +149,12 @@ bool folderIsOwn(const QString& folder, bool top) {
     if ((st.st_mode & S_IWGRP) != 0 && GroupHoldsAnotherUser(st.st_gid, self)) {
         refuseWritableByOthers(folder, QStringLiteral("the users of ") + groupName(st.st_gid));
         return false;
+    }
+    if ((st.st_mode & S_IWGRP) != 0) {
+        if (const QString writer = accessListWriter(native, top, self); !writer.isEmpty()) {
+            refuseWritableByOthers(folder, writer);
+            return false;
+        }
     }
     return true;
 }

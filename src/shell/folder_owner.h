@@ -13,7 +13,8 @@ namespace shell {
 // rights of the user who starts the program (an administrator's above all), would reach what
 // only that user may. Each folder of the list (the program folder first, then each of its own
 // folders) is looked at as it stands: one of another user, one that another user may write
-// (every user, or a group that holds another user), or a link in a folder's place, is refused
+// (every user, a group that holds another user, or a user or such a group its access list
+// names), or a link in a folder's place, is refused
 // with a box that names it and says what to do. True when every folder is this user's (a folder
 // that is not there is made later by this user; one that cannot be looked at is reported by the
 // start where it cannot do its work).

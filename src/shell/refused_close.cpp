@@ -3,21 +3,26 @@
 #include "lib/messages.h"
 
 namespace shell {
+namespace {
 
-bool AskCloseWithoutSaving() {
+// No, the default, keeps the window open with the changes.
+bool askClose(const QString& saved, const QString& question) {
     const QString& br = lib::kLineBreak;
-    return lib::MsgBox(QStringLiteral("Your changes are NOT saved !!") + br + br +
-                           QStringLiteral("Close the window all the same, and give them up ?"),
+    return lib::MsgBox(saved + br + br + question,
                        lib::vbYesNo | lib::vbExclamation | lib::vbDefaultButton2,
                        QStringLiteral("Exit Warn Message")) == lib::vbYes;
 }
 
+} // namespace
+
+bool AskCloseWithoutSaving() {
+    return askClose(QStringLiteral("Your changes are NOT saved !!"),
+                    QStringLiteral("Close the window all the same, and give them up ?"));
+}
+
 bool AskCloseWithChangesSavedInPart() {
-    const QString& br = lib::kLineBreak;
-    return lib::MsgBox(QStringLiteral("Your changes are saved only in part !!") + br + br +
-                           QStringLiteral("Close the window all the same, and give up the rest ?"),
-                       lib::vbYesNo | lib::vbExclamation | lib::vbDefaultButton2,
-                       QStringLiteral("Exit Warn Message")) == lib::vbYes;
+    return askClose(QStringLiteral("Your changes are saved only in part !!"),
+                    QStringLiteral("Close the window all the same, and give up the rest ?"));
 }
 
 } // namespace shell

@@ -32,10 +32,6 @@
 namespace shell {
 namespace {
 
-// The folders the program makes are writable by this user alone, whatever the umask lets
-// through: the next start refuses a folder others may write.
-constexpr unsigned kOwnFolderMode = 0755;
-
 // Takes the lock; throws sheet::Error naming the lock file and why no lock can be taken, so
 // that the program never runs unguarded. False when another copy holds it.
 bool takeInstanceLock(const QString& dataFolder) {
@@ -43,7 +39,7 @@ bool takeInstanceLock(const QString& dataFolder) {
     // Where the program must write anyway: a program folder this user may not write would
     // otherwise let every copy run.
     try {
-        lib::MakeFolderPath(dataFolder, kOwnFolderMode);
+        lib::MakeFolderPath(dataFolder);
     } catch (const sheet::Error& error) {
         throw sheet::Error(error.number(),
                            QStringLiteral("Cannot make %1: %2").arg(path, error.message()));
@@ -92,7 +88,7 @@ QStringList ProgramSubfolders() {
 void CreateProgramFolders() {
     for (const QString& folder : ProgramSubfolders()) {
         if (!lib::IsFolder(folder))
-            TrapStep([&] { lib::MakeFolder(folder, kOwnFolderMode); });
+            TrapStep([&] { lib::MakeFolder(folder); });
     }
 }
 

@@ -1,12 +1,12 @@
 // Shows one of the crew windows for a screenshot: shot_crew_windows <name> <seconds>, with
 // name one of register, editing, newdate, typing, kept, kepttip, keys, help, delrec, exitedit,
-// info, infoflag, dept, ships; keys is editing followed by F4 on the edit line's field given as a
-// third argument (3 rank, 4 nationality, 6 sign-on date); kept is Update on a member whose sign-on
-// is a stored text that could mean two dates; kepttip rests the mouse on such a text in the grid
-// (with SHOT_KEPT); typing takes the text typed into the sign-on date as a third argument, and
-// "enter" as a fourth ends it; newdate is editing followed by a click on the sign-on date's
-// picker. SHOT_FILE saves the window's picture at the end; SHOT_LOCALE names the locale the window
-// is shown in (the register is written en_GB). rebuild is Re-Create DB over each member's
+// info, infoflag, infopart, dept, ships; keys is editing followed by F4 on the edit line's field
+// given as a third argument (3 rank, 4 nationality, 6 sign-on date); kept is Update on a member
+// whose sign-on is a stored text that could mean two dates; kepttip rests the mouse on such a text
+// in the grid (with SHOT_KEPT); typing takes the text typed into the sign-on date as a third
+// argument, and "enter" as a fourth ends it; newdate is editing followed by a click on the sign-on
+// date's picker. SHOT_FILE saves the window's picture at the end; SHOT_LOCALE names the locale the
+// window is shown in (the register is written en_GB). rebuild is Re-Create DB over each member's
 // workbook, NOWAK's under the name NOVAK he had before the register renamed him.
 #include "crew/department/crew_dept.h"
 #include "crew/dialogs/del_rec.h"
@@ -22,6 +22,8 @@
 #include "lib/dates.h"
 #include "lib/locale_info.h"
 #include "sheet/book.h"
+#include "sheet/error.h"
+#include "sheet/file_guard.h"
 #include "sheet/view/design_fonts.h"
 #include "sheet/view/sheet_view.h"
 #include "shell/crew_list.h"
@@ -36,11 +38,15 @@
 #include <QDir>
 #include <QHelpEvent>
 #include <QLineEdit>
+#include <QMap>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <memory>
 
 namespace {
 
@@ -131,6 +137,51 @@ void writeWorkbooks() {
                           reg.NumberSRC(1, row, crewcol::RankOrder));
         book.Write(state().CalcPath + MakeCrewCalcFileName(last, id), sheet::kFileTypeOwn);
     }
+}
+
+void typeVesselField(crew::CrewInfo& window, int row, const QString& text) {
+    window.f1()->setFocus();
+    window.sheet().f1().SetActiveCell(row, 5);
+    QTest::keyClicks(window.f1(), text.left(1));
+    QWidget* editor = window.f1()->cellEditor();
+    QTest::keyClicks(editor, text.mid(1));
+    QTest::keyClick(editor, Qt::Key_Return);
+}
+
+void partSave(crew::CrewInfo& window) {
+    QApplication::setActiveWindow(&window);
+    typeVesselField(window, 2, QStringLiteral("southern cross"));
+    typeVesselField(window, 5, QStringLiteral("paul olsen"));
+    const QString ranks = shell::state().CrewRanksFileName;
+    auto writes = std::make_shared<QMap<QString, int>>();
+    sheet::setFileGuard(
+        [writes, ranks](sheet::FileChange change, const QString& requested, const QString&) {
+            const QString file = requested.section(QLatin1Char('/'), -1);
+            if (change != sheet::FileChange::Write)
+                return;
+            const int n = ++(*writes)[file];
+            if ((file == QLatin1String("QCrewShips.vts") && n == 2) || (file == ranks && n == 4))
+                throw sheet::Error(
+                    sheet::err::DiskFull,
+                    QStringLiteral("Cannot write %1: No space left on device").arg(requested));
+        });
+    auto* timer = new QTimer(qApp);
+    QObject::connect(timer, &QTimer::timeout, [] {
+        static int shown = 0;
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isVisible())
+            return;
+        if (const QString file = qEnvironmentVariable("SHOT_FILE"); !file.isEmpty())
+            box->grab().save(QStringLiteral("%1.box%2.png").arg(file).arg(++shown));
+        if (QAbstractButton* yes = box->button(QMessageBox::Yes))
+            yes->click();
+        else if (QAbstractButton* abort = box->button(QMessageBox::Abort))
+            abort->click();
+        else
+            box->defaultButton()->click();
+    });
+    timer->start(300);
+    window.cmdExit()->click();
 }
 
 } // namespace
@@ -250,6 +301,13 @@ int main(int argc, char** argv) {
         s.ChiefEngineerName = QStringLiteral("WOLFGANG MMMMMMMMMMMMMMMMMMMMM");
         s.SignOfficerName = QStringLiteral("BARTHOLOMEW KONSTANTINOPOULOS");
         w = new crew::CrewInfo;
+    } else if (name == QLatin1String("infopart")) {
+        // A new master and ship's name saved in part: the ship file cannot be written, nor the
+        // ranks file put back. Each box is saved as SHOT_FILE with its number and answered as
+        // a user keeping the changes would.
+        auto* info = new crew::CrewInfo;
+        QTimer::singleShot(500, info, [info] { partSave(*info); });
+        w = info;
     } else if (name == QLatin1String("dept")) {
         w = new crew::CrewDept;
     } else {

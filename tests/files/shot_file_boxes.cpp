@@ -1,9 +1,9 @@
 // Shows, on a real screen (run it under xvfb-run), the message boxes that a start-up after an
 // interrupted restore (finished, or not for want of its archive, or of both archives, or
 // for a folder in its marker's place), a save and a delete while it stands, what an earlier
-// version's restore left, a register that is no file, a program folder of another user and a
-// failed export show, and saves each as a PNG picture: shot_file_boxes <folder for the
-// pictures>.
+// version's restore left, a register that is no file, a program folder of another user, one
+// others may write, a link in a program folder's place and a failed export show, and saves each as
+// a PNG picture: shot_file_boxes <folder for the pictures>.
 #include "files/backup/crew_backup.h"
 #include "files/backup/crew_restore.h"
 #include "files/backup/restore_marker.h"
@@ -212,6 +212,25 @@ int main(int argc, char** argv) {
             start(folder, desktop);
             if (::chown(QFile::encodeName(folder).constData(), 0, 0) != 0)
                 return;
+        }
+        // A program folder others may write: every user, then the users of a group that holds
+        // another user; then a link in a program folder's place.
+        const QByteArray calcsNative = QFile::encodeName(folder + QStringLiteral("/Calcs"));
+        if (::chmod(calcsNative.constData(), 0777) == 0) {
+            start(folder, desktop);
+            if (::chown(calcsNative.constData(), uid_t(-1), 65534) == 0 &&
+                ::chmod(calcsNative.constData(), 0775) == 0)
+                start(folder, desktop);
+            if (::chown(calcsNative.constData(), uid_t(-1), ::getegid()) != 0 ||
+                ::chmod(calcsNative.constData(), 0755) != 0)
+                return;
+        }
+        const QString away = folder + QStringLiteral("/Calcs.own");
+        if (QFile::rename(folder + QStringLiteral("/Calcs"), away) &&
+            QFile::link(QDir::tempPath(), folder + QStringLiteral("/Calcs"))) {
+            start(folder, desktop);
+            QFile::remove(folder + QStringLiteral("/Calcs"));
+            QFile::rename(away, folder + QStringLiteral("/Calcs"));
         }
         // An export to a Desktop folder that cannot be made: a file stands in its place.
         writeFile(adams, "crew workbook");

@@ -93,6 +93,37 @@ TEST_F(RestoreWindow, RestoredFilesKeepTheirModeAndALinkedRegisterIsWrittenThrou
         << listed.join(", ").toStdString();
 }
 
+// A linked register whose file another user replaced with a link of his own (in the folder the
+// register's link leads to, which he may write) is refused as its save refuses it: nothing is
+// restored, and the file his link leads to stays as it was.
+TEST_F(RestoreWindow, ALinkOfAnotherUserWhereTheRegistersLinkLeadsIsRefused) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only an administrator can make a link another user owns";
+    backUpThenChange();
+    const QString elsewhere = programFolder() + "/../Elsewhere/";
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    writeBytes(elsewhere + "root only", "root's");
+    const QString linked = elsewhere + shell::state().CrewFileName;
+    ASSERT_TRUE(QFile::link(elsewhere + "root only", linked));
+    ASSERT_EQ(::lchown(QFile::encodeName(linked).constData(), 4242, 4242), 0);
+    ASSERT_TRUE(QFile::remove(registerPath()));
+    ASSERT_TRUE(QFile::link(linked, registerPath()));
+
+    MessageScript boxes{lib::vbYes, lib::vbAbort, lib::vbOK};
+    restoreFirstArchive(boxes);
+    EXPECT_TRUE(flat(boxes.last()).startsWith("Crew Record Backup files|Failed to Restore ..."));
+    EXPECT_TRUE(boxes.last().text.contains(QDir::cleanPath(linked) + " is a link of another user"))
+        << boxes.last().text.toStdString();
+    EXPECT_EQ(shell::state().CrewFilesRestored, 0);
+    EXPECT_EQ(fileBytes(elsewhere + "root only"), "root's");
+    EXPECT_TRUE(QFileInfo(linked).isSymLink());
+    EXPECT_EQ(markerOf(ranksPath()), "ranks v2");
+    EXPECT_EQ(markerOf(calcPath() + "ADAMS_Dk_0000000001.c01"), "adams v2");
+    EXPECT_EQ(hiddenIn(calcPath()), QStringList());
+    EXPECT_EQ(hiddenIn(dataPath()), QStringList());
+    EXPECT_EQ(hiddenIn(elsewhere), QStringList());
+}
+
 // A read-only file is refused with the box a save of it shows, and nothing is restored.
 TEST_F(RestoreWindow, AReadOnlyTargetIsRefusedWithTheSavesMessage) {
     backUpThenChange();

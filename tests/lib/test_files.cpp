@@ -152,6 +152,21 @@ TEST(Files, CopyGoesInChunksThroughATemporaryFile) {
               (QStringList{"big.zip", "copy.zip"}));
 }
 
+// Whatever the umask lets through, no folder the program makes (its own, the Desktop an export
+// makes) may be written by another user.
+TEST(Files, FoldersMadeAreWritableByTheirOwnerAlone) {
+    QTemporaryDir dir;
+    const mode_t umaskBefore = ::umask(0);
+    MakeFolderPath(dir.filePath("Desktop/below"));
+    MakeFolder(dir.filePath("Calcs"));
+    ::umask(umaskBefore);
+    for (const char* name : {"Desktop", "Desktop/below", "Calcs"}) {
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(dir.filePath(name)).constData(), &st), 0) << name;
+        EXPECT_EQ(st.st_mode & 07777, 0755u) << name;
+    }
+}
+
 TEST(Files, MakeFolderPassesFailuresOn) {
     QTemporaryDir dir;
     const QString folder = dir.filePath("Calcs");

@@ -380,6 +380,28 @@ TEST_F(FailingWrites, SaveKeepsPermissionsAndLinks) {
     EXPECT_TRUE(QFileInfo(path("loop-a.vts")).isSymLink());
 }
 
+// A link another user put where a save goes (in a folder he may write, where a link of the
+// user's leads) is never followed: the file it points at stays as it was.
+TEST_F(FailingWrites, SaveRefusesALinkOfAnotherUser) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only an administrator can make a link another user owns";
+    ASSERT_TRUE(QDir(dir.path()).mkdir("shared"));
+    ASSERT_TRUE(QFile::link(path("book.vts"), path("shared/planted.vts")));
+    ASSERT_EQ(::lchown(QFile::encodeName(path("shared/planted.vts")).constData(), 4242, 4242), 0);
+    ASSERT_TRUE(QFile::link("shared/planted.vts", path("own-link.vts")));
+    for (const char* name : {"shared/planted.vts", "own-link.vts"}) {
+        SCOPED_TRACE(name);
+        for (int type : {kFileTypeOwn, kFileTypeExcel97})
+            EXPECT_EQ(errorNumberOf([&] { book.Write(path(name), type); }), err::PermissionDenied);
+        EXPECT_EQ(readBytes(path("book.vts")), oldBytes);
+        EXPECT_TRUE(QFileInfo(path(name)).isSymLink());
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{"book.vts", "own-link.vts"}));
+    EXPECT_EQ(QDir(path("shared")).entryList(QDir::Files | QDir::Hidden),
+              QStringList{"planted.vts"});
+}
+
 // A file without write permission is refused as a read-only folder is, whoever saves.
 TEST_F(FailingWrites, ReadOnlyFileIsRefused) {
     ASSERT_EQ(::chmod(QFile::encodeName(path("book.vts")).constData(), 0444), 0);

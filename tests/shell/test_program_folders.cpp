@@ -12,12 +12,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QtEndian>
 
 #include <functional>
 #include <grp.h>
 #include <pwd.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
@@ -211,6 +213,73 @@ TEST_F(ProgramFolders, AFolderOfAnotherUserOrWritableByOthersIsRefused) {
     MessageScript boxes;
     EXPECT_EQ(startUp(), StartupResult::Ok);
     EXPECT_EQ(boxes.count(), 0);
+}
+
+// An access list that lets another user write in a program folder, by his name or by a group
+// that holds him, is refused as the mode's bits are; one whose mask takes the writing away, or
+// that names only this user, starts.
+TEST_F(ProgramFolders, AnAccessListThatLetsAnotherUserWriteIsRefused) {
+    // The kernel's form: version 2, then a tag, the permissions and an id for each entry.
+    enum : quint16 { Owner = 0x01, User = 0x02, OwnGroup = 0x04, Group = 0x08, Mask = 0x10 };
+    enum : quint16 { Other = 0x20 };
+    constexpr quint32 kNone = 0xffffffff;
+    const auto setAccessList = [](const QString& path, quint16 tag, quint32 id, quint16 mask) {
+        QByteArray list;
+        const auto add = [&list](quint16 entryTag, quint16 permissions, quint32 entryId) {
+            char bytes[8];
+            qToLittleEndian<quint16>(entryTag, bytes);
+            qToLittleEndian<quint16>(permissions, bytes + 2);
+            qToLittleEndian<quint32>(entryId, bytes + 4);
+            list.append(bytes, 8);
+        };
+        char version[4];
+        qToLittleEndian<quint32>(2, version);
+        list.append(version, 4);
+        // In the order of their tags, as the kernel takes them.
+        add(Owner, 7, kNone);
+        if (tag == User)
+            add(User, 7, id);
+        add(OwnGroup, 5, kNone);
+        if (tag == Group)
+            add(Group, 7, id);
+        add(Mask, mask, kNone);
+        add(Other, 5, kNone);
+        return ::setxattr(QFile::encodeName(path).constData(), "system.posix_acl_access",
+                          list.constData(), size_t(list.size()), 0) == 0;
+    };
+    struct Case {
+        const char* folder;
+        quint16 tag;
+        quint32 id;
+        quint16 mask;
+        QString writers; // empty: the start goes on
+    };
+    const quint32 self = ::geteuid();
+    const Case cases[] = {
+        {"Calcs", User, kStranger, 7, "the user with the user id 4242"},
+        {"", User, kStranger, 7, "the user with the user id 4242"},
+        {"Data", Group, kStranger, 7, "the users of the group with the group id 4242"},
+        {"Calcs", User, kStranger, 5, {}},
+        {"Calcs", User, self, 7, {}},
+    };
+    for (const Case& c : cases) {
+        const QString path = folder(c.folder);
+        SCOPED_TRACE((path + " " + c.writers).toStdString());
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+        if (!setAccessList(path, c.tag, c.id, c.mask))
+            GTEST_SKIP() << "the file system keeps no access lists";
+        if (c.writers.isEmpty()) {
+            MessageScript boxes;
+            EXPECT_EQ(startUp(), StartupResult::Ok);
+            EXPECT_EQ(boxes.count(), 0);
+            endProcess();
+        } else {
+            expectRefused(writableBox(path, c.writers));
+        }
+        ASSERT_EQ(::removexattr(QFile::encodeName(path).constData(), "system.posix_acl_access"), 0);
+        setMode(path, st.st_mode & 07777);
+    }
 }
 
 // The whole crew files' folder of another user, with the links he put in it: the
