@@ -39,7 +39,6 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QPrinter>
-#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSpinBox>
@@ -434,17 +433,6 @@ TEST_F(KindsOnPapers, EveryPaperAndTheRecordShowTheSameKind) {
         EXPECT_EQ(recordLine(k.last, 2024, 3, !k.record), k.record);
     }
     QDir(fordPath).removeRecursively();
-}
-
-// The text of each page of a PDF, as pdftotext reads it.
-QStringList PdfPages(const QString& pdf) {
-    QProcess text;
-    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    EXPECT_TRUE(text.waitForFinished(20000));
-    QStringList pages = QString::fromUtf8(text.readAllStandardOutput()).split(QChar(u'\f'));
-    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
-        pages.removeLast();
-    return pages;
 }
 
 // Every page names the ship, the department, the month and the year.

@@ -23,7 +23,6 @@
 #include <QCheckBox>
 #include <QHash>
 #include <QLabel>
-#include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -60,17 +59,6 @@ private:
     static qint64 key(int row, int col) { return qint64(row) << 16 | col; }
     QHash<qint64, QVariant> cells_;
 };
-
-// The text of each page of a PDF, as pdftotext reads it.
-QStringList PdfPages(const QString& pdf) {
-    QProcess text;
-    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    EXPECT_TRUE(text.waitForFinished(20000));
-    QStringList pages = QString::fromUtf8(text.readAllStandardOutput()).split(QChar(u'\f'));
-    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
-        pages.removeLast();
-    return pages;
-}
 
 int PagesNaming(const QStringList& pages, const QString& text) {
     int count = 0;
