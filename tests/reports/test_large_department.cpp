@@ -479,9 +479,8 @@ TEST_F(LargeDepartment, TheLeftShipLineAndTheCountCellPrintWhole) {
     RegisterCrew({crew[0].get(), leftShip.get(), &without});
     shell::CrewBook().SetNumberSRC(1, 4, 9, lib::DateSerial(2023, 10, 1)); // Leftship's sign-on
     // The one taken to have left has no row: the line under the crew rows names him.
-    const QString leftLine =
-        QStringLiteral("Leftship First - taken to have left the ship, last recorded day ") +
-        lib::FormatDMY(20, 1, 2024);
+    const QString leftLine = QStringLiteral(
+        "Leftship First - taken to have left the ship, last recorded day 20/01/2024");
 
     {
         lib::MessageScript boxes;
@@ -728,7 +727,7 @@ void LinesUnderTheSummariesRows(int aboard, const QStringList& lines) {
 // summaries every one, one a row under their rows, in the window and on the printed pages.
 TEST_F(LargeDepartment, CrewWhoLeftTakeNoRoom) {
     addCrewAndCrewWhoLeft(96, 5);
-    const QString day = lib::FormatDMY(20, 1, 2024);
+    const QString day = "20/01/2024";
     const QString names = Name(97) + " First (" + day + "), " + Name(98) + " First (" + day +
                           "), " + Name(99) + " First (" + day + ") and 2 more";
     const QString count =
@@ -775,7 +774,7 @@ TEST_F(LargeDepartment, CrewWhoLeftTakeNoRoom) {
 // the rows, in the window and on the printed pages.
 TEST_F(LargeDepartment, CrewWhoLeftAreNamedUnderALongList) {
     addCrewAndCrewWhoLeft(40, 2);
-    const QString day = lib::FormatDMY(20, 1, 2024);
+    const QString day = "20/01/2024";
     LinesUnderTheSummariesRows(
         40, {Name(41) + " First - taken to have left the ship, last recorded day " + day,
              Name(42) + " First - taken to have left the ship, last recorded day " + day});
@@ -807,9 +806,9 @@ TEST_F(LargeDepartment, DaysAboardWithoutRecordsAreNamedOnTheSummaries) {
         all.push_back(leftShip.get());
         RegisterCrew(all);
         LinesUnderTheSummariesRows(
-            aboard + 1, {"Gapdays First - " + reports::DaysWithoutRecordsLine(runs),
-                         "Leftship First - taken to have left the ship, last recorded day " +
-                             lib::FormatDMY(20, 1, 2024)});
+            aboard + 1,
+            {"Gapdays First - " + reports::DaysWithoutRecordsLine(runs),
+             "Leftship First - taken to have left the ship, last recorded day 20/01/2024"});
     }
 }
 
