@@ -793,12 +793,8 @@ TEST_F(LargeDepartment, DaysAboardWithoutRecordsAreNamedOnTheSummaries) {
             all.push_back(c.get());
         StoredCrewBook gaps(QStringLiteral("Gapdays"), QStringLiteral("First"),
                             QStringLiteral("AB"), QStringLiteral("0000003001"), 2024, 1, 90);
-        std::vector<reports::DayRun> runs;
-        for (int d : {1, 5, 9, 13, 17, 21, 25, 29}) {
+        for (int d : {1, 5, 9, 13, 17, 21, 25, 29})
             gaps.recordDay(2024, 3, d, 14, 8, 6);
-            if (d > 1)
-                runs.push_back({QDate(2024, 3, d - 3), QDate(2024, 3, d - 1)});
-        }
         gaps.save();
         all.push_back(&gaps);
         const auto leftShip =
@@ -807,7 +803,9 @@ TEST_F(LargeDepartment, DaysAboardWithoutRecordsAreNamedOnTheSummaries) {
         RegisterCrew(all);
         LinesUnderTheSummariesRows(
             aboard + 1,
-            {"Gapdays First - " + reports::DaysWithoutRecordsLine(runs),
+            {"Gapdays First - 21 days aboard without records: 02/03-04/03/2024, 06/03-08/03/2024, "
+             "10/03-12/03/2024, 14/03-16/03/2024, 18/03-20/03/2024, 22/03-24/03/2024, "
+             "26/03-28/03/2024 - NOT VERIFIED",
              "Leftship First - taken to have left the ship, last recorded day 20/01/2024"});
     }
 }
