@@ -87,6 +87,10 @@ TEST_F(Shots, ReportWindows) {
         QTest::mouseClick(w.cmdStart, Qt::LeftButton);
         w.f1Book.SetTopRow(51);
         save(w, "nc_table_gap_block");
+        // The saved report beside the shots, for a spreadsheet program to print.
+        QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+        QFile::copy(shell::state().ExcelPath + w.model.ErrorReportName,
+                    qEnvironmentVariable("SHOT_DIR") + "/nc_report.xls");
         w.model.f4.SetSheet(1);
         sheet::SheetView cover(w.model.f4);
         cover.resize(900, 1000);
