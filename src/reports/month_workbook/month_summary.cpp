@@ -1,6 +1,5 @@
 #include "reports/month_workbook/month_summary.h"
 
-#include "lib/dates.h"
 #include "lib/error_reporter.h"
 #include "lib/numbers.h"
 #include "lib/sheet_view.h"
