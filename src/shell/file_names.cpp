@@ -1,5 +1,6 @@
 #include "shell/file_names.h"
 
+#include "lib/numbers.h"
 #include "lib/paths.h"
 #include "shell/program_state.h"
 
@@ -31,8 +32,7 @@ QString ShipFileTagOf(const QString& prefix, const QString& deptCode) {
 
 QString MonthBookFileName(const QString& shipFileTag, int buildDay, const QString& monthNameUC,
                           int year) {
-    return shipFileTag + QLatin1Char('-') +
-           QStringLiteral("%1").arg(buildDay, 2, 10, QLatin1Char('0')) + QLatin1Char('_') +
+    return shipFileTag + QLatin1Char('-') + lib::ZeroPad(buildDay, 2) + QLatin1Char('_') +
            monthNameUC + QLatin1Char('_') + QString::number(year) + QStringLiteral(".xls");
 }
 

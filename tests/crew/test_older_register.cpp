@@ -21,11 +21,14 @@
 
 #include <QApplication>
 #include <QHelpEvent>
+#include <QLocale>
 #include <QPushButton>
 #include <QTest>
 #include <QToolTip>
 
 #include <cmath>
+#include <ostream>
+#include <string>
 
 namespace {
 
@@ -56,8 +59,17 @@ double serialOf(const QDate& date) {
     return lib::DateSerial(date.year(), date.month(), date.day());
 }
 
+// A computer's locale and how it names in words the two dates JONES's text could mean.
+struct Computer {
+    const char* locale;
+    const char* jonesReadings;
+};
+void PrintTo(const Computer& computer, std::ostream* out) {
+    *out << computer.locale;
+}
+
 class OlderRegister : public rebuildtest::RebuildTest,
-                      public ::testing::WithParamInterface<const char*> {
+                      public ::testing::WithParamInterface<Computer> {
 protected:
     void SetUp() override {
         RebuildTest::SetUp();
@@ -65,7 +77,8 @@ protected:
             return;
         writeOlderRegister();
         endProcess();
-        lib::UseLocale(QString::fromLatin1(GetParam()));
+        lib::UseLocale(QString::fromLatin1(GetParam().locale));
+        QLocale::setDefault(QLocale(QString::fromLatin1(GetParam().locale)));
         {
             MessageScript boxes;
             ASSERT_EQ(startUp(), shell::StartupResult::Ok);
@@ -76,6 +89,7 @@ protected:
     void TearDown() override {
         window.reset();
         lib::ResetClockForTests();
+        QLocale::setDefault(ownLocale);
         RebuildTest::TearDown();
     }
 
@@ -186,6 +200,7 @@ protected:
 
     std::unique_ptr<crew::f1CrewDB> window;
     QByteArray before;
+    const QLocale ownLocale = QLocale();
 };
 
 // Open Create/Edit Crew Data and click Save without editing: the picker holds no date the
@@ -229,8 +244,7 @@ TEST_P(OlderRegister, UpdateThenSaveOnEveryRowKeepsEveryDate) {
             if (unread) {
                 const QString reason =
                     QString(row.lastName) == "JONES"
-                        ? "could mean  " + QLocale().toString(QDate(2025, 11, 12), "d MMMM yyyy") +
-                              "  or  " + QLocale().toString(QDate(2025, 12, 11), "d MMMM yyyy")
+                        ? "could mean  " + QString::fromUtf8(GetParam().jonesReadings)
                         : QStringLiteral("cannot be read as one Date");
                 EXPECT_TRUE(boxes.last().text.contains(reason)) << boxes.last().text.toStdString();
                 EXPECT_FALSE(boxes.last().text.contains("not a Date on this computer"));
@@ -296,7 +310,7 @@ TEST_P(OlderRegister, AKeptTextIsMarkedInTheGrid) {
     }
     const QString tip = window->editor().SignOnTip(gridRowOf("JONES"));
     EXPECT_TRUE(tip.contains("12/11/2025")) << tip.toStdString();
-    EXPECT_TRUE(tip.contains(QLocale().toString(QDate(2025, 12, 11), "d MMMM yyyy")));
+    EXPECT_TRUE(tip.contains(QString::fromUtf8(GetParam().jonesReadings))) << tip.toStdString();
 
     // The tooltip shows where the mouse rests.
     sheet::SheetView* view = window->f1();
@@ -336,6 +350,10 @@ TEST_P(OlderRegister, ReCreateDbKeepsEveryDate) {
     closeRegister();
 }
 
-INSTANTIATE_TEST_SUITE_P(Locales, OlderRegister, ::testing::Values("en_GB", "de_DE"));
+INSTANTIATE_TEST_SUITE_P(
+    Locales, OlderRegister,
+    ::testing::Values(Computer{"en_GB", "12 November 2025  or  11 December 2025"},
+                      Computer{"de_DE", "12. November 2025  or  11. Dezember 2025"}),
+    [](const ::testing::TestParamInfo<Computer>& info) { return std::string(info.param.locale); });
 
 } // namespace

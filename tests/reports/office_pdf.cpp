@@ -69,12 +69,8 @@ void MarkInk(const QString& pdf, int page, std::vector<PrintedWord>& words) {
 OfficePrint ReadPdf(const QString& pdf, PrintInk ink) {
     if (!QFileInfo::exists(pdf))
         return {};
-    const QString text = Run(QStringLiteral("pdftotext"),
-                             {QStringLiteral("-layout"), pdf, QStringLiteral("-")}, 60000);
     OfficePrint print;
-    print.pages = text.split(QLatin1Char('\f'));
-    if (!print.pages.isEmpty() && print.pages.last().trimmed().isEmpty())
-        print.pages.removeLast();
+    print.pages = PdfPages(pdf);
     print.words.resize(std::size_t(print.pages.size()));
     // level page par block line word left top width height conf text; level 5 is a word.
     const QString tsv =
@@ -95,6 +91,15 @@ OfficePrint ReadPdf(const QString& pdf, PrintInk ink) {
     return print;
 }
 } // namespace
+
+QStringList PdfPages(const QString& pdf) {
+    const QString text = Run(QStringLiteral("pdftotext"),
+                             {QStringLiteral("-layout"), pdf, QStringLiteral("-")}, 60000);
+    QStringList pages = text.split(QLatin1Char('\f'));
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
+}
 
 bool OfficeAvailable() {
     // A run that has the papers printed by another build of the same sources may leave them out:

@@ -8,6 +8,10 @@
 
 namespace reporttest {
 
+// The text of each page of a PDF, as pdftotext -layout reads it, one entry a page; empty when
+// it could not be read.
+QStringList PdfPages(const QString& pdf);
+
 // True when a LibreOffice is installed to print spreadsheets with, and the run does not leave
 // its pages out (TARVOREST_NO_OFFICE_PAGES set).
 bool OfficeAvailable();

@@ -13,6 +13,7 @@
 #include "reports/summaries/work_hrs_rpt.h"
 #include "reports/summaries/work_hrs_tbl.h"
 #include "sheet/book.h"
+#include "sheet/view/print_book.h"
 #include "sheet/view/sheet_view.h"
 #include "shell/crew_list.h"
 #include "shell/crew_register_layout.h"
@@ -23,6 +24,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPrinter>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -85,6 +87,10 @@ TEST_F(Shots, ReportWindows) {
         QTest::mouseClick(w.cmdStart, Qt::LeftButton);
         w.f1Book.SetTopRow(51);
         save(w, "nc_table_gap_block");
+        // The saved report beside the shots, for a spreadsheet program to print.
+        QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+        QFile::copy(shell::state().ExcelPath + w.model.ErrorReportName,
+                    qEnvironmentVariable("SHOT_DIR") + "/nc_report.xls");
         w.model.f4.SetSheet(1);
         sheet::SheetView cover(w.model.f4);
         cover.resize(900, 1000);
@@ -143,6 +149,15 @@ TEST_F(Shots, ReportWindows) {
         if (row == 2) {
             QTest::mouseClick(w.cmdPg[1], Qt::LeftButton);
             save(w, "monthly_record_gap_page2");
+            // Its print, to look at the paper itself (pdftoppm renders a page of it).
+            sheet::setPrintHookForTests([](QPrinter& printer) {
+                printer.setOutputFormat(QPrinter::PdfFormat);
+                printer.setOutputFileName(qEnvironmentVariable("SHOT_DIR") +
+                                          "/monthly_record_gap.pdf");
+                return true;
+            });
+            QTest::mouseClick(w.cmdPrint, Qt::LeftButton);
+            sheet::setPrintHookForTests({});
         }
     }
 }

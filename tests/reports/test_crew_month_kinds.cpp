@@ -39,7 +39,6 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QPrinter>
-#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSpinBox>
@@ -61,10 +60,6 @@ using reports::CrewMonthKind;
 
 std::optional<QDate> On(int y, int m, int d) {
     return QDate(y, m, d);
-}
-
-QString Dmy(int d, int m, int y) {
-    return lib::FormatDMY(d, m, y);
 }
 
 // The rule alone, on books as the program stores them.
@@ -107,8 +102,7 @@ TEST(CrewMonthKinds, TheRuleDecidesEveryKind) {
          {}},
         {"one recorded day, the rest aboard", &ross.book, P::Workbook, On(2024, 10, 1), 2025, 2,
          CrewMonthKind::RecordedWithGaps,
-         "27 days aboard without records: " + Dmy(1, 2, 2025).left(5) + "-" + Dmy(27, 2, 2025) +
-             " - NOT VERIFIED"},
+         "27 days aboard without records: 01/02-27/02/2025 - NOT VERIFIED"},
         {"sign-on moved to 1 March after a leave",
          &ross.book,
          P::Workbook,
@@ -135,8 +129,7 @@ TEST(CrewMonthKinds, TheRuleDecidesEveryKind) {
          {}},
         {"no sign-on: from the first recorded day to a later one", &sparse.book, P::Workbook,
          unknown, 2024, 3, CrewMonthKind::RecordedWithGaps,
-         "21 days aboard without records: " + Dmy(11, 3, 2024).left(5) + "-" + Dmy(31, 3, 2024) +
-             " - NOT VERIFIED"},
+         "21 days aboard without records: 11/03-31/03/2024 - NOT VERIFIED"},
         {"no sign-on: a month before the first recorded day",
          &sparse.book,
          P::Workbook,
@@ -148,7 +141,7 @@ TEST(CrewMonthKinds, TheRuleDecidesEveryKind) {
         {"a whole month between records", &sparse.book, P::Workbook, unknown, 2024, 4,
          CrewMonthKind::AboardWithoutRecords, "No day of the month"},
         {"every recorded day before the month", &lane.book, P::Workbook, On(2023, 10, 1), 2024, 2,
-         CrewMonthKind::LeftShip, "last recorded day " + Dmy(20, 1, 2024)},
+         CrewMonthKind::LeftShip, "last recorded day 20/01/2024"},
         {"last recorded day ends the days aboard",
          &lane.book,
          P::Workbook,
@@ -196,8 +189,7 @@ TEST(CrewMonthKinds, TheRuleDecidesEveryKind) {
     const std::vector<reports::DayRun> runs = {{QDate(2024, 3, 1), QDate(2024, 3, 2)},
                                                {QDate(2024, 3, 9), QDate(2024, 3, 9)}};
     EXPECT_EQ(reports::DaysWithoutRecordsLine(runs),
-              "3 days aboard without records: " + Dmy(1, 3, 2024).left(5) + "-" + Dmy(2, 3, 2024) +
-                  ", " + Dmy(9, 3, 2024) + " - NOT VERIFIED");
+              "3 days aboard without records: 01/03-02/03/2024, 09/03/2024 - NOT VERIFIED");
 }
 
 class KindsOnPapers : public DeptReportTest {
@@ -306,9 +298,8 @@ TEST_F(KindsOnPapers, EveryPaperAndTheRecordShowTheSameKind) {
     setSignOns({On(2024, 1, 1), On(2024, 1, 1), On(2024, 1, 1), On(2023, 1, 1), On(2024, 1, 1),
                 On(2024, 1, 1), On(2024, 4, 10)});
 
-    const QString gaps = "30 days aboard without records: " + Dmy(1, 3, 2024).left(5) + "-" +
-                         Dmy(27, 3, 2024) + ", " + Dmy(29, 3, 2024).left(5) + "-" +
-                         Dmy(31, 3, 2024) + " - NOT VERIFIED";
+    const QString gaps =
+        "30 days aboard without records: 01/03-27/03/2024, 29/03-31/03/2024 - NOT VERIFIED";
     const QString unread =
         QStringLiteral("RECORDS COULD NOT BE READ (Damaged file)  -  NOT VERIFIED");
     struct Kind {
@@ -318,7 +309,7 @@ TEST_F(KindsOnPapers, EveryPaperAndTheRecordShowTheSameKind) {
         int block;                     // 0: no block, record page or row
         std::optional<QString> record; // the one-seafarer record's line; none: not shown
     };
-    const QString left = "NO RECORDS FOR THE MONTH - last recorded day " + Dmy(20, 1, 2024);
+    const QString left = "NO RECORDS FOR THE MONTH - last recorded day 20/01/2024";
     const Kind kinds[] = {
         {"Ames", {}, "434", 1, QString()},
         {"Bolt", gaps, "14", 2, gaps},
@@ -328,13 +319,13 @@ TEST_F(KindsOnPapers, EveryPaperAndTheRecordShowTheSameKind) {
          "NO RECORDS FOR THE MONTH - NOT VERIFIED"},
         {"Gray", unread, "UNREAD", 5, std::nullopt},
         {"Dunn", {}, {}, 0, left},
-        {"Eddy", {}, {}, 0, "NOT ABOARD IN THE MONTH - signed on " + Dmy(10, 4, 2024)},
+        {"Eddy", {}, {}, 0, "NOT ABOARD IN THE MONTH - signed on 10/04/2024"},
     };
     const QStringList notes = {
         "The records of 1 crew member could not be read: not verified",
         "3 crew members aboard have no records for the month or days of it: not verified",
         "1 crew member has no records for the month and is taken to have left the ship",
-        "Dunn Bo (" + Dmy(20, 1, 2024) + ")",
+        "Dunn Bo (20/01/2024)",
         "(every recorded day before the month, or none and signed on 12 months or more "
         "before its end)"};
     auto coverNotes = [&](const sheet::Book& book) {
@@ -423,7 +414,7 @@ TEST_F(KindsOnPapers, EveryPaperAndTheRecordShowTheSameKind) {
         // Under the rows: the days aboard without records named, then the one who left.
         EXPECT_EQ(w->f1Book.TextSRC(1, first + 5, 2), "Bolt Joe - " + gaps);
         EXPECT_EQ(w->f1Book.TextSRC(1, first + 6, 2),
-                  "Dunn Bo - taken to have left the ship, last recorded day " + Dmy(20, 1, 2024));
+                  "Dunn Bo - taken to have left the ship, last recorded day 20/01/2024");
         EXPECT_EQ(w->f1Book.TextSRC(1, first + 7, 2), "");
         EXPECT_EQ(line->text(),
                   "RECORDS NOT READ / NO RECORDS FOR THE MONTH / DAYS ABOARD WITHOUT RECORDS  -  "
@@ -434,17 +425,6 @@ TEST_F(KindsOnPapers, EveryPaperAndTheRecordShowTheSameKind) {
         EXPECT_EQ(recordLine(k.last, 2024, 3, !k.record), k.record);
     }
     QDir(fordPath).removeRecursively();
-}
-
-// The text of each page of a PDF, as pdftotext reads it.
-QStringList PdfPages(const QString& pdf) {
-    QProcess text;
-    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    EXPECT_TRUE(text.waitForFinished(20000));
-    QStringList pages = QString::fromUtf8(text.readAllStandardOutput()).split(QChar(u'\f'));
-    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
-        pages.removeLast();
-    return pages;
 }
 
 // Every page names the ship, the department, the month and the year.
@@ -594,8 +574,7 @@ TEST_F(KindsOnPapers, OneRecordedDayDoesNotCertifyTheMonth) {
     ross.recordDay(2025, 2, 28, 14, 8, 6);
     ross.setTotals(2025, 2, {{wh::MonthRestTotal, 14}, {wh::MonthWorkTotal, 10}});
     ross.save();
-    const QString days = "27 days aboard without records: " + Dmy(1, 2, 2025).left(5) + "-" +
-                         Dmy(27, 2, 2025) + " - NOT VERIFIED";
+    const QString days = "27 days aboard without records: 01/02-27/02/2025 - NOT VERIFIED";
     struct Case {
         const char* what;
         QDate signOn;
@@ -760,7 +739,7 @@ TEST_F(KindsOnPapers, AnUnknownSignOnStartsAtTheFirstRecordedDay) {
         QString recordLine; // the one-seafarer record's line
     };
     const Case cases[] = {
-        {2024, 12, false, "NOT ABOARD IN THE MONTH - first recorded day " + Dmy(10, 1, 2025)},
+        {2024, 12, false, "NOT ABOARD IN THE MONTH - first recorded day 10/01/2025"},
         {2025, 1, true, ""},
     };
     for (const Case& c : cases) {
@@ -980,16 +959,15 @@ TEST_F(RecordList, SaveAndPrintFollowTheKindOfTheMonth) {
     const Case cases[] = {
         {"Ames", CrewMonthKind::Recorded, true, {}},
         {"Bolt", CrewMonthKind::RecordedWithGaps, true,
-         "30 days aboard without records: " + Dmy(1, 3, 2024).left(5) + "-" + Dmy(27, 3, 2024) +
-             ", " + Dmy(29, 3, 2024).left(5) + "-" + Dmy(31, 3, 2024) + " - NOT VERIFIED"},
+         "30 days aboard without records: 01/03-27/03/2024, 29/03-31/03/2024 - NOT VERIFIED"},
         {"Cole", CrewMonthKind::AboardWithoutRecords, true,
          "NO RECORDS FOR THE MONTH - NOT VERIFIED"},
         {"Ford", CrewMonthKind::AboardWithoutRecords, true,
          "NO RECORDS FOR THE MONTH - NOT VERIFIED"},
         {"Dunn", CrewMonthKind::LeftShip, false,
-         "NO RECORDS FOR THE MONTH - last recorded day " + Dmy(20, 1, 2024)},
+         "NO RECORDS FOR THE MONTH - last recorded day 20/01/2024"},
         {"Eddy", CrewMonthKind::NotSignedOn, false,
-         "NOT ABOARD IN THE MONTH - signed on " + Dmy(10, 4, 2024)},
+         "NOT ABOARD IN THE MONTH - signed on 10/04/2024"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.last.toStdString());
@@ -1026,7 +1004,7 @@ TEST_F(RecordList, AChangeOfMonthTakesTheRecordsListAlong) {
         const bool aboard = month == 4;
         w.XpSpinMonth->setValue(month);
         EXPECT_EQ(w.f1Book.displayText(1, 14, 7),
-                  aboard ? QString() : "NOT ABOARD IN THE MONTH - signed on " + Dmy(10, 4, 2024));
+                  aboard ? QString() : "NOT ABOARD IN THE MONTH - signed on 10/04/2024");
         EXPECT_EQ(w.cmdSave->isEnabled(), aboard);
         EXPECT_EQ(w.cmdPrint->isEnabled(), aboard);
         EXPECT_TRUE(w.XpSpinMonth->isEnabled());

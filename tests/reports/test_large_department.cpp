@@ -23,7 +23,6 @@
 #include <QCheckBox>
 #include <QHash>
 #include <QLabel>
-#include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -60,17 +59,6 @@ private:
     static qint64 key(int row, int col) { return qint64(row) << 16 | col; }
     QHash<qint64, QVariant> cells_;
 };
-
-// The text of each page of a PDF, as pdftotext reads it.
-QStringList PdfPages(const QString& pdf) {
-    QProcess text;
-    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    EXPECT_TRUE(text.waitForFinished(20000));
-    QStringList pages = QString::fromUtf8(text.readAllStandardOutput()).split(QChar(u'\f'));
-    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
-        pages.removeLast();
-    return pages;
-}
 
 int PagesNaming(const QStringList& pages, const QString& text) {
     int count = 0;
@@ -491,9 +479,8 @@ TEST_F(LargeDepartment, TheLeftShipLineAndTheCountCellPrintWhole) {
     RegisterCrew({crew[0].get(), leftShip.get(), &without});
     shell::CrewBook().SetNumberSRC(1, 4, 9, lib::DateSerial(2023, 10, 1)); // Leftship's sign-on
     // The one taken to have left has no row: the line under the crew rows names him.
-    const QString leftLine =
-        QStringLiteral("Leftship First - taken to have left the ship, last recorded day ") +
-        lib::FormatDMY(20, 1, 2024);
+    const QString leftLine = QStringLiteral(
+        "Leftship First - taken to have left the ship, last recorded day 20/01/2024");
 
     {
         lib::MessageScript boxes;
@@ -740,7 +727,7 @@ void LinesUnderTheSummariesRows(int aboard, const QStringList& lines) {
 // summaries every one, one a row under their rows, in the window and on the printed pages.
 TEST_F(LargeDepartment, CrewWhoLeftTakeNoRoom) {
     addCrewAndCrewWhoLeft(96, 5);
-    const QString day = lib::FormatDMY(20, 1, 2024);
+    const QString day = "20/01/2024";
     const QString names = Name(97) + " First (" + day + "), " + Name(98) + " First (" + day +
                           "), " + Name(99) + " First (" + day + ") and 2 more";
     const QString count =
@@ -787,7 +774,7 @@ TEST_F(LargeDepartment, CrewWhoLeftTakeNoRoom) {
 // the rows, in the window and on the printed pages.
 TEST_F(LargeDepartment, CrewWhoLeftAreNamedUnderALongList) {
     addCrewAndCrewWhoLeft(40, 2);
-    const QString day = lib::FormatDMY(20, 1, 2024);
+    const QString day = "20/01/2024";
     LinesUnderTheSummariesRows(
         40, {Name(41) + " First - taken to have left the ship, last recorded day " + day,
              Name(42) + " First - taken to have left the ship, last recorded day " + day});
@@ -806,12 +793,8 @@ TEST_F(LargeDepartment, DaysAboardWithoutRecordsAreNamedOnTheSummaries) {
             all.push_back(c.get());
         StoredCrewBook gaps(QStringLiteral("Gapdays"), QStringLiteral("First"),
                             QStringLiteral("AB"), QStringLiteral("0000003001"), 2024, 1, 90);
-        std::vector<reports::DayRun> runs;
-        for (int d : {1, 5, 9, 13, 17, 21, 25, 29}) {
+        for (int d : {1, 5, 9, 13, 17, 21, 25, 29})
             gaps.recordDay(2024, 3, d, 14, 8, 6);
-            if (d > 1)
-                runs.push_back({QDate(2024, 3, d - 3), QDate(2024, 3, d - 1)});
-        }
         gaps.save();
         all.push_back(&gaps);
         const auto leftShip =
@@ -819,9 +802,11 @@ TEST_F(LargeDepartment, DaysAboardWithoutRecordsAreNamedOnTheSummaries) {
         all.push_back(leftShip.get());
         RegisterCrew(all);
         LinesUnderTheSummariesRows(
-            aboard + 1, {"Gapdays First - " + reports::DaysWithoutRecordsLine(runs),
-                         "Leftship First - taken to have left the ship, last recorded day " +
-                             lib::FormatDMY(20, 1, 2024)});
+            aboard + 1,
+            {"Gapdays First - 21 days aboard without records: 02/03-04/03/2024, 06/03-08/03/2024, "
+             "10/03-12/03/2024, 14/03-16/03/2024, 18/03-20/03/2024, 22/03-24/03/2024, "
+             "26/03-28/03/2024 - NOT VERIFIED",
+             "Leftship First - taken to have left the ship, last recorded day 20/01/2024"});
     }
 }
 

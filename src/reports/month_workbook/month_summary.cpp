@@ -1,6 +1,5 @@
 #include "reports/month_workbook/month_summary.h"
 
-#include "lib/dates.h"
 #include "lib/error_reporter.h"
 #include "lib/numbers.h"
 #include "lib/sheet_view.h"
@@ -65,22 +64,34 @@ int MonthRowOf(const sheet::Book& book, int year, int month) {
 const QString kNotVerifiedMark = QStringLiteral("NOT VERIFIED");
 
 // The text stands whole in its column: wrapped, the row as tall as its lines need, with room
-// to spare for a spreadsheet program's wider type.
-void WriteNotVerified(sheet::Book& f1, int r, const QString& text) {
-    f1.SetTextSRC(kSummarySheet, r, summary::NotVerified, text);
-    const QFontMetricsF metrics(
-        sheet::cellFont(f1.CellStyle(kSummarySheet, r, summary::NotVerified).font, 1.0, nullptr));
-    const double room =
-        0.9 * (sheet::SheetGeometry::columnPixels(f1.ColumnWidthOf(summary::NotVerified)) - 4);
-    const QRectF need =
-        metrics.boundingRect(QRectF(0, 0, room, 1e6), Qt::AlignLeft | Qt::TextWordWrap, text);
-    const int twips = int(std::ceil((need.height() + 4) * 15));
-    if (twips > f1.RowHeightOf(r))
-        f1.SetRowHeightOf(r, twips);
-}
+// to spare for a spreadsheet program's wider type. The column's type and width are the
+// template's, the same on every row: they are measured once a Start.
+class NotVerifiedWriter {
+public:
+    explicit NotVerifiedWriter(sheet::Book& f1)
+        : f1_(f1), metrics_(sheet::cellFont(
+                       f1.CellStyle(kSummarySheet, summary::FirstRow, summary::NotVerified).font,
+                       1.0, nullptr)),
+          room_(0.9 *
+                (sheet::SheetGeometry::columnPixels(f1.ColumnWidthOf(summary::NotVerified)) - 4)) {}
+
+    void write(int r, const QString& text) const {
+        f1_.SetTextSRC(kSummarySheet, r, summary::NotVerified, text);
+        const QRectF need =
+            metrics_.boundingRect(QRectF(0, 0, room_, 1e6), Qt::AlignLeft | Qt::TextWordWrap, text);
+        const int twips = int(std::ceil((need.height() + 4) * 15));
+        if (twips > f1_.RowHeightOf(r))
+            f1_.SetRowHeightOf(r, twips);
+    }
+
+private:
+    sheet::Book& f1_;
+    const QFontMetricsF metrics_;
+    const double room_;
+};
 
 void FillSummaryRow(MonthWorkbookContext& ctx, int i, const std::vector<TotalPair>& pairs,
-                    UnreadCrewFiles& unread) {
+                    UnreadCrewFiles& unread, const NotVerifiedWriter& notVerified) {
     sheet::Book& f1 = ctx.f1;
     const int r = summary::FirstRow - 1 + i, ls = crewlist::kSheet;
     const QString path = crewlist::CalcFilePath(ctx.f3, i);
@@ -96,13 +107,13 @@ void FillSummaryRow(MonthWorkbookContext& ctx, int i, const std::vector<TotalPai
         f1.SetTextSRC(kSummarySheet, r, summary::UnreadReason, reason);
         AlignReasonCells(f1, r, r, summary::UnreadReason, true);
         if (!unread.leftShip(path))
-            WriteNotVerified(f1, r, kNotVerifiedMark);
+            notVerified.write(r, kNotVerifiedMark);
         return;
     }
     // Days aboard without records: his totals stand in their columns, the row says the month is
     // not verified and names the days in a column of its own.
     if (const QString line = unread.notVerifiedLine(path); !line.isEmpty())
-        WriteNotVerified(f1, r, line);
+        notVerified.write(r, line);
     const sheet::Book& book = ctx.monthRows;
     const int m = i;
     if (!(book.NumberSRC(workhours::kSheet, m, wh::MonthHasData) > 0)) {
@@ -232,12 +243,13 @@ void FillMonthSummary(MonthWorkbookContext& ctx, UnreadCrewFiles& unread) {
     sheet::Book& f1 = ctx.f1;
     f1.SetSheet(kSummarySheet);
     f1.SetSheetSelected(kSummarySheet, true);
+    const NotVerifiedWriter notVerified(f1);
     const float step = ProgressStep(n);
     for (int i = 1; i <= n; ++i) {
         const int p = ProgressAt(step, i);
         if (p < 100)
             ctx.progress(p);
-        FillSummaryRow(ctx, i, pairs, unread);
+        FillSummaryRow(ctx, i, pairs, unread, notVerified);
     }
     f1.SetSheet(kSummarySheet);
     f1.SetTopRow(1);

@@ -1,12 +1,11 @@
 #include "reports/nonconformance/error_templates.h"
 
+#include "lib/dates.h"
 #include "reports/cover/report_cover.h"
 #include "reports/nonconformance/error_table_layout.h"
 #include "reports/print_pages.h"
 #include "sheet/book.h"
 #include "sheet/cell_ref.h"
-
-#include <QDate>
 
 #include <algorithm>
 #include <vector>
@@ -193,7 +192,7 @@ void LayBlocks(sheet::Book& book, int sheet, int lastCol, bool withFormulas) {
 } // namespace
 
 void NumberBlockDays(sheet::Book& book, int sheet, int b, int year, int month) {
-    const int days = month >= 1 && month <= 12 ? QDate(year, month, 1).daysInMonth() : 0;
+    const int days = lib::GetDaysInMonth(year, month);
     for (int d = 1; d <= 31; ++d) {
         const int row = b + kFirstDayRow + d - 1;
         if (d <= days)
