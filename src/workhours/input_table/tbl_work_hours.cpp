@@ -2,6 +2,7 @@
 
 #include "lib/clock.h"
 #include "lib/dates.h"
+#include "lib/period_keys.h"
 #include "lib/sheet_view.h"
 #include "lib/window_helpers.h"
 #include "sheet/view/sheet_view.h"
@@ -317,9 +318,7 @@ void TblWorkHours::buildTablePage() {
             if (f1_ && f1_->isEditing())
                 f1_->commitEdit();
         });
-    // A typed month or year is taken whole, on Return or when the focus leaves the box.
-    spinMonth_->setKeyboardTracking(false);
-    spinYear_->setKeyboardTracking(false);
+    lib::TakeTypedPeriodWhole(spinYear_, spinMonth_);
     connect(spinMonth_, &QSpinBox::valueChanged, this, &TblWorkHours::onMonthSpin);
     connect(spinYear_, &QSpinBox::valueChanged, this, &TblWorkHours::onYearSpin);
 }
@@ -553,8 +552,8 @@ void TblWorkHours::changePeriod(const std::function<void()>& change) {
     change();
     changingPeriod_ = false;
     setSpinners();
-    // The spinner the user is changing keeps the keyboard; the grid still takes its cursor.
-    if (spinMonth_->hasFocus() || spinYear_->hasFocus())
+    // The grid takes its cursor even while the spinner keeps the keyboard.
+    if (lib::PeriodBoxHasFocus(spinYear_, spinMonth_))
         model_.GotFocus(true);
     else
         focusGrid();

@@ -1,6 +1,7 @@
 #include "workhours/viewer/view_crew_work.h"
 
 #include "lib/clock.h"
+#include "lib/period_keys.h"
 #include "lib/window_helpers.h"
 #include "sheet/view/sheet_view.h"
 #include "shell/program_files.h"
@@ -165,8 +166,8 @@ void ViewCrewWork::buildControls() {
     XpSpinMonth_->setObjectName(QStringLiteral("XpSpinMonth"));
     XpSpinMonth_->setToolTip(QStringLiteral(" Select Month "));
     XpSpinMonth_->setRange(1, 12);
+    lib::TakeTypedPeriodWhole(XpSpinYear_, XpSpinMonth_);
     for (QSpinBox* spin : {XpSpinYear_, XpSpinMonth_}) {
-        spin->setKeyboardTracking(false);
         spin->setFocusPolicy(Qt::StrongFocus);
         lib::SetHandCursor(spin, hand);
     }
@@ -320,8 +321,7 @@ void ViewCrewWork::onYearSpin(int year) {
 
 void ViewCrewWork::returnToDayGrid() {
     setMonthLabel(view_.FocusReturned());
-    // The spinner the user is changing keeps the keyboard.
-    if (!XpSpinMonth_->hasFocus() && !XpSpinYear_->hasFocus())
+    if (!lib::PeriodBoxHasFocus(XpSpinYear_, XpSpinMonth_))
         f1_->setFocus();
 }
 
