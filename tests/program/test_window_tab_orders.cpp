@@ -306,5 +306,45 @@ TEST_F(TabOrder, CtrlTabEndsAnOpenEntryOnItsOwnCell) {
     toolbar(1);
 }
 
+// Return presses the button that has the focus and no other: on an option it presses nothing (no
+// window keeps a default button), on Close it closes.
+TEST_F(TabOrder, ReturnPressesOnlyTheFocusedButton) {
+    registerOne();
+    const struct {
+        ProgramWindow window;
+        const char* control; // where Return is pressed first
+    } cases[] = {
+        {ProgramWindow::Export, "optOpenFile0"},
+        {ProgramWindow::Delete, "optOpenFile0"},
+        {ProgramWindow::TblWorkHours, "optOpa90_1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.control);
+        bool closedByReturn = false;
+        WithWindow(c.window, main.get(), [&](QWidget& w) {
+            QStringList pressed;
+            for (QPushButton* button : w.findChildren<QPushButton*>())
+                QObject::connect(button, &QPushButton::clicked, &w,
+                                 [&pressed, button] { pressed << button->objectName(); });
+            auto* control = w.findChild<QWidget*>(c.control);
+            ASSERT_NE(control, nullptr);
+            control->setFocus(Qt::TabFocusReason);
+            lib::MessageScript boxes; // any question: Enter
+            Key(Qt::Key_Return);
+            EXPECT_TRUE(pressed.isEmpty()) << pressed.join(", ").toStdString();
+            ASSERT_TRUE(w.isVisible());
+            QPushButton* close = nullptr;
+            for (QPushButton* button : w.findChildren<QPushButton*>("cmdExit"))
+                if (button->isVisible())
+                    close = button;
+            ASSERT_NE(close, nullptr);
+            close->setFocus(Qt::TabFocusReason);
+            Key(Qt::Key_Return);
+            closedByReturn = !w.isVisible();
+        });
+        EXPECT_TRUE(closedByReturn);
+    }
+}
+
 } // namespace
 } // namespace programtest

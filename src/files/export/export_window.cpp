@@ -4,6 +4,7 @@
 #include "files/export/export_xls.h"
 #include "files/file_window_style.h"
 #include "files/kind_options.h"
+#include "lib/button_keys.h"
 #include "lib/window_helpers.h"
 #include "shell/program_state.h"
 
@@ -94,6 +95,7 @@ Export::Export(QWidget* owner) : QDialog(owner, FileDialogFlags()) {
     connect(files_->list(), &QListWidget::itemDoubleClicked, this, [this] { chooseFile(false); });
     files_->list()->installEventFilter(this);
 
+    lib::ReturnPressesFocusedButton(this);
     lib::CenterForm(this);
     move(x(), 1500 / lib::kTwipsPerPixel);
     files_->list()->setEnabled(false);

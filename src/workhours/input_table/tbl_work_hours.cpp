@@ -1,5 +1,6 @@
 #include "workhours/input_table/tbl_work_hours.h"
 
+#include "lib/button_keys.h"
 #include "lib/clock.h"
 #include "lib/dates.h"
 #include "lib/period_keys.h"
@@ -115,6 +116,7 @@ TblWorkHours::TblWorkHours(QWidget* parent) : QDialog(parent) {
     connectGrid();
     connectModel();
     resize(px(tableWidth), px(startHeight));
+    lib::ReturnPressesFocusedButton(this);
     lib::CenterForm(this);
     move(x(), 0);
 

@@ -1,5 +1,6 @@
 #include "workhours/viewer/view_crew_work.h"
 
+#include "lib/button_keys.h"
 #include "lib/clock.h"
 #include "lib/period_keys.h"
 #include "lib/window_helpers.h"
@@ -91,6 +92,7 @@ ViewCrewWork::ViewCrewWork(QWidget* parent) : QDialog(parent), view_(f1Book_, f2
     setMinimumHeight(px(sizes_.MinHeight));
     setMaximumHeight(px(sizes_.MaxHeight));
     resize(px(sizes_.TableWidth), px(sizes_.StartHeight));
+    lib::ReturnPressesFocusedButton(this);
     lib::CenterForm(this);
     move(x(), 0);
 
