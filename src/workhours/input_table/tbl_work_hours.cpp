@@ -312,8 +312,8 @@ void TblWorkHours::buildTablePage() {
     connect(cmdCalendar_, &QPushButton::clicked, this, &TblWorkHours::onCalendar);
     connect(cmdClear_, &QPushButton::clicked, this, &TblWorkHours::onClear);
     connect(cmdMenu_, &QPushButton::clicked, this, &TblWorkHours::onCrewMenu);
-    // The buttons take no focus, so a click or an Alt key leaves an open entry open: it ends
-    // on its own cell before the button acts.
+    // A click takes no focus, so it leaves an open entry open: it ends on its own cell before
+    // the button acts.
     for (QPushButton* button :
          {cmdCheck_, cmdViewErrors_, cmdHelp_, cmdCalendar_, cmdClear_, cmdMenu_})
         connect(button, &QPushButton::pressed, this, [this] {
