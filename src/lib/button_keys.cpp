@@ -28,6 +28,26 @@ protected:
     }
 };
 
+class ReturnActionFilter : public QObject {
+public:
+    ReturnActionFilter(QObject* parent, std::function<void()> action)
+        : QObject(parent), action_(std::move(action)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter)
+            return false;
+        action_();
+        return true;
+    }
+
+private:
+    std::function<void()> action_;
+};
+
 } // namespace
 
 void ReturnPressesFocusedButton(QWidget* window) {
@@ -37,6 +57,10 @@ void ReturnPressesFocusedButton(QWidget* window) {
         button->setDefault(false);
         button->installEventFilter(filter);
     }
+}
+
+void ReturnRuns(QWidget* control, std::function<void()> action) {
+    control->installEventFilter(new ReturnActionFilter(control, std::move(action)));
 }
 
 } // namespace lib

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class QWidget;
 
 namespace lib {
@@ -9,5 +11,9 @@ namespace lib {
 // typed into a spin box commits the number and presses nothing. Covers the push buttons the
 // window holds when it is called.
 void ReturnPressesFocusedButton(QWidget* window);
+
+// Return and Enter on the control (a list, say) run action, as its double-click does, and go
+// no further: they press no button of the window.
+void ReturnRuns(QWidget* control, std::function<void()> action);
 
 } // namespace lib

@@ -250,5 +250,101 @@ TEST_F(TabOrder, EscapeInTheInputGridCancelsAnEntryThenLeaves) {
     EXPECT_TRUE(closedByEscape);
 }
 
+// Ctrl+Tab leaves a grid while a cell is being typed into: the entry ends on its own cell and
+// nowhere else, in the input table (with its hours counted) and in the register's edit line.
+TEST_F(TabOrder, CtrlTabEndsAnOpenEntryOnItsOwnCell) {
+    registerOne();
+    whenShown<workhours::TblWorkHours>([](workhours::TblWorkHours& w) {
+        ChooseFromCrewList(*w.crewPage(), 1);
+        sheet::Book& f1 = w.table().f1;
+        const int month = state().CurMonth;
+        FillWholeMonth(w, InputDayRow(w, month, 1), 4, 1); // a dayman's month
+        const int day16 = InputDayRow(w, month, 16);
+        const int twoOClock = workhours::col::FirstHalfHour + 4;
+        const double worked = f1.NumberSRC(1, day16, workhours::col::WorkHrs);
+        w.grid()->setFocus();
+        f1.SetActiveCell(day16, twoOClock);
+        QTest::keyClick(w.grid(), 'x');
+        ASSERT_TRUE(w.grid()->isEditing());
+        Key(Qt::Key_Tab, Qt::ControlModifier);
+        EXPECT_FALSE(w.grid()->isEditing());
+        EXPECT_FALSE(w.grid()->hasFocus());
+        EXPECT_EQ(f1.Row(), day16);
+        EXPECT_EQ(f1.Col(), twoOClock);
+        EXPECT_EQ(f1.TextSRC(1, day16, twoOClock).toUpper(), "X");
+        EXPECT_EQ(f1.NumberSRC(1, day16, workhours::col::WorkHrs), worked + 0.5);
+        for (int day = 1; day <= 31; ++day)
+            for (const int c : {twoOClock - 1, twoOClock, twoOClock + 1})
+                if (InputDayRow(w, month, day) != day16 || c != twoOClock) {
+                    EXPECT_TRUE(f1.TextSRC(1, InputDayRow(w, month, day), c).isEmpty())
+                        << "day " << day << " column " << c;
+                }
+        lib::MessageScript boxes; // leaving: keep the month
+        PressButton(w, "cmdMenu");
+    });
+    toolbar(2);
+
+    whenShown<crew::f1CrewDB>([](crew::f1CrewDB& w) {
+        Key(Qt::Key_N, Qt::AltModifier);
+        QTest::qWait(250); // the button's Alt key presses it as the mouse would
+        ASSERT_TRUE(w.f2()->hasFocus());
+        sheet::Book& line = w.f2()->book();
+        ASSERT_EQ(line.Col(), 1);
+        for (const char ch : std::string("baker"))
+            QTest::keyClick(QApplication::focusWidget(), ch); // the entry takes the keys
+        ASSERT_TRUE(w.f2()->isEditing());
+        Key(Qt::Key_Tab, Qt::ControlModifier);
+        EXPECT_FALSE(w.f2()->isEditing());
+        EXPECT_FALSE(w.f2()->hasFocus());
+        EXPECT_EQ(line.Col(), 1);
+        EXPECT_EQ(line.TextSRC(1, 1, 1).toLower(), "baker");
+        for (int c = 2; c <= 6; ++c)
+            EXPECT_TRUE(line.TextSRC(1, 1, c).isEmpty()) << "column " << c;
+        lib::MessageScript boxes; // any question: Enter
+        w.cmdExit()->click();
+    });
+    toolbar(1);
+}
+
+// Return presses the button that has the focus and no other: on an option it presses nothing (no
+// window keeps a default button), on Close it closes.
+TEST_F(TabOrder, ReturnPressesOnlyTheFocusedButton) {
+    registerOne();
+    const struct {
+        ProgramWindow window;
+        const char* control; // where Return is pressed first
+    } cases[] = {
+        {ProgramWindow::Export, "optOpenFile0"},
+        {ProgramWindow::Delete, "optOpenFile0"},
+        {ProgramWindow::TblWorkHours, "optOpa90_1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.control);
+        bool closedByReturn = false;
+        WithWindow(c.window, main.get(), [&](QWidget& w) {
+            QStringList pressed;
+            for (QPushButton* button : w.findChildren<QPushButton*>())
+                QObject::connect(button, &QPushButton::clicked, &w,
+                                 [&pressed, button] { pressed << button->objectName(); });
+            auto* control = w.findChild<QWidget*>(c.control);
+            ASSERT_NE(control, nullptr);
+            control->setFocus(Qt::TabFocusReason);
+            lib::MessageScript boxes; // any question: Enter
+            Key(Qt::Key_Return);
+            EXPECT_TRUE(pressed.isEmpty()) << pressed.join(", ").toStdString();
+            ASSERT_TRUE(w.isVisible());
+            QPushButton* close = nullptr;
+            for (QPushButton* button : w.findChildren<QPushButton*>("cmdExit"))
+                if (button->isVisible())
+                    close = button;
+            ASSERT_NE(close, nullptr);
+            close->setFocus(Qt::TabFocusReason);
+            Key(Qt::Key_Return);
+            closedByReturn = !w.isVisible();
+        });
+        EXPECT_TRUE(closedByReturn);
+    }
+}
+
 } // namespace
 } // namespace programtest

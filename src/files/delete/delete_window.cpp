@@ -3,6 +3,7 @@
 #include "files/dept_files.h"
 #include "files/file_window_style.h"
 #include "files/kind_options.h"
+#include "lib/button_keys.h"
 #include "lib/files.h"
 #include "lib/messages.h"
 #include "lib/window_helpers.h"
@@ -115,6 +116,7 @@ Delete::Delete(QWidget* owner) : QDialog(owner, FileDialogFlags()) {
     connect(cmdDelete_, &QPushButton::clicked, this, [this] { deleteSelected(); });
     connect(cmdExit_, &QPushButton::clicked, this, &QDialog::reject);
 
+    lib::ReturnPressesFocusedButton(this);
     lib::CenterForm(this);
     move(x(), 1500 / lib::kTwipsPerPixel);
     files_->list()->setEnabled(false);

@@ -4,12 +4,12 @@
 #include "files/export/export_xls.h"
 #include "files/file_window_style.h"
 #include "files/kind_options.h"
+#include "lib/button_keys.h"
 #include "lib/window_helpers.h"
 #include "shell/program_state.h"
 
 #include <QCoreApplication>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -92,8 +92,9 @@ Export::Export(QWidget* owner) : QDialog(owner, FileDialogFlags()) {
     }
     connect(cmdExit_, &QPushButton::clicked, this, &QDialog::reject);
     connect(files_->list(), &QListWidget::itemDoubleClicked, this, [this] { chooseFile(false); });
-    files_->list()->installEventFilter(this);
+    lib::ReturnRuns(files_->list(), [this] { chooseFile(true); });
 
+    lib::ReturnPressesFocusedButton(this);
     lib::CenterForm(this);
     move(x(), 1500 / lib::kTwipsPerPixel);
     files_->list()->setEnabled(false);
@@ -109,17 +110,6 @@ Export::Export(QWidget* owner) : QDialog(owner, FileDialogFlags()) {
 }
 
 Export::~Export() = default;
-
-bool Export::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == files_->list() && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            chooseFile(true);
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
-}
 
 void Export::chooseKind(int index) {
     shell::state().FileKind = index;

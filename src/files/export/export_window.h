@@ -22,9 +22,6 @@ public:
 
     KindFileList& files() { return *files_; }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void chooseKind(int index);
     void listExportFiles(const QStringList& kept);

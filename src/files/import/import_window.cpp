@@ -3,6 +3,7 @@
 #include "files/dept_files.h"
 #include "files/file_window_style.h"
 #include "files/kind_options.h"
+#include "lib/button_keys.h"
 #include "lib/files.h"
 #include "lib/messages.h"
 #include "lib/notices.h"
@@ -15,7 +16,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -134,26 +134,12 @@ Import::Import(QWidget* owner) : QDialog(owner, FileDialogFlags()) {
     connect(fileView_, &QListWidget::itemDoubleClicked, this, [this] { pickFile(); });
     connect(cmdImport_, &QPushButton::clicked, this, [this] { importFile(); });
     connect(cmdExit_, &QPushButton::clicked, this, &QDialog::reject);
-    dirSelDir_->installEventFilter(this);
-    fileView_->installEventFilter(this);
-}
-
-// Return in a list does what its click or double-click does.
-bool Import::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (watched == dirSelDir_ && dirSelDir_->currentItem()) {
-                clickFolder(dirSelDir_->currentItem());
-                return true;
-            }
-            if (watched == fileView_) {
-                pickFile();
-                return true;
-            }
-        }
-    }
-    return QDialog::eventFilter(watched, event);
+    // Return in a list does what its click or double-click does.
+    lib::ReturnRuns(dirSelDir_, [this] {
+        if (QListWidgetItem* item = dirSelDir_->currentItem())
+            clickFolder(item);
+    });
+    lib::ReturnRuns(fileView_, [this] { pickFile(); });
 }
 
 void Import::clearChoice() {

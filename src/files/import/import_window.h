@@ -21,9 +21,6 @@ public:
 
     QString folder() const { return folder_; }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void changeDrive(int index);
     void clickFolder(QListWidgetItem* item);

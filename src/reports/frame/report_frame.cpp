@@ -4,6 +4,7 @@
 
 #include "lib/button_keys.h"
 #include "lib/clock.h"
+#include "lib/period_keys.h"
 #include "lib/sheet_view.h"
 #include "lib/window_helpers.h"
 #include "reports/crew_files/crew_file_list.h"
@@ -136,10 +137,8 @@ void ReportFrame::buildControls() {
     XpSpinMonth->setRange(1, 12);
     yearLabel->setBuddy(XpSpinYear);
     monthLabel->setBuddy(XpSpinMonth);
-    // A typed year or month counts when it is complete (Return, Tab or the arrows): the list
-    // of a month is not built for each digit on the way.
-    XpSpinYear->setKeyboardTracking(false);
-    XpSpinMonth->setKeyboardTracking(false);
+    // The list of a month is not built for each digit on the way.
+    lib::TakeTypedPeriodWhole(XpSpinYear, XpSpinMonth);
     period->addWidget(XpSpinMonth);
     lblMonths = new QLabel(Xpfra2);
     lblMonths->setObjectName(QStringLiteral("lblMonths"));

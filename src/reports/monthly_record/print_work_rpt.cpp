@@ -2,6 +2,7 @@
 
 #include "lib/button_keys.h"
 #include "lib/clock.h"
+#include "lib/period_keys.h"
 #include "lib/sheet_view.h"
 #include "lib/window_helpers.h"
 #include "sheet/view/sheet_view.h"
@@ -153,10 +154,8 @@ void PrintWorkRpt::buildControls() {
     monthLabel->setBuddy(XpSpinMonth);
     row->addWidget(monthLabel);
     row->addWidget(XpSpinMonth);
-    // A typed year or month counts when it is complete (Return, Tab or the arrows): the month
-    // is not copied for each digit on the way.
-    XpSpinYear->setKeyboardTracking(false);
-    XpSpinMonth->setKeyboardTracking(false);
+    // The month is not copied for each digit on the way.
+    lib::TakeTypedPeriodWhole(XpSpinYear, XpSpinMonth);
     row->addWidget(lblMonths);
     row->addStretch(1);
     cmdMenu->setFixedWidth(px(1620));

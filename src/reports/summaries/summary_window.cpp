@@ -2,6 +2,7 @@
 
 #include "lib/button_keys.h"
 #include "lib/clock.h"
+#include "lib/period_keys.h"
 #include "lib/text.h"
 #include "lib/window_helpers.h"
 #include "reports/frame/frame_logic.h"
@@ -94,10 +95,8 @@ SummaryWindow::SummaryWindow(const QString& title, const Sizes& sizes, QWidget* 
     XpSpinMonth->setRange(1, 12);
     yearLabel->setBuddy(XpSpinYear);
     monthLabel->setBuddy(XpSpinMonth);
-    // A typed year or month counts when it is complete (Return, Tab or the arrows): the crew
-    // rows are not listed again for each digit on the way.
-    XpSpinYear->setKeyboardTracking(false);
-    XpSpinMonth->setKeyboardTracking(false);
+    // The crew rows are not listed again for each digit on the way.
+    lib::TakeTypedPeriodWhole(XpSpinYear, XpSpinMonth);
     panel_->addWidget(XpSpinMonth);
     lblMonths = new QLabel(vsWrk);
     lblMonths->setObjectName(QStringLiteral("lblMonths"));

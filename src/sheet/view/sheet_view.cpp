@@ -228,6 +228,11 @@ bool SheetView::focusNextPrevChild(bool next) {
     // window asked for it to move on.
     if (tabKeyNavigation_)
         return false;
+    return passFocusOn(next);
+}
+
+bool SheetView::passFocusOn(bool next) {
+    // An open entry ends on its own cell before the focus moves on.
     if (isEditing())
         finishEdit(0, 0);
     return QAbstractScrollArea::focusNextPrevChild(next);

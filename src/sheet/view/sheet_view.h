@@ -98,6 +98,7 @@ private:
     void askForContextMenu();
     // Ctrl+Tab and Ctrl+Shift+Tab: an open entry ends on its own cell, then the focus moves on.
     bool handOnFocus(const QKeyEvent& event);
+    bool passFocusOn(bool next);
     // F4, Alt+Down or Space on a cell under an in-sheet drop-down opens its list; Space on
     // one under a check box ticks it. False when no such object stands there.
     bool openObjectAtCursor(int key, int shift);

@@ -148,10 +148,8 @@ bool SheetView::handOnFocus(const QKeyEvent& event) {
     const bool tab = event.key() == Qt::Key_Tab || event.key() == Qt::Key_Backtab;
     if (!tab || !(event.modifiers() & Qt::ControlModifier))
         return false;
-    if (isEditing())
-        finishEdit(0, 0);
     const bool back = event.key() == Qt::Key_Backtab || (event.modifiers() & Qt::ShiftModifier);
-    QAbstractScrollArea::focusNextPrevChild(!back);
+    passFocusOn(!back);
     return true;
 }
 

@@ -1,7 +1,9 @@
 #include "workhours/input_table/tbl_work_hours.h"
 
+#include "lib/button_keys.h"
 #include "lib/clock.h"
 #include "lib/dates.h"
+#include "lib/period_keys.h"
 #include "lib/sheet_view.h"
 #include "lib/window_helpers.h"
 #include "sheet/view/sheet_view.h"
@@ -114,6 +116,7 @@ TblWorkHours::TblWorkHours(QWidget* parent) : QDialog(parent) {
     connectGrid();
     connectModel();
     resize(px(tableWidth), px(startHeight));
+    lib::ReturnPressesFocusedButton(this);
     lib::CenterForm(this);
     move(x(), 0);
 
@@ -309,17 +312,15 @@ void TblWorkHours::buildTablePage() {
     connect(cmdCalendar_, &QPushButton::clicked, this, &TblWorkHours::onCalendar);
     connect(cmdClear_, &QPushButton::clicked, this, &TblWorkHours::onClear);
     connect(cmdMenu_, &QPushButton::clicked, this, &TblWorkHours::onCrewMenu);
-    // The buttons take no focus, so a click or an Alt key leaves an open entry open: it ends
-    // on its own cell before the button acts.
+    // A click takes no focus, so it leaves an open entry open: it ends on its own cell before
+    // the button acts.
     for (QPushButton* button :
          {cmdCheck_, cmdViewErrors_, cmdHelp_, cmdCalendar_, cmdClear_, cmdMenu_})
         connect(button, &QPushButton::pressed, this, [this] {
             if (f1_ && f1_->isEditing())
                 f1_->commitEdit();
         });
-    // A typed month or year is taken whole, on Return or when the focus leaves the box.
-    spinMonth_->setKeyboardTracking(false);
-    spinYear_->setKeyboardTracking(false);
+    lib::TakeTypedPeriodWhole(spinYear_, spinMonth_);
     connect(spinMonth_, &QSpinBox::valueChanged, this, &TblWorkHours::onMonthSpin);
     connect(spinYear_, &QSpinBox::valueChanged, this, &TblWorkHours::onYearSpin);
 }
@@ -553,8 +554,8 @@ void TblWorkHours::changePeriod(const std::function<void()>& change) {
     change();
     changingPeriod_ = false;
     setSpinners();
-    // The spinner the user is changing keeps the keyboard; the grid still takes its cursor.
-    if (spinMonth_->hasFocus() || spinYear_->hasFocus())
+    // The grid takes its cursor even while the spinner keeps the keyboard.
+    if (lib::PeriodBoxHasFocus(spinYear_, spinMonth_))
         model_.GotFocus(true);
     else
         focusGrid();

@@ -1,6 +1,8 @@
 #include "workhours/viewer/view_crew_work.h"
 
+#include "lib/button_keys.h"
 #include "lib/clock.h"
+#include "lib/period_keys.h"
 #include "lib/window_helpers.h"
 #include "sheet/view/sheet_view.h"
 #include "shell/program_files.h"
@@ -90,6 +92,7 @@ ViewCrewWork::ViewCrewWork(QWidget* parent) : QDialog(parent), view_(f1Book_, f2
     setMinimumHeight(px(sizes_.MinHeight));
     setMaximumHeight(px(sizes_.MaxHeight));
     resize(px(sizes_.TableWidth), px(sizes_.StartHeight));
+    lib::ReturnPressesFocusedButton(this);
     lib::CenterForm(this);
     move(x(), 0);
 
@@ -165,8 +168,8 @@ void ViewCrewWork::buildControls() {
     XpSpinMonth_->setObjectName(QStringLiteral("XpSpinMonth"));
     XpSpinMonth_->setToolTip(QStringLiteral(" Select Month "));
     XpSpinMonth_->setRange(1, 12);
+    lib::TakeTypedPeriodWhole(XpSpinYear_, XpSpinMonth_);
     for (QSpinBox* spin : {XpSpinYear_, XpSpinMonth_}) {
-        spin->setKeyboardTracking(false);
         spin->setFocusPolicy(Qt::StrongFocus);
         lib::SetHandCursor(spin, hand);
     }
@@ -320,8 +323,7 @@ void ViewCrewWork::onYearSpin(int year) {
 
 void ViewCrewWork::returnToDayGrid() {
     setMonthLabel(view_.FocusReturned());
-    // The spinner the user is changing keeps the keyboard.
-    if (!XpSpinMonth_->hasFocus() && !XpSpinYear_->hasFocus())
+    if (!lib::PeriodBoxHasFocus(XpSpinYear_, XpSpinMonth_))
         f1_->setFocus();
 }
 
