@@ -259,6 +259,10 @@ public:
     void CheckSave(const QString& path) const;
     QString FileName() const { return fileName_; }
     void SetFileName(const QString& path);
+    // Names the book after path, a file it did not read, with the stamp the caller took of path
+    // when it decided what stands there (asFound names path): a file made there since is then
+    // never taken for the book's own.
+    void SetFileName(const QString& path, const FileStamp& asFound);
     const FileStamp& Stamp() const { return stamp_; }
     // The program renamed the file the book holds (FileStamp::FollowRename): the book's name
     // and stamp go with it.

@@ -70,6 +70,14 @@ void Book::SetFileName(const QString& path) {
         stamp_.Take(path);
 }
 
+void Book::SetFileName(const QString& path, const FileStamp& asFound) {
+    fileName_ = path;
+    if (asFound.Names(path))
+        stamp_ = asFound;
+    else
+        stamp_.Take(path);
+}
+
 void Book::Write(const QString& path, int type) const {
     switch (type) {
     case kFileTypeOwn:

@@ -103,9 +103,13 @@ TemplateLoad LoadFormTemplate(sheet::Book& book, int index, TemplateUse use) {
     }
     if (hasNoControl(index))
         return TemplateLoad::Loaded;
-    if (TrapStep([&] { book.Read(path); }) == StepOutcome::Left)
+    const StepOutcome read = TrapStep([&] { book.Read(path); });
+    if (read == StepOutcome::Left)
         return TemplateLoad::Failed;
-    book.SetFileName(path);
+    // Skipped (Ignore): the holder keeps what it held, never named after nor stamped as the
+    // file it could not read, so that no save of it writes over that file.
+    if (read == StepOutcome::Done)
+        book.SetFileName(path);
     return TemplateLoad::Loaded;
 }
 

@@ -59,7 +59,12 @@ CrewBookOpen OpenCrewWorkBook(const QString& fileName, int firstYear,
         return CrewBookOpen::Failed;
     }
     shell::ProgramState& s = shell::state();
-    QString path = s.CalcPath + fileName;
+    const QString target = s.CalcPath + fileName;
+    // Taken before anything is decided: a workbook made there while a new one is laid out is
+    // then never taken for the new book's own, to be saved over.
+    sheet::FileStamp found;
+    found.Take(target);
+    QString path = target;
     // Only a book of which nothing stands in the calc folder is new: one that is there but
     // cannot be read is reported below and never laid out afresh, to be saved over the stored one.
     const bool isNew =
@@ -83,9 +88,12 @@ CrewBookOpen OpenCrewWorkBook(const QString& fileName, int firstYear,
     }
     sheet::Book& workBook = shell::WorkBook();
     workBook.swapContents(staged);
-    // A book laid out new is named after the file it is to be saved as, stamped as absent: a
-    // workbook that appears there meanwhile (a restore) is then read again, never saved over.
-    workBook.SetFileName(s.CalcPath + fileName);
+    // A book laid out new is named after the file it is to be saved as, stamped as it was found
+    // (absent): a workbook that appears there since (a restore) is read again, never saved over.
+    if (isNew)
+        workBook.SetFileName(target, found);
+    else
+        workBook.SetFileName(target);
     return isNew ? CrewBookOpen::New : CrewBookOpen::Existing;
 }
 

@@ -159,6 +159,30 @@ TEST_F(OpenBook, MissingFileStartsANewBookFromTheTemplate) {
     EXPECT_TRUE(errors.empty());
 }
 
+// A workbook made where a new one is being laid out (a restore, another copy of the program)
+// is never saved over by the book laid out: its save is refused and the file stays as made.
+TEST_F(OpenBook, AWorkbookMadeWhileANewOneIsLaidOutIsNeverSavedOver) {
+    const QString name = QStringLiteral("SMITH_Dk_1.c01");
+    const QByteArray made("his months, restored meanwhile");
+    const sheet::ReadWatch watch = [&](const QString&) {
+        if (!QFile::exists(calcFile(name)))
+            writeFile(name, made);
+    };
+    sheet::SetReadWatchForTests(&watch);
+    const CrewBookOpen opened = Open(name);
+    sheet::SetReadWatchForTests(nullptr);
+    ASSERT_EQ(opened, CrewBookOpen::New);
+    try {
+        work.Write(calcFile(name), sheet::kFileTypeOwn);
+        ADD_FAILURE() << "the new book was saved over the workbook made meanwhile";
+    } catch (const sheet::Error& e) {
+        EXPECT_EQ(e.number(), sheet::err::ReplacedSince);
+    }
+    QFile file(calcFile(name));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), made);
+}
+
 TEST_F(OpenBook, ExistingFileIsTakenUnchanged) {
     sheet::Book stored;
     BuildWorkDatTemplate(stored);
