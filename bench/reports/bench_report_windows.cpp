@@ -10,6 +10,7 @@
 #include "reports/summaries/work_hrs_rpt.h"
 #include "reports/summaries/work_hrs_tbl.h"
 #include "sheet/book.h"
+#include "sheet/values_read.h"
 #include "shell/file_names.h"
 #include "shell/holders.h"
 #include "shell/program_files.h"
@@ -153,10 +154,22 @@ void measureDecode(int crewCount) {
     std::printf("decode_ms=%lld peak_mb=%.1f\n", (long long)clock.elapsed(), peakMb());
 }
 
+// The crew list's look alone: every crew workbook's values read one after another.
+void measureLook(int crewCount) {
+    QElapsedTimer clock;
+    clock.start();
+    const sheet::LocaleRecord locale = sheet::Book().locale();
+    for (int i = 1; i <= crewCount; ++i)
+        sheet::ReadValues(calcFileOf(i), locale);
+    std::printf("look_ms=%lld peak_mb=%.1f\n", (long long)clock.elapsed(), peakMb());
+}
+
 int measure(const QString& what, const QString& root, int crewCount) {
     setUpState(root, crewCount);
     if (what == QLatin1String("decode"))
         measureDecode(crewCount);
+    else if (what == QLatin1String("look"))
+        measureLook(crewCount);
     else if (what == QLatin1String("nc"))
         measureWindow<reports::QWrkErrors>();
     else if (what == QLatin1String("workbook"))
@@ -263,6 +276,12 @@ int main(int argc, char** argv) {
     if (argc == 5 && QByteArray(argv[1]) == "--measure")
         return measure(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
                        QByteArray(argv[4]).toInt());
+    // A department kept for a profiler to run --measure against.
+    if (argc == 4 && QByteArray(argv[1]) == "--lay-out") {
+        writeBooks(QDir::cleanPath(QString::fromLocal8Bit(argv[2])) + QLatin1Char('/'),
+                   QByteArray(argv[3]).toInt());
+        return 0;
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
