@@ -62,6 +62,20 @@ void Book::clearAll() {
 }
 
 void Book::swapContents(Book& other) {
+    swapMembers(other);
+    engine_->reset();
+    other.engine_->reset();
+    notifyContentsReplaced();
+}
+
+void Book::swapContentsJustRead(Book& other) {
+    swapMembers(other);
+    engine_->forgetDependencies();
+    other.engine_->forgetDependencies();
+    notifyContentsReplaced();
+}
+
+void Book::swapMembers(Book& other) {
     std::swap(sheets_, other.sheets_);
     std::swap(sheet_, other.sheet_);
     std::swap(styles_, other.styles_);
@@ -70,8 +84,9 @@ void Book::swapContents(Book& other) {
     std::swap(fillModeSwitches_, other.fillModeSwitches_);
     // The stamp of the file read goes with what was read from it.
     std::swap(stamp_, other.stamp_);
-    engine_->reset();
-    other.engine_->reset();
+}
+
+void Book::notifyContentsReplaced() {
     notifyLayoutChanged();
     notifyCellsChanged();
     emit objectsChanged();

@@ -286,6 +286,11 @@ public:
     std::vector<bool>& fillModeSwitches() { return fillModeSwitches_; }
     // Replaces everything with what other holds, leaving other empty (used by readers).
     void swapContents(Book& other);
+    // As swapContents, for other just read: its formulas are all out of date, and what this
+    // book gives up is only freed, so no cell is walked.
+    void swapContentsJustRead(Book& other);
+    void swapMembers(Book& other);
+    void notifyContentsReplaced();
     // Drops every sheet and style: one empty sheet, the default view and page set-up.
     void clearAll();
     Cell& cellForWrite(int sheet, int row, int col); // creates the cell

@@ -47,7 +47,7 @@ std::unique_ptr<Book> Book::readDetached(const QString& path, const LocaleRecord
 void Book::takeRead(Book& fresh) {
     // Nothing can fail from here on.
     const QString path = fresh.fileName_;
-    swapContents(fresh);
+    swapContentsJustRead(fresh);
     fileName_ = path;
 }
 

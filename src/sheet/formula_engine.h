@@ -32,6 +32,9 @@ public:
     void evaluate(int sheet, int row, int col);        // brings a dirty formula cell up to date
     void sheetsChanged();                              // sheets added or removed
     void reset();                                      // the whole book was replaced
+    // The whole book was replaced by contents whose formulas' marks are already right (a book
+    // just read: every formula out of date): only the dependencies are found again, on need.
+    void forgetDependencies();
     void recalcAll();
 
     // Rows r1..r2 of columns c1..c2 were deleted and the cells below moved up (the book has

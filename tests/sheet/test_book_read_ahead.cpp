@@ -288,13 +288,19 @@ TEST_F(ReadAheadTest, AWalkWithoutThreadsReadsEveryFileItself) {
 }
 
 // A book read whole from a file follows edits as one built cell by cell: a value changed, a
-// formula set and one removed after the read.
+// formula set and one removed after the read; also when the book held other formulas, computed
+// and followed, before the read (read plainly, or taken from a walk's reading ahead).
 TEST_F(ReadAheadTest, ABookReadFollowsEditsOfItsCells) {
     Book built;
     built.SetNumberSRC(1, 1, 1, 1);
     built.SetFormulaSRC(1, 2, 1, QStringLiteral("=A1*2"));
     built.SetFormulaSRC(1, 3, 1, QStringLiteral("=A2+1"));
     built.Write(path(1), kFileTypeOwn);
+    Book earlier;
+    earlier.SetNumberSRC(1, 1, 1, 1);
+    earlier.SetFormulaSRC(1, 1, 2, QStringLiteral("=A1*10"));
+    earlier.Write(path(2), kFileTypeOwn);
+    enum class Before { Nothing, FollowedFormulas, FollowedFormulasThenWalk };
     struct Row {
         const char* what;
         std::function<void(Book&)> edit;
@@ -315,17 +321,29 @@ TEST_F(ReadAheadTest, ABookReadFollowsEditsOfItsCells) {
          },
          4, 5},
     };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.what);
-        Book b;
-        b.Read(path(1));
-        EXPECT_EQ(b.NumberSRC(1, 3, 1), 3);
-        row.edit(b);
-        EXPECT_EQ(b.NumberSRC(1, 2, 1), row.a2);
-        EXPECT_EQ(b.NumberSRC(1, 3, 1), row.a3);
-        b.Recalc();
-        EXPECT_EQ(b.NumberSRC(1, 3, 1), row.a3);
-    }
+    for (const Before before :
+         {Before::Nothing, Before::FollowedFormulas, Before::FollowedFormulasThenWalk})
+        for (const Row& row : rows) {
+            SCOPED_TRACE(testing::Message() << row.what << ", before: " << int(before));
+            Book b;
+            if (before != Before::Nothing) {
+                b.Read(path(2));
+                b.SetNumberSRC(1, 1, 1, 2);
+                ASSERT_EQ(b.NumberSRC(1, 1, 2), 20);
+            }
+            if (before == Before::FollowedFormulasThenWalk) {
+                const BookReadAhead walk(b, {path(1)});
+                b.Read(path(1));
+            } else {
+                b.Read(path(1));
+            }
+            EXPECT_EQ(b.NumberSRC(1, 3, 1), 3);
+            row.edit(b);
+            EXPECT_EQ(b.NumberSRC(1, 2, 1), row.a2);
+            EXPECT_EQ(b.NumberSRC(1, 3, 1), row.a3);
+            b.Recalc();
+            EXPECT_EQ(b.NumberSRC(1, 3, 1), row.a3);
+        }
 }
 
 } // namespace

@@ -183,14 +183,18 @@ void FormulaEngine::sheetsChanged() {
 }
 
 void FormulaEngine::reset() {
-    d->tracker.clear();
-    d->sheetCount = d->book->NumSheets();
-    d->trackerStale = true;
+    forgetDependencies();
     d->forEachFormula([](int, int, int, Cell& cell) {
         cell.dirty = true;
         cell.formula->inProgress = false;
         cell.formula->cyclic = false;
     });
+}
+
+void FormulaEngine::forgetDependencies() {
+    d->tracker.clear();
+    d->sheetCount = d->book->NumSheets();
+    d->trackerStale = true;
 }
 
 void FormulaEngine::recalcAll() {
