@@ -13,10 +13,13 @@
 namespace sheet {
 
 namespace {
-// Reading threads, and so books read and not yet taken: two keep the walk fed on the two cores
-// the program's machines have; more would hold more books waiting (a three-year crew workbook
-// takes about 6 MB) and more of the allocator's per-thread memory, for little time on them.
-constexpr int kReadingThreads = 2;
+// One reading thread keeps the walk fed on the two cores the program's machines have: the walk's
+// own work takes the other. A second one only competed with the walk for them, and held more
+// books and more of the allocator's per-thread memory (a three-year crew workbook takes about
+// 6 MB): measured, no faster, and 25-40 MB more at a report's Start.
+constexpr int kReadingThreads = 1;
+// Books read and not yet taken: two, so that the thread reads on while the walk takes one.
+constexpr int kBooksAhead = 2;
 } // namespace
 
 // The reading threads of one walk and what they share with it.
@@ -29,8 +32,9 @@ struct BookReadAhead::Pool {
     };
     using Books = std::vector<std::unique_ptr<Book>>;
 
-    Pool(QStringList paths, const LocaleRecord& locale, const Probe& probe, int threadCount)
-        : paths_(std::move(paths)), locale_(locale), probe_(probe), ahead_(threadCount),
+    Pool(QStringList paths, const LocaleRecord& locale, const Probe& probe, int threadCount,
+         int booksAhead)
+        : paths_(std::move(paths)), locale_(locale), probe_(probe), ahead_(booksAhead),
           slots_(size_t(paths_.size())), garbage_(size_t(threadCount)) {
         limit_ = std::min(ahead_, int(paths_.size()));
         // Reserved first: once a thread runs, nothing here can throw but the next one's start.
@@ -184,7 +188,8 @@ BookReadAhead::BookReadAhead(Book& book, QStringList paths, Probe probe)
     : book_(book), paths_(paths), locale_(book.locale()), ending_(probe.ending) {
     Q_ASSERT(!book_.readAhead_);
     if (!paths_.isEmpty() && !probe.noThreads) {
-        pool_ = std::make_unique<Pool>(std::move(paths), locale_, probe, kReadingThreads);
+        pool_ =
+            std::make_unique<Pool>(std::move(paths), locale_, probe, kReadingThreads, kBooksAhead);
         if (pool_->threadCount() == 0)
             pool_.reset();
     }

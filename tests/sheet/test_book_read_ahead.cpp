@@ -89,7 +89,7 @@ TEST_F(ReadAheadTest, AWalkReadsEveryFileAsAPlainReadWould) {
     Book b;
     ReadsDone reads;
     const BookReadAhead ahead(b, paths(12), watching(reads));
-    ASSERT_GE(ahead.threads(), 2);
+    ASSERT_GE(ahead.threads(), 1);
     for (int n = 1; n <= 12; ++n) {
         reads.waitFor(n - 1);
         EXPECT_EQ(readThrough(b, path(n)), plainRead(path(n))) << n;
@@ -144,7 +144,7 @@ TEST_F(ReadAheadTest, WhatChangedSinceIsReadAgain) {
         const BookReadAhead ahead(b, paths(5), watching(reads));
         reads.waitFor(0);
         EXPECT_EQ(readThrough(b, path(1)), plainRead(path(1)));
-        // Files 2 and 3 are read ahead (two threads at least) before the change.
+        // Files 2 and 3 are read ahead (two books ahead) before the change.
         reads.waitFor(1);
         reads.waitFor(2);
         row.change(*this);
