@@ -5,6 +5,7 @@
 // Run pinned to two cores (taskset -c 0,1), the size of the machines the program runs on.
 #include "forms/template_writer.h"
 #include "lib/clock.h"
+#include "lib/freed_memory.h"
 #include "reports/month_workbook/save_work_xl.h"
 #include "reports/nonconformance/qwrk_errors.h"
 #include "reports/summaries/work_hrs_rpt.h"
@@ -270,6 +271,8 @@ BENCHMARK_CAPTURE(OpenAndFirstStart, HoursSummary, "hours")
 } // namespace
 
 int main(int argc, char** argv) {
+    // As the program starts.
+    lib::KeepFreedMemoryForReuse();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -1,5 +1,6 @@
 #include "app/window_table.h"
 #include "files/backup/crew_restore.h"
+#include "lib/freed_memory.h"
 #include "lib/paths.h"
 #include "sheet/view/design_fonts.h"
 #include "shell/qp_main.h"
@@ -16,6 +17,7 @@ int main(int argc, char* argv[]) {
     // A write past a file-size limit then fails and is reported like a full disk, instead of
     // the signal ending the program in the middle of a save.
     std::signal(SIGXFSZ, SIG_IGN);
+    lib::KeepFreedMemoryForReuse();
     QApplication app(argc, argv);
     sheet::UseDesignFonts();
     // Numbers in files and formulas are always read with a '.'; the locale record says how to show
