@@ -10,7 +10,9 @@
 #include "shell/program_state.h"
 
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -22,6 +24,7 @@ using reporttest::Crew;
 class TestFrame : public reports::ReportFrame {
 public:
     using ReportFrame::busyScope;
+    using ReportFrame::progress;
     int periodChanges = 0;
 
 protected:
@@ -157,6 +160,40 @@ TEST_F(ReportFrameTest, CloseWaitsForARunningStep) {
     }
     QCoreApplication::processEvents();
     EXPECT_FALSE(w.isVisible());
+}
+
+// Counts the paintings of the widget it watches.
+class PaintCounter : public QObject {
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// A step's progress repaints the window's grid at most every few hundredths of a second however
+// many steps it counts (with 100 crew, a repaint a step cost more than the steps), and the bar
+// is gone at the end.
+TEST_F(ReportFrameTest, ProgressRepaintsTheGridAtMostEveryFewHundredths) {
+    TestFrame w;
+    open(w);
+    PaintCounter paints;
+    w.f1->viewport()->installEventFilter(&paints);
+    QElapsedTimer clock;
+    clock.start();
+    for (int p = 1; p < 100; ++p) {
+        // Each step writes to the grid's book, as a report's walk does.
+        w.f1Book.SetNumberSRC(1, 1, 1, p);
+        w.progress().show(p);
+    }
+    const qint64 elapsed = clock.elapsed();
+    w.progress().show(100);
+    EXPECT_LE(paints.count, 3 + elapsed / 40) << "in " << elapsed << " ms";
+    EXPECT_FALSE(w.findChild<QProgressBar*>(QStringLiteral("pBar"))->isVisible());
 }
 
 } // namespace
