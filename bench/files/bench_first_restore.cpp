@@ -14,6 +14,10 @@
 #include "files/backup/crew_restore.h"
 #include "files/backup/restore_marker.h"
 #endif
+#if __has_include("lib/freed_memory.h")
+#define KEEP_FREED_MEMORY 1
+#include "lib/freed_memory.h"
+#endif
 #include "lib/numbers.h"
 #include "sheet/book.h"
 
@@ -257,6 +261,10 @@ BENCHMARK(BM_StartUpReplay)
 } // namespace
 
 int main(int argc, char** argv) {
+#ifdef KEEP_FREED_MEMORY
+    // As the program starts.
+    lib::KeepFreedMemoryForReuse();
+#endif
     QCoreApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
     if (args.size() == 4 && args[1] == kChild)
