@@ -35,6 +35,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -215,13 +216,16 @@ QMap<QString, double> measureApart(const QString& what, int crewCount) {
 }
 
 // Opening and first Start of a window, each round in its own process; beside them the
-// reader's own time for the same workbooks in this run, and the budget's ratio to it.
+// reader's own time for the same workbooks, measured in a process of its own before each round
+// (the median of them, as the machine's load varies), and the budget's ratio to it.
 void OpenAndFirstStart(benchmark::State& state, const char* what) {
     const int crewCount = int(state.range(0));
-    const QMap<QString, double> decode = measureApart(QStringLiteral("decode"), crewCount);
+    std::vector<double> decodes;
     double open = 0, start = 0, peak = 0;
     int rounds = 0;
     for (auto _ : state) {
+        decodes.push_back(
+            measureApart(QStringLiteral("decode"), crewCount)[QStringLiteral("decode_ms")]);
         const QMap<QString, double> w = measureApart(QString::fromLatin1(what), crewCount);
         if (w.isEmpty()) {
             state.SkipWithError("the measuring process failed");
@@ -235,12 +239,14 @@ void OpenAndFirstStart(benchmark::State& state, const char* what) {
     }
     if (rounds == 0)
         return;
+    std::sort(decodes.begin(), decodes.end());
+    const double decode = decodes[decodes.size() / 2];
     state.counters["open_ms"] = open / rounds;
     state.counters["first_start_ms"] = start / rounds;
     state.counters["peak_mb"] = peak;
-    state.counters["decode_ms"] = decode.value(QStringLiteral("decode_ms"));
-    if (decode.value(QStringLiteral("decode_ms")) > 0)
-        state.counters["x_decode"] = (open + start) / rounds / decode[QStringLiteral("decode_ms")];
+    state.counters["decode_ms"] = decode;
+    if (decode > 0)
+        state.counters["x_decode"] = (open + start) / rounds / decode;
 }
 
 BENCHMARK_CAPTURE(OpenAndFirstStart, NonConformance, "nc")
