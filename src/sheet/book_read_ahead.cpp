@@ -18,8 +18,9 @@ namespace {
 // books and more of the allocator's per-thread memory (a three-year crew workbook takes about
 // 6 MB): measured, no faster, and 25-40 MB more at a report's Start.
 constexpr int kReadingThreads = 1;
-// Books read and not yet taken: two, so that the thread reads on while the walk takes one.
-constexpr int kBooksAhead = 2;
+// Books read and not yet taken: one, the next, which the thread reads while the walk works on
+// the one it took. Measured, a second one waiting made no walk faster and held 6-10 MB more.
+constexpr int kBooksAhead = 1;
 } // namespace
 
 // The reading threads of one walk and what they share with it.

@@ -144,13 +144,13 @@ TEST_F(ReadAheadTest, WhatChangedSinceIsReadAgain) {
         const BookReadAhead ahead(b, paths(5), watching(reads));
         reads.waitFor(0);
         EXPECT_EQ(readThrough(b, path(1)), plainRead(path(1)));
-        // Files 2 and 3 are read ahead (two books ahead) before the change.
         reads.waitFor(1);
-        reads.waitFor(2);
-        row.change(*this);
-        // The walk reads 2, then goes to row.file past the ones before it.
         EXPECT_EQ(readThrough(b, path(2)), plainRead(path(2)));
         EXPECT_EQ(ahead.taken(), 2);
+        // File 3 is read ahead before the change; the walk then goes to row.file past the ones
+        // before it.
+        reads.waitFor(2);
+        row.change(*this);
         const int takenBefore = ahead.taken();
         EXPECT_EQ(readThrough(b, path(row.file)), plainRead(path(row.file)));
         if (row.file == 3) {
