@@ -33,10 +33,6 @@ void ReportProgress::show(int percent) {
         bar_->hide();
 }
 
-int ReportProgress::value() const {
-    return bar_ ? bar_->value() : 0;
-}
-
 bool ReportBusy::allowClose() {
     if (depth_ == 0)
         return true;

@@ -7,8 +7,8 @@
 
 namespace reports {
 
-// A report window's progress bar: range 0-100, hidden at rest; show(p) caps p at 100, shows
-// the bar at p, lets pending events run (at most every kEventsEveryMs, and always at 100) and
+// A report window's progress bar: range 0-100, hidden at rest; show(p) caps p at 100, and at
+// most every kEventsEveryMs (always at 100) shows the bar at p and lets pending events run; it
 // hides the bar again at 100.
 class ReportProgress {
 public:
@@ -16,7 +16,6 @@ public:
     void setBar(QProgressBar* bar) { bar_ = bar; }
     void reset();
     void show(int percent);
-    int value() const;
 
 private:
     static constexpr int kEventsEveryMs = 40;
