@@ -1,6 +1,8 @@
 #include "program_fixture.h"
+#include "window_drivers.h"
 
 #include "app/window_table.h"
+#include "crew/register/crew_db_window.h"
 #include "lib/clock.h"
 #include "lib/messages.h"
 
@@ -9,6 +11,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QProcess>
+#include <QPushButton>
 #include <QToolButton>
 
 namespace programtest {
@@ -40,6 +43,14 @@ void ProgramTest::toolbar(int index) {
     ASSERT_TRUE(button);
     ASSERT_TRUE(button->isEnabled());
     button->click();
+}
+
+void ProgramTest::registerOne() {
+    whenShown<crew::f1CrewDB>([](crew::f1CrewDB& w) {
+        RegisterCrewMember(w, {"adams", "ann", 2, "greek", "A100", QDate(2025, 1, 2), false});
+        w.cmdExit()->click();
+    });
+    toolbar(1);
 }
 
 ProgramTest::Snapshot ProgramTest::snapshot() const {

@@ -30,6 +30,9 @@ protected:
 
     void menu(shell::MainMenu menu, int index);
     void toolbar(int index);
+    // One crew member (adams ann, not a watchkeeper) through the register window with the
+    // mouse, for the tests that start from one.
+    void registerOne();
 
     // Every file of the program folder (path relative to it) with a hash of its bytes.
     using Snapshot = QMap<QString, QByteArray>;

@@ -107,18 +107,7 @@ void Press(Qt::Key key, Qt::KeyboardModifiers mods = {}) {
         QTest::qWait(250);
 }
 
-class KeyboardOnly : public ProgramTest {
-protected:
-    // A crew member through the register window with the mouse, for the tests that start
-    // from one.
-    void registerOne() {
-        whenShown<crew::f1CrewDB>([](crew::f1CrewDB& w) {
-            RegisterCrewMember(w, {"adams", "ann", 2, "greek", "A100", QDate(2025, 1, 2), false});
-            w.cmdExit()->click();
-        });
-        toolbar(1);
-    }
-};
+class KeyboardOnly : public ProgramTest {};
 
 TEST_F(KeyboardOnly, EveryWindowGivesEachAltKeyToOneControl) {
     registerOne();

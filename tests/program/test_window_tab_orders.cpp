@@ -84,13 +84,6 @@ void Key(Qt::Key key, Qt::KeyboardModifiers mods = {}) {
 
 class TabOrder : public ProgramTest {
 protected:
-    void registerOne() {
-        whenShown<crew::f1CrewDB>([](crew::f1CrewDB& w) {
-            RegisterCrewMember(w, {"adams", "ann", 2, "greek", "A100", QDate(2025, 1, 2), false});
-            w.cmdExit()->click();
-        });
-        toolbar(1);
-    }
     // His March recorded and saved, so that the viewer has a table to show.
     void recordMarch() {
         whenShown<workhours::TblWorkHours>([](workhours::TblWorkHours& w) {
