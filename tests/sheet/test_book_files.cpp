@@ -289,13 +289,18 @@ TEST_F(FailingWrites, ReadOnlyFolderLeavesTheOldFile) {
     expectOldFileWhole();
 }
 
+// Names in a folder beside book.vts that only look like the leftovers of its interrupted saves
+// (another file's, a longer or shorter name, a name that is not the writer's): never removed.
+QStringList NotLeftoversOfBook() {
+    return {".other.vts.0123abcd.tmp", ".book.vts.0123abcd.tmp.keep", "book.vts.0123abcd.tmp",
+            ".book.vts.12345.tmp",     ".book.vts.0123ABCD.tmp",      ".book.vtsx.0123abcd.tmp"};
+}
+
 // Interrupted saves leave their temporary files; the next save of the same file removes
 // them, and touches nothing else in the folder.
 TEST_F(FailingWrites, SaveRemovesLeftoversOfInterruptedSaves) {
     const QStringList leftovers = {".book.vts.0123abcd.tmp", ".book.vts.deadbeef.tmp"};
-    const QStringList others = {".other.vts.0123abcd.tmp", ".book.vts.0123abcd.tmp.keep",
-                                "book.vts.0123abcd.tmp",   ".book.vts.12345.tmp",
-                                ".book.vts.0123ABCD.tmp",  ".book.vtsx.0123abcd.tmp"};
+    const QStringList others = NotLeftoversOfBook();
     for (const QString& name : leftovers + others)
         writeBytes(path(name), "left");
     ASSERT_TRUE(QDir(dir.path()).mkdir(".book.vts.00000000.tmp"));
@@ -326,9 +331,7 @@ TEST_F(FailingWrites, SaveRemovesLeftoversOfInterruptedSaves) {
 TEST_F(FailingWrites, ASetRemovesTheLeftoversOfItsFilesOnly) {
     const QStringList leftovers = {".book.vts.0123abcd.tmp", ".book.vts.deadbeef.tmp",
                                    ".two.vts.00000001.tmp", ".two.vts.00000001.tmp.Ab12Cd"};
-    const QStringList others = {".other.vts.0123abcd.tmp", ".book.vts.0123abcd.tmp.keep",
-                                "book.vts.0123abcd.tmp",   ".book.vts.12345.tmp",
-                                ".book.vts.0123ABCD.tmp",  ".book.vtsx.0123abcd.tmp"};
+    const QStringList others = NotLeftoversOfBook();
     for (const QString& name : leftovers + others)
         writeBytes(path(name), "left");
     ASSERT_TRUE(QDir(dir.path()).mkdir(".book.vts.00000000.tmp"));
