@@ -6,6 +6,7 @@
 #include "forms/template_writer.h"
 #include "lib/clock.h"
 #include "lib/freed_memory.h"
+#include "reports/crew_files/crew_file_list.h"
 #include "reports/month_workbook/save_work_xl.h"
 #include "reports/nonconformance/qwrk_errors.h"
 #include "reports/summaries/work_hrs_rpt.h"
@@ -162,7 +163,7 @@ void measureLook(int crewCount) {
     clock.start();
     const sheet::LocaleRecord locale = sheet::Book().locale();
     for (int i = 1; i <= crewCount; ++i)
-        sheet::ReadValues(calcFileOf(i), locale);
+        sheet::ReadValues(calcFileOf(i), locale, reports::CellsTheListReads());
     std::printf("look_ms=%lld peak_mb=%.1f\n", (long long)clock.elapsed(), peakMb());
 }
 

@@ -6,11 +6,11 @@
 
 namespace sheet {
 
-ValuesRead ReadValues(const QString& path, const LocaleRecord& locale) {
+ValuesRead ReadValues(const QString& path, const LocaleRecord& locale, const CellsToKeep& kept) {
     ValuesRead read;
     read.book =
         ReadWorkbookFile(path, locale, read.stamp, [&](const QByteArray& bytes, Book& book) {
-            read.formulas = readNativeValues(bytes, book);
+            read.formulas = readNativeValues(bytes, book, kept);
         });
     return read;
 }

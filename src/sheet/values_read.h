@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sheet/cells_to_keep.h"
 #include "sheet/file_stamp.h"
 #include "sheet/formula/evaluator.h"
 #include "sheet/locale_record.h"
@@ -16,13 +17,14 @@ class Book;
 // A look at the values of a workbook file, without its formulas: for a caller that needs a
 // few cells the file holds as values, at a fraction of the cost of Book::Read.
 struct ValuesRead {
-    std::unique_ptr<Book> book;    // the file's cells; a formula's cell is empty
-    std::vector<CellPos> formulas; // the cells whose formulas were not read
+    std::unique_ptr<Book> book;    // the file's kept cells; a formula's cell is empty
+    std::vector<CellPos> formulas; // the kept cells whose formulas were not read
     FileStamp stamp;               // the file as it stood before it was read
 };
 
 // Reads path as Book::Read would, and throws what it would for the same file (a formula that
-// would not parse excepted); any thread may call it.
-ValuesRead ReadValues(const QString& path, const LocaleRecord& locale);
+// would not parse excepted), keeping only the cells kept; any thread may call it.
+ValuesRead ReadValues(const QString& path, const LocaleRecord& locale,
+                      const CellsToKeep& kept = {});
 
 } // namespace sheet

@@ -114,9 +114,10 @@ TEST(NativeCheck, RefusesExactlyWhatAReadingRefuses) {
     EXPECT_GT(read, 50);
 }
 
-// A look at a file's values holds every cell a whole reading holds as a value, leaves each
-// formula's cell empty and names it, and refuses a damaged file as a reading does.
-TEST(NativeValues, HoldTheValuesAndNameTheFormulas) {
+// A look at a file's values holds every kept cell a whole reading holds as a value, leaves
+// each formula's cell empty and names the kept ones, keeps no other cell, and refuses a damaged
+// file as a reading does.
+TEST(NativeValues, HoldTheKeptValuesAndNameTheFormulas) {
     Book everyFeature;
     fillEveryFeatureBook(everyFeature);
     QTemporaryDir dir;
@@ -124,31 +125,46 @@ TEST(NativeValues, HoldTheValuesAndNameTheFormulas) {
     everyFeature.Write(path, kFileTypeOwn);
     Book whole;
     whole.Read(path);
-    const ValuesRead look = ReadValues(path, whole.locale());
-    ASSERT_EQ(look.book->NumSheets(), whole.NumSheets());
-    int values = 0;
-    std::vector<std::tuple<int, int, int>> formulas;
-    for (int sheet = 1; sheet <= whole.NumSheets(); ++sheet)
-        for (int row = 1; row <= 80; ++row)
-            for (int col = 1; col <= 40; ++col) {
-                if (!whole.FormulaSRC(sheet, row, col).isEmpty()) {
-                    formulas.emplace_back(sheet, row, col);
-                    EXPECT_EQ(look.book->TypeSRC(sheet, row, col), 0);
-                    continue;
+    const struct {
+        const char* name;
+        CellsToKeep kept;
+    } keeps[] = {
+        {"every cell", {}},
+        {"two rows of sheet 1 and two columns below them", {1, 2, {3, 5}}},
+        {"one column of sheet 2", {2, 0, {2}}},
+    };
+    for (const auto& k : keeps) {
+        SCOPED_TRACE(k.name);
+        const ValuesRead look = ReadValues(path, whole.locale(), k.kept);
+        ASSERT_EQ(look.book->NumSheets(), whole.NumSheets());
+        int values = 0;
+        std::vector<std::tuple<int, int, int>> formulas;
+        for (int sheet = 1; sheet <= whole.NumSheets(); ++sheet)
+            for (int row = 1; row <= 80; ++row)
+                for (int col = 1; col <= 40; ++col) {
+                    SCOPED_TRACE(testing::Message() << sheet << " " << row << " " << col);
+                    if (!k.kept.keeps(sheet, row, col)) {
+                        EXPECT_EQ(look.book->TypeSRC(sheet, row, col), 0);
+                        continue;
+                    }
+                    if (!whole.FormulaSRC(sheet, row, col).isEmpty()) {
+                        formulas.emplace_back(sheet, row, col);
+                        EXPECT_EQ(look.book->TypeSRC(sheet, row, col), 0);
+                        continue;
+                    }
+                    EXPECT_EQ(look.book->TypeSRC(sheet, row, col), whole.TypeSRC(sheet, row, col));
+                    EXPECT_EQ(look.book->TextSRC(sheet, row, col), whole.TextSRC(sheet, row, col));
+                    values += whole.TypeSRC(sheet, row, col) != 0;
                 }
-                EXPECT_EQ(look.book->TypeSRC(sheet, row, col), whole.TypeSRC(sheet, row, col));
-                EXPECT_EQ(look.book->TextSRC(sheet, row, col), whole.TextSRC(sheet, row, col));
-                values += whole.TypeSRC(sheet, row, col) != 0;
-            }
-    EXPECT_GT(values, 5);
-    std::vector<std::tuple<int, int, int>> named;
-    for (const CellPos& at : look.formulas)
-        named.emplace_back(at.sheet, at.row, at.col);
-    std::sort(named.begin(), named.end());
-    std::sort(formulas.begin(), formulas.end());
-    EXPECT_FALSE(formulas.empty());
-    EXPECT_EQ(named, formulas);
-    EXPECT_TRUE(look.stamp.Unchanged());
+        EXPECT_GT(values, 0);
+        std::vector<std::tuple<int, int, int>> named;
+        for (const CellPos& at : look.formulas)
+            named.emplace_back(at.sheet, at.row, at.col);
+        std::sort(named.begin(), named.end());
+        std::sort(formulas.begin(), formulas.end());
+        EXPECT_EQ(named, formulas);
+        EXPECT_TRUE(look.stamp.Unchanged());
+    }
 
     // Damaged: the same error as a reading.
     QFile file(path);
@@ -157,10 +173,12 @@ TEST(NativeValues, HoldTheValuesAndNameTheFormulas) {
     file.write("garbage");
     file.close();
     const Outcome reading = outcomeOf([&] { Book().Read(path); });
-    const Outcome looking = outcomeOf([&] { ReadValues(path, whole.locale()); });
     EXPECT_NE(reading.error, 0);
-    EXPECT_EQ(looking.error, reading.error);
-    EXPECT_EQ(looking.message, reading.message);
+    for (const auto& k : keeps) {
+        const Outcome looking = outcomeOf([&] { ReadValues(path, whole.locale(), k.kept); });
+        EXPECT_EQ(looking.error, reading.error);
+        EXPECT_EQ(looking.message, reading.message);
+    }
 }
 
 } // namespace

@@ -124,15 +124,12 @@ void tellUnreadable(const QString& name, const QString& reason, NamedCrewFiles* 
 
 enum class ReadOutcome { Read, Skipped, Stop };
 
-// Whether the list's look at a crew workbook's values tells all it needs: his header (rows 1
-// and 2) and, for his month, each day's rest hours and the year marks, all written as values
-// by the input table. A formula in one of them (a file the program did not write so) leaves
-// its value unknown: the workbook is then read whole.
+// Whether the list's look at a crew workbook's values tells all it needs: a formula in a cell
+// it reads (a file the program did not write so) leaves its value unknown, and the workbook is
+// then read whole.
 bool valuesTellAll(const sheet::ValuesRead& look) {
-    using namespace workhours;
     return std::none_of(look.formulas.begin(), look.formulas.end(), [](const sheet::CellPos& at) {
-        return at.sheet == kSheet && (at.row <= hdr::CrewIdRow || at.col == col::RestHrs ||
-                                      at.col == col::YearMark || at.col == col::BookFirstYear);
+        return CellsTheListReads().keeps(at.sheet, at.row, at.col);
     });
 }
 
@@ -143,7 +140,7 @@ public:
     explicit CrewFileLook(sheet::Book& reader) : reader_(reader) {}
     // Throws sheet::Error as Book::Read does.
     void read(const QString& path) {
-        sheet::ValuesRead look = sheet::ReadValues(path, reader_.locale());
+        sheet::ValuesRead look = sheet::ReadValues(path, reader_.locale(), CellsTheListReads());
         if (valuesTellAll(look)) {
             look_ = std::move(look);
             book_ = look_.book.get();
@@ -322,6 +319,13 @@ private:
 };
 
 } // namespace
+
+const sheet::CellsToKeep& CellsTheListReads() {
+    using namespace workhours;
+    static const sheet::CellsToKeep cells{
+        kSheet, hdr::CrewIdRow, {col::RestHrs, col::YearMark}};
+    return cells;
+}
 
 QStringList ListCalcFiles(const QString& folder, const QString& calcFileExt) {
     if (folder.isEmpty() || calcFileExt.isEmpty())

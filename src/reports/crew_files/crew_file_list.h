@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/unread_crew_files.h"
+#include "sheet/cells_to_keep.h"
 
 #include <QDate>
 #include <QString>
@@ -20,6 +21,11 @@ class NamedCrewFiles;
 // The department reports work from one list: the calc files of the current ship whose name
 // the crew register knows, one row per crew member with the header cells the reports need,
 // sorted by rank order and crew id. The list lives on sheet 1 of a hidden book of the window.
+
+// The cells of a crew workbook the list reads: his header (rows 1 and 2), each day's rest hours
+// and the year marks, all written as values by the input table. Its look at a workbook keeps
+// only these.
+const sheet::CellsToKeep& CellsTheListReads();
 
 // Bare names of the files of folder that match "*." + calcFileExt, in name order.
 QStringList ListCalcFiles(const QString& folder, const QString& calcFileExt);

@@ -11,6 +11,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <bitset>
 #include <cstring>
 #include <limits>
 #include <unordered_map>
@@ -81,13 +82,20 @@ public:
     // keepCells false: every check is made and every cost counted as when reading, but the
     // cells and parsed formulas are dropped as they are read (book keeps the rest).
     // formulasLeft not null: formulas are neither parsed nor kept; their cells stay empty and
-    // are listed there.
+    // those of the kept cells are listed there. kept: the cells kept (the others are checked and
+    // counted as when reading, and dropped).
     NativeReader(Book& book, quint16 fileVersion, qsizetype fileSize, bool keepCells,
-                 std::vector<CellPos>* formulasLeft)
+                 std::vector<CellPos>* formulasLeft, const CellsToKeep& kept)
         : book_(book), fileVersion_(fileVersion), keepCells_(keepCells),
-          formulasLeft_(formulasLeft), budget_(std::clamp(qint64(fileSize) * kMemoryPerFileByte,
-                                                          kMinMemoryBudget, kMaxMemoryBudget)) {
+          formulasLeft_(formulasLeft), kept_(kept),
+          budget_(std::clamp(qint64(fileSize) * kMemoryPerFileByte, kMinMemoryBudget,
+                             kMaxMemoryBudget)) {
         lastAccount = {0, budget_};
+        for (const int c : kept_.columns)
+            if (c >= 1 && c <= kMaxCols) {
+                keptColumn_[std::size_t(c)] = true;
+                lastKeptColumn_ = std::max(lastKeptColumn_, c);
+            }
     }
 
     void read(ByteReader payload);
@@ -150,6 +158,9 @@ private:
     quint16 fileVersion_;
     bool keepCells_;
     std::vector<CellPos>* formulasLeft_;
+    const CellsToKeep& kept_;
+    std::bitset<kMaxCols + 1> keptColumn_;
+    int lastKeptColumn_ = 0;
     qint64 budget_;
     Stage stage_ = Stage::Strings;
     std::vector<QString> strings_;
@@ -458,11 +469,16 @@ void NativeReader::readCells(ByteReader& r, SheetData& s, int sheet) {
                qint64(width) * qint64(sizeof(Cell)));
         s.rows.resize(std::size_t(row));
         std::vector<Cell>& cells = s.rows[std::size_t(row - 1)];
-        if (keepCells_) {
-            cells.resize(std::size_t(width));
-            for (int c = 0; c < width; ++c)
-                cells[std::size_t(c)].style = s.columnStyles[std::size_t(c)];
-        }
+        // Below its whole rows a sheet keeps only the kept columns' cells, and a sheet not
+        // kept none at all.
+        const bool wholeRow = kept_.sheet == 0 || (sheet == kept_.sheet && row <= kept_.wholeRows);
+        const int keptWidth = !keepCells_ ? 0
+                              : wholeRow
+                                  ? width
+                                  : (sheet == kept_.sheet ? std::min(width, lastKeptColumn_) : 0);
+        cells.resize(std::size_t(keptWidth));
+        for (int c = 0; c < keptWidth; ++c)
+            cells[std::size_t(c)].style = s.columnStyles[std::size_t(c)];
         Cell dropped;
 
         int col = 0;
@@ -474,7 +490,8 @@ void NativeReader::readCells(ByteReader& r, SheetData& s, int sheet) {
                 fail("bad cell");
             if (tag & kCellHasStyle)
                 cellStyle = style(r);
-            Cell& cell = keepCells_ ? cells[std::size_t(col - 1)] : dropped;
+            const bool keep = col <= keptWidth && (wholeRow || keptColumn_[std::size_t(col)]);
+            Cell& cell = keep ? cells[std::size_t(col - 1)] : dropped;
             cell.style = cellStyle;
             switch (tag & kCellKindMask) {
             case CellBlank:
@@ -489,9 +506,12 @@ void NativeReader::readCells(ByteReader& r, SheetData& s, int sheet) {
                 cell.value = Value::fromNumber(double(n));
                 break;
             }
-            case CellText:
-                cell.value = Value::fromText(text(r));
+            case CellText: {
+                const QString& t = text(r);
+                if (keep)
+                    cell.value = Value::fromText(t);
                 break;
+            }
             case CellFalse:
             case CellTrue:
                 cell.value = Value::fromBool((tag & kCellKindMask) == CellTrue);
@@ -507,7 +527,8 @@ void NativeReader::readCells(ByteReader& r, SheetData& s, int sheet) {
                 charge(qint64(sizeof(PendingFormula)));
                 if (formulasLeft_) {
                     text(r);
-                    formulasLeft_->push_back({sheet, row, col});
+                    if (keep)
+                        formulasLeft_->push_back({sheet, row, col});
                 } else {
                     formulas_.push_back({sheet, row, col, &text(r)});
                 }
@@ -569,7 +590,7 @@ bool looksLikeNativeWorkbook(const QByteArray& bytes) {
 namespace {
 
 void readInto(const QByteArray& bytes, Book& fresh, bool keepCells,
-              std::vector<CellPos>* formulasLeft = nullptr) {
+              std::vector<CellPos>* formulasLeft = nullptr, const CellsToKeep& kept = {}) {
     if (!looksLikeNativeWorkbook(bytes))
         throw Error(err::BadFile, QStringLiteral("Not a workbook file"));
     if (bytes.size() < kHeaderSize)
@@ -591,7 +612,7 @@ void readInto(const QByteArray& bytes, Book& fresh, bool keepCells,
         throw Error(
             err::BadFileVersion,
             QStringLiteral("The workbook needs a newer program (format version %1)").arg(version));
-    NativeReader reader(fresh, version, bytes.size(), keepCells, formulasLeft);
+    NativeReader reader(fresh, version, bytes.size(), keepCells, formulasLeft, kept);
     reader.read(ByteReader(d + kHeaderSize, bytes.size() - kHeaderSize));
 }
 
@@ -601,9 +622,10 @@ void readNativeWorkbook(const QByteArray& bytes, Book& fresh) {
     readInto(bytes, fresh, true);
 }
 
-std::vector<CellPos> readNativeValues(const QByteArray& bytes, Book& fresh) {
+std::vector<CellPos> readNativeValues(const QByteArray& bytes, Book& fresh,
+                                      const CellsToKeep& kept) {
     std::vector<CellPos> formulas;
-    readInto(bytes, fresh, true, &formulas);
+    readInto(bytes, fresh, true, &formulas, kept);
     return formulas;
 }
 

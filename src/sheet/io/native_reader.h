@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sheet/cells_to_keep.h"
 #include "sheet/formula/evaluator.h"
 
 #include <QByteArray>
@@ -18,10 +19,12 @@ class Book;
 void readNativeWorkbook(const QByteArray& bytes, Book& fresh);
 
 // Reads the values of a file as readNativeWorkbook does, but neither parses nor keeps its
-// formulas: their cells are left empty and returned. A reading for a look at a few cells
-// written as values takes a fraction of the time of a whole one. A formula that would not
-// parse is not noticed.
-std::vector<CellPos> readNativeValues(const QByteArray& bytes, Book& fresh);
+// formulas: their cells are left empty and those among the kept cells are returned. Of the
+// other cells none is kept, but each is checked and counted as a reading checks and counts it.
+// A reading for a look at a few cells written as values takes a fraction of the time of a whole
+// one. A formula that would not parse is not noticed.
+std::vector<CellPos> readNativeValues(const QByteArray& bytes, Book& fresh,
+                                      const CellsToKeep& kept = {});
 
 // Throws exactly what readNativeWorkbook throws for the same bytes, and counts the same memory
 // against the same budget (lastNativeReadAccount), but keeps no cell or formula it reads: a
