@@ -79,6 +79,11 @@ public:
     QString FormulaLocalSRC(int sheet, int row, int col) const; // with the locale's separators
     void SetFormulaSRC(int sheet, int row, int col, const QString& formula);
     void SetFormulaLocalSRC(int sheet, int row, int col, const QString& formula);
+    // Puts on row toRow of the column the formula of (sheet, row, col) as a copy of that cell
+    // would hold it: relative rows follow the move, absolute ones stay, a reference pushed off
+    // the sheet reads #REF!. Spares parsing the same text again on every row of a table.
+    // Throws Error(err::BadArgument) when that cell holds no formula.
+    void CopyFormulaSRC(int sheet, int row, int col, int toRow);
     // The current value of a cell (the result for a formula cell).
     Value value(int sheet, int row, int col) const;
     void setValue(int sheet, int row, int col, const Value& value);

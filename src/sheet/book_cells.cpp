@@ -125,9 +125,7 @@ QString Book::FormulaLocalSRC(int sheet, int row, int col) const {
 }
 
 namespace {
-void putFormula(Book& book, int sheet, int row, int col, const QString& text, bool local) {
-    book.checkAddress(sheet, row, col);
-    auto formula = book.engine().parse(text, local, sheet, row, col);
+void putFormula(Book& book, int sheet, int row, int col, std::unique_ptr<Formula> formula) {
     Cell& cell = book.cellForWrite(sheet, row, col);
     if (cell.formula)
         book.engine().formulaRemoving(sheet, row, col);
@@ -140,11 +138,24 @@ void putFormula(Book& book, int sheet, int row, int col, const QString& text, bo
 } // namespace
 
 void Book::SetFormulaSRC(int sheet, int row, int col, const QString& formula) {
-    putFormula(*this, sheet, row, col, formula, false);
+    checkAddress(sheet, row, col);
+    putFormula(*this, sheet, row, col, engine_->parse(formula, false, sheet, row, col));
 }
 
 void Book::SetFormulaLocalSRC(int sheet, int row, int col, const QString& formula) {
-    putFormula(*this, sheet, row, col, formula, true);
+    checkAddress(sheet, row, col);
+    putFormula(*this, sheet, row, col, engine_->parse(formula, true, sheet, row, col));
+}
+
+void Book::CopyFormulaSRC(int sheet, int row, int col, int toRow) {
+    checkAddress(sheet, row, col);
+    checkAddress(sheet, toRow, col);
+    const Cell* from = sheets_[sheet - 1]->find(row, col);
+    if (!from || !from->formula)
+        throw Error(err::BadArgument,
+                    QStringLiteral("No formula to copy at R%1C%2").arg(row).arg(col));
+    // Copied before the target cell is made: making it may move the source in memory.
+    putFormula(*this, sheet, toRow, col, engine_->copied(*from->formula, toRow - row));
 }
 
 } // namespace sheet

@@ -25,6 +25,8 @@ public:
     std::unique_ptr<Formula> parse(const QString& text, bool local, int sheet, int row,
                                    int col) const;
     QString text(const Formula& formula, bool local, int sheet, int row, int col) const;
+    // The formula as a copy of its cell rowDelta rows away holds it.
+    std::unique_ptr<Formula> copied(const Formula& formula, int rowDelta) const;
 
     void formulaSet(int sheet, int row, int col);      // the cell now holds a formula
     void formulaRemoving(int sheet, int row, int col); // the cell's formula is about to go

@@ -10,6 +10,7 @@
 #include "reports/nonconformance/error_report.h"
 #include "reports/nonconformance/error_table_context.h"
 #include "reports/nonconformance/error_table_layout.h"
+#include "reports/nonconformance/error_templates.h"
 #include "reports/unread_crew_files.h"
 #include "sheet/book.h"
 #include "sheet/view/print_book.h"
@@ -476,6 +477,70 @@ TEST_F(ErrorTableTest, ReportBookKeepsTheBlocksOfTheListedCrew) {
 
 // One window's Starts over 40, 5 and 40 crew: the table and the report have a whole block (the
 // N/C total counted) for every listed crew member and none past them.
+// The table laid for a hundred crew, the template's 31 blocks and the 69 a Start adds: every
+// block's day rows and totals hold the formulas written for their own rows.
+TEST(ErrorTableBlocks, EveryBlockHoldsTheFormulasOfItsOwnRows) {
+    sheet::Book book;
+    reports::BuildWrkErrorsXlTemplate(book);
+    reports::LayMissingErrorBlocks(book, 1, 100, true);
+    struct Literal {
+        int row;
+        int col;
+        const char* formula;
+    };
+    const Literal literals[] = {
+        {12, et::RuleRest10, "=IF(SUM(W12)>0,\"N/C\",\"\")"},
+        {12, et::RulePeriods, "=IF(OR(SUM(AF12)>0,LEN(N12)>5,LEN(O12)>5,LEN(P12)>5),\"N/C\",\"\")"},
+        {12, et::DayNc, "=IF(OR(LEN(G12&H12&I12&J12&K12&L12&M12)>0,LEN(T12)>5),1,0)"},
+        {42, et::RuleBack24h, "=IF(SUM(AA42)>0,\"N/C\",\"\")"},
+        {42, et::DayNc, "=IF(OR(LEN(G42&H42&I42&J42&K42&L42&M42)>0,LEN(T42)>5),1,0)"},
+        {46, et::NcTotal, "=SUM(AK12:AK42)"},
+        {46, et::Opa90Mark, "=W46"},
+        {4962, et::RuleRest6, "=IF(SUM(V4962)>0,\"N/C\",\"\")"},
+        {4992, et::RulePeriods,
+         "=IF(OR(SUM(AF4992)>0,LEN(N4992)>5,LEN(O4992)>5,LEN(P4992)>5),\"N/C\",\"\")"},
+        {4992, et::DayNc,
+         "=IF(OR(LEN(G4992&H4992&I4992&J4992&K4992&L4992&M4992)>0,LEN(T4992)>5),1,0)"},
+        {4996, et::NcTotal, "=SUM(AK4962:AK4992)"},
+        {4996, et::Opa90Mark, "=W4996"},
+    };
+    for (const Literal& l : literals)
+        EXPECT_EQ(book.FormulaSRC(1, l.row, l.col), l.formula) << l.row << "," << l.col;
+    // Every day row of every block, "#" standing for the row.
+    const std::pair<int, const char*> dayFormulas[] = {
+        {et::RuleRest10, "=IF(SUM(W#)>0,\"N/C\",\"\")"},
+        {et::RuleWork14, "=IF(SUM(X#)>0,\"N/C\",\"\")"},
+        {et::RuleAny24h, "=IF(SUM(Y#)>0,\"N/C\",\"\")"},
+        {et::RuleRest77, "=IF(SUM(Z#)>0,\"N/C\",\"\")"},
+        {et::RuleRest6, "=IF(SUM(V#)>0,\"N/C\",\"\")"},
+        {et::RulePeriods, "=IF(OR(SUM(AF#)>0,LEN(N#)>5,LEN(O#)>5,LEN(P#)>5),\"N/C\",\"\")"},
+        {et::RuleBack24h, "=IF(SUM(AA#)>0,\"N/C\",\"\")"},
+        {et::DayNc, "=IF(OR(LEN(G#&H#&I#&J#&K#&L#&M#)>0,LEN(T#)>5),1,0)"},
+    };
+    for (int i = 1; i <= 100; ++i) {
+        for (int day = 1; day <= 31; ++day) {
+            const int row = BlockBase(i) + 11 + day;
+            for (const auto& [c, formula] : dayFormulas)
+                EXPECT_EQ(book.FormulaSRC(1, row, c),
+                          QString::fromLatin1(formula).replace('#', QString::number(row)))
+                    << "block " << i << " day " << day << " column " << c;
+        }
+        const int total = BlockBase(i) + 46;
+        EXPECT_EQ(book.FormulaSRC(1, total, et::NcTotal),
+                  QStringLiteral("=SUM(AK%1:AK%2)").arg(total - 34).arg(total - 4));
+        EXPECT_EQ(book.FormulaSRC(1, total, et::Opa90Mark), QStringLiteral("=W%1").arg(total));
+    }
+    // A flag on the last day of the last block, set once its count was read, reaches its mark
+    // and the count.
+    EXPECT_EQ(book.TextSRC(1, 4992, et::RuleRest10), "");
+    EXPECT_EQ(book.NumberSRC(1, 4996, et::Opa90Mark), 0);
+    book.SetNumberSRC(1, 4992, et::FlagRest10, 1);
+    EXPECT_EQ(book.TextSRC(1, 4992, et::RuleRest10), "N/C");
+    EXPECT_EQ(book.NumberSRC(1, 4992, et::DayNc), 1);
+    EXPECT_EQ(book.NumberSRC(1, 4996, et::Opa90Mark), 1);
+    EXPECT_EQ(book.NumberSRC(1, 4946, et::Opa90Mark), 0);
+}
+
 TEST_F(ErrorTableTest, ALongerListAfterAShorterOneGetsWholeBlocks) {
     ErrorTable t;
     std::vector<std::unique_ptr<StoredCrewBook>> crew;

@@ -363,6 +363,79 @@ TEST(Formulas, SheetQualifiedReferences) {
     EXPECT_EQ(b.FormulaSRC(1, 1, 1), "=#REF!*2");
 }
 
+// A formula copied to another row of its column holds what its text written for that row
+// gives: relative rows follow, absolute ones stay, a reference pushed off the sheet reads
+// #REF!. Both books then see the same changes of the cells they read.
+TEST(Formulas, CopiedFormulaIsItsTextParsedAtTheNewRow) {
+    struct Case {
+        const char* source; // on row from of column E
+        int from, to;
+        const char* atTarget; // the text as written for row to
+    };
+    const std::vector<Case> cases = {
+        {"=A3+$B$1*B$2-$C3", 3, 7, "=A7+$B$1*B$2-$C7"},
+        {"=SUM(A3:B5)+SUM($A$1:A3)", 3, 5, "=SUM(A5:B7)+SUM($A$1:A5)"},
+        {"=SUM(A$9:A3)", 3, 12, "=SUM(A$9:A12)"},
+        {"=SUM(A$9:A3)", 3, 1, "=SUM(A1:A$9)"}, // the corners change places
+        {"=IF(COUNTA(C8)>0,C8/2,\"\")&Sheet2!B8", 8, 4, "=IF(COUNTA(C4)>0,C4/2,\"\")&Sheet2!B4"},
+        {"=A2+$A$1", 3, 1, "=#REF!+$A$1"},
+        {"=SUM(A2:A4)", 3, 1, "=SUM(#REF!)"},
+        {"=A65535*2", 10, 12, "=#REF!*2"},
+        {"=A5", 5, 5, "=A5"},
+    };
+    auto fill = [](Book& b) {
+        b.SetNumSheets(2);
+        for (int r = 1; r <= 20; ++r) {
+            b.SetNumberSRC(1, r, 1, r);
+            b.SetNumberSRC(1, r, 2, 100 * r);
+            b.SetNumberSRC(1, r, 3, r % 3 ? 1000 * r : 0);
+            b.SetTextSRC(2, r, 2, QStringLiteral("t%1").arg(r));
+        }
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source + QStringLiteral(" to row %1").arg(c.to).toStdString());
+        Book copied, parsed;
+        fill(copied);
+        fill(parsed);
+        // A cell reading the target before the formula arrives, and a formula the copy replaces.
+        for (Book* b : {&copied, &parsed})
+            b->SetFormulaSRC(1, 30, 8, QStringLiteral("=E%1").arg(c.to));
+        EXPECT_EQ(describe(copied.value(1, 30, 8)), "0");
+        copied.SetFormulaSRC(1, c.to, 5, "=C1");
+        copied.SetFormulaSRC(1, c.from, 5, QString::fromUtf8(c.source));
+        copied.CopyFormulaSRC(1, c.from, 5, c.to);
+        parsed.SetFormulaSRC(1, c.to, 5, QString::fromUtf8(c.atTarget));
+        EXPECT_EQ(copied.FormulaSRC(1, c.to, 5), parsed.FormulaSRC(1, c.to, 5));
+        for (int step = 0; step < 3; ++step) {
+            EXPECT_EQ(describe(copied.value(1, c.to, 5)), describe(parsed.value(1, c.to, 5)))
+                << "step " << step;
+            EXPECT_EQ(describe(copied.value(1, 30, 8)), describe(parsed.value(1, 30, 8)))
+                << "step " << step;
+            // Every cell the formulas may read changes, in both books alike.
+            for (Book* b : {&copied, &parsed})
+                for (int r = 1; r <= 20; ++r)
+                    for (int col = 1; col <= 3; ++col)
+                        b->SetNumberSRC(1, r, col, b->NumberSRC(1, r, col) + 7 * r + step);
+        }
+    }
+    // The source formula stays as it was.
+    Book b;
+    b.SetFormulaSRC(1, 3, 5, "=A3+$A$1");
+    b.CopyFormulaSRC(1, 3, 5, 9);
+    EXPECT_EQ(b.FormulaSRC(1, 3, 5), "=A3+$A$1");
+    EXPECT_EQ(b.FormulaSRC(1, 9, 5), "=A9+$A$1");
+    // Only a formula is copied.
+    b.SetNumberSRC(1, 4, 5, 1);
+    try {
+        b.CopyFormulaSRC(1, 4, 5, 10);
+        ADD_FAILURE() << "copied a number";
+    } catch (const sheet::Error& e) {
+        EXPECT_EQ(e.number(), sheet::err::BadArgument);
+    }
+    EXPECT_EQ(b.TypeSRC(1, 10, 5), 0);
+    EXPECT_THROW(b.CopyFormulaSRC(1, 3, 5, 70000), sheet::Error);
+}
+
 TEST(Formulas, MalformedTextRaisesAndKeepsTheCell) {
     const std::vector<const char*> bad = {
         "",       "=",         "=1+",   "=SUM(",       "=(1",  "=\"abc", "=A1:",

@@ -154,23 +154,28 @@ void LayBlock(sheet::Book& book, int sheet, int b, int lastCol, bool withFormula
     };
     const QString mark = QString::fromLatin1(kRuleMark);
     const QString opa = sheet::columnLetters(col::Opa90Mark);
-    for (int r = first; r <= last; ++r) {
-        const QString n = QString::number(r);
-        for (const auto& [rule, flag] : flags)
-            book.SetFormulaSRC(sheet, r, rule,
-                               QStringLiteral("=IF(SUM(%1%2)>0,\"%3\",\"\")")
-                                   .arg(sheet::columnLetters(flag), n, mark));
-        book.SetFormulaSRC(sheet, r, col::RulePeriods,
-                           QStringLiteral("=IF(%1,\"%2\",\"\")").arg(periods.arg(n), mark));
-        // A day counts when one of its rules is marked, or its OPA 90 rest is (a marked text
-        // is the hours and " N/C": longer than any plain mark or "OK").
-        QStringList marks;
-        for (int c = col::RuleRest10; c <= col::RuleBack24h; ++c)
-            marks << sheet::columnLetters(c) + n;
-        book.SetFormulaSRC(sheet, r, col::DayNc,
-                           QStringLiteral("=IF(OR(LEN(%1)>0,LEN(%2%3)>5),1,0)")
-                               .arg(marks.join(QLatin1Char('&')), opa, n));
-    }
+    // The first day's formulas are parsed and the other days get copies of them, which read
+    // their own rows: the same formulas, without parsing each text 31 times.
+    std::vector<int> dayCols;
+    auto firstDay = [&](int c, const QString& formula) {
+        book.SetFormulaSRC(sheet, first, c, formula);
+        dayCols.push_back(c);
+    };
+    const QString n = QString::number(first);
+    for (const auto& [rule, flag] : flags)
+        firstDay(rule, QStringLiteral("=IF(SUM(%1%2)>0,\"%3\",\"\")")
+                           .arg(sheet::columnLetters(flag), n, mark));
+    firstDay(col::RulePeriods, QStringLiteral("=IF(%1,\"%2\",\"\")").arg(periods.arg(n), mark));
+    // A day counts when one of its rules is marked, or its OPA 90 rest is (a marked text is the
+    // hours and " N/C": longer than any plain mark or "OK").
+    QStringList marks;
+    for (int c = col::RuleRest10; c <= col::RuleBack24h; ++c)
+        marks << sheet::columnLetters(c) + n;
+    firstDay(col::DayNc, QStringLiteral("=IF(OR(LEN(%1)>0,LEN(%2%3)>5),1,0)")
+                             .arg(marks.join(QLatin1Char('&')), opa, n));
+    for (int r = first + 1; r <= last; ++r)
+        for (int c : dayCols)
+            book.CopyFormulaSRC(sheet, first, c, r);
     const QString nc = sheet::columnLetters(col::DayNc);
     book.SetFormulaSRC(sheet, b + kNcTotalRow, col::NcTotal,
                        QStringLiteral("=SUM(%1%2:%1%3)").arg(nc).arg(first).arg(last));

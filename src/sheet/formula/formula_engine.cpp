@@ -111,6 +111,14 @@ QString FormulaEngine::text(const Formula& formula, bool local, int, int, int) c
     });
 }
 
+std::unique_ptr<Formula> FormulaEngine::copied(const Formula& formula, int rowDelta) const {
+    auto copy = std::make_unique<Formula>(formula);
+    copy->inProgress = false;
+    copy->cyclic = false;
+    shiftRelativeRows(*copy, rowDelta);
+    return copy;
+}
+
 void FormulaEngine::formulaSet(int sheet, int row, int col) {
     Cell& cell = d->book->cellForWrite(sheet, row, col);
     cell.dirty = true;
