@@ -78,8 +78,10 @@ void Text(sheet::Book& book, int sheet, int row, int col, const QString& text, b
 }
 
 // One crew block at row offset b: labels, headings, day numbers and frames; with formulas, the
-// per-day N/C marks and the block's total.
-void LayBlock(sheet::Book& book, int sheet, int b, int lastCol, bool withFormulas) {
+// per-day N/C marks and the block's total. laidBefore: the row offset of a block this code laid
+// with formulas before, whose first day's formulas are copied rather than parsed again (0: none).
+void LayBlock(sheet::Book& book, int sheet, int b, int lastCol, bool withFormulas,
+              int laidBefore = 0) {
     book.SetTextSRC(sheet, b + kTitleRow, 2,
                     QStringLiteral("HOURS OF REST  -  NON-CONFORMANCE TABLE"));
     book.SetSelection(b + kTitleRow, 2, b + kTitleRow, 2);
@@ -154,11 +156,15 @@ void LayBlock(sheet::Book& book, int sheet, int b, int lastCol, bool withFormula
     };
     const QString mark = QString::fromLatin1(kRuleMark);
     const QString opa = sheet::columnLetters(col::Opa90Mark);
-    // The first day's formulas are parsed and the other days get copies of them, which read
-    // their own rows: the same formulas, without parsing each text 31 times.
+    // The first day's formulas are parsed, or copied from the block laid before, and the other
+    // days get copies of them, which read their own rows: the same formulas, without parsing
+    // each text on every day of every block.
     std::vector<int> dayCols;
     auto firstDay = [&](int c, const QString& formula) {
-        book.SetFormulaSRC(sheet, first, c, formula);
+        if (laidBefore > 0)
+            book.CopyFormulaSRC(sheet, laidBefore + kFirstDayRow, c, first);
+        else
+            book.SetFormulaSRC(sheet, first, c, formula);
         dayCols.push_back(c);
     };
     const QString n = QString::number(first);
@@ -189,7 +195,7 @@ void LayBlocks(sheet::Book& book, int sheet, int lastCol, bool withFormulas) {
     book.SetSheet(sheet);
     SetWidths(book, lastCol);
     for (int k = 1; k <= kBlocks; ++k)
-        LayBlock(book, sheet, BlockBase(k), lastCol, withFormulas);
+        LayBlock(book, sheet, BlockBase(k), lastCol, withFormulas, k > 1 ? BlockBase(k - 1) : 0);
     book.SetSelection(1, 1, 1, 1);
     book.SetActiveCell(1, 1);
 }
@@ -233,9 +239,12 @@ void LayMissingErrorBlocks(sheet::Book& book, int sheet, int crewCount, bool wit
     const sheet::Range selection = book.Selection();
     book.SetSheet(sheet);
     const int lastCol = withFormulas ? col::DayNc : kReportLastCol;
+    int laid = 0;
     for (int k = 1; k <= std::min(crewCount, kRoom); ++k)
-        if (book.TypeSRC(sheet, BlockBase(k) + kTitleRow, 2) == 0)
-            LayBlock(book, sheet, BlockBase(k), lastCol, withFormulas);
+        if (book.TypeSRC(sheet, BlockBase(k) + kTitleRow, 2) == 0) {
+            LayBlock(book, sheet, BlockBase(k), lastCol, withFormulas, laid);
+            laid = BlockBase(k);
+        }
     book.SetSelection(selection.row1, selection.col1, selection.row2, selection.col2);
     book.SetSheet(keep);
 }
