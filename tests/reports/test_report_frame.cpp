@@ -175,10 +175,10 @@ protected:
     }
 };
 
-// A step's progress repaints the window's grid at most every few hundredths of a second however
-// many steps it counts (with 100 crew, a repaint a step cost more than the steps), and the bar
+// A step's progress repaints the window's grid at most ten times a second however many steps it
+// counts (with 100 crew, a repaint a step cost more than the steps), and the bar
 // is gone at the end.
-TEST_F(ReportFrameTest, ProgressRepaintsTheGridAtMostEveryFewHundredths) {
+TEST_F(ReportFrameTest, ProgressRepaintsTheGridAtMostTenTimesASecond) {
     TestFrame w;
     open(w);
     PaintCounter paints;
@@ -192,7 +192,7 @@ TEST_F(ReportFrameTest, ProgressRepaintsTheGridAtMostEveryFewHundredths) {
     }
     const qint64 elapsed = clock.elapsed();
     w.progress().show(100);
-    EXPECT_LE(paints.count, 3 + elapsed / 40) << "in " << elapsed << " ms";
+    EXPECT_LE(paints.count, 3 + elapsed / 100) << "in " << elapsed << " ms";
     EXPECT_FALSE(w.findChild<QProgressBar*>(QStringLiteral("pBar"))->isVisible());
 }
 

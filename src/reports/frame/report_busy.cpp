@@ -18,8 +18,8 @@ void ReportProgress::reset() {
 
 void ReportProgress::show(int percent) {
     percent = qBound(0, percent, 100);
-    // The bar is set, and pending events run, at most every few hundredths of a second (and
-    // always at 100): each run repaints the window's grid, and so does each setting of the bar,
+    // The bar is set, and pending events run, at most every kEventsEveryMs (and always at
+    // 100): each run repaints the window's grid, and so does each setting of the bar,
     // which repaints the window at once; with 100 crew that cost more than the steps themselves.
     if (sinceEvents_.isValid() && sinceEvents_.elapsed() < kEventsEveryMs && percent < 100)
         return;

@@ -18,7 +18,9 @@ public:
     void show(int percent);
 
 private:
-    static constexpr int kEventsEveryMs = 40;
+    // Ten times a second, the pace at which a bar still reads as moving: each run of events
+    // repaints the window's grid, which in a workbook's Start cost a third of its time at 25.
+    static constexpr int kEventsEveryMs = 100;
     QPointer<QProgressBar> bar_;
     QElapsedTimer sinceEvents_;
 };
