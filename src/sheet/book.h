@@ -291,11 +291,6 @@ public:
     std::vector<bool>& fillModeSwitches() { return fillModeSwitches_; }
     // Replaces everything with what other holds, leaving other empty (used by readers).
     void swapContents(Book& other);
-    // As swapContents, for other just read: its formulas are all out of date, and what this
-    // book gives up is only freed, so no cell is walked.
-    void swapContentsJustRead(Book& other);
-    void swapMembers(Book& other);
-    void notifyContentsReplaced();
     // Drops every sheet and style: one empty sheet, the default view and page set-up.
     void clearAll();
     Cell& cellForWrite(int sheet, int row, int col); // creates the cell
@@ -347,6 +342,11 @@ private:
     static std::unique_ptr<Book> readDetached(const QString& path, const LocaleRecord& locale);
     // Takes over what fresh read, as Read does; fresh is left with the old contents.
     void takeRead(Book& fresh);
+    // As swapContents, for other just read: its formulas are all out of date, and what this
+    // book gives up is only freed, so no cell is walked.
+    void swapContentsJustRead(Book& other);
+    void swapMembers(Book& other);
+    void notifyContentsReplaced();
 
     friend class BookReadAhead;
     friend class FormulaEngine;
