@@ -8,6 +8,7 @@
 #include "sheet/cell_ref.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace reports {
@@ -79,9 +80,9 @@ void Text(sheet::Book& book, int sheet, int row, int col, const QString& text, b
 
 // One crew block at row offset b: labels, headings, day numbers and frames; with formulas, the
 // per-day N/C marks and the block's total. laidBefore: the row offset of a block this code laid
-// with formulas before, whose first day's formulas are copied rather than parsed again (0: none).
+// with formulas before, whose first day's formulas are copied rather than parsed again.
 void LayBlock(sheet::Book& book, int sheet, int b, int lastCol, bool withFormulas,
-              int laidBefore = 0) {
+              std::optional<int> laidBefore = std::nullopt) {
     book.SetTextSRC(sheet, b + kTitleRow, 2,
                     QStringLiteral("HOURS OF REST  -  NON-CONFORMANCE TABLE"));
     book.SetSelection(b + kTitleRow, 2, b + kTitleRow, 2);
@@ -161,8 +162,8 @@ void LayBlock(sheet::Book& book, int sheet, int b, int lastCol, bool withFormula
     // each text on every day of every block.
     std::vector<int> dayCols;
     auto firstDay = [&](int c, const QString& formula) {
-        if (laidBefore > 0)
-            book.CopyFormulaSRC(sheet, laidBefore + kFirstDayRow, c, first);
+        if (laidBefore)
+            book.CopyFormulaSRC(sheet, *laidBefore + kFirstDayRow, c, first);
         else
             book.SetFormulaSRC(sheet, first, c, formula);
         dayCols.push_back(c);
@@ -195,7 +196,8 @@ void LayBlocks(sheet::Book& book, int sheet, int lastCol, bool withFormulas) {
     book.SetSheet(sheet);
     SetWidths(book, lastCol);
     for (int k = 1; k <= kBlocks; ++k)
-        LayBlock(book, sheet, BlockBase(k), lastCol, withFormulas, k > 1 ? BlockBase(k - 1) : 0);
+        LayBlock(book, sheet, BlockBase(k), lastCol, withFormulas,
+                 k > 1 ? std::optional(BlockBase(k - 1)) : std::nullopt);
     book.SetSelection(1, 1, 1, 1);
     book.SetActiveCell(1, 1);
 }
@@ -239,7 +241,7 @@ void LayMissingErrorBlocks(sheet::Book& book, int sheet, int crewCount, bool wit
     const sheet::Range selection = book.Selection();
     book.SetSheet(sheet);
     const int lastCol = withFormulas ? col::DayNc : kReportLastCol;
-    int laid = 0;
+    std::optional<int> laid;
     for (int k = 1; k <= std::min(crewCount, kRoom); ++k)
         if (book.TypeSRC(sheet, BlockBase(k) + kTitleRow, 2) == 0) {
             LayBlock(book, sheet, BlockBase(k), lastCol, withFormulas, laid);
