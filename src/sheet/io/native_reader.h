@@ -24,7 +24,7 @@ void readNativeWorkbook(const QByteArray& bytes, Book& fresh);
 // A reading for a look at a few cells written as values takes a fraction of the time of a whole
 // one. A formula that would not parse is not noticed.
 std::vector<CellPos> readNativeValues(const QByteArray& bytes, Book& fresh,
-                                      const CellsToKeep& kept = {});
+                                      const CellsToKeep& kept);
 
 // Throws exactly what readNativeWorkbook throws for the same bytes, and counts the same memory
 // against the same budget (lastNativeReadAccount), but keeps no cell or formula it reads: a
