@@ -14,6 +14,7 @@
 #include "files/backup/crew_restore.h"
 #include "files/backup/restore_marker.h"
 #endif
+// Builds from before the allocator kept freed memory are measured as they ran.
 #if __has_include("lib/freed_memory.h")
 #define KEEP_FREED_MEMORY 1
 #include "lib/freed_memory.h"
