@@ -12,13 +12,15 @@ struct CellsToKeep {
     int wholeRows = 0;
     std::vector<int> columns;
 
+    // Whether every cell of the row is kept.
+    bool keepsWholeRow(int atSheet, int row) const {
+        return sheet == 0 || (atSheet == sheet && row <= wholeRows);
+    }
     bool keeps(int atSheet, int row, int col) const {
-        if (sheet == 0)
+        if (keepsWholeRow(atSheet, row))
             return true;
         if (atSheet != sheet)
             return false;
-        if (row <= wholeRows)
-            return true;
         for (const int c : columns)
             if (c == col)
                 return true;

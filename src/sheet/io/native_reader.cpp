@@ -471,7 +471,7 @@ void NativeReader::readCells(ByteReader& r, SheetData& s, int sheet) {
         std::vector<Cell>& cells = s.rows[std::size_t(row - 1)];
         // Below its whole rows a sheet keeps only the kept columns' cells, and a sheet not
         // kept none at all.
-        const bool wholeRow = kept_.sheet == 0 || (sheet == kept_.sheet && row <= kept_.wholeRows);
+        const bool wholeRow = kept_.keepsWholeRow(sheet, row);
         const int keptWidth = !keepCells_ ? 0
                               : wholeRow
                                   ? width
