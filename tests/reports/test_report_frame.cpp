@@ -176,8 +176,8 @@ protected:
 };
 
 // A step's progress repaints the window's grid at most ten times a second however many steps it
-// counts (with 100 crew, a repaint a step cost more than the steps), and the bar
-// is gone at the end.
+// counts (with 100 crew, a repaint a step cost more than the steps), and the bar is gone at the
+// end.
 TEST_F(ReportFrameTest, ProgressRepaintsTheGridAtMostTenTimesASecond) {
     TestFrame w;
     open(w);
