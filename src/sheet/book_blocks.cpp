@@ -36,7 +36,7 @@ void Book::ClearRange(int r1, int c1, int r2, int c2, int what) {
             if (what != 2 && !cell.isBlank()) {
                 if (cell.formula)
                     removeFormula(sheet_, cell, r, c);
-                cell.value = {};
+                cell.clearValue();
                 engine_->valueChanged(sheet_, r, c);
                 syncLinkedObjects(sheet_, r, c);
             }

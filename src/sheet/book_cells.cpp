@@ -14,7 +14,7 @@ Value Book::value(int sheet, int row, int col) const {
         return {};
     if (cell->formula && cell->dirty)
         engine_->evaluate(sheet, row, col);
-    return cell->value;
+    return cell->value();
 }
 
 double Book::NumberSRC(int sheet, int row, int col) const {
@@ -83,7 +83,7 @@ void Book::putValue(int sheet, int row, int col, Value value) {
     Cell& cell = existing ? *existing : cellForWrite(sheet, row, col);
     if (cell.formula)
         removeFormula(sheet, cell, row, col);
-    cell.value = std::move(value);
+    cell.setValue(std::move(value));
     cell.dirty = false;
     engine_->valueChanged(sheet, row, col);
     syncLinkedObjects(sheet, row, col);
@@ -130,7 +130,7 @@ void putFormula(Book& book, int sheet, int row, int col, std::unique_ptr<Formula
     if (cell.formula)
         book.engine().formulaRemoving(sheet, row, col);
     cell.formula = std::move(formula);
-    cell.value = {};
+    cell.clearValue();
     cell.dirty = true;
     book.engine().formulaSet(sheet, row, col);
     book.notifyCellsChanged();

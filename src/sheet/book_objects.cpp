@@ -108,7 +108,7 @@ void Book::syncLinkedObjects(int sheet, int row, int col) {
         if (o.linkedRow != row || o.linkedCol != col)
             continue;
         const Cell* cell = sheets_[sheet - 1]->find(row, col);
-        const double v = cell && cell->value.isNumber() ? cell->value.number : 0;
+        const double v = cell && cell->isNumber() ? cell->number() : 0;
         o.value = o.type == ObjectType::DropDown ? int(v) - 1 : (v != 0 ? 1 : 0);
         if (o.value < 0)
             o.value = 0;

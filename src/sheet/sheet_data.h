@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sheet/shared_text.h"
 #include "sheet/style.h"
 #include "sheet/value.h"
 
@@ -19,18 +20,51 @@ constexpr int kDefaultRowHeight = 255;    // twips
 
 struct Formula; // parsed formula, owned by the cell; see formula/formula.h
 
+// A crew workbook holds over 100,000 cells, most of them blank: a cell's value is kept in
+// its own 24 bytes (a text shared on the heap) rather than as a whole Value.
 struct Cell {
-    Value value; // the constant, or the formula's last result
+    Cell();
+    ~Cell();
+    Cell(Cell&& other) noexcept;
+    Cell& operator=(Cell&& other) noexcept;
+
+    // The constant, or the formula's last result.
+    ValueKind kind() const { return kind_; }
+    bool hasValue() const { return kind_ != ValueKind::Empty; }
+    bool isNumber() const { return kind_ == ValueKind::Number; }
+    bool isText() const { return kind_ == ValueKind::Text; }
+    // The number, also 1 / 0 for a Boolean; 0 for any other kind.
+    double number() const {
+        return kind_ == ValueKind::Number || kind_ == ValueKind::Boolean ? number_ : 0.0;
+    }
+    const QString& text() const { return kind_ == ValueKind::Text ? text_.text() : kNoText; }
+    ErrorCode error() const { return error_; }
+    Value value() const;
+    void setValue(const Value& value);
+    void setText(const SharedText& text); // a text, shared with whatever holds it
+    void clearValue();
+
+    bool isBlank() const { return kind_ == ValueKind::Empty && !formula; }
+
+    // The members in this order pack into 24 bytes.
+private:
+    void takeValue(Cell& other); // from a cell left without a value, into one without
+
+    union {
+        double number_;
+        SharedText text_; // while kind_ is Text
+    };
+
+public:
     std::unique_ptr<Formula> formula;
     std::uint32_t style = 0;
     bool dirty = false; // formula result out of date
 
-    Cell();
-    ~Cell();
-    Cell(Cell&&) noexcept;
-    Cell& operator=(Cell&&) noexcept;
-    bool isBlank() const { return value.isEmpty() && !formula; }
+private:
+    ValueKind kind_ = ValueKind::Empty;
+    ErrorCode error_ = ErrorCode::None;
 };
+static_assert(sizeof(void*) != 8 || sizeof(Cell) == 24);
 
 struct Range {
     int row1 = 1, col1 = 1, row2 = 1, col2 = 1;

@@ -22,7 +22,12 @@ const sheet::Cell* CellAt(const sheet::Book& book, int row, int col) {
     return cell;
 }
 
-const sheet::Value kNoValue;
+const sheet::Cell kNoCell;
+
+const sheet::Cell& CellOrBlank(const sheet::Book& book, int row, int col) {
+    const sheet::Cell* cell = CellAt(book, row, col);
+    return cell ? *cell : kNoCell;
+}
 
 // The cell holds this constant (no formula).
 const sheet::Cell* ConstantAt(const sheet::Book& book, int row, int col) {
@@ -31,22 +36,20 @@ const sheet::Cell* ConstantAt(const sheet::Book& book, int row, int col) {
 }
 } // namespace
 
-const sheet::Value& ValueAt(const sheet::Book& book, int row, int col) {
-    const sheet::Cell* cell = CellAt(book, row, col);
-    return cell ? cell->value : kNoValue;
+sheet::Value ValueAt(const sheet::Book& book, int row, int col) {
+    return CellOrBlank(book, row, col).value();
 }
 
 bool HoldsNumber(const sheet::Book& book, int row, int col) {
-    return ValueAt(book, row, col).isNumber();
+    return CellOrBlank(book, row, col).isNumber();
 }
 
 double NumberAt(const sheet::Book& book, int row, int col) {
-    const sheet::Value& v = ValueAt(book, row, col);
-    return v.isNumber() || v.isBool() ? v.number : 0.0;
+    return CellOrBlank(book, row, col).number();
 }
 
 bool IsBlank(const sheet::Book& book, int row, int col) {
-    return ValueAt(book, row, col).isEmpty();
+    return !CellOrBlank(book, row, col).hasValue();
 }
 
 bool IsRecordedDay(const sheet::Book& book, int row) {
@@ -60,10 +63,10 @@ void PrefetchCells(const sheet::Book& book, int row, std::span<const int> cols) 
     const std::vector<sheet::Cell>& cells = sheet.rows[std::size_t(row - 1)];
     for (const int c : cols)
         if (c >= 1 && std::size_t(c) <= cells.size()) {
-            // A cell may straddle two cache lines: its value and its formula.
+            // A cell may straddle two cache lines.
             const sheet::Cell& cell = cells[std::size_t(c - 1)];
-            __builtin_prefetch(&cell.value);
-            __builtin_prefetch(&cell.formula);
+            __builtin_prefetch(&cell);
+            __builtin_prefetch(&cell + 1);
         }
 }
 
@@ -74,8 +77,8 @@ void ClearCell(sheet::Book& book, int row, int col) {
 
 void PutNumber(sheet::Book& book, int row, int col, double number) {
     const sheet::Cell* cell = ConstantAt(book, row, col);
-    if (cell && cell->value.isNumber() &&
-        std::bit_cast<std::uint64_t>(cell->value.number) == std::bit_cast<std::uint64_t>(number))
+    if (cell && cell->isNumber() &&
+        std::bit_cast<std::uint64_t>(cell->number()) == std::bit_cast<std::uint64_t>(number))
         return;
     book.SetNumberSRC(kSheet, row, col, number);
 }
@@ -86,7 +89,7 @@ void PutText(sheet::Book& book, int row, int col, const QString& text) {
         return;
     }
     const sheet::Cell* cell = ConstantAt(book, row, col);
-    if (cell && cell->value.isText() && cell->value.text == text)
+    if (cell && cell->isText() && cell->text() == text)
         return;
     book.SetTextSRC(kSheet, row, col, text);
 }

@@ -18,9 +18,8 @@ constexpr sheet::Bgr kVerdictRed = 255;
 constexpr sheet::Bgr kVerdictBlue = 16711680;
 constexpr sheet::Bgr kResultBlack = 0;
 
-// The cell's current value (a formula's result brought up to date), read in place: the
-// checks read thousands of cells per run and need no copy of each.
-const sheet::Value& ValueAt(const sheet::Book& book, int row, int col);
+// The cell's current value (a formula's result brought up to date).
+sheet::Value ValueAt(const sheet::Book& book, int row, int col);
 // True when the cell's value is a number (a typed one or a formula's result).
 bool HoldsNumber(const sheet::Book& book, int row, int col);
 // The cell's number; 0 for an empty cell, a text or an error.

@@ -63,10 +63,12 @@ DayBits ReadDayBits(const sheet::Book& book, int row) {
     // Sorted by kind without a branch on it, so that the cells' loads overlap.
     for (int c = col::FirstHalfHour; c <= last; ++c) {
         const sheet::Cell& cell = cells[std::size_t(c - 1)];
-        const sheet::Value& v = cell.formula && cell.dirty ? ValueAt(book, row, c) : cell.value;
+        const sheet::ValueKind kind =
+            cell.formula && cell.dirty ? ValueAt(book, row, c).kind : cell.kind();
         const std::uint64_t bit = std::uint64_t(1) << (c - col::FirstHalfHour);
-        bits.number |= v.isNumber() || v.isBool() ? bit : 0;
-        bits.text |= v.isText() || v.isError() ? bit : 0;
+        bits.number |=
+            kind == sheet::ValueKind::Number || kind == sheet::ValueKind::Boolean ? bit : 0;
+        bits.text |= kind == sheet::ValueKind::Text || kind == sheet::ValueKind::Error ? bit : 0;
     }
     return bits;
 }
@@ -100,7 +102,7 @@ DayBits HalfHourReader::day(int row) {
 DayRest HalfHourReader::rest(int row) {
     Entry& e = entry(row);
     if (!e.hasRest) {
-        const sheet::Value& v = ValueAt(grid_, row, col::RestHrs);
+        const sheet::Value v = ValueAt(grid_, row, col::RestHrs);
         // As IsRecordedDay and NumberAt read the cell.
         e.rest = {v.isNumber(), v.isNumber() || v.isBool() ? v.number : 0.0};
         e.hasRest = true;

@@ -1,5 +1,6 @@
 #include "sheet/book.h"
 #include "sheet/error.h"
+#include "sheet/sheet_data.h"
 
 #include <gtest/gtest.h>
 
@@ -116,4 +117,60 @@ TEST(BookCells, HeadingSelectionStylesTheHeadingsOnly) {
     EXPECT_FALSE(b.HeadingStyle(1).font.bold);
 }
 
+} // namespace
+
+namespace {
+using sheet::Cell;
+using sheet::ErrorCode;
+using sheet::SharedText;
+using sheet::Value;
+
+// Every kind a cell holds, set over every other, moved, and shared: what it reads afterwards,
+// and that a cell moved from is left blank (a text owned twice or lost shows under the
+// address sanitizer).
+TEST(CellValues, KeepEveryKindThroughOverwritesAndMoves) {
+    const std::vector<Value> kinds = {Value::empty(),
+                                      Value::fromNumber(-2.5),
+                                      Value::fromText("Deck"),
+                                      Value::fromText("X"),
+                                      Value::fromBool(true),
+                                      Value::fromBool(false),
+                                      Value::fromError(ErrorCode::Div0)};
+    for (const Value& first : kinds)
+        for (const Value& second : kinds) {
+            SCOPED_TRACE(first.number + 10 * int(first.kind) + 100 * int(second.kind));
+            Cell cell;
+            cell.setValue(first);
+            EXPECT_EQ(cell.value(), first);
+            cell.setValue(second);
+            EXPECT_EQ(cell.value(), second);
+            EXPECT_EQ(cell.text(), second.text);
+            EXPECT_EQ(cell.number(), second.isNumber() || second.isBool() ? second.number : 0);
+
+            Cell moved(std::move(cell));
+            EXPECT_EQ(moved.value(), second);
+            EXPECT_FALSE(cell.hasValue());
+            Cell assigned;
+            assigned.setValue(first);
+            assigned = std::move(moved);
+            EXPECT_EQ(assigned.value(), second);
+            EXPECT_FALSE(moved.hasValue());
+        }
+}
+
+TEST(CellValues, ShareOneTextAndOutliveEachOther) {
+    const SharedText deck(QStringLiteral("Deck"));
+    std::vector<Cell> cells(3);
+    for (Cell& c : cells)
+        c.setText(deck);
+    cells[1].setText(SharedText(QStringLiteral("Engine")));
+    cells.erase(cells.begin() + 2);
+    cells.resize(40); // moved to new storage
+    EXPECT_EQ(cells[0].text(), "Deck");
+    EXPECT_EQ(cells[1].text(), "Engine");
+    EXPECT_EQ(deck.text(), "Deck");
+    EXPECT_FALSE(cells[2].hasValue());
+    cells[0].setText(deck);
+    EXPECT_EQ(cells[0].value(), Value::fromText("Deck"));
+}
 } // namespace

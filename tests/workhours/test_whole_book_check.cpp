@@ -85,7 +85,7 @@ void CheckDayByDay(ViewerContext& viewer) {
 
 // One line per cell that holds anything or has a coloured font.
 std::string CellLine(const sheet::Book& book, int row, int c) {
-    const sheet::Value& v = ValueAt(book, row, c);
+    const sheet::Value v = ValueAt(book, row, c);
     const sheet::Bgr colour = CellFontColor(book, row, c);
     if (v.isEmpty() && colour == 0)
         return {};

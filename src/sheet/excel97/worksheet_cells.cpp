@@ -47,7 +47,7 @@ WorksheetWriter::WorksheetWriter(const Book& book, int sheet, SharedStrings& str
 
 void WorksheetWriter::addCell(int row, int col) {
     const Cell& cell = data_.rows[row - 1][col - 1];
-    const Value value = cell.formula ? book_.value(sheet_, row, col) : cell.value;
+    const Value value = cell.formula ? book_.value(sheet_, row, col) : cell.value();
     Item item{std::uint16_t(col - 1), Kind::Blank, formats_.xf(cell.style), 0, 0.0};
     switch (value.kind) {
     case ValueKind::Empty:

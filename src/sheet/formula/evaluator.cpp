@@ -48,7 +48,7 @@ Value Evaluator::run(const Formula& formula) {
     return v;
 }
 
-const Value& Evaluator::read(int sheet, int row, int col) {
+Value Evaluator::read(int sheet, int row, int col) {
     const Cell* cell = book_.sheetData(sheet).find(row, col);
     if (!cell)
         return kEmpty;
@@ -60,7 +60,7 @@ const Value& Evaluator::read(int sheet, int row, int col) {
         pending_.push_back({sheet, row, col});
         return kEmpty;
     }
-    return cell->value;
+    return cell->value();
 }
 
 std::int32_t Evaluator::argIndex(const FormulaNode& fn, int i) const {
@@ -88,11 +88,11 @@ template <class Visit> void Evaluator::forEachCell(const FormulaRef& ref, Visit&
         for (int c = ref.col1; c <= lastCol; ++c) {
             const Cell& cell = row[size_t(c - 1)];
             if (cell.formula && cell.dirty) {
-                const Value& v = read(ref.sheet, r, c);
+                const Value v = read(ref.sheet, r, c);
                 if (!v.isEmpty())
                     visit(v, true);
-            } else if (!cell.value.isEmpty()) {
-                visit(cell.value, true);
+            } else if (cell.hasValue()) {
+                visit(cell.value(), true);
             }
         }
     }

@@ -31,7 +31,7 @@ private:
     Value eval(std::int32_t node);
     Value function(const FormulaNode& node);
     Value referenceValue(const FormulaRef& ref);
-    const Value& read(int sheet, int row, int col);
+    Value read(int sheet, int row, int col);
     template <class Visit> void forEachArgument(const FormulaNode& node, Visit&& visit);
     template <class Visit> void forEachCell(const FormulaRef& ref, Visit&& visit);
     Value aggregate(const FormulaNode& node);

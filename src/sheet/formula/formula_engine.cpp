@@ -179,7 +179,7 @@ void FormulaEngine::evaluate(int sheet, int row, int col) {
             v = Value::fromError(kCircularError);
         f.inProgress = false;
         f.cyclic = false;
-        cell->value = std::move(v);
+        cell->setValue(std::move(v));
         cell->dirty = false;
         stack.pop_back();
     }

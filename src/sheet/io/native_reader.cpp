@@ -143,10 +143,18 @@ private:
     std::uint32_t style(ByteReader& r) {
         return styleMap_[std::size_t(r.uintIn(0, styleMap_.size() - 1, "style out of range"))];
     }
-    const QString& text(ByteReader& r) {
+    std::size_t textIndex(ByteReader& r) {
         if (strings_.empty())
             fail("string out of range");
-        return strings_[std::size_t(r.uintIn(0, strings_.size() - 1, "string out of range"))];
+        return std::size_t(r.uintIn(0, strings_.size() - 1, "string out of range"));
+    }
+    const QString& text(ByteReader& r) { return strings_[textIndex(r)]; }
+    // The string as cells hold it: one shared copy for every cell that holds it.
+    const SharedText& cellText(std::size_t index) {
+        SharedText& shared = cellTexts_[index];
+        if (shared.isNull())
+            shared = SharedText(strings_[index]);
+        return shared;
     }
 
     struct PendingFormula {
@@ -164,6 +172,7 @@ private:
     qint64 budget_;
     Stage stage_ = Stage::Strings;
     std::vector<QString> strings_;
+    std::vector<SharedText> cellTexts_;   // made as the cells first need them
     std::vector<std::uint32_t> styleMap_; // style number in the file -> in the book
     int sheetCount_ = 0;
     int sheetsRead_ = 0;
@@ -227,8 +236,10 @@ void NativeReader::readPrintTitles(ByteReader& r) {
 
 void NativeReader::readStrings(ByteReader& r) {
     const qsizetype n = r.count(1, "too many strings");
-    charge(qint64(n) * qint64(sizeof(QString)));
+    // Each string counted as if cells held it, whether or not they do.
+    charge(qint64(n) * qint64(sizeof(QString) + sizeof(SharedText) + SharedText::kHeapBytes));
     strings_.reserve(std::size_t(n));
+    cellTexts_.resize(std::size_t(n));
     for (qsizetype i = 0; i < n; ++i)
         strings_.push_back(string(r));
 }
@@ -497,30 +508,30 @@ void NativeReader::readCells(ByteReader& r, SheetData& s, int sheet) {
             case CellBlank:
                 break;
             case CellDouble:
-                cell.value = Value::fromNumber(r.finiteF64());
+                cell.setValue(Value::fromNumber(r.finiteF64()));
                 break;
             case CellInteger: {
                 const qint64 n = r.varInt();
                 if (n <= -(qint64(1) << 53) || n >= (qint64(1) << 53))
                     fail("number out of range");
-                cell.value = Value::fromNumber(double(n));
+                cell.setValue(Value::fromNumber(double(n)));
                 break;
             }
             case CellText: {
-                const QString& t = text(r);
+                const std::size_t index = textIndex(r);
                 if (keep)
-                    cell.value = Value::fromText(t);
+                    cell.setText(cellText(index));
                 break;
             }
             case CellFalse:
             case CellTrue:
-                cell.value = Value::fromBool((tag & kCellKindMask) == CellTrue);
+                cell.setValue(Value::fromBool((tag & kCellKindMask) == CellTrue));
                 break;
             case CellError: {
                 const quint8 code = r.u8();
                 if (code < quint8(ErrorCode::Null) || code > quint8(ErrorCode::NA))
                     fail("bad error value");
-                cell.value = Value::fromError(ErrorCode(code));
+                cell.setValue(Value::fromError(ErrorCode(code)));
                 break;
             }
             case CellFormula:
@@ -570,7 +581,7 @@ void NativeReader::finish() {
             continue;
         Cell& cell = book_.sheetData(f.sheet).rows[std::size_t(f.row - 1)][std::size_t(f.col - 1)];
         cell.formula = std::move(parsed);
-        cell.value = {};
+        cell.clearValue();
         cell.dirty = true;
     }
     book_.SetSheet(currentSheet_);

@@ -234,16 +234,15 @@ void writeCells(ByteWriter& w, const Book& book, int sheet, StringTable& strings
             previousCol = c;
             const bool newStyle = cell.style != previousStyle;
             const quint8 flags = newStyle ? kCellHasStyle : 0;
-            const Value& v = cell.value;
             if (cell.formula)
                 w.u8(flags | CellFormula);
-            else if (v.isNumber())
-                w.u8(flags | (isSmallInteger(v.number) ? CellInteger : CellDouble));
-            else if (v.isText())
+            else if (cell.kind() == ValueKind::Number)
+                w.u8(flags | (isSmallInteger(cell.number()) ? CellInteger : CellDouble));
+            else if (cell.kind() == ValueKind::Text)
                 w.u8(flags | CellText);
-            else if (v.isBool())
-                w.u8(flags | (v.number != 0 ? CellTrue : CellFalse));
-            else if (v.isError())
+            else if (cell.kind() == ValueKind::Boolean)
+                w.u8(flags | (cell.number() != 0 ? CellTrue : CellFalse));
+            else if (cell.kind() == ValueKind::Error)
                 w.u8(flags | CellError);
             else
                 w.u8(flags | CellBlank);
@@ -253,15 +252,15 @@ void writeCells(ByteWriter& w, const Book& book, int sheet, StringTable& strings
             }
             if (cell.formula) {
                 w.varUInt(strings.indexOf(book.FormulaSRC(sheet, r, c)));
-            } else if (v.isNumber()) {
-                if (isSmallInteger(v.number))
-                    w.varInt(qint64(v.number));
+            } else if (cell.kind() == ValueKind::Number) {
+                if (isSmallInteger(cell.number()))
+                    w.varInt(qint64(cell.number()));
                 else
-                    w.f64(v.number);
-            } else if (v.isText()) {
-                w.varUInt(strings.indexOf(v.text));
-            } else if (v.isError()) {
-                w.u8(quint8(v.error));
+                    w.f64(cell.number());
+            } else if (cell.kind() == ValueKind::Text) {
+                w.varUInt(strings.indexOf(cell.text()));
+            } else if (cell.kind() == ValueKind::Error) {
+                w.u8(quint8(cell.error()));
             }
         }
     }
