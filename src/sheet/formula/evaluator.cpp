@@ -92,7 +92,13 @@ template <class Visit> void Evaluator::forEachCell(const FormulaRef& ref, Visit&
                 if (!v.isEmpty())
                     visit(v, true);
             } else if (cell.hasValue()) {
-                visit(cell.value(), true);
+                // The functions that walk a reference count its texts or skip them, and never
+                // read one: a text is passed without its string, sparing a copy per cell.
+                Value v;
+                v.kind = cell.kind();
+                v.number = cell.number();
+                v.error = cell.error();
+                visit(v, true);
             }
         }
     }
