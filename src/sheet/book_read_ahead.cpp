@@ -16,7 +16,7 @@ namespace {
 // One reading thread keeps the walk fed on the two cores the program's machines have: the walk's
 // own work takes the other. A second one only competed with the walk for them, and held more
 // books and more of the allocator's per-thread memory (a three-year crew workbook takes about
-// 6 MB): measured, no faster, and 25-40 MB more at a report's Start.
+// 4 MB): measured, no faster, and 25-40 MB more at a report's Start.
 constexpr int kReadingThreads = 1;
 // Books read and not yet taken: one, the next, which the thread reads while the walk works on
 // the one it took. Measured, a second one waiting made no walk faster and held 6-10 MB more.

@@ -162,7 +162,7 @@ TEST_F(HostileFiles, AreRefusedWithinTheReadersBudget) {
         // A megabyte of such cells is refused once the first of them has been parsed.
         {"formula bomb of 1 MiB", formulaBook(longFormula(), 1360, 256), "too large",
          qint64(40) << 20},
-        // 390 KB of rows of 256 cells that each set only the last, 670 MB read whole: the
+        // 390 KB of rows of 256 cells that each set only the last, 400 MB read whole: the
         // budget is a small multiple of the file's size (50 MB), and the reading stops there.
         {"wide rows",
          craftedBook([](ByteWriter& w) { w.varUInt(0); },

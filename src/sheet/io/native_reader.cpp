@@ -31,8 +31,8 @@ constexpr qint64 kIntMax = std::numeric_limits<int>::max();
 // many cells sharing one long formula. Everything the reading builds is therefore counted
 // against a budget tied to the file's size, and capped outright. The program's own books need
 // at most about 40 bytes per byte of file (the crew workbook templates; a three-year crew
-// workbook about 27, the register 15) and at most 9 MB under the smallest budget; the
-// budget leaves them three times that.
+// workbook and the register less) and at most 9 MB under the smallest budget; the budget
+// leaves them three times that.
 constexpr qint64 kMinMemoryBudget = qint64(32) << 20;
 constexpr qint64 kMaxMemoryBudget = qint64(256) << 20;
 constexpr qint64 kMemoryPerFileByte = 128;
