@@ -9,7 +9,9 @@ namespace sheet {
 Cell::Cell() : number_(0.0) {}
 
 Cell::~Cell() {
-    clearValue();
+    // Nothing else to reset: a book frees a hundred thousand cells at once.
+    if (kind_ == ValueKind::Text)
+        text_.~SharedText();
 }
 
 Cell::Cell(Cell&& other) noexcept
