@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <atomic>
+#include <utility>
 
 namespace sheet {
 
