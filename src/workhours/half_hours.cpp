@@ -102,9 +102,7 @@ DayBits HalfHourReader::day(int row) {
 DayRest HalfHourReader::rest(int row) {
     Entry& e = entry(row);
     if (!e.hasRest) {
-        const sheet::Value v = ValueAt(grid_, row, col::RestHrs);
-        // As IsRecordedDay and NumberAt read the cell.
-        e.rest = {v.isNumber(), v.isNumber() || v.isBool() ? v.number : 0.0};
+        e.rest = {IsRecordedDay(grid_, row), NumberAt(grid_, row, col::RestHrs)};
         e.hasRest = true;
     }
     return e.rest;
