@@ -475,6 +475,25 @@ TEST_F(ErrorTableTest, ReportBookKeepsTheBlocksOfTheListedCrew) {
     }
 }
 
+// Laying the blocks a Start adds leaves the book's sheet, selection and repaint as they stood
+// (the view is laid out once, after them, when repaint was on).
+TEST(ErrorTableBlocks, LayingLeavesSheetSelectionAndRepaintAsTheyWere) {
+    for (const bool repaint : {true, false}) {
+        SCOPED_TRACE(repaint);
+        sheet::Book book;
+        reports::BuildWrkErrorsXlTemplate(book);
+        book.SetNumSheets(2);
+        book.SetSheet(2);
+        book.SetSelection(3, 4, 5, 6);
+        book.SetRepaint(repaint);
+        reports::LayMissingErrorBlocks(book, 1, 40, true);
+        EXPECT_EQ(book.Repaint(), repaint);
+        EXPECT_EQ(book.Sheet(), 2);
+        EXPECT_EQ(book.Selection(), (sheet::Range{3, 4, 5, 6}));
+        EXPECT_NE(book.TextSRC(1, BlockBase(40) + 1, 2), "");
+    }
+}
+
 // One window's Starts over 40, 5 and 40 crew: the table and the report have a whole block (the
 // N/C total counted) for every listed crew member and none past them.
 // The table laid for a hundred crew, the template's 31 blocks and the 69 a Start adds: every

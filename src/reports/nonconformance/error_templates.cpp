@@ -239,6 +239,9 @@ void SetBlockTotal(sheet::Book& book, int sheet, int b, const QString& mark) {
 void LayMissingErrorBlocks(sheet::Book& book, int sheet, int crewCount, bool withFormulas) {
     const int keep = book.Sheet();
     const sheet::Range selection = book.Selection();
+    // Each block moves the selection some forty times: the view is laid out once, at the end.
+    const bool repaint = book.Repaint();
+    book.SetRepaint(false);
     book.SetSheet(sheet);
     const int lastCol = withFormulas ? col::DayNc : kReportLastCol;
     std::optional<int> laid;
@@ -249,6 +252,7 @@ void LayMissingErrorBlocks(sheet::Book& book, int sheet, int crewCount, bool wit
         }
     book.SetSelection(selection.row1, selection.col1, selection.row2, selection.col2);
     book.SetSheet(keep);
+    book.SetRepaint(repaint);
 }
 
 void SetErrorReportPages(sheet::Book& book, int crewCount) {
