@@ -55,6 +55,7 @@ void Book::clearAll() {
     view_ = ViewOptions{};
     enableProtection_ = false;
     fillModeSwitches_.clear();
+    kept_ = nullptr;
     engine_->reset();
     notifyLayoutChanged();
     notifyCellsChanged();
@@ -84,6 +85,7 @@ void Book::swapMembers(Book& other) {
     std::swap(fillModeSwitches_, other.fillModeSwitches_);
     // The stamp of the file read goes with what was read from it.
     std::swap(stamp_, other.stamp_);
+    std::swap(kept_, other.kept_);
 }
 
 void Book::notifyContentsReplaced() {
@@ -106,6 +108,8 @@ void Book::checkAddress(int sheet, int row, int col) const {
     checkSheet(sheet);
     if (row < 1 || row > kMaxRows || col < 1 || col > kMaxCols)
         throw Error(err::BadAddress, QStringLiteral("Bad cell address R%1C%2").arg(row).arg(col));
+    if (kept_ && !kept_->keeps(sheet, row, col)) [[unlikely]]
+        throw CellNotRead(sheet, row, col);
 }
 
 Cell& Book::cellForWrite(int sheet, int row, int col) {

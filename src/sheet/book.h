@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sheet/cells_to_keep.h"
 #include "sheet/file_stamp.h"
 #include "sheet/locale_record.h"
 #include "sheet/sheet_data.h"
@@ -53,7 +54,7 @@ struct ViewOptions {
 //
 // Cells are addressed (sheet, row, column), all from 1. The members keep the names the
 // program's windows use for them; setters of single properties are named Set + property.
-// Every failure throws sheet::Error.
+// Every failure throws sheet::Error; a look's cell left out throws CellNotRead (Kept).
 class Book : public QObject {
     Q_OBJECT
 public:
@@ -269,12 +270,19 @@ public:
     // never taken for the book's own.
     void SetFileName(const QString& path, const FileStamp& asFound);
     const FileStamp& Stamp() const { return stamp_; }
+    // The cells a look at the file kept (sheet/cells_to_keep.h); null when the book holds all
+    // that was read. Every other cell of a look throws CellNotRead when asked for, and a look
+    // is never written.
+    const CellsToKeep* Kept() const { return kept_; }
+    // For the readers: the book is a look that keeps cells, which outlive it.
+    void KeepOnly(const CellsToKeep* cells) { kept_ = cells; }
     // The program renamed the file the book holds (FileStamp::FollowRename): the book's name
     // and stamp go with it.
     void FollowRename(const FileStamp& before, const FileStamp& after);
 
     // ---- Access for the component's own file writers, view and printer
-    // Inline: the rule checks reach thousands of cells through it in one pass.
+    // Inline: the rule checks reach thousands of cells through it in one pass. A look's cells
+    // are not all there (Kept): a reader of the cells through it checks Kept first.
     const SheetData& sheetData(int sheet) const {
         if (sheet < 1 || sheet > int(sheets_.size())) [[unlikely]]
             throwNoSheet(sheet);
@@ -336,16 +344,23 @@ private:
     mutable FileStamp stamp_;
     std::unique_ptr<FormulaEngine> engine_;
     BookReadAhead* readAhead_ = nullptr;
+    const CellsToKeep* kept_ = nullptr;
 
     // Reads path into a new book with the given locale, touching nothing else: any thread may
     // call it. The new book is stamped and named after path.
     static std::unique_ptr<Book> readDetached(const QString& path, const LocaleRecord& locale);
+    // As readDetached, but a look that keeps only cells when none of them holds a formula (the
+    // book then computes nothing); else the whole book.
+    static std::unique_ptr<Book> readLookDetached(const QString& path, const LocaleRecord& locale,
+                                                  const CellsToKeep& cells);
     // Takes over what fresh read, as Read does; fresh is left with the old contents.
     void takeRead(Book& fresh);
     // As swapContents, for other just read: its formulas are all out of date, and what this
     // book gives up is only freed, so no cell is walked.
     void swapContentsJustRead(Book& other);
     void swapMembers(Book& other);
+    // Throws when the book is a look.
+    void refuseLook() const;
     void notifyContentsReplaced();
 
     friend class BookReadAhead;

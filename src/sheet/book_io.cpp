@@ -8,6 +8,7 @@
 #include "sheet/io/native_reader.h"
 #include "sheet/io/native_writer.h"
 #include "sheet/io/workbook_file_read.h"
+#include "sheet/values_read.h"
 
 #include <atomic>
 
@@ -44,6 +45,20 @@ std::unique_ptr<Book> Book::readDetached(const QString& path, const LocaleRecord
     return fresh;
 }
 
+std::unique_ptr<Book> Book::readLookDetached(const QString& path, const LocaleRecord& locale,
+                                             const CellsToKeep& cells) {
+    ValuesRead look = ReadValues(path, locale, cells);
+    // A kept cell's formula was not read: its value is known only to a whole reading.
+    for (const CellPos& at : look.formulas)
+        if (cells.keeps(at.sheet, at.row, at.col))
+            return readDetached(path, locale);
+    look.book->fileName_ = path;
+    look.book->stamp_ = look.stamp;
+    if (const ReadWatch* watch = readWatch.load(std::memory_order_acquire))
+        (*watch)(path);
+    return std::move(look.book);
+}
+
 void Book::takeRead(Book& fresh) {
     // Nothing can fail from here on.
     const QString path = fresh.fileName_;
@@ -52,6 +67,7 @@ void Book::takeRead(Book& fresh) {
 }
 
 void Book::CheckSave(const QString& path) const {
+    refuseLook();
     checkSaveAllowed(path);
     stamp_.CheckSaveTo(path);
 }
@@ -78,7 +94,15 @@ void Book::SetFileName(const QString& path, const FileStamp& asFound) {
         stamp_.Take(path);
 }
 
+void Book::refuseLook() const {
+    if (kept_)
+        throw Error(err::WriteFailed,
+                    QStringLiteral("A look at %1 holds only some of its cells: it is never written")
+                        .arg(fileName_));
+}
+
 void Book::Write(const QString& path, int type) const {
+    refuseLook();
     switch (type) {
     case kFileTypeOwn:
         // The write guard's refusal (a restore's hold) goes before the stamp's: it says how to

@@ -23,6 +23,12 @@ constexpr int kReadingThreads = 1;
 constexpr int kBooksAhead = 1;
 } // namespace
 
+// A walk's reading of one file: a look when it keeps cells.
+std::unique_ptr<Book> BookReadAhead::ReadFor(const QString& path, const LocaleRecord& locale,
+                                             const CellsToKeep* cells) {
+    return cells ? Book::readLookDetached(path, locale, *cells) : Book::readDetached(path, locale);
+}
+
 // The reading threads of one walk and what they share with it.
 struct BookReadAhead::Pool {
     enum class State { Waiting, Reading, Done, Passed };
@@ -33,10 +39,10 @@ struct BookReadAhead::Pool {
     };
     using Books = std::vector<std::unique_ptr<Book>>;
 
-    Pool(QStringList paths, const LocaleRecord& locale, const Probe& probe, int threadCount,
-         int booksAhead)
-        : paths_(std::move(paths)), locale_(locale), probe_(probe), ahead_(booksAhead),
-          slots_(size_t(paths_.size())), garbage_(size_t(threadCount)) {
+    Pool(QStringList paths, const LocaleRecord& locale, const CellsToKeep* cells,
+         const Probe& probe, int threadCount, int booksAhead)
+        : paths_(std::move(paths)), locale_(locale), cells_(cells), probe_(probe),
+          ahead_(booksAhead), slots_(size_t(paths_.size())), garbage_(size_t(threadCount)) {
         limit_ = std::min(ahead_, int(paths_.size()));
         // Reserved first: once a thread runs, nothing here can throw but the next one's start.
         threads_.reserve(size_t(threadCount));
@@ -134,7 +140,7 @@ private:
                 probe_.beforeRead(index);
             std::unique_ptr<Book> read;
             try {
-                read = Book::readDetached(path, locale_);
+                read = ReadFor(path, locale_, cells_);
             } catch (...) {
                 // Read again by the walk itself, which names the failure.
                 read.reset();
@@ -169,6 +175,7 @@ private:
 
     const QStringList paths_;
     const LocaleRecord locale_;
+    const CellsToKeep* const cells_;
     const Probe probe_;
     const int ahead_;
     std::mutex mutex_;
@@ -182,15 +189,15 @@ private:
     std::vector<std::thread> threads_;
 };
 
-BookReadAhead::BookReadAhead(Book& book, QStringList paths)
-    : BookReadAhead(book, std::move(paths), Probe{}) {}
+BookReadAhead::BookReadAhead(Book& book, QStringList paths, const CellsToKeep* cells)
+    : BookReadAhead(book, std::move(paths), Probe{}, cells) {}
 
-BookReadAhead::BookReadAhead(Book& book, QStringList paths, Probe probe)
-    : book_(book), paths_(paths), locale_(book.locale()), ending_(probe.ending) {
+BookReadAhead::BookReadAhead(Book& book, QStringList paths, Probe probe, const CellsToKeep* cells)
+    : book_(book), paths_(paths), cells_(cells), locale_(book.locale()), ending_(probe.ending) {
     Q_ASSERT(!book_.readAhead_);
     if (!paths_.isEmpty() && !probe.noThreads) {
-        pool_ =
-            std::make_unique<Pool>(std::move(paths), locale_, probe, kReadingThreads, kBooksAhead);
+        pool_ = std::make_unique<Pool>(std::move(paths), locale_, cells_, probe, kReadingThreads,
+                                       kBooksAhead);
         if (pool_->threadCount() == 0)
             pool_.reset();
     }
@@ -215,7 +222,7 @@ void BookReadAhead::read(const QString& path) {
     const bool readAhead = fresh != nullptr;
     if (!readAhead) {
         // Throws when the file cannot be read: the book stays as it was.
-        fresh = Book::readDetached(path, book_.locale());
+        fresh = ReadFor(path, book_.locale(), cells_);
         builtBy = -1;
     }
     book_.takeRead(*fresh);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sheet/cells_to_keep.h"
 #include "sheet/locale_record.h"
 
 #include <QString>
@@ -37,9 +38,11 @@ public:
         bool noThreads = false;
     };
 
-    // paths: the files in the order the walk reads them (it may skip some).
-    BookReadAhead(Book& book, QStringList paths);
-    BookReadAhead(Book& book, QStringList paths, Probe probe);
+    // paths: the files in the order the walk reads them (it may skip some). With cells, each
+    // file is read as a look that keeps them (Book::Kept), or whole when one of them holds a
+    // formula; cells must outlive the walk's book.
+    BookReadAhead(Book& book, QStringList paths, const CellsToKeep* cells = nullptr);
+    BookReadAhead(Book& book, QStringList paths, Probe probe, const CellsToKeep* cells = nullptr);
     // Stops the reading and waits for the reads in flight.
     ~BookReadAhead();
     BookReadAhead(const BookReadAhead&) = delete;
@@ -54,6 +57,9 @@ private:
     friend class Book;
     struct Pool;
 
+    static std::unique_ptr<Book> ReadFor(const QString& path, const LocaleRecord& locale,
+                                         const CellsToKeep* cells);
+
     // Book::Read(path) while the walk stands.
     void read(const QString& path);
     // The book read ahead of path, ready to be taken over, and the thread that built it; null
@@ -62,6 +68,7 @@ private:
 
     Book& book_;
     const QStringList paths_;
+    const CellsToKeep* const cells_;
     const LocaleRecord locale_;
     const std::function<void()> ending_;
     int next_ = 0;      // the first path not yet taken or passed over

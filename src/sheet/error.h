@@ -42,6 +42,15 @@ private:
     int number_;
 };
 
+// A read of a cell that a look at a workbook file left out (sheet/cells_to_keep.h). It is no
+// sheet::Error: the code that reads a look is wrong to ask for the cell, and no handler that
+// takes a file's failures in its stride may take this one for a file's. Whoever reads a look
+// catches it and reads the file whole.
+class CellNotRead : public std::logic_error {
+public:
+    CellNotRead(int sheet, int row, int col);
+};
+
 // Maps the errno of a failed file operation to the component's error numbers.
 int numberFromErrno(int errnoValue);
 

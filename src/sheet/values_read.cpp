@@ -11,6 +11,7 @@ ValuesRead ReadValues(const QString& path, const LocaleRecord& locale, const Cel
     read.book =
         ReadWorkbookFile(path, locale, read.stamp, [&](const QByteArray& bytes, Book& book) {
             read.formulas = readNativeValues(bytes, book, kept);
+            book.KeepOnly(&kept);
         });
     return read;
 }

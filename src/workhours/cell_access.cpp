@@ -1,6 +1,7 @@
 #include "workhours/cell_access.h"
 
 #include "sheet/book.h"
+#include "sheet/error.h"
 #include "sheet/sheet_data.h"
 #include "workhours/book_layout.h"
 
@@ -16,6 +17,7 @@ const sheet::Cell* CellAt(const sheet::Book& book, int row, int col) {
         book.value(kSheet, row, col);
         return nullptr;
     }
+    RefuseLeftOut(book, row, col);
     const sheet::Cell* cell = book.sheetData(kSheet).find(row, col);
     if (cell && cell->formula && cell->dirty)
         book.value(kSheet, row, col); // brings the result up to date in the cell
@@ -56,7 +58,14 @@ bool IsRecordedDay(const sheet::Book& book, int row) {
     return HoldsNumber(book, row, col::RestHrs);
 }
 
+void RefuseLeftOut(const sheet::Book& book, int row, int col) {
+    if (const sheet::CellsToKeep* kept = book.Kept(); kept && !kept->keeps(kSheet, row, col))
+        [[unlikely]]
+        throw sheet::CellNotRead(kSheet, row, col);
+}
+
 void PrefetchCells(const sheet::Book& book, int row, std::span<const int> cols) {
+    // Only a hint: a look's cells left out are refused when read, not here.
     const sheet::SheetData& sheet = book.sheetData(kSheet);
     if (row < 1 || row > sheet.usedRowCount())
         return;

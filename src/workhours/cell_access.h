@@ -29,6 +29,10 @@ bool IsBlank(const sheet::Book& book, int row, int col);
 // A day is recorded when its rest hours hold a number; a day worked round the clock holds 0.
 bool IsRecordedDay(const sheet::Book& book, int row);
 
+// Throws sheet::CellNotRead when book is a look (Book::Kept) that left out the cell at row, col:
+// whoever reads cells past the book's own accessors asks this first.
+void RefuseLeftOut(const sheet::Book& book, int row, int col);
+
 // Asks the processor to bring these cells of a row into its cache ahead of a check that
 // reads them one by one.
 void PrefetchCells(const sheet::Book& book, int row, std::span<const int> cols);

@@ -239,8 +239,9 @@ TEST_F(DeptWindowTest, StartListsAWorkbookChangedSinceTheWindowOpened) {
     EXPECT_EQ(w.f1Book.TextSRC(2, 110 + 56, 35), "OS");
 }
 
-// Each window reads each crew workbook whole once for its month: the list of its opening
-// looks at the values it needs, and Start reads what it lays out.
+// Each window reads each crew workbook once for its month: the list of its opening looks at the
+// values it needs, and Start reads what it lays out (whole, or for the non-conformance table a
+// look at the cells it copies).
 class ReadsCounted {
 public:
     ReadsCounted() { sheet::SetReadWatchForTests(&watch_); }

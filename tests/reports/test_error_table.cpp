@@ -11,6 +11,7 @@
 #include "reports/nonconformance/error_table_context.h"
 #include "reports/nonconformance/error_table_layout.h"
 #include "reports/nonconformance/error_templates.h"
+#include "reports/nonconformance/month_errors.h"
 #include "reports/unread_crew_files.h"
 #include "sheet/book.h"
 #include "sheet/view/print_book.h"
@@ -473,6 +474,45 @@ TEST_F(ErrorTableTest, ReportBookKeepsTheBlocksOfTheListedCrew) {
         EXPECT_EQ(t.ctx.ListedCrewCount, n);
         EXPECT_EQ(t.table.MaxRow(), 50 * n);
     }
+}
+
+// A Start reads each crew workbook as a look at the cells the table copies; one whose copied
+// cell holds a formula is read whole. Should the looks leave out a cell the table reads, the
+// Start begins again with every workbook read whole: the table is the same either way.
+TEST_F(ErrorTableTest, AStartReadsLooksAndAnyCellTheyLeftOutWhole) {
+    StoredCrewBook adler("Adler", "Tom", "MASTER", "0000000001", 2024);
+    for (const MarkCase& c : kMarkCases)
+        PutCase(adler, c);
+    StoredCrewBook baker("Baker", "Ann", "AB", "0000000002", 2024);
+    baker.recordDay(2024, 3, 1, 14, 10, 4);
+    baker.book.SetFormulaSRC(1, baker.row(2024, 3, 2), wh::RestHrs, QStringLiteral("=11+2"));
+    StoredCrewBook carter("Carter", "Joe", "OS", "0000000003", 2024);
+    carter.recordDay(2024, 3, 1, 8, 5, 3);
+    ErrorTable t;
+    for (const StoredCrewBook* crew : {&adler, &baker, &carter})
+        t.add(*crew);
+    const auto tableText = [&t] {
+        QStringList cells;
+        for (int r = 1; r <= BlockBase(4); ++r)
+            for (int c = 1; c <= et::DayNc; ++c)
+                cells << t.table.TextSRC(1, r, c);
+        return cells;
+    };
+    ASSERT_TRUE(reports::ProcessCrewRecords(t.ctx));
+    // The last workbook was a look; the formula's was read whole.
+    EXPECT_EQ(t.reader.Kept(), &reports::CellsTheTableReads());
+    EXPECT_EQ(t.num(2, 2, et::RestHrs), 13);
+    EXPECT_EQ(t.text(1, 2, et::LongestMark), reports::MarkText(5.5, true));
+    const QStringList fromLooks = tableText();
+    const int ncFromLooks = t.ctx.NcCount;
+
+    sheet::CellsToKeep withoutLongest = reports::CellsTheTableReads();
+    std::erase(withoutLongest.columns, wh::PeriodLongest);
+    t.ctx.cellsRead = &withoutLongest;
+    ASSERT_TRUE(reports::ProcessCrewRecords(t.ctx));
+    EXPECT_EQ(t.reader.Kept(), nullptr);
+    EXPECT_EQ(tableText(), fromLooks);
+    EXPECT_EQ(t.ctx.NcCount, ncFromLooks);
 }
 
 // Laying the blocks a Start adds leaves the book's sheet, selection and repaint as they stood

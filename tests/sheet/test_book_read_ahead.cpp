@@ -164,6 +164,54 @@ TEST_F(ReadAheadTest, WhatChangedSinceIsReadAgain) {
     }
 }
 
+// A walk that keeps cells takes looks at the files: each refuses every other cell and is never
+// written. A file that holds a formula in a kept cell is read whole, and computes it.
+TEST_F(ReadAheadTest, AWalkKeepingCellsTakesLooksThatRefuseTheRest) {
+    for (int n = 1; n <= 4; ++n)
+        write(n, QStringLiteral("crew %1").arg(n), n);
+    {
+        Book withFormula;
+        withFormula.SetTextSRC(1, 1, 1, QStringLiteral("crew 3"));
+        withFormula.SetNumberSRC(1, 2, 1, 3);
+        withFormula.SetFormulaSRC(1, 3, 1, QStringLiteral("=A2*2"));
+        withFormula.SetFormulaSRC(1, 1, 2, QStringLiteral("=SUM(A2:A3)"));
+        withFormula.Write(path(3), kFileTypeOwn);
+    }
+    static const CellsToKeep columnA{1, 0, {1}};
+    Book b;
+    {
+        const BookReadAhead ahead(b, paths(4), &columnA);
+        for (int n = 1; n <= 4; ++n) {
+            SCOPED_TRACE(n);
+            b.Read(path(n));
+            EXPECT_EQ(b.TextSRC(1, 1, 1), QStringLiteral("crew %1").arg(n));
+            EXPECT_TRUE(b.Stamp().Names(path(n)));
+            if (n == 3) {
+                EXPECT_EQ(b.Kept(), nullptr);
+                EXPECT_EQ(b.NumberSRC(1, 3, 1), 6);
+                EXPECT_EQ(b.NumberSRC(1, 1, 2), 9);
+                continue;
+            }
+            EXPECT_EQ(b.Kept(), &columnA);
+            EXPECT_EQ(b.NumberSRC(1, 2, 1), n);
+            EXPECT_THROW(b.NumberSRC(1, 1, 2), CellNotRead);
+            EXPECT_THROW(b.TypeSRC(1, 1, 2), CellNotRead);
+            EXPECT_THROW(b.TextSRC(1, 1, 2), CellNotRead);
+            EXPECT_THROW(b.FormulaSRC(1, 1, 2), CellNotRead);
+            EXPECT_THROW(b.CheckSave(path(n)), Error);
+            EXPECT_THROW(b.Write(path(n), kFileTypeOwn), Error);
+            EXPECT_THROW(b.Write(dir.filePath(QStringLiteral("copy.xls")), kFileTypeExcel97),
+                         Error);
+        }
+    }
+    EXPECT_EQ(plainRead(path(1)), QStringLiteral("crew 1=3"));
+    // Read whole once the walk has ended: every cell again.
+    b.Read(path(2));
+    EXPECT_EQ(b.Kept(), nullptr);
+    EXPECT_EQ(b.NumberSRC(1, 1, 2), 4);
+    EXPECT_NO_THROW(b.CheckSave(path(2)));
+}
+
 // A failed read leaves the book as it was, as a plain read does.
 TEST_F(ReadAheadTest, AFailedReadLeavesTheBookAsItWas) {
     write(1, QStringLiteral("crew 1"));

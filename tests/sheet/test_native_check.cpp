@@ -115,8 +115,8 @@ TEST(NativeCheck, RefusesExactlyWhatAReadingRefuses) {
 }
 
 // A look at a file's values holds every kept cell a whole reading holds as a value, leaves
-// each formula's cell empty and names the kept ones, keeps no other cell, and refuses a damaged
-// file as a reading does.
+// each formula's cell empty and names the kept ones, refuses every other cell, and refuses a
+// damaged file as a reading does.
 TEST(NativeValues, HoldTheKeptValuesAndNameTheFormulas) {
     Book everyFeature;
     fillEveryFeatureBook(everyFeature);
@@ -144,7 +144,7 @@ TEST(NativeValues, HoldTheKeptValuesAndNameTheFormulas) {
                 for (int col = 1; col <= 40; ++col) {
                     SCOPED_TRACE(testing::Message() << sheet << " " << row << " " << col);
                     if (!k.kept.keeps(sheet, row, col)) {
-                        EXPECT_EQ(look.book->TypeSRC(sheet, row, col), 0);
+                        EXPECT_THROW(look.book->TypeSRC(sheet, row, col), CellNotRead);
                         continue;
                     }
                     if (!whole.FormulaSRC(sheet, row, col).isEmpty()) {

@@ -1,8 +1,13 @@
 // The day reader the checks share: what it reads of a day row, and that rows it keeps apart
 // never give each other's cells.
 #include "sheet/book.h"
+#include "sheet/error.h"
+#include "sheet/values_read.h"
 #include "workhours/book_layout.h"
+#include "workhours/cell_access.h"
 #include "workhours/half_hours.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -74,6 +79,29 @@ TEST(DayReader, RowsSharingAPlaceKeepTheirOwnCells) {
             EXPECT_EQ(WorkCells(days.day(rows[i])), Bit(col::FirstHalfHour + i));
             EXPECT_DOUBLE_EQ(days.rest(rows[i]).hours, i + 10);
         }
+}
+
+// A look at a workbook that keeps the rest hours: the checks' own readers of cells read them,
+// and refuse every cell left out, as the book's accessors do, rather than read it as blank.
+TEST(DayReader, ALookRefusesTheCellsItLeftOut) {
+    sheet::Book grid;
+    grid.SetNumberSRC(kSheet, 11, col::RestHrs, 14);
+    grid.SetNumberSRC(kSheet, 11, col::WorkHrs, 10);
+    grid.SetTextSRC(kSheet, 11, col::FirstHalfHour, QStringLiteral("X"));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("crew.c01"));
+    grid.Write(path, sheet::kFileTypeOwn);
+    static const sheet::CellsToKeep restHours{kSheet, 2, {col::RestHrs}};
+    const sheet::ValuesRead look = sheet::ReadValues(path, grid.locale(), restHours);
+    const sheet::Book& book = *look.book;
+    EXPECT_TRUE(IsRecordedDay(book, 11));
+    EXPECT_DOUBLE_EQ(NumberAt(book, 11, col::RestHrs), 14);
+    EXPECT_DOUBLE_EQ(HalfHourReader(book).rest(11).hours, 14);
+    EXPECT_THROW(NumberAt(book, 11, col::WorkHrs), sheet::CellNotRead);
+    EXPECT_THROW(HoldsNumber(book, 12, col::WorkHrs), sheet::CellNotRead);
+    EXPECT_THROW(IsBlank(book, 11, col::FirstHalfHour), sheet::CellNotRead);
+    EXPECT_THROW(ReadDayBits(book, 11), sheet::CellNotRead);
+    EXPECT_THROW(HalfHourReader(book).day(11), sheet::CellNotRead);
 }
 
 } // namespace

@@ -92,6 +92,24 @@ void ProcessCrewMember(ErrorTableContext& ctx, int i, UnreadCrewFiles& unread) {
     SetBlockTotal(ctx.f1, kTableSheet, BlockBase(i), unread.markFor(path));
 }
 
+// Lays out every listed crew member, each workbook read as a look at cells (whole when none).
+void WalkCrew(ErrorTableContext& ctx, int n, const sheet::CellsToKeep* cells,
+              UnreadCrewFiles& unread) {
+    ctx.NcCount = 0;
+    if (ctx.leftCrew)
+        unread.noteLeftCrew(*ctx.leftCrew);
+    const float step = ProgressStep(n);
+    // Reading the workbooks is most of the walk: they are read ahead while it works.
+    const sheet::BookReadAhead readAhead(ctx.f2, crewlist::CalcFilesToRead(ctx.f3, n), cells);
+    for (int i = 1; i <= n; ++i) {
+        ClearBlockHeader(ctx, i);
+        const int p = ProgressAt(step, i);
+        if (p < 100)
+            ctx.progress(p);
+        ProcessCrewMember(ctx, i, unread);
+    }
+}
+
 } // namespace
 
 void ClearBlockHeader(ErrorTableContext& ctx, int i) {
@@ -141,18 +159,14 @@ bool ProcessCrewRecords(ErrorTableContext& ctx) {
             LayMissingErrorBlocks(ctx.f4, kReportSheet, n, false);
         ctx.f1.SetSheet(kTableSheet);
         ctx.f1.SetSheetSelected(kTableSheet, true);
-        const float step = ProgressStep(n);
         UnreadCrewFiles unread;
-        if (ctx.leftCrew)
-            unread.noteLeftCrew(*ctx.leftCrew);
-        // Reading the workbooks is most of the walk: they are read ahead while it works.
-        const sheet::BookReadAhead readAhead(ctx.f2, crewlist::CalcFilesToRead(ctx.f3, n));
-        for (int i = 1; i <= n; ++i) {
-            ClearBlockHeader(ctx, i);
-            const int p = ProgressAt(step, i);
-            if (p < 100)
-                ctx.progress(p);
-            ProcessCrewMember(ctx, i, unread);
+        try {
+            WalkCrew(ctx, n, ctx.cellsRead, unread);
+        } catch (const sheet::CellNotRead&) {
+            // The walk asked for a cell its looks left out: it begins again with every
+            // workbook read whole, so that a cell left out costs time, never a wrong paper.
+            unread = UnreadCrewFiles();
+            WalkCrew(ctx, n, nullptr, unread);
         }
         ctx.UnreadCount = unread.count();
         ctx.RecordCounts = unread.counts();

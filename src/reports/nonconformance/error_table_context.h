@@ -3,6 +3,7 @@
 #include "reports/unread_crew_files.h"
 
 #include "reports/department_list.h"
+#include "reports/nonconformance/month_errors.h"
 #include "sheet/book.h"
 
 #include <QString>
@@ -40,6 +41,9 @@ struct ErrorTableContext : ProgressHook {
     NamedCrewFiles* named = nullptr;
     // The crew taken to have left the ship in the month, named on the cover (none: nobody).
     const QList<UnreadCrewFiles::LeftCrew>* leftCrew = nullptr;
+    // The cells a Start's look at each crew workbook keeps (CellsTheTableReads); a test may
+    // leave some out.
+    const sheet::CellsToKeep* cellsRead = &CellsTheTableReads();
 };
 
 } // namespace reports
