@@ -17,6 +17,7 @@
 namespace sheet {
 
 class BookReadAhead;
+struct ValuesRead;
 class FormulaEngine;
 
 // Told the path of every workbook file read whole, on the thread that read it (tests count
@@ -271,11 +272,12 @@ public:
     void SetFileName(const QString& path, const FileStamp& asFound);
     const FileStamp& Stamp() const { return stamp_; }
     // The cells a look at the file kept (sheet/cells_to_keep.h); null when the book holds all
-    // that was read. Every other cell of a look throws CellNotRead when asked for, and a look
-    // is never written.
+    // that was read. Every other cell of a look throws CellNotRead when asked for, so does a
+    // formula set in it, and a look is never written or printed.
     const CellsToKeep* Kept() const { return kept_; }
-    // For the readers: the book is a look that keeps cells, which outlive it.
-    void KeepOnly(const CellsToKeep* cells) { kept_ = cells; }
+    // Throws Error(number) when the book is a look: what holds some of a file's cells is never
+    // written or printed.
+    void RefuseLook(int number) const;
     // The program renamed the file the book holds (FileStamp::FollowRename): the book's name
     // and stamp go with it.
     void FollowRename(const FileStamp& before, const FileStamp& after);
@@ -359,12 +361,13 @@ private:
     // book gives up is only freed, so no cell is walked.
     void swapContentsJustRead(Book& other);
     void swapMembers(Book& other);
-    // Throws when the book is a look.
-    void refuseLook() const;
     void notifyContentsReplaced();
 
     friend class BookReadAhead;
     friend class FormulaEngine;
+    // The one reader that makes a look (it keeps the cells given).
+    friend ValuesRead ReadValues(const QString& path, const LocaleRecord& locale,
+                                 const CellsToKeep& kept);
 };
 
 } // namespace sheet

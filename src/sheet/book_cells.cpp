@@ -126,6 +126,9 @@ QString Book::FormulaLocalSRC(int sheet, int row, int col) const {
 
 namespace {
 void putFormula(Book& book, int sheet, int row, int col, std::unique_ptr<Formula> formula) {
+    // A look computes nothing: a formula in it could read the cells it left out.
+    if (book.Kept())
+        throw CellNotRead(sheet, row, col);
     Cell& cell = book.cellForWrite(sheet, row, col);
     if (cell.formula)
         book.engine().formulaRemoving(sheet, row, col);

@@ -48,10 +48,8 @@ std::unique_ptr<Book> Book::readDetached(const QString& path, const LocaleRecord
 std::unique_ptr<Book> Book::readLookDetached(const QString& path, const LocaleRecord& locale,
                                              const CellsToKeep& cells) {
     ValuesRead look = ReadValues(path, locale, cells);
-    // A kept cell's formula was not read: its value is known only to a whole reading.
-    for (const CellPos& at : look.formulas)
-        if (cells.keeps(at.sheet, at.row, at.col))
-            return readDetached(path, locale);
+    if (!look.knowsEveryKeptCell())
+        return readDetached(path, locale);
     look.book->fileName_ = path;
     look.book->stamp_ = look.stamp;
     if (const ReadWatch* watch = readWatch.load(std::memory_order_acquire))
@@ -67,7 +65,7 @@ void Book::takeRead(Book& fresh) {
 }
 
 void Book::CheckSave(const QString& path) const {
-    refuseLook();
+    RefuseLook(err::WriteFailed);
     checkSaveAllowed(path);
     stamp_.CheckSaveTo(path);
 }
@@ -94,15 +92,15 @@ void Book::SetFileName(const QString& path, const FileStamp& asFound) {
         stamp_.Take(path);
 }
 
-void Book::refuseLook() const {
+void Book::RefuseLook(int number) const {
     if (kept_)
-        throw Error(err::WriteFailed,
-                    QStringLiteral("A look at %1 holds only some of its cells: it is never written")
-                        .arg(fileName_));
+        throw Error(number, QStringLiteral("A look at %1 holds only some of its cells: it is "
+                                           "never written or printed")
+                                .arg(fileName_));
 }
 
 void Book::Write(const QString& path, int type) const {
-    refuseLook();
+    RefuseLook(err::WriteFailed);
     switch (type) {
     case kFileTypeOwn:
         // The write guard's refusal (a restore's hold) goes before the stamp's: it says how to

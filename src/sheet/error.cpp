@@ -9,7 +9,7 @@ Error::Error(int number, const QString& message)
     : std::runtime_error(message.toStdString()), number_(number) {}
 
 CellNotRead::CellNotRead(int sheet, int row, int col)
-    : std::logic_error(QStringLiteral("Cell %1!R%2C%3 was left out of the look at the workbook")
+    : std::logic_error(QStringLiteral("Cell %1!R%2C%3 is not known to the look at the workbook")
                            .arg(sheet)
                            .arg(row)
                            .arg(col)

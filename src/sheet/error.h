@@ -42,7 +42,8 @@ private:
     int number_;
 };
 
-// A read of a cell that a look at a workbook file left out (sheet/cells_to_keep.h). It is no
+// A read of a cell that a look at a workbook file left out (sheet/cells_to_keep.h), or a
+// formula set in a look, which could read such cells. It is no
 // sheet::Error: the code that reads a look is wrong to ask for the cell, and no handler that
 // takes a file's failures in its stride may take this one for a file's. Whoever reads a look
 // catches it and reads the file whole.

@@ -20,6 +20,9 @@ struct ValuesRead {
     std::unique_ptr<Book> book;    // the file's kept cells; a formula's cell is empty
     std::vector<CellPos> formulas; // the kept cells whose formulas were not read
     FileStamp stamp;               // the file as it stood before it was read
+
+    // False when a kept cell holds a formula: its value is known only to a whole reading.
+    bool knowsEveryKeptCell() const;
 };
 
 // Reads path as Book::Read would, and throws what it would for the same file (a formula that

@@ -53,8 +53,9 @@ DayBits ReadDayBits(const sheet::Book& book, int row) {
     DayBits bits;
     if (row < kFirstDayRow)
         return bits;
-    for (int c = col::FirstHalfHour; book.Kept() && c <= col::LastHalfHour; ++c)
-        RefuseLeftOut(book, row, c);
+    if (book.Kept())
+        for (int c = col::FirstHalfHour; c <= col::LastHalfHour; ++c)
+            RefuseLeftOut(book, row, c);
     const sheet::SheetData& sheet = book.sheetData(kSheet);
     if (row > sheet.usedRowCount())
         return bits;

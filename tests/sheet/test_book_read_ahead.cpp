@@ -198,6 +198,9 @@ TEST_F(ReadAheadTest, AWalkKeepingCellsTakesLooksThatRefuseTheRest) {
             EXPECT_THROW(b.TypeSRC(1, 1, 2), CellNotRead);
             EXPECT_THROW(b.TextSRC(1, 1, 2), CellNotRead);
             EXPECT_THROW(b.FormulaSRC(1, 1, 2), CellNotRead);
+            // Nor does a formula go into a kept cell: it could read the cells left out.
+            EXPECT_THROW(b.SetFormulaSRC(1, 2, 1, QStringLiteral("=B1")), CellNotRead);
+            EXPECT_EQ(b.NumberSRC(1, 2, 1), n);
             EXPECT_THROW(b.CheckSave(path(n)), Error);
             EXPECT_THROW(b.Write(path(n), kFileTypeOwn), Error);
             EXPECT_THROW(b.Write(dir.filePath(QStringLiteral("copy.xls")), kFileTypeExcel97),

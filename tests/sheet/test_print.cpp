@@ -1,5 +1,6 @@
 #include "sheet/book.h"
 #include "sheet/error.h"
+#include "sheet/values_read.h"
 #include "sheet/view/print_book.h"
 #include "sheet/view/print_layout.h"
 #include "sheet/view/sheet_geometry.h"
@@ -353,6 +354,29 @@ TEST(PrintSample, FormattedSheet) {
     });
     sheet::PrintBook(book, true);
     sheet::setPrintHookForTests({});
+}
+
+// A look at a workbook holds only some of its cells: it is refused before any dialog, and
+// never painted.
+TEST_F(Printing, ALookIsNeverPrinted) {
+    book.SetTextSRC(1, 1, 1, QStringLiteral("kept"));
+    book.SetTextSRC(1, 1, 2, QStringLiteral("left out"));
+    const QString path = dir.filePath("book.c01");
+    book.Write(path, sheet::kFileTypeOwn);
+    static const sheet::CellsToKeep columnA{1, 0, {1}};
+    const sheet::ValuesRead look = sheet::ReadValues(path, book.locale(), columnA);
+    try {
+        sheet::PrintBook(*look.book, true);
+        ADD_FAILURE() << "a look was printed";
+    } catch (const sheet::Error& e) {
+        EXPECT_EQ(e.number(), sheet::err::PrintFailed);
+    }
+    EXPECT_EQ(dialogs, 0);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    EXPECT_THROW(sheet::printBookTo(*look.book, printer), sheet::Error);
+    EXPECT_FALSE(QFile::exists(pdf));
 }
 
 } // namespace

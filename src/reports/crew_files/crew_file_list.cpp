@@ -124,24 +124,16 @@ void tellUnreadable(const QString& name, const QString& reason, NamedCrewFiles* 
 
 enum class ReadOutcome { Read, Skipped, Stop };
 
-// Whether the list's look at a crew workbook's values tells all it needs: a formula in a cell
-// it reads (a file the program did not write so) leaves its value unknown, and the workbook is
-// then read whole.
-bool valuesTellAll(const sheet::ValuesRead& look) {
-    return std::none_of(look.formulas.begin(), look.formulas.end(), [](const sheet::CellPos& at) {
-        return CellsTheListReads().keeps(at.sheet, at.row, at.col);
-    });
-}
-
 // One crew workbook as the list reads it: its values (a whole reading is left to Start, the
-// one that lays him out), or the whole book when its values do not tell all.
+// one that lays him out), or the whole book when a formula in a cell it reads (a file the
+// program did not write so) leaves that value unknown.
 class CrewFileLook {
 public:
     explicit CrewFileLook(sheet::Book& reader) : reader_(reader) {}
     // Throws sheet::Error as Book::Read does.
     void read(const QString& path) {
         sheet::ValuesRead look = sheet::ReadValues(path, reader_.locale(), CellsTheListReads());
-        if (valuesTellAll(look)) {
+        if (look.knowsEveryKeptCell()) {
             look_ = std::move(look);
             book_ = look_.book.get();
             return;
@@ -322,8 +314,7 @@ private:
 
 const sheet::CellsToKeep& CellsTheListReads() {
     using namespace workhours;
-    static const sheet::CellsToKeep cells{
-        kSheet, hdr::CrewIdRow, {col::RestHrs, col::YearMark}};
+    static const sheet::CellsToKeep cells{kSheet, hdr::CrewIdRow, {col::RestHrs, col::YearMark}};
     return cells;
 }
 

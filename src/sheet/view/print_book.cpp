@@ -96,6 +96,7 @@ void setPrintFitsForTests(std::vector<CellTextFit>* fits) {
 }
 
 void printBookTo(const Book& book, QPrinter& printer) {
+    book.RefuseLook(err::PrintFailed);
     const auto ranges = book.PrintRanges();
     const PageSetup& setup = book.Page();
     const QSizeF printable = printer.pageLayout().paintRect(QPageLayout::Inch).size() * 96.0;
@@ -118,6 +119,8 @@ void printBookTo(const Book& book, QPrinter& printer) {
 }
 
 void PrintBook(Book& book, bool showDialog, QWidget* parent) {
+    // Before the dialog: a look is never printed.
+    book.RefuseLook(err::PrintFailed);
     if (book.PrintRanges().empty())
         return;
     QPrinter printer(QPrinter::HighResolution);
