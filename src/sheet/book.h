@@ -351,8 +351,8 @@ private:
     // Reads path into a new book with the given locale, touching nothing else: any thread may
     // call it. The new book is stamped and named after path.
     static std::unique_ptr<Book> readDetached(const QString& path, const LocaleRecord& locale);
-    // As readDetached, but a look that keeps only cells when none of them holds a formula (the
-    // book then computes nothing); else the whole book.
+    // As readDetached, but a look that keeps only cells when it knows every one of them
+    // (ValuesRead::knowsEveryKeptCell); else the whole book.
     static std::unique_ptr<Book> readLookDetached(const QString& path, const LocaleRecord& locale,
                                                   const CellsToKeep& cells);
     // Takes over what fresh read, as Read does; fresh is left with the old contents.

@@ -126,7 +126,8 @@ QString Book::FormulaLocalSRC(int sheet, int row, int col) const {
 
 namespace {
 void putFormula(Book& book, int sheet, int row, int col, std::unique_ptr<Formula> formula) {
-    // A look computes nothing: a formula in it could read the cells it left out.
+    // A look computes only the formulas it read, whose cells it keeps: a formula set in it
+    // could read the cells it left out.
     if (book.Kept())
         throw CellNotRead(sheet, row, col);
     Cell& cell = book.cellForWrite(sheet, row, col);

@@ -39,8 +39,8 @@ public:
     };
 
     // paths: the files in the order the walk reads them (it may skip some). With cells, each
-    // file is read as a look that keeps them (Book::Kept), or whole when one of them holds a
-    // formula; cells must outlive the walk's book.
+    // file is read as a look that keeps them (Book::Kept), or whole when the look cannot know
+    // one of them (ValuesRead::knowsEveryKeptCell); cells must outlive the walk's book.
     BookReadAhead(Book& book, QStringList paths, const CellsToKeep* cells = nullptr);
     BookReadAhead(Book& book, QStringList paths, Probe probe, const CellsToKeep* cells = nullptr);
     // Stops the reading and waits for the reads in flight.

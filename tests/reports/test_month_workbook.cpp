@@ -241,6 +241,63 @@ TEST_F(MonthWorkbookTest, ASecondStartShowsOnlyTheNewMonth) {
               "NO RECORDS FOR THE MONTH - " + left);
 }
 
+// A Start reads each crew workbook as a look at his standing's cells and the month's rows,
+// working out the month's totals from their formulas. A book whose total reads a cell outside
+// the month is read whole. Should the looks leave out a cell the Start reads, it begins again
+// with every workbook read whole: the workbook is the same either way.
+TEST_F(MonthWorkbookTest, AStartReadsLooksAndAnyCellTheyLeftOutWhole) {
+    shell::state().Opa90Mode = 1;
+    // The month totals as the crew workbook's template holds them: formulas over the days.
+    const auto putTotalFormulas = [](StoredCrewBook& m, const QString& extra) {
+        m.setTotals(2024, 3, {});
+        const int first = m.row(2024, 3, 1), last = m.row(2024, 3, 31);
+        m.book.SetFormulaSRC(1, first, wh::MonthFlagCountFirst + 2,
+                             QStringLiteral("=SUM(BW%1:BW%2)%3").arg(first).arg(last).arg(extra));
+        for (int r = first; r <= last; ++r)
+            m.book.SetFormulaSRC(1, r, wh::Opa90Breach,
+                                 QStringLiteral("=IF(COUNT(CX%1)>0,IF(CX%1<36,1,0),0)").arg(r));
+        m.book.SetFormulaSRC(1, first, wh::MonthOpa90Breaches,
+                             QStringLiteral("=SUM(DH%1:DH%2)").arg(first).arg(last));
+        m.set(2024, 3, 4, wh::FlagWork14, 1);
+        m.set(2024, 3, 9, wh::FlagWork14, 1);
+        m.set(2024, 3, 4, wh::Opa90Rest, 30);
+        m.set(2024, 3, 5, wh::Opa90Rest, 40);
+    };
+    StoredCrewBook& baker = crew("Baker");
+    putTotalFormulas(baker, QStringLiteral("+BW%1").arg(baker.row(2024, 4, 2)));
+    baker.set(2024, 4, 2, wh::FlagWork14, 5);
+    crew("Carter").setTotals(2024, 3, {{wh::MonthFlagCountFirst + 2, 1}});
+    putTotalFormulas(crew("Adams"), QString());
+    listAll();
+    const auto workbookText = [this] {
+        QStringList cells;
+        for (int r = 1; r <= 8; ++r)
+            for (int c = 1; c <= summary::Opa90; ++c)
+                cells << book.TextSRC(kSummarySheet, r, c);
+        for (int r = 1; r <= BlockBase(4); ++r)
+            for (int c = 1; c <= form::GridCols; ++c)
+                cells << book.TextSRC(kFirstBlockSheet, r, c);
+        return cells;
+    };
+    ASSERT_TRUE(reports::StartCrewRecords(ctx));
+    // The last workbook, Adams's, was a look that worked out his totals; Baker's was read
+    // whole, April's day counted.
+    EXPECT_EQ(reader.Kept(), &reports::CellsTheRecordReads(3));
+    EXPECT_EQ(summaryNum(1, 9), 7);
+    EXPECT_EQ(summaryNum(1, summary::Opa90), 1);
+    EXPECT_EQ(summaryNum(2, 9), 1);
+    EXPECT_EQ(summaryNum(3, 9), 2);
+    EXPECT_EQ(summaryNum(3, summary::Opa90), 1);
+    const QStringList fromLooks = workbookText();
+
+    sheet::CellsToKeep withoutTheMonth = reports::CellsTheRecordReads(3);
+    withoutTheMonth.rowSpans.clear();
+    ctx.cellsRead = &withoutTheMonth;
+    ASSERT_TRUE(reports::StartCrewRecords(ctx));
+    EXPECT_EQ(reader.Kept(), nullptr);
+    EXPECT_EQ(workbookText(), fromLooks);
+}
+
 TEST_F(MonthWorkbookTest, FebruaryOfALeapYearEndsOnThe29th) {
     setPeriod(2024, 2);
     crew("Berg").recordDay(2024, 2, 29, 14, 8, 6);

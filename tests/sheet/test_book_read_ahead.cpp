@@ -165,7 +165,8 @@ TEST_F(ReadAheadTest, WhatChangedSinceIsReadAgain) {
 }
 
 // A walk that keeps cells takes looks at the files: each refuses every other cell and is never
-// written. A file that holds a formula in a kept cell is read whole, and computes it.
+// written. A file that holds a formula in a kept cell is read whole, and computes it; a walk that
+// keeps the formulas too takes a look that computes it.
 TEST_F(ReadAheadTest, AWalkKeepingCellsTakesLooksThatRefuseTheRest) {
     for (int n = 1; n <= 4; ++n)
         write(n, QStringLiteral("crew %1").arg(n), n);
@@ -177,7 +178,7 @@ TEST_F(ReadAheadTest, AWalkKeepingCellsTakesLooksThatRefuseTheRest) {
         withFormula.SetFormulaSRC(1, 1, 2, QStringLiteral("=SUM(A2:A3)"));
         withFormula.Write(path(3), kFileTypeOwn);
     }
-    static const CellsToKeep columnA{1, 0, {1}};
+    static const CellsToKeep columnA{.sheet = 1, .wholeRows = 0, .columns = {1}};
     Book b;
     {
         const BookReadAhead ahead(b, paths(4), &columnA);
@@ -205,6 +206,19 @@ TEST_F(ReadAheadTest, AWalkKeepingCellsTakesLooksThatRefuseTheRest) {
             EXPECT_THROW(b.Write(path(n), kFileTypeOwn), Error);
             EXPECT_THROW(b.Write(dir.filePath(QStringLiteral("copy.xls")), kFileTypeExcel97),
                          Error);
+        }
+    }
+    // Keeping the formulas of column A too, book 3 is a look that works out A3 from A2.
+    static const CellsToKeep columnAWithFormulas{
+        .sheet = 1, .wholeRows = 0, .columns = {1}, .formulas = true};
+    {
+        const BookReadAhead ahead(b, paths(4), &columnAWithFormulas);
+        for (int n = 1; n <= 4; ++n) {
+            SCOPED_TRACE(n);
+            b.Read(path(n));
+            EXPECT_EQ(b.Kept(), &columnAWithFormulas);
+            EXPECT_EQ(b.NumberSRC(1, 3, 1), n == 3 ? 6 : 2);
+            EXPECT_THROW(b.NumberSRC(1, 1, 2), CellNotRead);
         }
     }
     EXPECT_EQ(plainRead(path(1)), QStringLiteral("crew 1=3"));

@@ -181,4 +181,46 @@ TEST(NativeValues, HoldTheKeptValuesAndNameTheFormulas) {
     }
 }
 
+// A look that keeps its cells' formulas works them out as a whole reading does when every cell
+// they read is kept (and after a kept value changes); one that reads a cell left out, or a
+// formula left unread, makes the look unknowing: its caller reads the file whole.
+TEST(NativeValues, AFormulaIsKnownOnlyWhenEveryCellItReadsIsKept) {
+    Book source;
+    for (int row = 1; row <= 10; ++row)
+        source.SetNumberSRC(1, row, 1, row);
+    source.SetFormulaSRC(1, 1, 2, QStringLiteral("=SUM(A1:A5)"));
+    source.SetFormulaSRC(1, 2, 2, QStringLiteral("=B1*2"));
+    source.SetFormulaSRC(1, 6, 2, QStringLiteral("=SUM(A1:A10)"));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("book.c01"));
+    source.Write(path, kFileTypeOwn);
+
+    const CellsToKeep rowsOneToFive{
+        .sheet = 1, .wholeRows = 0, .columns = {}, .rowSpans = {{1, 5}}, .formulas = true};
+    ValuesRead look = ReadValues(path, source.locale(), rowsOneToFive);
+    ASSERT_TRUE(look.knowsEveryKeptCell());
+    EXPECT_EQ(look.formulasRead.size(), 2u);
+    EXPECT_EQ(look.book->NumberSRC(1, 2, 2), 30);
+    EXPECT_EQ(look.book->FormulaSRC(1, 1, 2), "=SUM(A1:A5)");
+    EXPECT_THROW(look.book->NumberSRC(1, 6, 2), CellNotRead);
+    look.book->SetNumberSRC(1, 1, 1, 101);
+    EXPECT_EQ(look.book->NumberSRC(1, 1, 2), 115);
+    EXPECT_EQ(look.book->NumberSRC(1, 2, 2), 230);
+
+    const struct {
+        const char* name;
+        CellsToKeep kept;
+    } unknowing[] = {
+        {"a kept total over rows left out",
+         {.sheet = 1, .wholeRows = 0, .columns = {2}, .rowSpans = {{1, 5}}, .formulas = true}},
+        {"a formula reading a column left out",
+         {.sheet = 1, .wholeRows = 0, .columns = {2}, .rowSpans = {}, .formulas = true}},
+        {"formulas not read", {.sheet = 1, .wholeRows = 0, .columns = {}, .rowSpans = {{1, 5}}}},
+    };
+    for (const auto& k : unknowing) {
+        SCOPED_TRACE(k.name);
+        EXPECT_FALSE(ReadValues(path, source.locale(), k.kept).knowsEveryKeptCell());
+    }
+}
+
 } // namespace

@@ -363,7 +363,7 @@ TEST_F(Printing, ALookIsNeverPrinted) {
     book.SetTextSRC(1, 1, 2, QStringLiteral("left out"));
     const QString path = dir.filePath("book.c01");
     book.Write(path, sheet::kFileTypeOwn);
-    static const sheet::CellsToKeep columnA{1, 0, {1}};
+    static const sheet::CellsToKeep columnA{.sheet = 1, .wholeRows = 0, .columns = {1}};
     const sheet::ValuesRead look = sheet::ReadValues(path, book.locale(), columnA);
     try {
         sheet::PrintBook(*look.book, true);

@@ -91,7 +91,8 @@ TEST(DayReader, ALookRefusesTheCellsItLeftOut) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("crew.c01"));
     grid.Write(path, sheet::kFileTypeOwn);
-    static const sheet::CellsToKeep restHours{kSheet, 2, {col::RestHrs}};
+    static const sheet::CellsToKeep restHours{
+        .sheet = kSheet, .wholeRows = 2, .columns = {col::RestHrs}};
     const sheet::ValuesRead look = sheet::ReadValues(path, grid.locale(), restHours);
     const sheet::Book& book = *look.book;
     EXPECT_TRUE(IsRecordedDay(book, 11));

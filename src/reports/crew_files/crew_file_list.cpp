@@ -314,7 +314,8 @@ private:
 
 const sheet::CellsToKeep& CellsTheListReads() {
     using namespace workhours;
-    static const sheet::CellsToKeep cells{kSheet, hdr::CrewIdRow, {col::RestHrs, col::YearMark}};
+    static const sheet::CellsToKeep cells{
+        .sheet = kSheet, .wholeRows = hdr::CrewIdRow, .columns = {col::RestHrs, col::YearMark}};
     return cells;
 }
 

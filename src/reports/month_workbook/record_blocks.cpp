@@ -30,6 +30,7 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace reports {
@@ -129,7 +130,40 @@ void LayOutCrewMember(MonthWorkbookContext& ctx, int i, int n, float step,
     ctx.progress(100);
 }
 
+// Lays out every listed crew member, each workbook read as a look at cells (whole when none).
+void WalkCrew(MonthWorkbookContext& ctx, int n, const sheet::CellsToKeep* cells,
+              UnreadCrewFiles& unread) {
+    if (ctx.leftCrew)
+        unread.noteLeftCrew(*ctx.leftCrew);
+    const float step = ProgressStep(n);
+    // Reading the workbooks is most of the walk: they are read ahead while it works.
+    const sheet::BookReadAhead readAhead(ctx.f2, crewlist::CalcFilesToRead(ctx.f3, n), cells);
+    for (int i = 1; i <= n; ++i)
+        LayOutCrewMember(ctx, i, n, step, unread);
+}
+
 } // namespace
+
+const sheet::CellsToKeep& CellsTheRecordReads(int month) {
+    // One set a month, made once: a look's book refers to its cells as long as it lives.
+    static const std::array<sheet::CellsToKeep, 12> cells = [] {
+        std::array<sheet::CellsToKeep, 12> months;
+        for (int m = 1; m <= 12; ++m) {
+            sheet::CellsToKeep& kept = months[size_t(m - 1)];
+            // What decides his standing, as the crew list reads it.
+            kept = CellsTheListReads();
+            // The month's rows whole in each year a book may start with: the days copied, the
+            // month's totals, and every cell their formulas read.
+            for (int year = 0; year < workhours::kBookYears; ++year) {
+                const int first = workhours::MonthBlockRow(year, m);
+                kept.rowSpans.emplace_back(first, first + workhours::kRowsPerMonth - 1);
+            }
+            kept.formulas = true;
+        }
+        return months;
+    }();
+    return cells[size_t(std::clamp(month, 1, 12) - 1)];
+}
 
 bool LoadMonthWorkbook(MonthWorkbookContext& ctx) {
     const shell::ProgramState& s = shell::state();
@@ -220,8 +254,6 @@ bool StartCrewRecords(MonthWorkbookContext& ctx) {
         return false;
     const shell::ProgramState& s = shell::state();
     UnreadCrewFiles unread;
-    if (ctx.leftCrew)
-        unread.noteLeftCrew(*ctx.leftCrew);
     try {
         ClearMonthSummary(ctx);
         TrimRecordBlocks(ctx, n);
@@ -233,12 +265,15 @@ bool StartCrewRecords(MonthWorkbookContext& ctx) {
             LaySummaryRows(ctx.f1, summary::LastClearedRow + 1, summary::FirstRow + n - 1);
         ctx.f1.SetSheet(kFirstBlockSheet);
         ctx.f1.SetSheetSelected(kFirstBlockSheet, true);
-        const float step = ProgressStep(n);
-        {
-            // Reading the workbooks is most of the walk: they are read ahead while it works.
-            const sheet::BookReadAhead readAhead(ctx.f2, crewlist::CalcFilesToRead(ctx.f3, n));
-            for (int i = 1; i <= n; ++i)
-                LayOutCrewMember(ctx, i, n, step, unread);
+        const sheet::CellsToKeep* cells =
+            ctx.cellsRead ? ctx.cellsRead : &CellsTheRecordReads(s.CurMonth);
+        try {
+            WalkCrew(ctx, n, cells, unread);
+        } catch (const sheet::CellNotRead&) {
+            // The walk asked for a cell its looks left out: it begins again with every
+            // workbook read whole, so that a cell left out costs time, never a wrong paper.
+            unread = UnreadCrewFiles();
+            WalkCrew(ctx, n, nullptr, unread);
         }
         FillMonthSummary(ctx, unread);
         ctx.UnreadCount = unread.count();

@@ -81,13 +81,13 @@ class NativeReader {
 public:
     // keepCells false: every check is made and every cost counted as when reading, but the
     // cells and parsed formulas are dropped as they are read (book keeps the rest).
-    // formulasLeft not null: formulas are neither parsed nor kept; their cells stay empty and
-    // those of the kept cells are listed there. kept: the cells kept (the others are checked and
-    // counted as when reading, and dropped).
+    // look not null: formulas are neither parsed nor kept; their cells stay empty and those of
+    // the kept cells are listed there, unless kept.formulas: the kept cells' formulas are then
+    // read as a whole reading reads them, and listed too. kept: the cells kept (the others are
+    // checked and counted as when reading, and dropped).
     NativeReader(Book& book, quint16 fileVersion, qsizetype fileSize, bool keepCells,
-                 std::vector<CellPos>* formulasLeft, const CellsToKeep& kept)
-        : book_(book), fileVersion_(fileVersion), keepCells_(keepCells),
-          formulasLeft_(formulasLeft), kept_(kept),
+                 LookFormulas* look, const CellsToKeep& kept)
+        : book_(book), fileVersion_(fileVersion), keepCells_(keepCells), look_(look), kept_(kept),
           budget_(std::clamp(qint64(fileSize) * kMemoryPerFileByte, kMinMemoryBudget,
                              kMaxMemoryBudget)) {
         lastAccount = {0, budget_};
@@ -165,7 +165,7 @@ private:
     Book& book_;
     quint16 fileVersion_;
     bool keepCells_;
-    std::vector<CellPos>* formulasLeft_;
+    LookFormulas* look_;
     const CellsToKeep& kept_;
     std::bitset<kMaxCols + 1> keptColumn_;
     int lastKeptColumn_ = 0;
@@ -536,10 +536,10 @@ void NativeReader::readCells(ByteReader& r, SheetData& s, int sheet) {
             }
             case CellFormula:
                 charge(qint64(sizeof(PendingFormula)));
-                if (formulasLeft_) {
+                if (look_ && !(keep && kept_.formulas)) {
                     text(r);
                     if (keep)
-                        formulasLeft_->push_back({sheet, row, col});
+                        look_->left.push_back({sheet, row, col});
                 } else {
                     formulas_.push_back({sheet, row, col, &text(r)});
                 }
@@ -583,6 +583,8 @@ void NativeReader::finish() {
         cell.formula = std::move(parsed);
         cell.clearValue();
         cell.dirty = true;
+        if (look_)
+            look_->read.push_back({f.sheet, f.row, f.col});
     }
     book_.SetSheet(currentSheet_);
 }
@@ -600,8 +602,8 @@ bool looksLikeNativeWorkbook(const QByteArray& bytes) {
 
 namespace {
 
-void readInto(const QByteArray& bytes, Book& fresh, bool keepCells,
-              std::vector<CellPos>* formulasLeft = nullptr, const CellsToKeep& kept = {}) {
+void readInto(const QByteArray& bytes, Book& fresh, bool keepCells, LookFormulas* look = nullptr,
+              const CellsToKeep& kept = {}) {
     if (!looksLikeNativeWorkbook(bytes))
         throw Error(err::BadFile, QStringLiteral("Not a workbook file"));
     if (bytes.size() < kHeaderSize)
@@ -623,7 +625,7 @@ void readInto(const QByteArray& bytes, Book& fresh, bool keepCells,
         throw Error(
             err::BadFileVersion,
             QStringLiteral("The workbook needs a newer program (format version %1)").arg(version));
-    NativeReader reader(fresh, version, bytes.size(), keepCells, formulasLeft, kept);
+    NativeReader reader(fresh, version, bytes.size(), keepCells, look, kept);
     reader.read(ByteReader(d + kHeaderSize, bytes.size() - kHeaderSize));
 }
 
@@ -633,9 +635,8 @@ void readNativeWorkbook(const QByteArray& bytes, Book& fresh) {
     readInto(bytes, fresh, true);
 }
 
-std::vector<CellPos> readNativeValues(const QByteArray& bytes, Book& fresh,
-                                      const CellsToKeep& kept) {
-    std::vector<CellPos> formulas;
+LookFormulas readNativeValues(const QByteArray& bytes, Book& fresh, const CellsToKeep& kept) {
+    LookFormulas formulas;
     readInto(bytes, fresh, true, &formulas, kept);
     return formulas;
 }

@@ -18,13 +18,19 @@ class Book;
 // the formula engine is reset: hand fresh over with Book::swapContents, which does that.
 void readNativeWorkbook(const QByteArray& bytes, Book& fresh);
 
+// The kept cells of a look that hold formulas.
+struct LookFormulas {
+    std::vector<CellPos> left; // not read: their cells are empty
+    std::vector<CellPos> read; // read and out of date, as a whole reading leaves them
+};
+
 // Reads the values of a file as readNativeWorkbook does, but neither parses nor keeps its
-// formulas: their cells are left empty and those among the kept cells are returned. Of the
-// other cells none is kept, but each is checked and counted as a reading checks and counts it.
-// A reading for a look at a few cells written as values takes a fraction of the time of a whole
-// one. A formula that would not parse is not noticed.
-std::vector<CellPos> readNativeValues(const QByteArray& bytes, Book& fresh,
-                                      const CellsToKeep& kept);
+// formulas, but those of the kept cells when kept.formulas: the other formulas' cells are left
+// empty and those among the kept cells are named. Of the other cells none is kept, but each is
+// checked and counted as a reading checks and counts it. A reading for a look at a few cells
+// takes a fraction of the time of a whole one. A formula left out that would not parse is not
+// noticed.
+LookFormulas readNativeValues(const QByteArray& bytes, Book& fresh, const CellsToKeep& kept);
 
 // Throws exactly what readNativeWorkbook throws for the same bytes, and counts the same memory
 // against the same budget (lastNativeReadAccount), but keeps no cell or formula it reads: a
