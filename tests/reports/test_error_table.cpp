@@ -6,6 +6,7 @@
 #include "lib/locale_info.h"
 #include "lib/messages.h"
 #include "reports/cover/report_cover.h"
+#include "reports/crew_files/crew_file_list.h"
 #include "reports/nonconformance/error_processing.h"
 #include "reports/nonconformance/error_report.h"
 #include "reports/nonconformance/error_table_context.h"
@@ -476,18 +477,24 @@ TEST_F(ErrorTableTest, ReportBookKeepsTheBlocksOfTheListedCrew) {
     }
 }
 
-// A Start reads each crew workbook as a look at the cells the table copies; one whose copied
-// cell holds a formula is read whole. Should the looks leave out a cell the table reads, the
-// Start begins again with every workbook read whole: the table is the same either way.
+// A Start reads each crew workbook as a look at the month's rows, working out their formulas;
+// one whose copied cell holds a formula that reads a cell outside them is read whole. Should the
+// looks leave out a cell the table reads, the Start begins again with every workbook read whole:
+// the table is the same either way.
 TEST_F(ErrorTableTest, AStartReadsLooksAndAnyCellTheyLeftOutWhole) {
     StoredCrewBook adler("Adler", "Tom", "MASTER", "0000000001", 2024);
     for (const MarkCase& c : kMarkCases)
         PutCase(adler, c);
     StoredCrewBook baker("Baker", "Ann", "AB", "0000000002", 2024);
     baker.recordDay(2024, 3, 1, 14, 10, 4);
-    baker.book.SetFormulaSRC(1, baker.row(2024, 3, 2), wh::RestHrs, QStringLiteral("=11+2"));
+    baker.set(2024, 4, 2, wh::WorkHrs, 2);
+    baker.book.SetFormulaSRC(1, baker.row(2024, 3, 2), wh::RestHrs,
+                             QStringLiteral("=11+BA%1").arg(baker.row(2024, 4, 2)));
     StoredCrewBook carter("Carter", "Joe", "OS", "0000000003", 2024);
     carter.recordDay(2024, 3, 1, 8, 5, 3);
+    carter.set(2024, 3, 2, wh::WorkHrs, 5);
+    carter.book.SetFormulaSRC(1, carter.row(2024, 3, 2), wh::RestHrs,
+                              QStringLiteral("=2*BA%1").arg(carter.row(2024, 3, 2)));
     ErrorTable t;
     for (const StoredCrewBook* crew : {&adler, &baker, &carter})
         t.add(*crew);
@@ -499,16 +506,17 @@ TEST_F(ErrorTableTest, AStartReadsLooksAndAnyCellTheyLeftOutWhole) {
         return cells;
     };
     ASSERT_TRUE(reports::ProcessCrewRecords(t.ctx));
-    // The last workbook was a look; the formula's was read whole.
-    EXPECT_EQ(t.reader.Kept(), &reports::CellsTheTableReads());
+    // The last workbook was a look that worked out its formula; Baker's was read whole.
+    EXPECT_EQ(t.reader.Kept(), &reports::CellsTheMonthReads(3));
+    EXPECT_EQ(t.num(3, 2, et::RestHrs), 10);
     EXPECT_EQ(t.num(2, 2, et::RestHrs), 13);
     EXPECT_EQ(t.text(1, 2, et::LongestMark), reports::MarkText(5.5, true));
     const QStringList fromLooks = tableText();
     const int ncFromLooks = t.ctx.NcCount;
 
-    sheet::CellsToKeep withoutLongest = reports::CellsTheTableReads();
-    std::erase(withoutLongest.columns, wh::PeriodLongest);
-    t.ctx.cellsRead = &withoutLongest;
+    sheet::CellsToKeep withoutTheMonth = reports::CellsTheMonthReads(3);
+    withoutTheMonth.rowSpans.clear();
+    t.ctx.cellsRead = &withoutTheMonth;
     ASSERT_TRUE(reports::ProcessCrewRecords(t.ctx));
     EXPECT_EQ(t.reader.Kept(), nullptr);
     EXPECT_EQ(tableText(), fromLooks);

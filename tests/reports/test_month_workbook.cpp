@@ -5,6 +5,7 @@
 #include "lib/dates.h"
 #include "lib/messages.h"
 #include "reports/cover/report_cover.h"
+#include "reports/crew_files/crew_file_list.h"
 #include "reports/month_workbook/month_workbook_context.h"
 #include "reports/month_workbook/month_workbook_layout.h"
 #include "reports/month_workbook/record_blocks.h"
@@ -282,7 +283,7 @@ TEST_F(MonthWorkbookTest, AStartReadsLooksAndAnyCellTheyLeftOutWhole) {
     ASSERT_TRUE(reports::StartCrewRecords(ctx));
     // The last workbook, Adams's, was a look that worked out his totals; Baker's was read
     // whole, April's day counted.
-    EXPECT_EQ(reader.Kept(), &reports::CellsTheRecordReads(3));
+    EXPECT_EQ(reader.Kept(), &reports::CellsTheMonthReads(3));
     EXPECT_EQ(summaryNum(1, 9), 7);
     EXPECT_EQ(summaryNum(1, summary::Opa90), 1);
     EXPECT_EQ(summaryNum(2, 9), 1);
@@ -290,7 +291,7 @@ TEST_F(MonthWorkbookTest, AStartReadsLooksAndAnyCellTheyLeftOutWhole) {
     EXPECT_EQ(summaryNum(3, summary::Opa90), 1);
     const QStringList fromLooks = workbookText();
 
-    sheet::CellsToKeep withoutTheMonth = reports::CellsTheRecordReads(3);
+    sheet::CellsToKeep withoutTheMonth = reports::CellsTheMonthReads(3);
     withoutTheMonth.rowSpans.clear();
     ctx.cellsRead = &withoutTheMonth;
     ASSERT_TRUE(reports::StartCrewRecords(ctx));

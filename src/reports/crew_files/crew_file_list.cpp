@@ -25,6 +25,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -317,6 +318,24 @@ const sheet::CellsToKeep& CellsTheListReads() {
     static const sheet::CellsToKeep cells{
         .sheet = kSheet, .wholeRows = hdr::CrewIdRow, .columns = {col::RestHrs, col::YearMark}};
     return cells;
+}
+
+const sheet::CellsToKeep& CellsTheMonthReads(int month) {
+    // One set a month, made once: a look's book refers to its cells as long as it lives.
+    static const std::array<sheet::CellsToKeep, 12> cells = [] {
+        std::array<sheet::CellsToKeep, 12> months;
+        for (int m = 1; m <= 12; ++m) {
+            sheet::CellsToKeep& kept = months[size_t(m - 1)];
+            kept = CellsTheListReads();
+            for (int year = 0; year < workhours::kBookYears; ++year) {
+                const int first = workhours::MonthBlockRow(year, m);
+                kept.rowSpans.emplace_back(first, first + workhours::kRowsPerMonth - 1);
+            }
+            kept.formulas = true;
+        }
+        return months;
+    }();
+    return cells[size_t(std::clamp(month, 1, 12) - 1)];
 }
 
 QStringList ListCalcFiles(const QString& folder, const QString& calcFileExt) {

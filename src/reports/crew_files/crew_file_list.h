@@ -26,6 +26,11 @@ class NamedCrewFiles;
 // and the year marks, all written as values by the input table. Its look at a workbook keeps
 // only these.
 const sheet::CellsToKeep& CellsTheListReads();
+// The cells of a crew workbook that a Start of a month's papers (the non-conformance table, the
+// department workbook) reads for month (1-12): the list's, and the month's rows whole, in each
+// year a workbook may start with, with their formulas (the month's totals). A Start reads each
+// workbook as a look at these.
+const sheet::CellsToKeep& CellsTheMonthReads(int month);
 
 // Bare names of the files of folder that match "*." + calcFileExt, in name order.
 QStringList ListCalcFiles(const QString& folder, const QString& calcFileExt);

@@ -22,7 +22,7 @@ struct MonthWorkbookContext : ProgressHook {
     sheet::Book& f3; // the department's crew list
     // Row i: the month's totals of crew member i's workbook, kept while it was read.
     sheet::Book monthRows;
-    // The cells a Start's look at each crew workbook keeps; none: CellsTheRecordReads of the
+    // The cells a Start's look at each crew workbook keeps; none: CellsTheMonthReads of the
     // month. A test may leave some out; they must outlive the reader's book.
     const sheet::CellsToKeep* cellsRead = nullptr;
 

@@ -30,7 +30,6 @@
 #include <QCoreApplication>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 namespace reports {
@@ -144,27 +143,6 @@ void WalkCrew(MonthWorkbookContext& ctx, int n, const sheet::CellsToKeep* cells,
 
 } // namespace
 
-const sheet::CellsToKeep& CellsTheRecordReads(int month) {
-    // One set a month, made once: a look's book refers to its cells as long as it lives.
-    static const std::array<sheet::CellsToKeep, 12> cells = [] {
-        std::array<sheet::CellsToKeep, 12> months;
-        for (int m = 1; m <= 12; ++m) {
-            sheet::CellsToKeep& kept = months[size_t(m - 1)];
-            // What decides his standing, as the crew list reads it.
-            kept = CellsTheListReads();
-            // The month's rows whole in each year a book may start with: the days copied, the
-            // month's totals, and every cell their formulas read.
-            for (int year = 0; year < workhours::kBookYears; ++year) {
-                const int first = workhours::MonthBlockRow(year, m);
-                kept.rowSpans.emplace_back(first, first + workhours::kRowsPerMonth - 1);
-            }
-            kept.formulas = true;
-        }
-        return months;
-    }();
-    return cells[size_t(std::clamp(month, 1, 12) - 1)];
-}
-
 bool LoadMonthWorkbook(MonthWorkbookContext& ctx) {
     const shell::ProgramState& s = shell::state();
     const QString path = s.FormsPath + s.ProgramFiles[shell::kCrewWorkXlTemplate];
@@ -266,7 +244,7 @@ bool StartCrewRecords(MonthWorkbookContext& ctx) {
         ctx.f1.SetSheet(kFirstBlockSheet);
         ctx.f1.SetSheetSelected(kFirstBlockSheet, true);
         const sheet::CellsToKeep* cells =
-            ctx.cellsRead ? ctx.cellsRead : &CellsTheRecordReads(s.CurMonth);
+            ctx.cellsRead ? ctx.cellsRead : &CellsTheMonthReads(s.CurMonth);
         try {
             WalkCrew(ctx, n, cells, unread);
         } catch (const sheet::CellNotRead&) {

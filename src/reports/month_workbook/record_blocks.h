@@ -1,7 +1,5 @@
 #pragma once
 
-#include "sheet/cells_to_keep.h"
-
 namespace reports {
 
 struct MonthWorkbookContext;
@@ -17,10 +15,6 @@ void ClearRecordGrid(MonthWorkbookContext& ctx, int k);
 // Copies the chosen month of the crew workbook in ctx.f2 (first year y0) into crew member i's
 // block.
 void CopyMonthToRecord(MonthWorkbookContext& ctx, int i, int y0);
-
-// The cells of each crew workbook a Start reads for month (1-12): what decides a crew member's
-// standing, and the month's rows with the formulas of their totals.
-const sheet::CellsToKeep& CellsTheRecordReads(int month);
 
 // The Start button: a record block per listed crew member, the summary, the cover and the
 // Excel name; a list longer than the template's 31 blocks gets more of them. A department of

@@ -161,7 +161,8 @@ bool ProcessCrewRecords(ErrorTableContext& ctx) {
         ctx.f1.SetSheetSelected(kTableSheet, true);
         UnreadCrewFiles unread;
         try {
-            WalkCrew(ctx, n, ctx.cellsRead, unread);
+            WalkCrew(ctx, n, ctx.cellsRead ? ctx.cellsRead : &CellsTheMonthReads(s.CurMonth),
+                     unread);
         } catch (const sheet::CellNotRead&) {
             // The walk asked for a cell its looks left out: it begins again with every
             // workbook read whole, so that a cell left out costs time, never a wrong paper.

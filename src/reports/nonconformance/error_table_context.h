@@ -5,6 +5,7 @@
 #include "reports/department_list.h"
 #include "reports/nonconformance/month_errors.h"
 #include "sheet/book.h"
+#include "sheet/cells_to_keep.h"
 
 #include <QString>
 #include <QStringList>
@@ -41,9 +42,9 @@ struct ErrorTableContext : ProgressHook {
     NamedCrewFiles* named = nullptr;
     // The crew taken to have left the ship in the month, named on the cover (none: nobody).
     const QList<UnreadCrewFiles::LeftCrew>* leftCrew = nullptr;
-    // The cells a Start's look at each crew workbook keeps (CellsTheTableReads); a test may
-    // leave some out.
-    const sheet::CellsToKeep* cellsRead = &CellsTheTableReads();
+    // The cells a Start's look at each crew workbook keeps; none: CellsTheMonthReads of the
+    // month. A test may leave some out; they must outlive the reader's book.
+    const sheet::CellsToKeep* cellsRead = nullptr;
 };
 
 } // namespace reports

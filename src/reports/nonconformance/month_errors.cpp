@@ -2,7 +2,6 @@
 
 #include "lib/dates.h"
 #include "lib/notices.h"
-#include "reports/crew_files/crew_file_list.h"
 #include "reports/nonconformance/error_table_context.h"
 #include "reports/nonconformance/error_table_layout.h"
 #include "reports/rounding.h"
@@ -11,8 +10,6 @@
 #include "workhours/book_calendar.h"
 #include "workhours/book_layout.h"
 #include "workhours/rest_periods.h"
-
-#include <algorithm>
 
 namespace reports {
 
@@ -135,19 +132,6 @@ void CopyDay(const sheet::Book& book, int src, sheet::Book& table, int row) {
 }
 
 } // namespace
-
-const sheet::CellsToKeep& CellsTheTableReads() {
-    static const sheet::CellsToKeep cells = [] {
-        sheet::CellsToKeep kept = CellsTheListReads();
-        kept.columns.push_back(wh::DayDate);
-        for (const ColumnPair& pair : kPairs)
-            if (std::find(kept.columns.begin(), kept.columns.end(), pair.source) ==
-                kept.columns.end())
-                kept.columns.push_back(pair.source);
-        return kept;
-    }();
-    return cells;
-}
 
 QString MarkText(double hours, bool nonConforming) {
     QString text = lib::FormatDecimals(hours, 1);

@@ -4,7 +4,6 @@
 
 namespace sheet {
 class Book;
-struct CellsToKeep;
 } // namespace sheet
 
 namespace reports {
@@ -14,11 +13,6 @@ struct ErrorTableContext;
 // The hours as a mark: "0.0" with the locale's decimal separator, followed by " N/C" when
 // the value does not conform.
 QString MarkText(double hours, bool nonConforming);
-
-// The cells of a crew workbook that a Start of the table reads: those his month's standing reads
-// (the crew list's), and of every day its date and the results CopyMonthErrors copies, all
-// written as values by the input table. A Start reads each workbook as a look at these.
-const sheet::CellsToKeep& CellsTheTableReads();
 
 // Empties the day results of crew block i (block rows 12-42; columns 2-6, 14-16 and 18-36).
 void ClearBlockDays(sheet::Book& table, int i);
