@@ -39,10 +39,9 @@ ValuesRead ReadValues(const QString& path, const LocaleRecord& locale, const Cel
 }
 
 bool ValuesRead::knowsEveryKeptCell() const {
-    const CellsToKeep* kept = book->Kept();
-    if (std::any_of(formulas.begin(), formulas.end(),
-                    [kept](const CellPos& at) { return kept->keeps(at.sheet, at.row, at.col); }))
+    if (!formulas.empty())
         return false;
+    const CellsToKeep* kept = book->Kept();
     // The formula engine reads a formula's cells straight from the book, past the look's
     // guard: every cell a formula read may read must be kept.
     return std::all_of(formulasRead.begin(), formulasRead.end(), [&](const CellPos& at) {

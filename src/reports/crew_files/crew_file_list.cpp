@@ -338,6 +338,16 @@ const sheet::CellsToKeep& CellsTheMonthReads(int month) {
     return cells[size_t(std::clamp(month, 1, 12) - 1)];
 }
 
+void WalkReadingLooksFirst(const sheet::CellsToKeep* cells, int month, UnreadCrewFiles& unread,
+                           const std::function<void(const sheet::CellsToKeep* cells)>& walk) {
+    try {
+        walk(cells ? cells : &CellsTheMonthReads(month));
+    } catch (const sheet::CellNotRead&) {
+        unread = UnreadCrewFiles();
+        walk(nullptr);
+    }
+}
+
 QStringList ListCalcFiles(const QString& folder, const QString& calcFileExt) {
     if (folder.isEmpty() || calcFileExt.isEmpty())
         return {};

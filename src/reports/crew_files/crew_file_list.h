@@ -31,6 +31,12 @@ const sheet::CellsToKeep& CellsTheListReads();
 // year a workbook may start with, with their formulas (the month's totals). A Start reads each
 // workbook as a look at these.
 const sheet::CellsToKeep& CellsTheMonthReads(int month);
+// Runs a Start's walk of the listed crew's workbooks, read as looks at cells (those given, else
+// CellsTheMonthReads of month). Should it ask for a cell they left out, it runs again with
+// every workbook read whole (cells null) and unread emptied, so that a cell left out costs
+// time, never a wrong paper.
+void WalkReadingLooksFirst(const sheet::CellsToKeep* cells, int month, UnreadCrewFiles& unread,
+                           const std::function<void(const sheet::CellsToKeep* cells)>& walk);
 
 // Bare names of the files of folder that match "*." + calcFileExt, in name order.
 QStringList ListCalcFiles(const QString& folder, const QString& calcFileExt);

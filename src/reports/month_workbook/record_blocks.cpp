@@ -243,16 +243,9 @@ bool StartCrewRecords(MonthWorkbookContext& ctx) {
             LaySummaryRows(ctx.f1, summary::LastClearedRow + 1, summary::FirstRow + n - 1);
         ctx.f1.SetSheet(kFirstBlockSheet);
         ctx.f1.SetSheetSelected(kFirstBlockSheet, true);
-        const sheet::CellsToKeep* cells =
-            ctx.cellsRead ? ctx.cellsRead : &CellsTheMonthReads(s.CurMonth);
-        try {
-            WalkCrew(ctx, n, cells, unread);
-        } catch (const sheet::CellNotRead&) {
-            // The walk asked for a cell its looks left out: it begins again with every
-            // workbook read whole, so that a cell left out costs time, never a wrong paper.
-            unread = UnreadCrewFiles();
-            WalkCrew(ctx, n, nullptr, unread);
-        }
+        WalkReadingLooksFirst(
+            ctx.cellsRead, s.CurMonth, unread,
+            [&](const sheet::CellsToKeep* cells) { WalkCrew(ctx, n, cells, unread); });
         FillMonthSummary(ctx, unread);
         ctx.UnreadCount = unread.count();
         ctx.RecordCounts = unread.counts();

@@ -160,15 +160,9 @@ bool ProcessCrewRecords(ErrorTableContext& ctx) {
         ctx.f1.SetSheet(kTableSheet);
         ctx.f1.SetSheetSelected(kTableSheet, true);
         UnreadCrewFiles unread;
-        try {
-            WalkCrew(ctx, n, ctx.cellsRead ? ctx.cellsRead : &CellsTheMonthReads(s.CurMonth),
-                     unread);
-        } catch (const sheet::CellNotRead&) {
-            // The walk asked for a cell its looks left out: it begins again with every
-            // workbook read whole, so that a cell left out costs time, never a wrong paper.
-            unread = UnreadCrewFiles();
-            WalkCrew(ctx, n, nullptr, unread);
-        }
+        WalkReadingLooksFirst(
+            ctx.cellsRead, s.CurMonth, unread,
+            [&](const sheet::CellsToKeep* cells) { WalkCrew(ctx, n, cells, unread); });
         ctx.UnreadCount = unread.count();
         ctx.RecordCounts = unread.counts();
         FillErrorReportCover(ctx);

@@ -3,7 +3,6 @@
 #include "reports/unread_crew_files.h"
 
 #include "reports/department_list.h"
-#include "reports/nonconformance/month_errors.h"
 #include "sheet/book.h"
 #include "sheet/cells_to_keep.h"
 
