@@ -25,10 +25,11 @@ constexpr std::size_t kCopyChunk = std::size_t(1) << 20;
     throw sheet::systemError(errnoValue, QStringLiteral("Cannot write %1").arg(target));
 }
 
-// Writes everything still to be read from in into a new file at path, a chunk at a time.
+// Writes everything still to be read from in into the empty temporary file at path (made by
+// the save as its writer's alone), a chunk at a time.
 void copyInto(int in, const QString& path, const QString& target) {
     const sheet::FileDescriptor out(
-        ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+        ::open(QFile::encodeName(path).constData(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC));
     if (out.get() < 0)
         failCopy(errno, target);
     std::vector<char> buffer(kCopyChunk);
@@ -66,14 +67,15 @@ bool FileExists(const QString& path) {
     }
 }
 
-bool CopyFileTo(const QString& source, const QString& target, bool failIfExists, QString* why) {
+bool CopyFileTo(const QString& source, const QString& target, bool failIfExists, QString* why,
+                sheet::LinkUse sourceLinks) {
     try {
         if (failIfExists && QFileInfo::exists(target)) {
             if (why)
                 *why = QStringLiteral("%1 already exists").arg(target);
             return false;
         }
-        const sheet::FileDescriptor in = sheet::openPlainFile(source);
+        const sheet::FileDescriptor in = sheet::openPlainFile(source, sourceLinks);
         sheet::writeFileAtomically(
             target, [&](const QString& temporary) { copyInto(in.get(), temporary, target); });
         return true;

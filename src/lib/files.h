@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sheet/io/file_bytes.h"
+
 #include <QString>
 
 namespace lib {
@@ -11,9 +13,10 @@ bool FileExists(const QString& path);
 // with failIfExists an existing target is kept and the result is false. A target that is, or
 // leads through links to, anything but a regular file is refused as a save refuses it. True
 // when the copy succeeded; otherwise why, when given, names the file and the system's reason.
-// Never throws.
+// The copy is the user's own file, as a save makes it. With LinkUse::Refuse a source that is a
+// link is refused, whatever it leads to. Never throws.
 bool CopyFileTo(const QString& source, const QString& target, bool failIfExists,
-                QString* why = nullptr);
+                QString* why = nullptr, sheet::LinkUse sourceLinks = sheet::LinkUse::Follow);
 bool IsFolder(const QString& path);
 // Makes what was renamed into or removed from a folder last through a power cut, as syncing a
 // file makes its contents last. False when the folder cannot be opened or synced.

@@ -83,17 +83,25 @@ std::optional<mode_t> keptPermissions(const QString& path) {
     return st.st_mode & 07777;
 }
 
-// The owner and group the new contents take: those of the file replaced, or for a new file
-// written by an administrator those of its folder (anyone else makes it as its own).
+// The owner and group the new contents take: those of the folder they go in when an
+// administrator writes (the folder's user keeps his files, whatever his administrator saved);
+// anyone else makes them as his own. Never those of the file replaced: a file another user put
+// there, or gave away, would stay his to rewrite after the user's save.
 void keptOwner(SaveTarget& target) {
     struct stat st {};
-    const QByteArray native = QFile::encodeName(target.path);
-    if (::stat(native.constData(), &st) == 0 ||
-        (::geteuid() == 0 &&
-         ::stat(QFile::encodeName(QFileInfo(target.path).absolutePath()).constData(), &st) == 0)) {
+    if (::geteuid() == 0 &&
+        ::stat(QFile::encodeName(QFileInfo(target.path).absolutePath()).constData(), &st) == 0) {
         target.owner = st.st_uid;
         target.group = st.st_gid;
     }
+}
+
+// The bits every file the program writes gets, whatever the umask lets through: its owner alone
+// writes it. A file replaced keeps what it let be read (a user's 0600 stays his alone), never
+// another user's write, nor a special bit.
+constexpr mode_t kOwnFileMode = 0644;
+mode_t fileModeFor(const SaveTarget& target) {
+    return target.mode ? ((*target.mode & 0755) | S_IRUSR | S_IWUSR) : kOwnFileMode;
 }
 
 // Where a save goes, checked before anything is written.
@@ -106,18 +114,15 @@ SaveTarget prepareTarget(const QString& requested) {
 }
 
 // Gives the temporary file the owner, group and permission bits it is to keep. Only an
-// administrator may give a file away; a user keeps what he may (his own groups), and the
-// rest stays his own, as before. The bits go last: a change of owner clears some of them.
+// administrator gives a file to its folder's owner; the bits go last, as a change of owner
+// clears some of them.
 int takeOverOwnerAndMode(int fd, const SaveTarget& target) {
     struct stat st {};
     if (target.owner != uid_t(-1) && ::fstat(fd, &st) == 0 &&
-        (st.st_uid != target.owner || st.st_gid != target.group)) {
-        if (::fchown(fd, target.owner, target.group) != 0 && ::geteuid() != 0 &&
-            ::fchown(fd, uid_t(-1), target.group) != 0) {
-            // A group he is not in: the file is his own, as any file he makes.
-        }
-    }
-    if (target.mode && ::fchmod(fd, *target.mode) != 0)
+        (st.st_uid != target.owner || st.st_gid != target.group) &&
+        ::fchown(fd, target.owner, target.group) != 0)
+        return errno;
+    if (::fchmod(fd, fileModeFor(target)) != 0)
         return errno;
     return 0;
 }
@@ -257,7 +262,7 @@ QString writeTemporary(const QString& requested, const SaveTarget& target,
                        const QByteArray& contents, bool sync) {
     const QString tmp = temporaryPathFor(target.path);
     const QByteArray native = QFile::encodeName(tmp);
-    const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) {
         const int e = errno;
         fail(e, QStringLiteral("Cannot write %1").arg(requested));
@@ -324,6 +329,20 @@ int removeLeftoverTemporariesOf(const QString& folder, const QSet<QString>& file
 void writeFileAtomically(const QString& path, const std::function<void(const QString&)>& fill) {
     const SaveTarget target = prepareTarget(path);
     const QString tmp = temporaryPathFor(target.path);
+    // Made first as its writer's alone: a library that fills it (and replaces it with a file of
+    // its own) keeps the bits it finds, so that no other user may open it while it is filled,
+    // whatever the umask.
+    {
+        const FileDescriptor made(::open(QFile::encodeName(tmp).constData(),
+                                         O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                                         0600));
+        if (made.get() < 0 || ::fchmod(made.get(), 0600) != 0) {
+            const int e = errno;
+            if (made.get() >= 0)
+                QFile::remove(tmp);
+            fail(e, QStringLiteral("Cannot write %1").arg(path));
+        }
+    }
     try {
         fill(tmp);
     } catch (...) {

@@ -14,13 +14,13 @@ namespace sheet {
 
 // Writes a whole file to a temporary file in the same folder, then renames it over the old
 // one, so that a failure at any point leaves the old file as it was. Throws sheet::Error with
-// the mapped operating-system number. A save changes only the contents: the old file's
-// permission bits, owner and group are kept (owner and group where the process may set them),
-// a symbolic link is written through to its target (the link stays), and a file without write
-// permission is refused with 70. A new file written by an administrator takes the owner and
-// group of its folder, so that the folder's user can write it later. Temporary files left behind by
-// earlier interrupted saves of the same file are removed. The file guard (sheet/file_guard.h)
-// may refuse the write before anything is written.
+// the mapped operating-system number. The file written is its writer's own (an administrator's
+// is its folder's owner's, so that the folder's user can write it later), whatever owned the
+// file replaced, and only its owner may write it, whatever the umask: a new file gets 0644, a
+// file replaced keeps its bits less every other user's write. A symbolic link is written
+// through to its target (the link stays), and a file without write permission is refused with
+// 70. Temporary files left behind by earlier interrupted saves of the same file are removed.
+// The file guard (sheet/file_guard.h) may refuse the write before anything is written.
 void writeFileAtomically(const QString& path, const QByteArray& contents);
 
 // For writers that produce the file themselves (libgsf): fill is given a temporary path in
@@ -44,10 +44,10 @@ StagedFile stageFileUnsynced(const QString& path, const QByteArray& contents);
 // Renames the staged temporary over its target. Throws sheet::Error; the temporary goes then.
 void putStagedFileInPlace(const StagedFile& staged);
 
-// The file a save of path replaces, and the permission bits its new contents take over.
+// The file a save of path replaces, and what its new contents take over.
 struct SaveTarget {
     QString path;               // path itself, or the end of its chain of symbolic links
-    std::optional<mode_t> mode; // none when there is no file yet
+    std::optional<mode_t> mode; // the bits of the file replaced; none when there is no file yet
     uid_t owner = uid_t(-1);    // the owner and group the new contents take (-1: as made)
     gid_t group = gid_t(-1);
 };

@@ -19,6 +19,11 @@ FileGuard& fileGuard() {
     return guard;
 }
 
+ReadGuard& readGuard() {
+    static ReadGuard guard;
+    return guard;
+}
+
 QString absolute(const QString& path) {
     return QFileInfo(path).absoluteFilePath();
 }
@@ -32,6 +37,15 @@ void setFileGuard(FileGuard guard) {
 void checkFileGuard(FileChange change, const QString& requested, const QString& target) {
     if (fileGuard())
         fileGuard()(change, requested, target);
+}
+
+void setReadGuard(ReadGuard guard) {
+    readGuard() = std::move(guard);
+}
+
+void checkReadGuard(const QString& path, int fd, const struct stat& st) {
+    if (readGuard())
+        readGuard()(path, fd, st);
 }
 
 void removeFileGuarded(const QString& path) {

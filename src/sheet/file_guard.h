@@ -4,6 +4,8 @@
 
 #include <functional>
 
+struct stat;
+
 namespace sheet {
 
 // One guard for the program's files: every write (writeFileAtomically), removal and rename of
@@ -26,6 +28,14 @@ void setFileGuard(FileGuard guard);
 
 // Asks the guard about a change; throws its refusal.
 void checkFileGuard(FileChange change, const QString& requested, const QString& target);
+
+// One check of every file opened for reading (openPlainFile), made on the open file itself
+// before a byte of it is read: called with the path asked for, the open descriptor and what it
+// is. It throws sheet::Error to refuse the read. One for the program; it may be called from
+// several threads at once.
+using ReadGuard = std::function<void(const QString& path, int fd, const struct stat& st)>;
+void setReadGuard(ReadGuard guard);
+void checkReadGuard(const QString& path, int fd, const struct stat& st);
 
 // Removes the entry at path (a link itself, never where it leads) once the guard allows it.
 // Throws sheet::Error: the guard's refusal, or the mapped system error naming the file.

@@ -7,6 +7,9 @@
 #include <QFile>
 #include <QtEndian>
 
+#include <map>
+#include <mutex>
+
 #include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -16,16 +19,15 @@
 namespace shell {
 namespace {
 
-QString userName(uid_t uid) {
-    const passwd* user = ::getpwuid(uid);
-    if (user != nullptr && user->pw_name != nullptr && *user->pw_name != '\0')
-        return QStringLiteral("%1 (user id %2)")
-            .arg(QString::fromLocal8Bit(user->pw_name))
-            .arg(uid);
-    return QStringLiteral("with the user id %1").arg(uid);
+// The user and group database's answers are not for several threads at once, and reading ahead
+// looks at files from several.
+std::mutex& databaseLock() {
+    static std::mutex lock;
+    return lock;
 }
 
 QString groupName(gid_t gid) {
+    const std::lock_guard<std::mutex> held(databaseLock());
     const group* found = ::getgrgid(gid);
     if (found != nullptr && found->gr_name != nullptr && *found->gr_name != '\0')
         return QStringLiteral("the group %1 (group id %2)")
@@ -49,7 +51,7 @@ const QString& endLine() {
 
 void refuseOfAnotherUser(const QString& folder, uid_t owner) {
     const QString br = lib::kLineBreak;
-    const QString name = userName(owner);
+    const QString name = UserName(owner);
     lib::ShowMessage(
         QStringLiteral("The program folder  %1  belongs to the user %2.").arg(folder, name) + br +
         br +
@@ -89,19 +91,14 @@ void refuseLink(const QString& folder) {
         endLine());
 }
 
-// Who besides the owner and the folder's group a POSIX access list lets write in the folder:
-// "the user ..." or "the users of the group ..." for the first named entry that lets another
-// user write; empty for none. Its writes count only as far as the list's mask lets them, which
-// the mode's group bits show: the caller asks only when those let write.
-QString accessListWriter(const QByteArray& native, bool top, uid_t self) {
+// Who besides the owner and the entry's group a POSIX access list lets write it: "the user ..."
+// or "the users of the group ..." for the first named entry that lets another user write; empty
+// for none. Its writes count only as far as the list's mask lets them, which the mode's group
+// bits show: the caller asks only when those let write.
+QString accessListWriter(const AccessListReader& read, uid_t self) {
     // The kernel's form: a version, then entries of a tag, the permissions and an id.
     constexpr quint32 kVersion = 2;
     constexpr quint16 kNamedUser = 0x02, kNamedGroup = 0x08, kWrite = 0x02;
-    const auto read = [&](void* into, size_t room) {
-        const char* name = "system.posix_acl_access";
-        return top ? ::getxattr(native.constData(), name, into, room)
-                   : ::lgetxattr(native.constData(), name, into, room);
-    };
     const ssize_t needed = read(nullptr, 0);
     if (needed < 4)
         return {};
@@ -117,7 +114,7 @@ QString accessListWriter(const QByteArray& native, bool top, uid_t self) {
         if ((permissions & kWrite) == 0)
             continue;
         if (tag == kNamedUser && uid_t(id) != self)
-            return QStringLiteral("the user ") + userName(uid_t(id));
+            return QStringLiteral("the user ") + UserName(uid_t(id));
         if (tag == kNamedGroup && GroupHoldsAnotherUser(gid_t(id), self))
             return QStringLiteral("the users of ") + groupName(gid_t(id));
     }
@@ -137,31 +134,48 @@ bool folderIsOwn(const QString& folder, bool top) {
     }
     if (!S_ISDIR(st.st_mode))
         return true;
-    const uid_t self = ::geteuid();
-    if (st.st_uid != self) {
+    if (st.st_uid != ::geteuid()) {
         refuseOfAnotherUser(folder, st.st_uid);
         return false;
     }
-    if ((st.st_mode & S_IWOTH) != 0) {
-        refuseWritableByOthers(folder, QStringLiteral("every user"));
+    const QString writers = OtherWriters(st, [&](void* into, size_t room) {
+        const char* name = "system.posix_acl_access";
+        return top ? ::getxattr(native.constData(), name, into, room)
+                   : ::lgetxattr(native.constData(), name, into, room);
+    });
+    if (!writers.isEmpty()) {
+        refuseWritableByOthers(folder, writers);
         return false;
-    }
-    if ((st.st_mode & S_IWGRP) != 0 && GroupHoldsAnotherUser(st.st_gid, self)) {
-        refuseWritableByOthers(folder, QStringLiteral("the users of ") + groupName(st.st_gid));
-        return false;
-    }
-    if ((st.st_mode & S_IWGRP) != 0) {
-        if (const QString writer = accessListWriter(native, top, self); !writer.isEmpty()) {
-            refuseWritableByOthers(folder, writer);
-            return false;
-        }
     }
     return true;
 }
 
 } // namespace
 
-bool GroupHoldsAnotherUser(gid_t gid, uid_t user) {
+QString UserName(uid_t uid) {
+    const std::lock_guard<std::mutex> held(databaseLock());
+    const passwd* user = ::getpwuid(uid);
+    if (user != nullptr && user->pw_name != nullptr && *user->pw_name != '\0')
+        return QStringLiteral("%1 (user id %2)")
+            .arg(QString::fromLocal8Bit(user->pw_name))
+            .arg(uid);
+    return QStringLiteral("with the user id %1").arg(uid);
+}
+
+QString OtherWriters(const struct stat& st, const AccessListReader& readAccessList) {
+    const uid_t self = ::geteuid();
+    if ((st.st_mode & S_IWOTH) != 0)
+        return QStringLiteral("every user");
+    if ((st.st_mode & S_IWGRP) == 0)
+        return {};
+    if (GroupHoldsAnotherUser(st.st_gid, self))
+        return QStringLiteral("the users of ") + groupName(st.st_gid);
+    return accessListWriter(readAccessList, self);
+}
+
+namespace {
+
+bool lookUpGroupHoldsAnotherUser(gid_t gid, uid_t user) {
     const group* found = ::getgrgid(gid);
     if (found == nullptr)
         return true;
@@ -182,6 +196,21 @@ bool GroupHoldsAnotherUser(gid_t gid, uid_t user) {
         }
     }
     ::endpwent();
+    return other;
+}
+
+} // namespace
+
+bool GroupHoldsAnotherUser(gid_t gid, uid_t user) {
+    // Looked up once a run for each group: every file of a folder may ask.
+    static std::map<std::pair<gid_t, uid_t>, bool> known;
+    const std::lock_guard<std::mutex> held(databaseLock());
+    const auto key = std::make_pair(gid, user);
+    const auto found = known.find(key);
+    if (found != known.end())
+        return found->second;
+    const bool other = lookUpGroupHoldsAnotherUser(gid, user);
+    known.emplace(key, other);
     return other;
 }
 

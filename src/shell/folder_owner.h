@@ -3,7 +3,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <sys/types.h>
+
+struct stat;
 
 namespace shell {
 
@@ -21,7 +24,19 @@ namespace shell {
 bool ProgramFoldersAreOwn(const QStringList& folders);
 
 // Whether a user other than `user` is in the group: named among its members, or having it as
-// his own group. A group that cannot be looked up is taken to hold others.
+// his own group. A group that cannot be looked up is taken to hold others. Looked up once a run.
 bool GroupHoldsAnotherUser(gid_t group, uid_t user);
+
+// The user as a box names him: "name (user id N)", or "with the user id N".
+QString UserName(uid_t uid);
+
+// Reads an entry's POSIX access list as getxattr does: the size needed when into is null.
+using AccessListReader = std::function<ssize_t(void* into, size_t room)>;
+
+// Who besides its owner may write the folder or file st describes: "every user", "the users of
+// the group ...", or a user or group its access list names; "" when no other user may. The
+// same for a folder and for a file, so that the program trusts both alike. Safe from several
+// threads at once.
+QString OtherWriters(const struct stat& st, const AccessListReader& readAccessList);
 
 } // namespace shell

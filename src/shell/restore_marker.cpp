@@ -5,6 +5,7 @@
 #include "sheet/atomic_file.h"
 #include "sheet/error.h"
 #include "sheet/file_guard.h"
+#include "sheet/io/file_bytes.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -76,14 +77,20 @@ void WriteRestoreMarker(const QString& path, const RestoreMarker& marker) {
         throw sheet::systemError(errno, QStringLiteral("Cannot write %1").arg(path));
 }
 
-std::optional<RestoreMarker> ReadRestoreMarker(const QString& path) {
+std::optional<RestoreMarker> ReadRestoreMarker(const QString& path, QString* why) {
     // Only the file itself, never where a link in its place leads.
     if (!lib::IsRegularFile(path) || QFileInfo(path).size() > kMarkerLimit)
         return std::nullopt;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    try {
+        bytes = sheet::readPlainFile(path, kMarkerLimit, sheet::LinkUse::Refuse,
+                                     QStringLiteral("%1 is too large").arg(path));
+    } catch (const sheet::Error& error) {
+        if (why)
+            *why = error.message();
         return std::nullopt;
-    const QStringList lines = QString::fromUtf8(file.read(kMarkerLimit)).split(QLatin1Char('\n'));
+    }
+    const QStringList lines = QString::fromUtf8(bytes).split(QLatin1Char('\n'));
     const bool percent = lines.contains(kEncodingLine);
     RestoreMarker marker;
     for (const QString& line : lines) {

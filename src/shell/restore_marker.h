@@ -21,8 +21,10 @@ struct RestoreMarker {
 // Throws sheet::Error.
 void WriteRestoreMarker(const QString& path, const RestoreMarker& marker);
 // The marker at path, or nothing when it cannot be read or names anything but an archive in
-// the archives' folder and a department's plain file names.
-std::optional<RestoreMarker> ReadRestoreMarker(const QString& path);
+// the archives' folder and a department's plain file names. Only the regular file itself is
+// read, never through a link, and only as the program reads its files (a marker of another user,
+// or one another user may write, is not read: why, when given, says so).
+std::optional<RestoreMarker> ReadRestoreMarker(const QString& path, QString* why = nullptr);
 // Removes the marker and syncs its folder. False when it could not be removed.
 bool RemoveRestoreMarker(const QString& path);
 

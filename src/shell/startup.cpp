@@ -24,7 +24,9 @@
 #include "shell/ship_selection.h"
 #include "shell/startup_tables.h"
 #include "shell/trap.h"
+#include "shell/trusted_files.h"
 
+#include <QDir>
 #include <QSettings>
 
 #include <utility>
@@ -125,6 +127,8 @@ StartupResult RunStartup(const StartupEnv& env) {
     BuildProgramPaths(env.programFolder);
     if (!ProgramFoldersAreOwn(QStringList{env.programFolder} + ProgramSubfolders()))
         return StartupResult::ForeignFolder;
+    // And every file read from them, by whichever road.
+    InstallTrustedFileGuard(env.programFolder);
     if (!CheckProgramInstance(env.programFolder))
         return StartupResult::AlreadyRunning;
     ProgramState& s = state();
@@ -136,6 +140,10 @@ StartupResult RunStartup(const StartupEnv& env) {
     s.FormHeaderOn = 0;
     s.CurShipNo = 1;
     CreateProgramFolders();
+    // The files read as the user's records; a marker another user may write names what a
+    // replay would put in place, and is refused instead when it is read.
+    NarrowOwnFilesOthersMayWrite({s.CalcPath, s.DataPath, s.FormsPath},
+                                 {QDir::cleanPath(RestoreMarkerPath())});
     // Before anything writes a crew file: a restore the program was killed in is run again to
     // its end. What restores of earlier versions left is named, never used or removed.
     TellEarlierRestoreLeftovers();

@@ -2,6 +2,7 @@
 
 #include "files/import/import_check.h"
 #include "files/import/import_window.h"
+#include "lib/files.h"
 #include "shell/program_state.h"
 
 #include <QApplication>
@@ -11,6 +12,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+
+#include <unistd.h>
 
 namespace {
 
@@ -111,6 +114,31 @@ TEST_F(ImportWindow, BrowsesToAnArchiveAndCopiesItIntoTheArchiveFolder) {
         QTest::mouseClick(importButton(), Qt::LeftButton);
     }
     EXPECT_EQ(fileBytes(zipPath() + archiveName), QByteArray("newer archive"));
+}
+
+// A link in the picked archive's place (another user's, in his folder, to a file only the
+// user who imports may read) is never followed: nothing is copied, and the box names the link.
+TEST_F(ImportWindow, ALinkInTheArchivesPlaceIsRefusedAndNothingIsCopied) {
+    const QString secret = QDir::cleanPath(programFolder() + "/../secret");
+    writeBytes(secret, "only root's");
+    ASSERT_TRUE(QFile::setPermissions(secret, QFile::ReadOwner | QFile::WriteOwner));
+    const QString link = source + "/" + archiveName;
+    ASSERT_TRUE(QFile::remove(link));
+    ASSERT_TRUE(QFile::link(secret, link));
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::lchown(QFile::encodeName(link).constData(), 4242, 4242), 0);
+    }
+    const auto zipFolder = filestest::DescribeTree(zipPath());
+    browseTo(source);
+    doubleClickFile(archiveName);
+    ASSERT_TRUE(importButton()->isEnabled());
+    MessageScript boxes{lib::vbOK};
+    QTest::mouseClick(importButton(), Qt::LeftButton);
+    EXPECT_EQ(text("lblCopyFile"), "Imported File Copy Failed !! ");
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(flat(boxes.last()), "Imported File Copy Failed !!|" + link + " is a link");
+    EXPECT_FALSE(lib::EntryPresent(zipPath() + archiveName));
+    EXPECT_EQ(filestest::DescribeTree(zipPath()), zipFolder);
 }
 
 // The same by keys: the folder list's Alt key, the arrows and Return go into a folder (and

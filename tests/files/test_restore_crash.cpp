@@ -6,6 +6,7 @@
 #include "lib/files.h"
 #include "sheet/atomic_file.h"
 #include "sheet/book.h"
+#include "sheet/file_guard.h"
 #include "shell/calc_save.h"
 #include "shell/crew_register.h"
 #include "shell/holders.h"
@@ -972,6 +973,62 @@ TEST_F(RestoreCrash, MarkerNamesReadBackWhole) {
     EXPECT_TRUE(current(programFolder()) == restoredSet());
 }
 
+// The archive a marker names, or the marker itself, that is another user's or that another user
+// may write is never replayed from: another user may have put his crew member's hours in it. The
+// start names the file, who owns or may write it and what to do; no crew file is written.
+TEST_F(RestoreCrash, AMarkedArchiveOrMarkerOfAnotherUserIsNeverReplayed) {
+    struct Case {
+        const char* what;
+        QString file;
+        uid_t owner; // -1: the user's own
+        mode_t mode;
+        QString said;
+        int answer; // to the box the start shows
+    };
+    const QString marker = dataPath() + kMarker;
+    const QString marked = zipPath() + kArchive;
+    const QString ofAnother = " belongs to the user with the user id 4242.";
+    const QString everyUser = " may be written by every user.";
+    const Case cases[] = {
+        {"an archive of another user", marked, 4242, 0644, marked + ofAnother, lib::vbOK},
+        {"an archive every user may write", marked, uid_t(-1), 0666, marked + everyUser, lib::vbOK},
+        {"a marker of another user", marker, 4242, 0644, marker + ofAnother, lib::vbNo},
+        {"a marker every user may write", marker, uid_t(-1), 0666, marker + everyUser, lib::vbNo},
+    };
+    const QByteArray whole = fileBytes(marked);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.owner != uid_t(-1) && ::geteuid() != 0) {
+            std::fprintf(stderr, "[ skipped ] %s: only an administrator gives files away\n",
+                         c.what);
+            continue;
+        }
+        writeBytes(marked, whole);
+        startOver(false);
+        ASSERT_EQ(restoreStoppedAfter(4), kStopped);
+        // His own crew member's hours in the marked archive.
+        filestest::WriteRawArchive(marked, {{kAdams, book("adams by another user")}});
+        const QByteArray native = QFile::encodeName(c.file);
+        if (c.owner != uid_t(-1)) {
+            ASSERT_EQ(::chown(native.constData(), c.owner, c.owner), 0);
+        }
+        ASSERT_EQ(::chmod(native.constData(), c.mode), 0);
+        endProcess();
+        const auto calcs = filestest::DescribeTree(programFolder() + "/Calcs");
+        {
+            lib::MessageScript boxes{c.answer};
+            ASSERT_EQ(startUp(), shell::StartupResult::Ok);
+            ASSERT_EQ(boxes.count(), 1);
+            EXPECT_TRUE(boxes.last().text.contains(c.said)) << boxes.last().text.toStdString();
+        }
+        EXPECT_EQ(filestest::DescribeTree(programFolder() + "/Calcs"), calcs);
+        EXPECT_NE(markerOf(calcPath() + kAdams), "adams by another user");
+        EXPECT_TRUE(QFileInfo::exists(marker));
+        ASSERT_EQ(::chown(native.constData(), ::geteuid(), ::getegid()), 0);
+        ASSERT_EQ(::chmod(native.constData(), 0644), 0);
+    }
+}
+
 // The program folder is a user's; the administrator runs a restore that is killed, and saves
 // one of the user's workbooks: every file keeps the user as its owner (a new one takes its
 // folder's), so that the user's own start finishes the restore, and his saves, backups and
@@ -985,6 +1042,10 @@ TEST_F(RestoreCrash, WhatTheAdministratorWritesStaysTheUsers) {
     startOver(false);
     ASSERT_EQ(::chmod(QFile::encodeName(root(programFolder())).constData(), 0711), 0);
     ASSERT_TRUE(run("chown", {"-R", QStringLiteral("%1:%2").arg(uid).arg(gid), programFolder()}));
+    // The program never reads another user's files (its start refuses his folder, and each
+    // read refuses his file): only what the writers leave is looked at here, so the
+    // administrator's reads are let through.
+    sheet::setReadGuard({});
     {
         // A save by the administrator.
         lib::MessageScript none;

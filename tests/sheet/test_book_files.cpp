@@ -383,6 +383,64 @@ TEST_F(FailingWrites, SaveKeepsPermissionsAndLinks) {
     EXPECT_TRUE(QFileInfo(path("loop-a.vts")).isSymLink());
 }
 
+// What a save leaves is its writer's own file, which only he may write, whatever the umask
+// and whatever it replaced: a file another user owns (put where the user saves, or given away)
+// or one every user may write. A new file, a copy and a file made by a library alike.
+TEST_F(FailingWrites, ASaveLeavesAFileOnlyItsUserMayWrite) {
+    const mode_t umaskBefore = ::umask(0);
+    const QString file = path("book.vts");
+    const QByteArray native = QFile::encodeName(file);
+    struct Case {
+        const char* what;
+        uid_t owner; // -1: as it is
+        mode_t mode;
+        mode_t expected;
+    };
+    const Case cases[] = {
+        {"every user may write it", uid_t(-1), 0666, 0644},
+        {"its group may write it", uid_t(-1), 0664, 0644},
+        {"only its user may read it", uid_t(-1), 0600, 0600},
+        {"another user's", 4242, 0644, 0644},
+        {"another user's, which every user may write", 4242, 0666, 0644},
+    };
+    const auto expectOwn = [&](const QString& saved, mode_t expected) {
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(saved).constData(), &st), 0);
+        EXPECT_EQ(st.st_uid, ::geteuid());
+        EXPECT_EQ(st.st_mode & 07777, expected);
+    };
+    for (const Case& c : cases) {
+        for (int type : {kFileTypeOwn, kFileTypeExcel97}) {
+            SCOPED_TRACE(std::string(c.what) + (type == kFileTypeOwn ? " workbook" : " xls"));
+            if (c.owner != uid_t(-1) && ::chown(native.constData(), c.owner, c.owner) != 0) {
+                std::fprintf(stderr, "[ skipped ] %s: cannot give a file away here\n", c.what);
+                continue;
+            }
+            ASSERT_EQ(::chmod(native.constData(), c.mode), 0);
+            Book held;
+            held.Read(file);
+            held.Write(file, type);
+            expectOwn(file, c.expected);
+            // Back to a workbook of the user's own for the next case.
+            QFile::remove(file);
+            held.Write(file, kFileTypeOwn);
+        }
+    }
+    for (int type : {kFileTypeOwn, kFileTypeExcel97}) {
+        QFile::remove(path("new.vts"));
+        book.Write(path("new.vts"), type);
+        expectOwn(path("new.vts"), 0644);
+    }
+    // A file a library fills, as the archives are.
+    writeFileAtomically(path("filled.zip"), [](const QString& temporary) {
+        QFile filled(temporary);
+        ASSERT_TRUE(filled.open(QIODevice::WriteOnly));
+        filled.write("filled");
+    });
+    expectOwn(path("filled.zip"), 0644);
+    ::umask(umaskBefore);
+}
+
 // A link another user put where a save goes (in a folder he may write, where a link of the
 // user's leads) is never followed: the file it points at stays as it was.
 TEST_F(FailingWrites, SaveRefusesALinkOfAnotherUser) {

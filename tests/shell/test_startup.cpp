@@ -7,6 +7,7 @@
 #include "sheet/book.h"
 #include "sheet/error.h"
 #include "shell/crew_register.h"
+#include "shell/folder_owner.h"
 #include "shell/holders.h"
 #include "shell/instance_lock.h"
 #include "shell/program_files.h"
@@ -607,10 +608,120 @@ TEST_F(Startup, ALockFileLeftByAnAdministratorLetsItsUserStart) {
     }
     usersCopy.kill();
     EXPECT_EQ(OtherCopy(lockPath, user).taken(), 'y');
+    // The user's own now, which no other user may open.
     struct stat st {};
     ASSERT_EQ(::stat(native.constData(), &st), 0);
-    EXPECT_EQ(st.st_uid, 0u);
-    EXPECT_EQ(st.st_mode & 07777, 0644u);
+    EXPECT_EQ(st.st_uid, user.uid);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+}
+
+// No other user may open the lock file, let alone lock it and so keep the user's start out: it
+// is the user's alone, and one an earlier version left that others could open (and may hold
+// open, locked) is replaced by the start.
+TEST_F(Startup, AnotherUserCannotOpenTheLockFile) {
+    const passwd* nobody = ::getpwnam("nobody");
+    if (::geteuid() != 0 || nobody == nullptr || nobody->pw_uid == 0)
+        GTEST_SKIP() << "needs the administrator and a plain user";
+    const PlainUser user{nobody->pw_uid, nobody->pw_gid};
+    const QString lockPath = dataPath() + "Tarvorest.lock";
+    const QByteArray native = QFile::encodeName(lockPath);
+    {
+        MessageScript none;
+        ASSERT_EQ(startUp(), StartupResult::Ok);
+    }
+    // The test's own folder above the program folder lets the other user through.
+    ASSERT_EQ(::chmod(QFile::encodeName(QFileInfo(programFolder()).path()).constData(), 0711), 0);
+    struct stat st {};
+    ASSERT_EQ(::stat(native.constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    OtherCopy whileRunning(lockPath, user);
+    EXPECT_EQ(whileRunning.taken(), 'e');
+    whileRunning.kill(); // forked while the lock was held, it held it too
+    EXPECT_TRUE(whileRunning.why().contains("Permission denied"))
+        << whileRunning.why().toStdString();
+    endProcess();
+    OtherCopy afterwards(lockPath, user);
+    EXPECT_EQ(afterwards.taken(), 'e');
+    afterwards.kill();
+
+    // One an earlier version made, readable by all, that the other user holds locked.
+    ASSERT_EQ(::chmod(native.constData(), 0644), 0);
+    OtherCopy holder(lockPath, user);
+    ASSERT_EQ(holder.taken(), 'y') << holder.why().toStdString();
+    {
+        MessageScript none;
+        EXPECT_EQ(startUp(), StartupResult::Ok);
+        EXPECT_EQ(none.count(), 0);
+    }
+    ASSERT_EQ(::stat(native.constData(), &st), 0);
+    EXPECT_EQ(st.st_uid, ::geteuid());
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    EXPECT_EQ(OtherCopy(lockPath).taken(), 'n');
+}
+
+// A workbook or register of another user in the program's folders is refused before it is read,
+// with a box that names it, its owner and what to do; a file of the user's own that other users
+// may write (made under an earlier version's umask) is narrowed to him alone, with a box that
+// names it, and read as before.
+TEST_F(Startup, FilesOfAnotherUserAreRefusedAndFilesOthersMayWriteNarrowed) {
+    {
+        MessageScript none;
+        ASSERT_EQ(startUp(), StartupResult::Ok);
+    }
+    const ProgramState& s = state();
+    const QString crewRegister = dataPath() + s.CrewFileName;
+    const QString ranks = calcPath() + s.CrewRanksFileName;
+    struct Case {
+        const char* what;
+        QString file;
+        uid_t owner; // -1: the user's own
+        mode_t mode;
+        QString said;
+    };
+    const QString ofAnother = " belongs to the user with the user id 4242.";
+    const Case cases[] = {
+        {"a register of another user", crewRegister, 4242, 0644, crewRegister + ofAnother},
+        {"a ranks workbook of another user", ranks, 4242, 0644, ranks + ofAnother},
+        {"a register every user may write", crewRegister, uid_t(-1), 0666,
+         "Other users could write these files of the program:|" + QDir::cleanPath(crewRegister)},
+        {"a ranks workbook its group's other users may write", ranks, uid_t(-1), 0664,
+         "Other users could write these files of the program:|" + QDir::cleanPath(ranks)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.owner != uid_t(-1) && ::geteuid() != 0) {
+            std::fprintf(stderr, "[ skipped ] %s: only an administrator gives files away\n",
+                         c.what);
+            continue;
+        }
+        const QByteArray native = QFile::encodeName(c.file);
+        // A group that cannot be looked up is taken to hold other users.
+        if (c.mode == 0664 && ::chown(native.constData(), uid_t(-1), 4242) != 0) {
+            std::fprintf(stderr, "[ skipped ] %s: cannot give the file to a group\n", c.what);
+            continue;
+        }
+        endProcess();
+        if (c.owner != uid_t(-1)) {
+            ASSERT_EQ(::chown(native.constData(), c.owner, c.owner), 0);
+        }
+        ASSERT_EQ(::chmod(native.constData(), c.mode), 0);
+        const QByteArray before = fileBytes(c.file);
+        {
+            MessageScript boxes{c.owner != uid_t(-1) ? lib::vbAbort : lib::vbOK};
+            EXPECT_EQ(startUp(), StartupResult::Ok);
+            ASSERT_EQ(boxes.count(), 1);
+            EXPECT_TRUE(shelltest::flat(boxes.last()).contains(c.said))
+                << boxes.last().text.toStdString();
+        }
+        EXPECT_EQ(fileBytes(c.file), before);
+        struct stat st {};
+        ASSERT_EQ(::stat(native.constData(), &st), 0);
+        if (c.owner == uid_t(-1)) {
+            EXPECT_EQ(st.st_mode & 07777, 0644u);
+        }
+        ASSERT_EQ(::chown(native.constData(), ::geteuid(), ::getegid()), 0);
+        ASSERT_EQ(::chmod(native.constData(), 0644), 0);
+    }
 }
 
 // A program folder of another user is refused at start, whoever starts it (the administrator

@@ -464,13 +464,18 @@ ReplayResult ReplayInterruptedRestore(const DeptFiles& folders, const FilesProgr
         replay.why = shell::RestoreStandsText(markerPath);
         return replay;
     }
-    const std::optional<RestoreMarker> marker = ReadRestoreMarker(markerPath);
+    QString unread;
+    const std::optional<RestoreMarker> marker = ReadRestoreMarker(markerPath, &unread);
     if (!marker) {
         replay.why =
             QStringLiteral("Data/%1 %2")
                 .arg(QString::fromUtf16(shell::kRestoreMarkerName),
                      place == shell::MarkerPlace::Empty ? QStringLiteral("is empty")
                                                         : QStringLiteral("cannot be read"));
+        if (unread.endsWith(QLatin1Char('.')))
+            unread.chop(1); // the sentence it goes in ends it
+        if (!unread.isEmpty())
+            replay.why += QStringLiteral(": ") + unread;
         replay.markerUnreadable = true;
         replay.mayGiveUp = true;
         return replay;

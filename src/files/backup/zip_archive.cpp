@@ -10,6 +10,7 @@
 #include <QSet>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
@@ -33,11 +34,53 @@ QString archiveErrorText(zip_t* archive) {
     return QString::fromUtf8(zip_error_strerror(zip_get_error(archive)));
 }
 
+// Opens the archive at path for reading through the file opener every reader passes (so that
+// a file the read guard refuses is never read), with the zip library's flags. Null with code
+// set when the library refuses it; throws ZipFailure when the file cannot be opened.
+zip_t* openArchive(const QString& path, int flags, int& code) {
+    int fd = -1;
+    try {
+        const sheet::FileDescriptor opened = sheet::openPlainFile(path);
+        fd = ::fcntl(opened.get(), F_DUPFD_CLOEXEC, 0);
+    } catch (const sheet::Error& error) {
+        // Said within a sentence of the caller's, which ends it.
+        QString why = error.message();
+        if (why.endsWith(QLatin1Char('.')))
+            why.chop(1);
+        throw ZipFailure(why);
+    }
+    FILE* file = fd < 0 ? nullptr : ::fdopen(fd, "rb");
+    if (file == nullptr) {
+        const int e = errno;
+        if (fd >= 0)
+            ::close(fd);
+        throw ZipFailure(
+            QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(std::strerror(e))));
+    }
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_filep_create(file, 0, -1, &error);
+    if (source == nullptr) {
+        std::fclose(file);
+        code = zip_error_code_zip(&error);
+        zip_error_fini(&error);
+        return nullptr;
+    }
+    // Owns the source from here when it opens; frees it (and the file) when it does not.
+    zip_t* archive = zip_open_from_source(source, flags, &error);
+    if (archive == nullptr) {
+        zip_source_free(source);
+        code = zip_error_code_zip(&error);
+    }
+    zip_error_fini(&error);
+    return archive;
+}
+
 // The first name an archive holds twice, compared as the archive's consistency check compares
 // them; empty when none is found.
-QString firstNameHeldTwice(const QByteArray& native) {
+QString firstNameHeldTwice(const QString& path) {
     int code = 0;
-    zip_t* archive = zip_open(native.constData(), ZIP_RDONLY, &code);
+    zip_t* archive = openArchive(path, ZIP_RDONLY, code);
     if (!archive)
         return {};
     QString twice;
@@ -236,10 +279,9 @@ void WriteZipArchive(const QString& path, const std::vector<ZipEntryFile>& entri
 
 ZipReader::ZipReader(const QString& path) {
     int code = 0;
-    const QByteArray native = QFile::encodeName(path);
-    archive_ = zip_open(native.constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+    archive_ = openArchive(path, ZIP_RDONLY | ZIP_CHECKCONS, code);
     if (!archive_ && code == ZIP_ER_EXISTS) {
-        const QString twice = firstNameHeldTwice(native);
+        const QString twice = firstNameHeldTwice(path);
         if (!twice.isEmpty())
             throw ZipDuplicateEntry(twice);
     }

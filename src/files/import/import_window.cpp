@@ -227,7 +227,9 @@ void Import::importFile() {
                     QStringLiteral("Overwrite Warn Message")) != lib::vbYes)
         return;
     QString why;
-    if (lib::CopyFileTo(check_.source, check_.target, false, &why)) {
+    // Only the picked file itself: a link in its place (in a folder another user may write)
+    // would copy whatever it leads to with this user's rights.
+    if (lib::CopyFileTo(check_.source, check_.target, false, &why, sheet::LinkUse::Refuse)) {
         lblCopyFile_->setText(QStringLiteral("File Imported Successfully !!"));
         return;
     }

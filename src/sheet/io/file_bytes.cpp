@@ -1,6 +1,7 @@
 #include "sheet/io/file_bytes.h"
 
 #include "sheet/error.h"
+#include "sheet/file_guard.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -49,6 +50,7 @@ FileDescriptor openPlainFile(const QString& path, LinkUse links) {
         fail(numberFromErrno(errno), path);
     if (!S_ISREG(st.st_mode))
         throw Error(err::PathFileAccess, QStringLiteral("%1 is not a file").arg(path));
+    checkReadGuard(path, fd.get(), st);
     return fd;
 }
 

@@ -25,7 +25,8 @@ enum class LinkUse { Follow, Refuse };
 
 // A regular file (or, with LinkUse::Follow, a link to one) opened for reading. The open does
 // not wait, so a named pipe or a device in a file's place cannot stall the program: anything
-// but a regular file is refused with 75. Throws sheet::Error as readWholeFile does.
+// but a regular file is refused with 75, and the read guard (sheet/file_guard.h) may refuse the
+// file it opened. Throws sheet::Error as readWholeFile does.
 FileDescriptor openPlainFile(const QString& path, LinkUse links = LinkUse::Follow);
 
 // The whole contents of a plain file opened as openPlainFile opens it; a file of more than
