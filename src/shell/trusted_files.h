@@ -22,8 +22,8 @@ QString UntrustedFileText(const QString& path, int fd, const struct stat& st);
 
 // Files an earlier version made under the umask must not lock the user out: the regular files
 // of the user's own in folders (not following links) that other users may write are narrowed
-// to their owner's writes, and one box names them and says to look at what they hold. names
-// leaves out files that must be refused rather than narrowed (a restore marker). The files
+// to their owner's writes, and one box names them and says to look at what they hold. leftOut
+// names files that must be refused rather than narrowed (the restore marker). The files
 // narrowed.
 QStringList NarrowOwnFilesOthersMayWrite(const QStringList& folders,
                                          const QStringList& leftOut = {});

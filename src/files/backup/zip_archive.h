@@ -58,7 +58,9 @@ void WriteZipArchive(const QString& path, const std::vector<ZipEntryFile>& entri
 // An archive opened for reading, checked for consistency when it is opened.
 class ZipReader {
 public:
-    explicit ZipReader(const QString& path); // throws ZipFailure (ZipDuplicateEntry)
+    // Opened as every file the program reads is (sheet::openPlainFile), so that the read guard
+    // may refuse it. Throws ZipFailure (ZipDuplicateEntry).
+    explicit ZipReader(const QString& path);
     ~ZipReader();
     ZipReader(const ZipReader&) = delete;
     ZipReader& operator=(const ZipReader&) = delete;
