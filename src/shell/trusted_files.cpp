@@ -28,9 +28,8 @@ QString ofAnotherUserText(const QString& path, uid_t owner) {
            QStringLiteral("The program reads only files of the user who runs it: another user's "
                           "file is never taken for this user's records.") +
            br + br +
-           QStringLiteral("If what it holds is yours, put a copy of your own in its place (cp  "
-                          "%1  %1.copy  then  mv  %1.copy  %1 ); else remove it. Then try again.")
-               .arg(path);
+           QStringLiteral("If what it holds is yours, put a copy of your own in its place; else "
+                          "remove it. Then try again.");
 }
 
 QString writableByOthersText(const QString& path, const QString& writers) {

@@ -207,6 +207,17 @@ int main(int argc, char** argv) {
         ::mkfifo(QFile::encodeName(crewRegister).constData(), 0644);
         start(folder, desktop);
         QFile::remove(crewRegister);
+        // A crew register of another user (where the administrator runs this), then one that
+        // every user may write.
+        start(folder, desktop);
+        const QByteArray registerNative = QFile::encodeName(crewRegister);
+        if (::geteuid() == 0 && ::chown(registerNative.constData(), 65534, 65534) == 0) {
+            start(folder, desktop);
+            if (::chown(registerNative.constData(), 0, 0) != 0)
+                return;
+        }
+        if (::chmod(registerNative.constData(), 0666) == 0)
+            start(folder, desktop);
         // A program folder of another user (where the administrator runs this).
         if (::geteuid() == 0 && ::chown(QFile::encodeName(folder).constData(), 65534, 65534) == 0) {
             start(folder, desktop);
