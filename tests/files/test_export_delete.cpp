@@ -191,6 +191,33 @@ TEST_F(FileWindows, ExportAsksAboutADesktopFileOfTheSameNameAndReplacesIt) {
     EXPECT_FALSE(QFile::exists(desktopPath() + "TARVORodiZudoDk-05_MARCH_2019.xls"));
 }
 
+// On a Desktop that every user may write (sticky, as a shared one is), a file of another user
+// that every user may write, where the copy goes, is replaced by the user's own copy, which
+// only he may write: the copy never takes the other user's owner and bits.
+TEST_F(FileWindows, TheDesktopCopyIsTheUsersOwnWhateverItReplaced) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only an administrator can give a file to another user";
+    const QString target = desktopPath() + "ADAMS_Dk_0000000001.c01";
+    ASSERT_EQ(::chmod(QFile::encodeName(desktopPath()).constData(), 01777), 0);
+    writeBytes(target, "planted");
+    ASSERT_EQ(::chown(QFile::encodeName(target).constData(), 4242, 4242), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), 0666), 0);
+    files::Export window;
+    window.show();
+    chooseKind(window, 0);
+    files::ExportXls::setTestHook([&](files::ExportXls& confirm) {
+        QTest::mouseClick(confirm.proceedButton(), Qt::LeftButton);
+    });
+    MessageScript none;
+    QTest::keyClick(window.files().list(), Qt::Key_Return);
+    ::chmod(QFile::encodeName(desktopPath()).constData(), 0755);
+    EXPECT_EQ(fileBytes(target), fileBytes(calcPath() + "ADAMS_Dk_0000000001.c01"));
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &st), 0);
+    EXPECT_EQ(st.st_uid, ::geteuid());
+    EXPECT_EQ(st.st_mode & 07777, 0644u);
+}
+
 // A named pipe on the Desktop is no file: it is neither offered for replacing nor replaced,
 // and the box says why.
 TEST_F(FileWindows, ANamedPipeOnTheDesktopIsRefusedAndNamed) {
