@@ -341,7 +341,9 @@ int SummaryWindow::nameUnderCrewRows(int lastCrewRow, int lastRoomRow,
         left << LeftCrewRowText(crew);
     const int room = std::max(0, lastRoomRow - lastCrewRow);
     QStringList lines = gapNotes + left;
-    if (int(lines.size()) > room) {
+    if (room == 0) {
+        lines.clear();
+    } else if (int(lines.size()) > room) {
         // Crew taken to have left have no row of their own: each is named. The crew with days
         // aboard without records are marked in their own rows; their days take the rows left.
         const int leftRows = std::min(int(left.size()), room);
