@@ -28,7 +28,7 @@ struct ValuesRead {
 };
 
 // Reads path as Book::Read would, and throws what it would for the same file (a formula left
-// out that would not parse excepted), keeping only the cells kept, which must outlive the book: it
+// out that would not parse too), keeping only the cells kept, which must outlive the book: it
 // refuses every other cell (Book::Kept). Any thread may call it.
 ValuesRead ReadValues(const QString& path, const LocaleRecord& locale, const CellsToKeep& kept);
 

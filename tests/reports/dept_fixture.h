@@ -4,6 +4,7 @@
 #include "stored_crew_book.h"
 
 #include "lib/clock.h"
+#include "lib/locale_info.h"
 #include "shell/program_state.h"
 
 #include <QDir>
@@ -20,6 +21,7 @@ class DeptReportTest : public shelltest::ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
+        lib::UseLocale(QString::fromLatin1(localeName()));
         ASSERT_EQ(startUp(), shell::StartupResult::Ok);
         shell::ProgramState& s = shell::state();
         s.CompanyName = QStringLiteral("Kestrel Shipping");
@@ -38,6 +40,8 @@ protected:
         lib::ResetClockForTests();
         ShellTest::TearDown();
     }
+    // The locale the program starts in.
+    virtual const char* localeName() const { return "en_GB"; }
     static void setPeriod(int year, int month) {
         shell::ProgramState& s = shell::state();
         s.CurYear = year;

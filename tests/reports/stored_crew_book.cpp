@@ -3,10 +3,16 @@
 #include "lib/dates.h"
 #include "lib/paths.h"
 #include "sheet/atomic_file.h"
+#include "sheet/io/crc32.h"
+#include "sheet/io/native_format.h"
 #include "sheet/io/native_writer.h"
 #include "shell/holders.h"
 #include "shell/program_state.h"
 #include "workhours/book_layout.h"
+
+#include <QtEndian>
+
+#include <gtest/gtest.h>
 
 namespace reporttest {
 
@@ -95,6 +101,26 @@ QString StoredCrewBook::save() const {
     // The fixture writes its book over whatever stands there now, as a copy would (a save
     // refuses to write over a file replaced since the book wrote it).
     sheet::writeFileAtomically(path, sheet::nativeWorkbookBytes(book));
+    return path;
+}
+
+QString StoredCrewBook::saveWithFormulaThatDoesNotParse(int year, int month, int day, int col) {
+    const QString formula = QStringLiteral("=SUM(DX1:DX9)");
+    book.SetFormulaSRC(workhours::kSheet, row(year, month, day), col, formula);
+    QByteArray bytes = sheet::nativeWorkbookBytes(book);
+    // Its closing bracket turned into an opening one, the checksum made again.
+    const QString tail = QStringLiteral("DX1:DX9)");
+    const QByteArray utf16(reinterpret_cast<const char*>(tail.utf16()), tail.size() * 2);
+    const qsizetype at = bytes.indexOf(utf16);
+    EXPECT_GE(at, 0);
+    bytes[at + utf16.size() - 2] = '(';
+    namespace n = sheet::native;
+    quint32 crc =
+        sheet::crc32(bytes.constData() + n::kVersionOffset, n::kCrcOffset - n::kVersionOffset);
+    crc = sheet::crc32(bytes.constData() + n::kHeaderSize, bytes.size() - n::kHeaderSize, crc);
+    qToLittleEndian(crc, bytes.data() + n::kCrcOffset);
+    const QString path = shell::state().CalcPath + fileName();
+    sheet::writeFileAtomically(path, bytes);
     return path;
 }
 

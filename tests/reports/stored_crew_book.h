@@ -34,6 +34,9 @@ public:
     QString title() const;
     // Writes the book into the calc folder of the program state; returns the path.
     QString save() const;
+    // Saves the book with a formula in the day's cell of col whose text does not parse, the
+    // file's checksum right: a file only a reading of that cell would find damaged.
+    QString saveWithFormulaThatDoesNotParse(int year, int month, int day, int col);
 
     sheet::Book book;
     QString lastName, firstName, rank, crewId;

@@ -265,9 +265,18 @@ protected:
     }
 };
 
+// The department's papers in a locale that writes lists with commas and in one that writes
+// decimals with them (whose dates are written in the same order).
+class KindsOnPapersInLocale : public KindsOnPapers,
+                              public testing::WithParamInterface<const char*> {
+protected:
+    const char* localeName() const override { return GetParam(); }
+};
+
 // One department in March 2024 with a crew member of each kind; every paper and the record show
 // each one's kind alike.
-TEST_F(KindsOnPapers, EveryPaperAndTheRecordShowTheSameKind) {
+
+TEST_P(KindsOnPapersInLocale, EveryPaperAndTheRecordShowTheSameKind) {
     StoredCrewBook ames{"Ames", "Rob", "MASTER", "0000000061", 2024, 0, 1}; // recorded
     StoredCrewBook bolt{"Bolt", "Joe", "AB", "0000000062", 2024, 1, 2};     // days without
     StoredCrewBook cole{"Cole", "Ian", "AB", "0000000063", 2024, 1, 3};     // whole month
@@ -275,6 +284,7 @@ TEST_F(KindsOnPapers, EveryPaperAndTheRecordShowTheSameKind) {
     StoredCrewBook gray{"Gray", "Cy", "OS", "0000000065", 2024, 1, 5};      // unreadable
     StoredCrewBook dunn{"Dunn", "Bo", "OS", "0000000066", 2024, 1, 6};      // left
     StoredCrewBook eddy{"Eddy", "Ty", "OS", "0000000067", 2024, 1, 7};      // not yet aboard
+    StoredCrewBook hale{"Hale", "Di", "OS", "0000000068", 2024, 1, 8};      // a formula unread
     recordMonth(ames, 2024, 3);
     ames.setTotals(2024, 3, {{wh::MonthRestTotal, 434}, {wh::MonthWorkTotal, 310}});
     bolt.recordDay(2024, 2, 10, 14, 8, 6);
@@ -287,6 +297,11 @@ TEST_F(KindsOnPapers, EveryPaperAndTheRecordShowTheSameKind) {
         dunn.recordDay(2024, 1, d, 14, 8, 6);
     for (StoredCrewBook* c : {&ames, &bolt, &cole, &dunn, &eddy, &gray})
         c->save();
+    // Hale's March is whole, but a formula of a January day (a cell no paper of March reads)
+    // does not parse: no reading takes his file, a look at some cells neither.
+    recordMonth(hale, 2024, 3);
+    hale.setTotals(2024, 3, {{wh::MonthRestTotal, 434}, {wh::MonthWorkTotal, 310}});
+    hale.saveWithFormulaThatDoesNotParse(2024, 1, 5, wh::DayRemarks);
     const QString fordPath = shell::state().CalcPath + ford.fileName();
     QDir().mkpath(fordPath);
     {
@@ -294,9 +309,9 @@ TEST_F(KindsOnPapers, EveryPaperAndTheRecordShowTheSameKind) {
         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
         ASSERT_TRUE(file.resize(file.size() / 2));
     }
-    RegisterCrew({&ames, &bolt, &cole, &ford, &gray, &dunn, &eddy});
+    RegisterCrew({&ames, &bolt, &cole, &ford, &gray, &dunn, &eddy, &hale});
     setSignOns({On(2024, 1, 1), On(2024, 1, 1), On(2024, 1, 1), On(2023, 1, 1), On(2024, 1, 1),
-                On(2024, 1, 1), On(2024, 4, 10)});
+                On(2024, 1, 1), On(2024, 4, 10), On(2024, 1, 1)});
 
     const QString gaps =
         "30 days aboard without records: 01/03-27/03/2024, 29/03-31/03/2024 - NOT VERIFIED";
@@ -320,9 +335,10 @@ TEST_F(KindsOnPapers, EveryPaperAndTheRecordShowTheSameKind) {
         {"Gray", unread, "UNREAD", 5, std::nullopt},
         {"Dunn", {}, {}, 0, left},
         {"Eddy", {}, {}, 0, "NOT ABOARD IN THE MONTH - signed on 10/04/2024"},
+        {"Hale", unread, "UNREAD", 6, std::nullopt},
     };
     const QStringList notes = {
-        "The records of 1 crew member could not be read: not verified",
+        "The records of 2 crew members could not be read: not verified",
         "3 crew members aboard have no records for the month or days of it: not verified",
         "1 crew member has no records for the month and is taken to have left the ship",
         "Dunn Bo (20/01/2024)",
@@ -336,10 +352,11 @@ TEST_F(KindsOnPapers, EveryPaperAndTheRecordShowTheSameKind) {
     };
     {
         SCOPED_TRACE("non-conformance table");
-        lib::MessageScript boxes{lib::vbOK, lib::vbOK};
+        // Gray's and Hale's files named, then the crew without records.
+        lib::MessageScript boxes{lib::vbOK, lib::vbOK, lib::vbOK};
         reports::QWrkErrors w;
         open(w);
-        EXPECT_EQ(w.CrewCount(), 5);
+        EXPECT_EQ(w.CrewCount(), 6);
         QTest::mouseClick(w.cmdStart, Qt::LeftButton);
         for (const Kind& k : kinds) {
             SCOPED_TRACE(k.last.toStdString());
@@ -348,14 +365,15 @@ TEST_F(KindsOnPapers, EveryPaperAndTheRecordShowTheSameKind) {
             EXPECT_EQ(w.f1Book.TextSRC(1, blockRow(k.block, 2), 3), k.last);
             EXPECT_EQ(w.f1Book.TextSRC(1, blockRow(k.block, 6), 2), k.line);
         }
-        EXPECT_EQ(w.f1Book.TextSRC(1, blockRow(6, 2), 3), "");
+        EXPECT_EQ(w.f1Book.TextSRC(1, blockRow(7, 2), 3), "");
         EXPECT_EQ(w.model.f4.TextSRC(cover::kSheet, cover::kVerdictRow, cover::kVerdictCol),
                   "NOT  V E R I F I E D");
         EXPECT_EQ(coverNotes(w.model.f4), notes);
     }
     {
         SCOPED_TRACE("month workbook");
-        lib::MessageScript boxes{lib::vbOK, lib::vbOK};
+        // Gray's and Hale's files named, then the crew without records.
+        lib::MessageScript boxes{lib::vbOK, lib::vbOK, lib::vbOK};
         reports::SaveWorkXL w;
         open(w);
         QTest::mouseClick(w.cmdStart, Qt::LeftButton);
@@ -374,14 +392,14 @@ TEST_F(KindsOnPapers, EveryPaperAndTheRecordShowTheSameKind) {
             EXPECT_EQ(w.f1Book.TextSRC(mb::kSummarySheet, 5 + k.block, mb::summary::LastName),
                       k.last);
         }
-        EXPECT_EQ(w.f1Book.TextSRC(mb::kSummarySheet, 11, mb::summary::LastName), "");
+        EXPECT_EQ(w.f1Book.TextSRC(mb::kSummarySheet, 12, mb::summary::LastName), "");
         EXPECT_EQ(w.f1Book.TextSRC(mb::kCoverSheet, cover::kVerdictRow, cover::kVerdictCol),
                   "NOT  V E R I F I E D");
         EXPECT_EQ(coverNotes(w.f1Book), notes);
     }
     for (const bool hours : {false, true}) {
         SCOPED_TRACE(hours ? "hours summary" : "error summary");
-        lib::MessageScript boxes{lib::vbOK};
+        lib::MessageScript boxes{lib::vbOK, lib::vbOK};
         std::unique_ptr<reports::SummaryWindow> w;
         QPushButton* start = nullptr;
         QLabel* line = nullptr;
@@ -411,11 +429,16 @@ TEST_F(KindsOnPapers, EveryPaperAndTheRecordShowTheSameKind) {
             const bool totals = k.mark != "NO RECORDS" && k.mark != "UNREAD";
             EXPECT_EQ(w->f1Book.displayText(1, row, totals ? markCol : 5), k.mark);
         }
+        if (!hours) {
+            // Where his breaches are counted, Bolt's none is not a verified one; Ames's is.
+            EXPECT_EQ(w->f1Book.displayText(1, 2, 6), reports::kCountNotVerified);
+            EXPECT_EQ(w->f1Book.displayText(1, 1, 6), "");
+        }
         // Under the rows: the days aboard without records named, then the one who left.
-        EXPECT_EQ(w->f1Book.TextSRC(1, first + 5, 2), "Bolt Joe - " + gaps);
-        EXPECT_EQ(w->f1Book.TextSRC(1, first + 6, 2),
+        EXPECT_EQ(w->f1Book.TextSRC(1, first + 6, 2), "Bolt Joe - " + gaps);
+        EXPECT_EQ(w->f1Book.TextSRC(1, first + 7, 2),
                   "Dunn Bo - taken to have left the ship, last recorded day 20/01/2024");
-        EXPECT_EQ(w->f1Book.TextSRC(1, first + 7, 2), "");
+        EXPECT_EQ(w->f1Book.TextSRC(1, first + 8, 2), "");
         EXPECT_EQ(line->text(),
                   "RECORDS NOT READ / NO RECORDS FOR THE MONTH / DAYS ABOARD WITHOUT RECORDS  -  "
                   "NOT VERIFIED !!");
@@ -426,6 +449,8 @@ TEST_F(KindsOnPapers, EveryPaperAndTheRecordShowTheSameKind) {
     }
     QDir(fordPath).removeRecursively();
 }
+
+INSTANTIATE_TEST_SUITE_P(Locales, KindsOnPapersInLocale, testing::Values("en_GB", "fr_FR"));
 
 // Every page names the ship, the department, the month and the year.
 void ExpectEveryPageNamesItsMonth(const QStringList& pages, const char* what) {
@@ -794,22 +819,47 @@ TEST_F(KindsOnPapers, AnUnknownSignOnStartsAtTheFirstRecordedDay) {
 }
 
 // Ames recorded March but the checks stored no totals for it; Cole, aboard, recorded nothing in
-// it: no row holds data, and the error summary says so rather than finding no errors.
+// it; Dunn left in January. No row holds data: the error summary says so rather than finding no
+// errors, and says not verified, as the covers do, while a crew member aboard has no records.
 TEST_F(KindsOnPapers, NoRowWithDataLeavesNothingToCheck) {
     StoredCrewBook ames{"Ames", "Rob", "MASTER", "0000000061", 2024, 0, 1};
     StoredCrewBook cole{"Cole", "Ian", "AB", "0000000063", 2024, 1, 3};
+    StoredCrewBook dunn{"Dunn", "Bo", "OS", "0000000066", 2024, 1, 6};
     recordMonth(ames, 2024, 3);
     cole.recordDay(2024, 4, 3, 14, 8, 6);
-    ames.save();
-    cole.save();
-    RegisterCrew({&ames, &cole});
-    setSignOns({On(2024, 1, 1), On(2024, 1, 1)});
-    lib::MessageScript boxes;
-    reports::WorkHrsTbl w;
-    startFor(w, 2024, 3);
-    EXPECT_EQ(w.f1Book.TextSRC(1, 1, 5), "NO DATA");
-    EXPECT_EQ(w.f1Book.TextSRC(1, 2, 5), "NO RECORDS");
-    EXPECT_EQ(w.lblMsg->text(), "NO AVAILABLE WORK/REST DATA !!");
+    for (int d = 1; d <= 20; ++d)
+        dunn.recordDay(2024, 1, d, 14, 8, 6);
+    for (StoredCrewBook* c : {&ames, &cole, &dunn})
+        c->save();
+    const QString notVerified = "NO RECORDS FOR THE MONTH  -  NOT VERIFIED !!";
+    struct Case {
+        const char* what;
+        std::vector<const StoredCrewBook*> crew;
+        QStringList marks; // the rows' first totals cells
+        QString line;
+    };
+    const Case cases[] = {
+        {"no totals, and one aboard without records",
+         {&ames, &cole},
+         {"NO DATA", "NO RECORDS"},
+         notVerified},
+        {"every one listed aboard without records, one left",
+         {&cole, &dunn},
+         {"NO RECORDS"},
+         notVerified},
+        {"no totals, and one left", {&ames, &dunn}, {"NO DATA"}, "NO AVAILABLE WORK/REST DATA !!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RegisterCrew(c.crew);
+        setSignOns(std::vector<std::optional<QDate>>(c.crew.size(), On(2024, 1, 1)));
+        lib::MessageScript boxes;
+        reports::WorkHrsTbl w;
+        startFor(w, 2024, 3);
+        for (int k = 0; k < int(c.marks.size()); ++k)
+            EXPECT_EQ(w.f1Book.TextSRC(1, k + 1, 5), c.marks[k]);
+        EXPECT_EQ(w.lblMsg->text(), c.line);
+    }
 }
 
 // Recorded through February 2025 after a January recorded to the 24th: the seven days ending

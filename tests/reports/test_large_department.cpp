@@ -13,10 +13,13 @@
 #include "reports/month_workbook/month_workbook_layout.h"
 #include "reports/month_workbook/save_work_xl.h"
 #include "reports/nonconformance/qwrk_errors.h"
+#include "reports/summaries/error_summary_sheet.h"
+#include "reports/summaries/month_totals.h"
 #include "reports/summaries/work_hrs_rpt.h"
 #include "reports/summaries/work_hrs_tbl.h"
 #include "sheet/view/print_book.h"
 #include "sheet/view/sheet_view.h"
+#include "shell/crew_register_layout.h"
 #include "shell/holders.h"
 #include "workhours/book_layout.h"
 
@@ -808,6 +811,90 @@ TEST_F(LargeDepartment, DaysAboardWithoutRecordsAreNamedOnTheSummaries) {
              "26/03-28/03/2024 - NOT VERIFIED",
              "Leftship First - taken to have left the ship, last recorded day 20/01/2024"});
     }
+}
+
+// 100 crew in the register: 95 aboard, 25 of them recorded on 4 and 20 March 2024 only (15 days
+// aboard without records between), and 5 taken to have left, 3 of them in the register only.
+// The error summary marks each of the 25 in his own row where his breaches are counted, and
+// names every one who left under the rows, inside the window's rows; the hours summary names
+// them all.
+TEST_F(LargeDepartment, TheErrorSummaryMarksAndNamesEveryCrewMemberNotVerified) {
+    constexpr int aboard = 95;
+    auto withGaps = [](int i) { return i % 2 == 0 && i <= 50; };
+    addCrew(aboard);
+    std::vector<const StoredCrewBook*> all;
+    for (int i = 1; i <= aboard; ++i) {
+        if (withGaps(i)) {
+            crew[std::size_t(i - 1)]->recordDay(2024, 3, 20, 14, 8, 6);
+            crew[std::size_t(i - 1)]->save();
+        }
+        all.push_back(crew[std::size_t(i - 1)].get());
+    }
+    for (int i = 96; i <= 97; ++i) {
+        left.push_back(RecordedTo20January(
+            Name(i), QStringLiteral("%1").arg(1000 + i, 10, 10, QLatin1Char('0')), i));
+        all.push_back(left.back().get());
+    }
+    std::vector<std::unique_ptr<StoredCrewBook>> registerOnly;
+    for (int i = 98; i <= 100; ++i) {
+        registerOnly.push_back(std::make_unique<StoredCrewBook>(
+            Name(i), QStringLiteral("First"), QStringLiteral("AB"),
+            QStringLiteral("%1").arg(1000 + i, 10, 10, QLatin1Char('0')), 2022, 1, i));
+        all.push_back(registerOnly.back().get());
+    }
+    RegisterCrew(all);
+    // Signed on two years before, no workbook since.
+    for (int i = 98; i <= 100; ++i)
+        shell::CrewBook().SetNumberSRC(1, 2 + i, shell::crewcol::SignOnSerial,
+                                       lib::DateSerial(2022, 1, 1));
+    QStringList leftLines;
+    for (int i = 96; i <= 100; ++i)
+        leftLines << Name(i) + " First - taken to have left the ship, " +
+                         (i <= 97 ? "last recorded day 20/01/2024" : "no day recorded");
+    const QString gapDays = " First - 15 days aboard without records: 05/03-19/03/2024 - "
+                            "NOT VERIFIED";
+    {
+        lib::MessageScript boxes;
+        reports::WorkHrsTbl w;
+        Open(w);
+        ASSERT_EQ(w.CrewRows(), aboard);
+        QTest::mouseClick(w.cmdStart, Qt::LeftButton);
+        const std::vector<int> counts =
+            reports::errsum::BreachCountColumns(shell::state().Opa90Mode > 0);
+        for (int i = 1; i <= aboard; ++i) {
+            SCOPED_TRACE(i);
+            ASSERT_EQ(w.f1Book.TextSRC(1, i, 2), Name(i));
+            EXPECT_EQ(w.f1Book.NumberSRC(1, i, 5), 300 + i);
+            for (int c : counts) {
+                const QString none = withGaps(i) ? reports::kCountNotVerified : QString();
+                EXPECT_EQ(w.f1Book.displayText(1, i, c), c == 7 && Breaches(i) ? "1" : none) << c;
+            }
+        }
+        QStringList notes;
+        for (int row = aboard + 1; row <= w.f1Book.MaxRow(); ++row)
+            if (const QString line = w.f1Book.TextSRC(1, row, 2); !line.isEmpty())
+                notes << line;
+        for (const QString& line : leftLines)
+            EXPECT_TRUE(notes.contains(line)) << line.toStdString();
+        for (const QString& line : notes)
+            EXPECT_TRUE(leftLines.contains(line) || line.endsWith(gapDays) ||
+                        line == "and 18 more with days aboard without records, N/V in their rows")
+                << line.toStdString();
+        EXPECT_EQ(w.lblMsg->text(),
+                  "E R R O R S   F O U N D  !!     ( 25 crew members not verified )");
+    }
+    lib::MessageScript boxes;
+    reports::WorkHrsRpt w;
+    Open(w);
+    QTest::mouseClick(w.cmdStart, Qt::LeftButton);
+    QStringList notes;
+    for (int row = 8 + aboard; row <= w.f1Book.MaxRow(); ++row)
+        if (const QString line = w.f1Book.TextSRC(1, row, 2); !line.isEmpty())
+            notes << line;
+    QStringList expected;
+    for (int i = 2; i <= 50; i += 2)
+        expected << Name(i) + gapDays;
+    EXPECT_EQ(notes, expected + leftLines);
 }
 
 // Each window's buttons follow its one crew list: refused for a month of 101 crew, unlocked by a

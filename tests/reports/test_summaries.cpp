@@ -188,7 +188,8 @@ TEST_F(Summaries, OnlyHoursGiveNoErrorsInBlack) {
 }
 
 // A month in which no crew member recorded anything has no errors to find: each row says he
-// has no records, and the line that there is no data.
+// has no records; while one of them is aboard, the line says the month is not verified, as the
+// covers do.
 TEST_F(Summaries, AMonthWithoutDataInAnyRowSaysSo) {
     addDepartment();
     reports::WorkHrsTbl w;
@@ -203,8 +204,8 @@ TEST_F(Summaries, AMonthWithoutDataInAnyRowSaysSo) {
                       ? QStringLiteral("NO RECORDS")
                       : "NO RECORDS - last recorded day " + lib::FormatDMY(1, 3, 2020))
             << r;
-    EXPECT_EQ(w.lblMsg->text(), QStringLiteral("NO AVAILABLE WORK/REST DATA !!"));
-    EXPECT_EQ(w.lblMsg->palette().color(QPalette::WindowText), QColor(0, 0, 0));
+    EXPECT_EQ(w.lblMsg->text(), QStringLiteral("NO RECORDS FOR THE MONTH  -  NOT VERIFIED !!"));
+    EXPECT_EQ(w.lblMsg->palette().color(QPalette::WindowText), reports::kNotVerifiedColor);
 }
 
 // A file removed after the table was built leaves its crew member without records, and his row

@@ -1,6 +1,6 @@
 // The check of a workbook file that keeps none of its cells (a restore makes it of each archived
-// workbook) refuses exactly what a reading refuses, with the same error, and counts the same
-// memory against the same budget.
+// workbook), and a look at some of them, refuse exactly what a reading refuses, with the same
+// error, and count the same memory against the same budget.
 #include "sample_books.h"
 
 #include "sheet/book.h"
@@ -78,12 +78,27 @@ std::vector<Case> damagedFiles(const QByteArray& good) {
     return cases;
 }
 
+// A book whose formula far from the cells a look keeps does not parse, its checksum right.
+QByteArray formulaThatDoesNotParse() {
+    Book book;
+    book.SetNumberSRC(1, 1, 1, 5);
+    book.SetFormulaSRC(1, 60, 30, QStringLiteral("=SUM(A1:A2)"));
+    QByteArray bytes = nativeWorkbookBytes(book);
+    const QString good = QStringLiteral("A1:A2)");
+    const QByteArray utf16(reinterpret_cast<const char*>(good.utf16()), good.size() * 2);
+    const qsizetype at = bytes.indexOf(utf16);
+    EXPECT_GE(at, 0);
+    bytes[at + utf16.size() - 2] = '(';
+    return withHeader(bytes, 2, 1);
+}
+
 TEST(NativeCheck, RefusesExactlyWhatAReadingRefuses) {
     Book everyFeature, small;
     fillEveryFeatureBook(everyFeature);
     fillSmallBook(small);
     std::vector<Case> cases{{"every feature", nativeWorkbookBytes(everyFeature)},
-                            {"small", nativeWorkbookBytes(small)}};
+                            {"small", nativeWorkbookBytes(small)},
+                            {"a formula that does not parse", formulaThatDoesNotParse()}};
     // The reader's fuzzing samples, the hostile ones among them (a formula bomb, a formula
     // nested too deep).
     const QDir samples(QStringLiteral(TARVOREST_SOURCE_DIR "/fuzz/corpus_reader"));
@@ -107,6 +122,19 @@ TEST(NativeCheck, RefusesExactlyWhatAReadingRefuses) {
         EXPECT_EQ(check.error, reading.error);
         EXPECT_EQ(check.message, reading.message);
         EXPECT_EQ(check.charged, reading.charged);
+        // A look at a few cells, with or without their formulas: a file is one thing to every
+        // paper that reads it.
+        for (const bool formulas : {false, true}) {
+            const CellsToKeep few{
+                .sheet = 1, .wholeRows = 2, .columns = {3}, .rowSpans = {}, .formulas = formulas};
+            const Outcome look = outcomeOf([&c, &few] {
+                Book fresh;
+                readNativeValues(c.bytes, fresh, few);
+            });
+            EXPECT_EQ(look.error, reading.error) << formulas;
+            EXPECT_EQ(look.message, reading.message) << formulas;
+            EXPECT_EQ(look.charged, reading.charged) << formulas;
+        }
         ++(reading.error ? refused : read);
     }
     // Both kinds are well represented.

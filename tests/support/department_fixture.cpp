@@ -1,6 +1,7 @@
 #include "department_fixture.h"
 
 #include "lib/dates.h"
+#include "lib/locale_info.h"
 #include "sheet/book.h"
 #include "shell/crew_list.h"
 #include "shell/crew_register.h"
@@ -147,8 +148,11 @@ std::unique_ptr<sheet::Book> BuildCrewBook(const CrewSpec& spec, const QString& 
     book->Read(workDatTemplate);
     // Checking three years of days takes a while: a book already built in this process is
     // read back instead.
+    // Kept apart for each list separator: a test in another locale builds its books in it.
     static QTemporaryDir built;
-    const QString cached = built.path() + u'/' + spec.bookKey + QStringLiteral(".vts");
+    const QString cached = built.path() + u'/' + spec.bookKey + u'-' +
+                           QString::number(lib::Locale().listSep.front().unicode()) +
+                           QStringLiteral(".vts");
     if (!spec.bookKey.isEmpty() && QFile::exists(cached)) {
         book->Read(cached);
         return book;
@@ -232,7 +236,7 @@ void DepartmentTest::buildDepartment(const std::vector<CrewSpec>& crew) {
                          lib::DateSerial(c.signOn.year(), c.signOn.month(), c.signOn.day()));
         reg.SetNumberSRC(crewreg::Sheet, row, crewcol::RankOrder, i);
         reg.SetTextSRC(crewreg::Sheet, row, crewcol::CrewId, crewId(i));
-        WriteCrewRowFormulas(reg, crewreg::Sheet, row, QChar(u','));
+        WriteCrewRowFormulas(reg, crewreg::Sheet, row, reg.locale().listSeparator);
     }
     ASSERT_TRUE(shell::SaveCrewDataBook());
     shell::LoadCrewList();

@@ -2,6 +2,7 @@
 // book and the stored results of days worked out by hand.
 #include "department_fixture.h"
 
+#include "lib/locale_info.h"
 #include "sheet/book.h"
 #include "shell/crew_register_layout.h"
 #include "shell/holders.h"
@@ -18,10 +19,12 @@ namespace {
 using namespace depttest;
 using namespace workhours;
 
-class DepartmentFixture : public DepartmentTest {
+// Built in a locale that writes lists with commas and in one that writes decimals with them.
+class DepartmentFixture : public DepartmentTest, public ::testing::WithParamInterface<const char*> {
 protected:
     void SetUp() override {
         DepartmentTest::SetUp();
+        lib::UseLocale(QString::fromLatin1(GetParam()));
         buildDepartment();
     }
     sheet::Book& open(int i) {
@@ -30,7 +33,7 @@ protected:
     }
 };
 
-TEST_F(DepartmentFixture, RegisterListsEveryMemberWithHisCrewId) {
+TEST_P(DepartmentFixture, RegisterListsEveryMemberWithHisCrewId) {
     const shell::ProgramState& s = shell::state();
     ASSERT_EQ(s.CrewCount, 5);
     EXPECT_TRUE(s.CrewBookLoaded);
@@ -48,7 +51,7 @@ TEST_F(DepartmentFixture, RegisterListsEveryMemberWithHisCrewId) {
     EXPECT_EQ(crewId(1), "4346750000");
 }
 
-TEST_F(DepartmentFixture, EachMemberHasTheBookHisCaseCallsFor) {
+TEST_P(DepartmentFixture, EachMemberHasTheBookHisCaseCallsFor) {
     EXPECT_TRUE(QFile::exists(calcFile(1)));
     EXPECT_FALSE(QFile::exists(calcFile(3))); // BROWN: none yet
     {
@@ -66,7 +69,7 @@ TEST_F(DepartmentFixture, EachMemberHasTheBookHisCaseCallsFor) {
     EXPECT_EQ(green.NumberSRC(kSheet, row, col::SevenDayStartRow), dayRow(4, QDate(2020, 3, 26)));
 }
 
-TEST_F(DepartmentFixture, StoredResultsOfHandWorkedDays) {
+TEST_P(DepartmentFixture, StoredResultsOfHandWorkedDays) {
     const sheet::Book& smith = open(1);
     auto num = [&](const QDate& d, int c) { return smith.NumberSRC(kSheet, dayRow(1, d), c); };
     auto has = [&](const QDate& d, int c) {
@@ -121,5 +124,7 @@ TEST_F(DepartmentFixture, StoredResultsOfHandWorkedDays) {
     EXPECT_GE(smith.NumberSRC(kSheet, march, col::MonthPeriodErrors), 1);
     EXPECT_EQ(smith.NumberSRC(kSheet, MonthBlockRow(0, 2), col::MonthPeriodErrors), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Locales, DepartmentFixture, ::testing::Values("en_GB", "de_DE"));
 
 } // namespace

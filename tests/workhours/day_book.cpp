@@ -50,7 +50,8 @@ DayBook::DayBook(int first, bool live)
     : workBook(FreshProgramState()), firstYear(first), liveFormulas(live) {
     BuildWorkBookCalendar(grid, firstYear);
     if (liveFormulas)
-        SetDayFormulas(grid, firstYear, QStringLiteral(","));
+        // In the grid's own list separator, whatever the locale the test runs in.
+        SetDayFormulas(grid, firstYear, QString(grid.locale().listSeparator));
     else
         SetBookWindowRows(grid, firstYear);
     workBook.SetNumberSRC(kSheet, 1, col::YearMark, 1);

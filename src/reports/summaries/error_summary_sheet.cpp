@@ -146,10 +146,10 @@ void FinishCrewTable(sheet::Book& t, int gridRows, const QString& listSep) {
 std::vector<TotalColumn> TotalColumns(bool opa90) {
     using namespace workhours::col;
     std::vector<TotalColumn> columns = {
-        {MonthRestTotal, 5},
+        {MonthRestTotal, kRestHoursCol},
         {85, 6},
         {86, 7},
-        {MonthWorkTotal, 8},
+        {MonthWorkTotal, kWorkHoursCol},
         {87, 9},
         {88, 10},
         {89, 11},
@@ -158,6 +158,14 @@ std::vector<TotalColumn> TotalColumns(bool opa90) {
     };
     if (opa90)
         columns.push_back({MonthOpa90Breaches, kOpa90Col});
+    return columns;
+}
+
+std::vector<int> BreachCountColumns(bool opa90) {
+    std::vector<int> columns;
+    for (const auto& [from, to] : TotalColumns(opa90))
+        if (to != kRestHoursCol && to != kWorkHoursCol)
+            columns.push_back(to);
     return columns;
 }
 

@@ -20,6 +20,8 @@ constexpr int kRoom = 100;                // rows the count formulas cover
 constexpr int kShownCols = 15;
 constexpr int kLastResultCol = 14; // N
 constexpr int kOpa90Col = 14;
+constexpr int kRestHoursCol = 5; // E
+constexpr int kWorkHoursCol = 8; // H
 
 // 30 rows, or the number of calc files + 10 when there are 30 or more, never into the count rows.
 int GridRowCount(int fileCount);
@@ -33,6 +35,9 @@ void FinishCrewTable(sheet::Book& table, int gridRows, const QString& listSep);
 
 // The month-total columns and the table columns they go to; N only while OPA 90 is applied.
 std::vector<TotalColumn> TotalColumns(bool opa90);
+// The table columns of the breach counts (not the hours): F, G, I to M, and N while OPA 90 is
+// applied.
+std::vector<int> BreachCountColumns(bool opa90);
 // Empties E to N of rows 1-101.
 void ClearResults(sheet::Book& table);
 // A110 and D110 above 0: some crew row shows a breach count.

@@ -245,6 +245,10 @@ CollectEnd CollectMonthTotals(sheet::Book& report, sheet::Book& reader, const Mo
             if (total > 0)
                 report.SetNumberSRC(1, row, to, total);
         }
+        if (crewMonth.kind == CrewMonthKind::RecordedWithGaps)
+            for (const int c : job.notVerifiedCols)
+                if (report.TypeSRC(1, row, c) == 0)
+                    report.SetTextSRC(1, row, c, kCountNotVerified);
     }
     normal();
     return end;

@@ -30,6 +30,9 @@ inline const QColor kNotVerifiedColor(255, 102, 0);
 // The result line while crew aboard have no records for the month (and none is unread).
 inline const QString kNoRecordsVerifiedLine =
     QStringLiteral("NO RECORDS FOR THE MONTH  -  NOT VERIFIED !!");
+// A count of a crew member with days aboard without records where no breach was found among
+// his records: not a verified none.
+inline const QString kCountNotVerified = QStringLiteral("N/V");
 // The not verified line for these counts (empty when every crew member aboard was read).
 QString NotVerifiedLine(const UnreadCrewFiles::Counts& counts);
 // The part of a result line that names the crew not verified beside the errors found, as
@@ -57,6 +60,9 @@ struct MonthTotalsJob {
     int lastNameCol = 2;   // B
     int firstNameCol = 3;  // C
     std::vector<TotalColumn> columns;
+    // Report columns of counts that read kCountNotVerified, rather than empty, in the row of a
+    // crew member with days aboard without records: he is marked where his counts are read.
+    std::vector<int> notVerifiedCols;
 };
 
 // For each crew row: reads his workbook into reader and writes every listed month total that
@@ -68,7 +74,8 @@ struct MonthTotalsJob {
 // fails now); each kind counted in counts. Stops before the loop when the year lies before the
 // first crew row's book. File errors go to the error reporter (Retry, Ignore the row, leave); a
 // damaged workbook is named in a message. gapNotes: a DaysAboardNote for each crew member with
-// days aboard without records, in row order (his counts keep his row's cells).
+// days aboard without records, in row order (his counts keep his row's cells, and the empty ones
+// of job.notVerifiedCols read kCountNotVerified).
 CollectEnd CollectMonthTotals(sheet::Book& report, sheet::Book& reader, const MonthTotalsJob& job,
                               int year, int month,
                               const std::function<void(int percent)>& showProgress,

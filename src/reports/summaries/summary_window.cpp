@@ -6,6 +6,7 @@
 #include "lib/text.h"
 #include "lib/window_helpers.h"
 #include "reports/frame/frame_logic.h"
+#include "reports/summaries/month_totals.h"
 #include "sheet/view/sheet_view.h"
 #include "shell/program_state.h"
 
@@ -335,21 +336,34 @@ void SummaryWindow::enableButtons(bool on) {
 int SummaryWindow::nameUnderCrewRows(int lastCrewRow, int lastRoomRow,
                                      const QStringList& gapNotes) {
     clearNotes();
-    QStringList lines = gapNotes;
+    QStringList left;
     for (const UnreadCrewFiles::LeftCrew& crew : list_.left())
-        lines << LeftCrewRowText(crew);
-    const int n = int(lines.size());
-    const int rows = std::max(0, std::min(n, lastRoomRow - lastCrewRow));
-    for (int k = 0; k < rows; ++k) {
-        QString line = lines[k];
-        if (k == rows - 1 && rows < n)
-            line = k >= gapNotes.size()
-                       ? QStringLiteral("and %1 more taken to have left the ship").arg(n - k)
-                       : QStringLiteral("and %1 more with days aboard without records or taken "
-                                        "to have left the ship")
-                             .arg(n - k);
-        f1Book.SetTextSRC(1, lastCrewRow + 1 + k, 2, line);
+        left << LeftCrewRowText(crew);
+    const int room = std::max(0, lastRoomRow - lastCrewRow);
+    QStringList lines = gapNotes + left;
+    if (room == 0) {
+        lines.clear();
+    } else if (int(lines.size()) > room) {
+        // Crew taken to have left have no row of their own: each is named. The crew with days
+        // aboard without records are marked in their own rows; their days take the rows left.
+        const int leftRows = std::min(int(left.size()), room);
+        const int gapRows = std::max(0, room - leftRows - 1);
+        lines = gapNotes.mid(0, gapRows);
+        if (room > leftRows)
+            lines << QStringLiteral("and %1 more with days aboard without records, %2 in their "
+                                    "rows")
+                         .arg(gapNotes.size() - gapRows)
+                         .arg(kCountNotVerified);
+        if (leftRows < int(left.size()))
+            lines << left.mid(0, leftRows - 1)
+                  << QStringLiteral("and %1 more taken to have left the ship")
+                         .arg(left.size() - (leftRows - 1));
+        else
+            lines << left;
     }
+    const int rows = int(lines.size());
+    for (int k = 0; k < rows; ++k)
+        f1Book.SetTextSRC(1, lastCrewRow + 1 + k, 2, lines[k]);
     notesFirst_ = lastCrewRow + 1;
     notesRows_ = rows;
     return lastCrewRow + rows;

@@ -92,8 +92,9 @@ protected:
     bool mayGiveOutPapers();
     // Under the crew rows, one a row in column B up to lastRoomRow: the days aboard without
     // records of the crew listed (gapNotes, DaysAboardNote), then the crew taken to have left the
-    // ship (LeftCrewRowText); the last row says "and N more" only when they are more than the
-    // rows. Returns the last row written, or lastCrewRow when none is.
+    // ship (LeftCrewRowText). When they are more than the rows, every crew member who left is
+    // still named and the days take the rows left, a row saying how many more crew (each marked
+    // in his own row). Returns the last row written, or lastCrewRow when none is.
     int nameUnderCrewRows(int lastCrewRow, int lastRoomRow, const QStringList& gapNotes);
     // The last row of those lines, or 0 when there are none.
     int lastNoteRow() const { return notesRows_ > 0 ? notesFirst_ + notesRows_ - 1 : 0; }

@@ -119,6 +119,7 @@ void WorkHrsTbl::collect() {
     job.firstRow = 1;
     job.crewRows = CrewRows();
     job.columns = errsum::TotalColumns(shell::state().Opa90Mode > 0);
+    job.notVerifiedCols = errsum::BreachCountColumns(shell::state().Opa90Mode > 0);
     AlignReasonCells(f1Book, 1, errsum::kRoom, job.reasonCol, false);
     UnreadCrewFiles::Counts counts;
     QStringList gapNotes;
@@ -143,14 +144,15 @@ void WorkHrsTbl::collect() {
         const QString crew = NotVerifiedCrewText(counts);
         lblMsg->setText(QStringLiteral("E R R O R S   F O U N D  !!") +
                         (crew.isEmpty() ? QString() : QStringLiteral("     ") + crew));
+    } else if (!notVerified.isEmpty()) {
+        // No breach among the records read, but not every crew member aboard was read: so too
+        // when none was, as the covers say.
+        pal.setColor(QPalette::WindowText, kNotVerifiedColor);
+        lblMsg->setText(notVerified);
     } else if (errsum::NoDataInAnyRow(counts, job.crewRows)) {
         // Nothing was recorded in the month: there was nothing to find errors in.
         pal.setColor(QPalette::WindowText, QColor(0, 0, 0));
         lblMsg->setText(QStringLiteral("NO AVAILABLE WORK/REST DATA !!"));
-    } else if (!notVerified.isEmpty()) {
-        // No breach among the records read, but not every crew member aboard was read.
-        pal.setColor(QPalette::WindowText, kNotVerifiedColor);
-        lblMsg->setText(notVerified);
     } else {
         pal.setColor(QPalette::WindowText, QColor(0, 0, 0));
         lblMsg->setText(QStringLiteral("NO ERRORS FOUND !!"));

@@ -81,10 +81,10 @@ class NativeReader {
 public:
     // keepCells false: every check is made and every cost counted as when reading, but the
     // cells and parsed formulas are dropped as they are read (book keeps the rest).
-    // look not null: formulas are neither parsed nor kept; their cells stay empty and those of
-    // the kept cells are listed there, unless kept.formulas: the kept cells' formulas are then
-    // read as a whole reading reads them, and listed too. kept: the cells kept (the others are
-    // checked and counted as when reading, and dropped).
+    // look not null: formulas are parsed and counted but not kept; their cells stay empty and
+    // those of the kept cells are listed there, unless kept.formulas: the kept cells' formulas
+    // are then kept as a whole reading keeps them, and listed too. kept: the cells kept (the
+    // others are checked and counted as when reading, and dropped).
     NativeReader(Book& book, quint16 fileVersion, qsizetype fileSize, bool keepCells,
                  LookFormulas* look, const CellsToKeep& kept)
         : book_(book), fileVersion_(fileVersion), keepCells_(keepCells), look_(look), kept_(kept),
@@ -160,6 +160,7 @@ private:
     struct PendingFormula {
         int sheet, row, col;
         const QString* text;
+        bool keep; // into its cell; else parsed and counted only
     };
 
     Book& book_;
@@ -534,16 +535,16 @@ void NativeReader::readCells(ByteReader& r, SheetData& s, int sheet) {
                 cell.setValue(Value::fromError(ErrorCode(code)));
                 break;
             }
-            case CellFormula:
+            case CellFormula: {
                 charge(qint64(sizeof(PendingFormula)));
-                if (look_ && !(keep && kept_.formulas)) {
-                    text(r);
-                    if (keep)
-                        look_->left.push_back({sheet, row, col});
-                } else {
-                    formulas_.push_back({sheet, row, col, &text(r)});
-                }
+                // Every formula is parsed, kept or not: a look refuses what a whole reading
+                // refuses, so that every paper takes the file alike.
+                const bool keepFormula = keep && (!look_ || kept_.formulas);
+                if (look_ && keep && !keepFormula)
+                    look_->left.push_back({sheet, row, col});
+                formulas_.push_back({sheet, row, col, &text(r), keepFormula});
                 break;
+            }
             default:
                 fail("bad cell");
             }
@@ -577,7 +578,7 @@ void NativeReader::finish() {
             charge(cost > budget_ / cellsOf[f.text] ? budget_ + 1 : cost * cellsOf[f.text]);
         else if (cost > counted->second)
             charge(cost - counted->second);
-        if (!keepCells_)
+        if (!keepCells_ || !f.keep)
             continue;
         Cell& cell = book_.sheetData(f.sheet).rows[std::size_t(f.row - 1)][std::size_t(f.col - 1)];
         cell.formula = std::move(parsed);

@@ -24,12 +24,12 @@ struct LookFormulas {
     std::vector<CellPos> read; // read and out of date, as a whole reading leaves them
 };
 
-// Reads the values of a file as readNativeWorkbook does, but neither parses nor keeps its
-// formulas, but those of the kept cells when kept.formulas: the other formulas' cells are left
-// empty and those among the kept cells are named. Of the other cells none is kept, but each is
-// checked and counted as a reading checks and counts it. A reading for a look at a few cells
-// takes a fraction of the time of a whole one. A formula left out that would not parse is not
-// noticed.
+// Reads the values of a file as readNativeWorkbook does, but keeps no formula but those of the
+// kept cells when kept.formulas: the other formulas' cells are left empty and those among the
+// kept cells are named. Of the other cells none is kept, but each is checked and counted as a
+// reading checks and counts it, every formula parsed: it throws exactly what readNativeWorkbook
+// throws for the same bytes. A reading for a look at a few cells takes a fraction of the time
+// and memory of a whole one.
 LookFormulas readNativeValues(const QByteArray& bytes, Book& fresh, const CellsToKeep& kept);
 
 // Throws exactly what readNativeWorkbook throws for the same bytes, and counts the same memory
