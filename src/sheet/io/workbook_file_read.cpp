@@ -52,7 +52,7 @@ ReadWorkbookFile(const QString& path, const LocaleRecord& locale, FileStamp& sta
     try {
         decode(bytes, *fresh);
     } catch (const Error& e) {
-        throw Error(e.number(), QStringLiteral("%1: %2").arg(path, e.message()));
+        throw Error(e.number(), QStringLiteral("%1: %2").arg(path, e.message()), e.kind());
     } catch (const std::bad_alloc&) {
         throw tooLarge();
     }
