@@ -398,6 +398,27 @@ TEST_F(ReadAheadTest, AWalkWithoutThreadsReadsEveryFileItself) {
     EXPECT_EQ(read, paths(6));
 }
 
+// The ThreadSanitizer stage's own check that it sees the reading threads: run there alone, with
+// TARVOREST_PLANT_A_RACE set, it must be reported. A count is written on the reading thread and
+// on the walk's without a lock between them. Elsewhere it is skipped.
+TEST_F(ReadAheadTest, APlantedRaceIsReported) {
+    if (!qEnvironmentVariableIsSet("TARVOREST_PLANT_A_RACE"))
+        GTEST_SKIP() << "planted only where a race is looked for";
+    write(1, QStringLiteral("crew 1"));
+    write(2, QStringLiteral("crew 2"));
+    int unguarded = 0;
+    BookReadAhead::Probe probe;
+    probe.beforeRead = [&unguarded](int) { ++unguarded; };
+    Book b;
+    {
+        const BookReadAhead ahead(b, paths(2), probe);
+        ++unguarded;
+        b.Read(path(1));
+        b.Read(path(2));
+    }
+    EXPECT_GE(unguarded, 1);
+}
+
 // A book read whole from a file follows edits as one built cell by cell: a value changed, a
 // formula set and one removed after the read; also when the book held other formulas, computed
 // and followed, before the read (read plainly, or taken from a walk's reading ahead).
