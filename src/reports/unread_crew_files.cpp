@@ -200,10 +200,10 @@ QString ShortReadFailure(const QString& path, const sheet::Error& error) {
     constexpr int kLongest = 40;
     // The component's own words for a workbook it cannot take, short enough for a total's
     // column; the details stay in the box.
+    if (error.kind() == sheet::ErrorKind::NotAWorkbook)
+        return QStringLiteral("Not a workbook");
     if (error.number() == sheet::err::BadFile)
-        return error.message().contains(QStringLiteral("Not a workbook"))
-                   ? QStringLiteral("Not a workbook")
-                   : QStringLiteral("Damaged file");
+        return QStringLiteral("Damaged file");
     if (error.number() == sheet::err::BadFileVersion)
         return QStringLiteral("Newer file version");
     QString why = error.message();

@@ -132,10 +132,10 @@ private:
 bool ReadListedCrewBook(const sheet::Book& list, int i, const QString& path, sheet::Book& reader,
                         UnreadCrewFiles& unread, int year, int month);
 
-// The reason a crew workbook could not be read, in short words for the papers: "Damaged file",
-// "Not a workbook" or "Newer file version" for a workbook the component cannot take, else the
-// reader's own words without the file's path and the details after them, at most 40
-// characters.
+// The reason a crew workbook could not be read, in short words for the papers: "Not a workbook"
+// for a failure of that kind, "Damaged file" or "Newer file version" for another workbook the
+// component cannot take (by the error's number), else the reader's own words without the
+// file's path and the details after them, at most 40 characters.
 QString ShortReadFailure(const QString& path, const sheet::Error& error);
 // What a summary row shows in place of the month's totals when the records were not read
 // (as short as "NO DATA", to stand whole in the same column); the reason stands beside it.

@@ -29,7 +29,8 @@ std::unique_ptr<Book> BookReadAhead::ReadFor(const QString& path, const LocaleRe
     return cells ? Book::readLookDetached(path, locale, *cells) : Book::readDetached(path, locale);
 }
 
-// The reading threads of one walk and what they share with it.
+// The reading threads of one walk (kReadingThreads of them, as many as start) and what they
+// share with it.
 struct BookReadAhead::Pool {
     enum class State { Waiting, Reading, Done, Passed };
     struct Slot {
@@ -48,6 +49,8 @@ struct BookReadAhead::Pool {
         threads_.reserve(size_t(threadCount));
         for (int k = 0; k < threadCount; ++k) {
             try {
+                if (probe_.startingThread)
+                    probe_.startingThread(k);
                 threads_.emplace_back([this, k] { run(k); });
             } catch (const std::system_error&) {
                 // No more threads to be had: the ones there are read, or the walk itself.
@@ -195,7 +198,7 @@ BookReadAhead::BookReadAhead(Book& book, QStringList paths, const CellsToKeep* c
 BookReadAhead::BookReadAhead(Book& book, QStringList paths, Probe probe, const CellsToKeep* cells)
     : book_(book), paths_(paths), cells_(cells), locale_(book.locale()), ending_(probe.ending) {
     Q_ASSERT(!book_.readAhead_);
-    if (!paths_.isEmpty() && !probe.noThreads) {
+    if (!paths_.isEmpty()) {
         pool_ = std::make_unique<Pool>(std::move(paths), locale_, cells_, probe, kReadingThreads,
                                        kBooksAhead);
         if (pool_->threadCount() == 0)

@@ -13,7 +13,7 @@ namespace sheet {
 
 class Book;
 
-// Reads the files a walk will read into one book a few files ahead, on a few threads of its
+// Reads the files a walk will read into one book one file ahead, on a reading thread of its
 // own, so that the walk's own work and the reading overlap (a report walks a hundred crew
 // workbooks, and reading them is most of its time). While it stands, the book's Read(path)
 // takes the copy read ahead when path is one of the files still to come and that file stands
@@ -22,8 +22,8 @@ class Book;
 // begun) is read there and then, so the book holds and throws exactly what Read would.
 //
 // Each book read ahead is freed on the thread that built it: the contents a book gives up for
-// the next one go back to their reading thread. At most a few books wait to be taken, so the
-// memory of a walk stays that of a few books.
+// the next one go back to their reading thread. At most one book waits to be taken, so the
+// memory of a walk stays that of the walk's book, the one waiting and the one being read.
 class BookReadAhead {
 public:
     // What a test may watch and hold; none of it is used by the program.
@@ -34,8 +34,9 @@ public:
         std::function<void(int index)> afterRead;
         // On the walk's thread, as the walk ends, before it waits for its reads.
         std::function<void()> ending;
-        // As when no thread can be had: the walk reads every file itself.
-        bool noThreads = false;
+        // On the walk's thread, before reading thread k is started: a test throws
+        // std::system_error here, as the start of a thread the system refuses throws.
+        std::function<void(int k)> startingThread;
     };
 
     // paths: the files in the order the walk reads them (it may skip some). With cells, each
@@ -50,7 +51,8 @@ public:
 
     // How many reads of the walk were taken from the reading ahead.
     int taken() const { return taken_; }
-    // How many reading threads the walk has (0: it reads every file itself).
+    // How many reading threads the walk has (0: none could be started, and it reads every
+    // file itself).
     int threads() const;
 
 private:

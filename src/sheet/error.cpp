@@ -5,8 +5,8 @@
 
 namespace sheet {
 
-Error::Error(int number, const QString& message)
-    : std::runtime_error(message.toStdString()), number_(number) {}
+Error::Error(int number, const QString& message, ErrorKind kind)
+    : std::runtime_error(message.toStdString()), number_(number), kind_(kind) {}
 
 CellNotRead::CellNotRead(int sheet, int row, int col)
     : std::logic_error(QStringLiteral("Cell %1!R%2C%3 is not known to the look at the workbook")

@@ -32,14 +32,21 @@ constexpr int FileGuarded = 20021;
 constexpr int ReplacedSince = 20022; // the file on disk is no longer the one read or written last
 } // namespace err
 
+// What a failure is beyond its number, for those who name it apart: a file that is no workbook
+// at all shares err::BadFile with a damaged one. It travels with the error from where it
+// arises; nobody reads it back out of the message.
+enum class ErrorKind { Other, NotAWorkbook };
+
 class Error : public std::runtime_error {
 public:
-    Error(int number, const QString& message);
+    Error(int number, const QString& message, ErrorKind kind = ErrorKind::Other);
     int number() const { return number_; }
+    ErrorKind kind() const { return kind_; }
     QString message() const { return QString::fromUtf8(what()); }
 
 private:
     int number_;
+    ErrorKind kind_;
 };
 
 // A read of a cell that a look at a workbook file left out (sheet/cells_to_keep.h), or a

@@ -101,7 +101,13 @@ QStringList PdfPages(const QString& pdf) {
     return pages;
 }
 
+bool OutsideCheckersRun() {
+    return !qEnvironmentVariableIsSet("TARVOREST_NO_OUTSIDE_CHECKERS");
+}
+
 bool OfficeAvailable() {
+    if (!OutsideCheckersRun())
+        return false;
     // A run that has the papers printed by another build of the same sources may leave them out:
     // they are the same files, and LibreOffice takes seconds to start.
     if (qEnvironmentVariableIsSet("TARVOREST_NO_OFFICE_PAGES"))

@@ -8,6 +8,13 @@
 
 namespace reporttest {
 
+// Whether the programs outside this one that read back what it wrote (python3's xlrd,
+// pdftotext, LibreOffice) may be started: not when TARVOREST_NO_OUTSIDE_CHECKERS is set. The
+// ThreadSanitizer run sets it: a fork and exec while the program's threads run is more than it
+// can follow, and what they check does not depend on threads. A test leaves out only what they
+// read back.
+bool OutsideCheckersRun();
+
 // The text of each page of a PDF, as pdftotext -layout reads it, one entry a page; empty when
 // it could not be read.
 QStringList PdfPages(const QString& pdf);

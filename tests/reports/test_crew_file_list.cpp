@@ -9,9 +9,17 @@
 #include "reports/month_records.h"
 #include "reports/unread_crew_files.h"
 #include "sheet/book.h"
+#include "sheet/book_read_ahead.h"
+#include "sheet/error.h"
+#include "sheet/values_read.h"
 #include "shell/program_state.h"
 
+#include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -231,6 +239,61 @@ TEST_F(CrewFileList, DamagedFilesAreNamedAndListedAsNotRead) {
     }
     EXPECT_EQ(listText(1, 8), damaged.id); // the register's crew id, as the books keep it
     EXPECT_EQ(list.TypeSRC(1, 5, 2), 0);
+}
+
+// The reason a paper gives for a workbook it could not read is the kind of the failure, carried
+// from where it arose on every road a workbook is read by, never words found in its message: a
+// damaged workbook in a folder whose name says "Not a workbook" is a damaged file.
+TEST(UnreadReason, IsTheKindOfTheFailure) {
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("Not a workbook"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString damaged = folder + QStringLiteral("/DAMAGED_Dk_1.c01");
+    {
+        sheet::Book b;
+        b.SetTextSRC(1, 1, 1, QStringLiteral("crew"));
+        b.Write(damaged, sheet::kFileTypeOwn);
+        QFile f(damaged);
+        ASSERT_TRUE(f.resize(f.size() - 8));
+    }
+    const QString foreign = folder + QStringLiteral("/FOREIGN_Dk_1.c01");
+    {
+        QFile f(foreign);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("not a workbook at all");
+    }
+    static const sheet::CellsToKeep a1{.sheet = 1, .wholeRows = 1, .columns = {}};
+    struct Road {
+        const char* what;
+        std::function<void(const QString&)> read;
+    };
+    const Road roads[] = {
+        {"read whole",
+         [](const QString& at) {
+             sheet::Book b;
+             b.Read(at);
+         }},
+        {"looked at",
+         [](const QString& at) { sheet::ReadValues(at, sheet::Book::defaultLocale(), a1); }},
+        {"read by a walk",
+         [](const QString& at) {
+             sheet::Book b;
+             const sheet::BookReadAhead walk(b, {at}, &a1);
+             b.Read(at);
+         }},
+    };
+    for (const Road& road : roads)
+        for (const auto& [at, reason] : {std::pair{damaged, QStringLiteral("Damaged file")},
+                                         std::pair{foreign, QStringLiteral("Not a workbook")}}) {
+            SCOPED_TRACE(testing::Message() << road.what << ", " << reason.toStdString());
+            try {
+                road.read(at);
+                ADD_FAILURE() << "read";
+            } catch (const sheet::Error& e) {
+                EXPECT_EQ(e.number(), sheet::err::BadFile);
+                EXPECT_EQ(reports::ShortReadFailure(at, e), reason);
+            }
+        }
 }
 
 TEST(CrewListProgress, StepFollowsTheFileCount) {

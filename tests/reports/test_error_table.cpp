@@ -1,6 +1,7 @@
 // The non-conformance table: day results and N/C marks, the N/C count and verdict, the
 // report cover, and how missing, damaged and out-of-range crew files are handled.
 #include "dept_fixture.h"
+#include "office_pdf.h"
 
 #include "lib/dates.h"
 #include "lib/locale_info.h"
@@ -294,6 +295,8 @@ TEST_F(ErrorTableTest, FebruaryCoverDateHasTheMonthsRealLength) {
 // ar_EG parts its dates with an invisible direction mark: the printed report shows "/" between
 // day, month and year, on its cover and on its days.
 TEST_F(ErrorTableTest, PrintedUnderArabicTheDatesKeepVisibleSeparators) {
+    if (!reporttest::OutsideCheckersRun())
+        GTEST_SKIP() << "the printed pages are read back by pdftotext";
     lib::UseLocale(QStringLiteral("ar_EG"));
     setPeriod(2024, 2);
     StoredCrewBook crew("Falk", "Ida", "AB", "0000000006", 2023);

@@ -9,6 +9,7 @@
 #include "lib/dates.h"
 #include "lib/messages.h"
 #include "reports/cover/report_cover.h"
+#include "reports/crew_files/crew_file_list.h"
 #include "reports/month_records.h"
 #include "reports/month_workbook/month_workbook_layout.h"
 #include "reports/month_workbook/save_work_xl.h"
@@ -32,7 +33,9 @@
 #include <QTest>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <typeinfo>
 #include <vector>
@@ -197,14 +200,19 @@ protected:
     std::vector<std::unique_ptr<StoredCrewBook>> left;
 };
 
-// The non-conformance table over n crew: a block each, its Excel copy read back.
-void CheckNonConformance(int n, const QString& savedAs) {
+// The non-conformance table over n crew: a block each, its Excel copy read back. With cells,
+// the Start's looks keep only those.
+void CheckNonConformance(int n, const QString& savedAs, const sheet::CellsToKeep* cells = nullptr) {
     lib::MessageScript boxes;
     reports::QWrkErrors w;
+    w.model.cellsRead = cells;
     Open(w);
     ASSERT_EQ(w.CrewCount(), n);
     QTest::mouseClick(w.cmdStart, Qt::LeftButton);
     EXPECT_EQ(w.model.ListedCrewCount, n);
+    if (cells) {
+        EXPECT_EQ(w.model.f2.Kept(), nullptr) << "the Start began again with whole readings";
+    }
     EXPECT_EQ(w.model.NcCount, n / 3);
     for (int i = 1; i <= n; ++i) {
         const int b = 50 * (i - 1);
@@ -216,6 +224,8 @@ void CheckNonConformance(int n, const QString& savedAs) {
     QTest::mouseClick(w.cmdSave, Qt::LeftButton);
     const QString path = shell::state().ExcelPath + w.model.ErrorReportName;
     EXPECT_EQ(boxes.count(), 0);
+    if (!OutsideCheckersRun())
+        return;
 
     const QJsonObject file = ReadXls(path);
     const XlsCells cover(SheetOf(file, 1));
@@ -238,17 +248,29 @@ void CheckNonConformance(int n, const QString& savedAs) {
 }
 
 // The department month workbook over n crew: a record each on the two record sheets, the
-// summary's rows, its Excel file read back.
-void CheckMonthWorkbook(int n, const QString& savedAs) {
+// summary's rows, its Excel file read back. With cells, the Start's looks keep only those.
+void CheckMonthWorkbook(int n, const QString& savedAs, const sheet::CellsToKeep* cells = nullptr) {
     lib::MessageScript boxes;
     reports::SaveWorkXL w;
+    w.model.cellsRead = cells;
     Open(w);
     ASSERT_EQ(w.CrewCount(), n);
     QTest::mouseClick(w.cmdStart, Qt::LeftButton);
     ASSERT_FALSE(w.model.MonthBookFileName.isEmpty());
+    if (cells) {
+        EXPECT_EQ(w.model.f2.Kept(), nullptr) << "the Start began again with whole readings";
+    }
+    for (int i = 1; i <= n; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(w.f1Book.TextSRC(4, 5 + i, 2), Name(i));
+        EXPECT_EQ(w.f1Book.NumberSRC(4, 5 + i, 5), 300 + i);
+        EXPECT_EQ(w.f1Book.NumberSRC(4, 5 + i, 7), Breaches(i) ? 1 : 0);
+    }
     QTest::mouseClick(w.cmdSave, Qt::LeftButton);
     EXPECT_EQ(boxes.count(), 0);
     const QString path = shell::state().ExcelPath + w.model.MonthBookFileName;
+    if (!OutsideCheckersRun())
+        return;
 
     const QJsonObject file = ReadXls(path);
     const int onFirst = n <= 31 ? 16 : (n + 1) / 2;
@@ -350,6 +372,9 @@ void CheckHoursSummary(int n) {
     const QString pdf = dir.filePath(QStringLiteral("hours.pdf"));
     const auto fits = PrintFits(pdf, [&] { QTest::mouseClick(w.cmdPrint, Qt::LeftButton); });
     EXPECT_TRUE(CutTexts(fits).isEmpty()) << CutTexts(fits).join(u'\n').toStdString();
+    EXPECT_EQ(boxes.count(), 0);
+    if (!OutsideCheckersRun())
+        return;
     const QStringList pages = PdfPages(pdf);
     EXPECT_EQ(pages.size(), n > 60 ? 2 : 1);
     for (int i = 1; i <= n; ++i)
@@ -401,6 +426,62 @@ TEST_F(LargeDepartment, EveryWindowStartsWithFortyAndAHundredCrew) {
             EXPECT_TRUE(nc[i].contains(QStringLiteral("Days with Non-Conformance"))) << i;
             EXPECT_EQ(PagesNaming(nc, Name(i)), 1) << i;
         }
+    }
+}
+
+// The Starts that take looks, over a hundred workbooks, when the looks leave out a cell the walk
+// reads: each begins again with every workbook read whole, the next one being read ahead as the
+// first walk ends, and gives the same papers.
+TEST_F(LargeDepartment, AStartBeginningAgainWithWholeReadingsGivesTheSamePapers) {
+    addCrew(100);
+    ClearExcelFolder();
+    sheet::CellsToKeep withoutTheMonth = reports::CellsTheMonthReads(3);
+    withoutTheMonth.rowSpans.clear();
+    QTemporaryDir saved;
+    CheckMonthWorkbook(100, saved.filePath(QStringLiteral("month.xls")), &withoutTheMonth);
+    CheckNonConformance(100, saved.filePath(QStringLiteral("nc.xls")), &withoutTheMonth);
+}
+
+// Each department window closed halfway through its Start over a hundred workbooks, while the
+// next one is being read ahead: the walk runs to its end, every crew member on the paper, and
+// the window closes after it.
+TEST_F(LargeDepartment, AWindowClosedDuringItsStartClosesWhenTheWalkEnds) {
+    addCrew(100);
+    const auto closeHalfway = [](auto& w, const std::function<QString()>& lastCrewMember) {
+        lib::MessageScript boxes;
+        Open(w);
+        std::atomic<int> reads = 0;
+        const sheet::ReadWatch watch = [&reads](const QString&) { ++reads; };
+        const auto shown = w.model.showProgress;
+        bool closeAsked = false;
+        w.model.showProgress = [&](int percent) {
+            shown(percent);
+            if (closeAsked || percent != 50)
+                return;
+            closeAsked = true;
+            EXPECT_GT(reads.load(), 0);
+            EXPECT_LT(reads.load(), 100) << "the walk is under way";
+            w.close();
+            EXPECT_TRUE(w.isVisible());
+        };
+        sheet::SetReadWatchForTests(&watch);
+        QTest::mouseClick(w.cmdStart, Qt::LeftButton);
+        sheet::SetReadWatchForTests(nullptr);
+        EXPECT_TRUE(closeAsked);
+        EXPECT_EQ(lastCrewMember(), Name(100));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !w.isVisible(); }));
+        EXPECT_EQ(boxes.count(), 0);
+    };
+    {
+        SCOPED_TRACE("department workbook");
+        reports::SaveWorkXL w;
+        w.openWarning = [](QWidget*) {};
+        closeHalfway(w, [&w] { return w.f1Book.TextSRC(4, 105, 2); });
+    }
+    {
+        SCOPED_TRACE("non-conformance table");
+        reports::QWrkErrors w;
+        closeHalfway(w, [&w] { return w.f1Book.TextSRC(1, 50 * 99 + 2, 3); });
     }
 }
 
@@ -714,15 +795,18 @@ void LinesUnderTheSummariesRows(int aboard, const QStringList& lines) {
     const QString pdf = dir.filePath(QStringLiteral("hours.pdf"));
     const auto fits = PrintFits(pdf, [&] { QTest::mouseClick(w.cmdPrint, Qt::LeftButton); });
     EXPECT_TRUE(CutTexts(fits).isEmpty()) << CutTexts(fits).join(u'\n').toStdString();
-    const QStringList printed = PdfPages(pdf).join(u' ').simplified().split(u' ');
     for (const QString& line : lines) {
         int drawn = 0;
         for (const sheet::CellTextFit& fit : fits)
             drawn += fit.text == line ? 1 : 0;
         EXPECT_EQ(drawn, 1) << line.toStdString();
+    }
+    if (!OutsideCheckersRun())
+        return;
+    const QStringList printed = PdfPages(pdf).join(u' ').simplified().split(u' ');
+    for (const QString& line : lines)
         for (const QString& word : line.split(u' ', Qt::SkipEmptyParts))
             EXPECT_TRUE(printed.contains(word)) << word.toStdString();
-    }
 }
 
 // 96 crew aboard and 5 whose records ended on 20 January: every window lists the 96 and starts;

@@ -1,5 +1,6 @@
 // The department month workbook: record blocks, summary, verdict, trimming, save.
 #include "dept_fixture.h"
+#include "office_pdf.h"
 
 #include "../sheet/xls_checker.h"
 #include "lib/dates.h"
@@ -493,6 +494,8 @@ TEST_F(MonthWorkbookSaveTest, SaveWritesTheBuiltMonthOpeningOnTheCover) {
     ASSERT_TRUE(QFile::exists(excelFile()));
     EXPECT_FALSE(QFile::exists(desktopFile()));
 
+    if (!reporttest::OutsideCheckersRun())
+        GTEST_SKIP() << "the file is read back by xlrd";
     QString error;
     const QJsonObject xls = checkXls(excelFile(), &error);
     ASSERT_FALSE(xls.isEmpty()) << error.toStdString();

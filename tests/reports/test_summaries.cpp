@@ -1,5 +1,6 @@
 // The monthly error summary and the monthly hours summary, driven as a user would: open,
 // choose the period, Start, read the grid and the result line; print the hours summary.
+#include "office_pdf.h"
 #include "report_fixture.h"
 
 #include "lib/dates.h"
@@ -356,6 +357,8 @@ TEST_F(Summaries, HoursSummaryShowsWorkAndRestAndPrintsOnlyItsArea) {
     ASSERT_TRUE(w.cmdPrint->isEnabled());
     QTest::mouseClick(w.cmdPrint, Qt::LeftButton);
     sheet::setPrintHookForTests({});
+    if (!reporttest::OutsideCheckersRun())
+        GTEST_SKIP() << "the printed page is read back by pdftotext";
     QProcess text;
     text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     ASSERT_TRUE(text.waitForFinished(10000));
@@ -413,6 +416,8 @@ TEST_F(Summaries, HoursSummaryShowsAndPrintsTheLongestNamesAndRanksWhole) {
     ASSERT_FALSE(fits.empty());
     const QStringList paperCuts = reporttest::CutTexts(fits);
     EXPECT_TRUE(paperCuts.isEmpty()) << "paper " << paperCuts.join(u'\n').toStdString();
+    if (!reporttest::OutsideCheckersRun())
+        GTEST_SKIP() << "the printed page is read back by pdftotext";
     QProcess text;
     text.start(QStringLiteral("pdftotext"),
                {QStringLiteral("-layout"), dir.filePath(QStringLiteral("hours.pdf")),

@@ -15,8 +15,10 @@
 #include <atomic>
 #include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <set>
+#include <system_error>
 
 using namespace sheet;
 
@@ -162,6 +164,41 @@ TEST_F(ReadAheadTest, WhatChangedSinceIsReadAgain) {
         EXPECT_EQ(readThrough(b, path(9)), plainRead(path(9)));
         EXPECT_EQ(readThrough(b, path(5)), plainRead(path(5)));
     }
+}
+
+// A book read ahead in the locale the walk began in is not taken once the walk's book reads in
+// another: the file is read again, and numbers read from texts follow the book's locale.
+TEST_F(ReadAheadTest, ABookReadInAnotherLocaleIsReadAgain) {
+    for (int n = 1; n <= 3; ++n) {
+        Book w;
+        w.SetTextSRC(1, 1, 1, QStringLiteral("crew %1").arg(n));
+        w.SetTextSRC(1, 2, 1, QStringLiteral("1,5"));
+        w.SetFormulaSRC(1, 1, 2, QStringLiteral("=A2*2"));
+        w.Write(path(n), kFileTypeOwn);
+    }
+    const LocaleRecord point;
+    const LocaleRecord comma{.listSeparator = u';',
+                             .decimalSeparator = u',',
+                             .dateOrder = DateOrder::DayMonthYear,
+                             .dateSeparator = u'.'};
+    Book b(point);
+    ReadsDone reads;
+    const BookReadAhead ahead(b, paths(3), watching(reads));
+    reads.waitFor(0);
+    b.Read(path(1));
+    EXPECT_EQ(ahead.taken(), 1);
+    // The second file is read ahead in the first locale; the book then reads in the second.
+    reads.waitFor(1);
+    b.setLocale(comma);
+    b.Read(path(2));
+    EXPECT_EQ(ahead.taken(), 1) << "a book read in another locale was taken";
+    EXPECT_EQ(b.TextSRC(1, 1, 1), QStringLiteral("crew 2"));
+    EXPECT_EQ(b.NumberSRC(1, 1, 2), 3);
+    // So is every later one: the walk reads ahead in the locale it began in.
+    reads.waitFor(2);
+    b.Read(path(3));
+    EXPECT_EQ(ahead.taken(), 1);
+    EXPECT_EQ(b.NumberSRC(1, 1, 2), 3);
 }
 
 // A walk that keeps cells takes looks at the files: each refuses every other cell and is never
@@ -323,7 +360,8 @@ TEST_F(ReadAheadTest, AReadOutOfOrderIsReadAtOnce) {
         EXPECT_LT(index, threads) << "a file passed over was read";
 }
 
-// With no thread to be had, the walk reads every file itself, each as a plain read would.
+// With no thread to be had (the system refuses to start one), the walk reads every file itself,
+// each as a plain read would.
 TEST_F(ReadAheadTest, AWalkWithoutThreadsReadsEveryFileItself) {
     for (int n = 1; n <= 6; ++n)
         write(n, QStringLiteral("crew %1").arg(n), n);
@@ -336,9 +374,17 @@ TEST_F(ReadAheadTest, AWalkWithoutThreadsReadsEveryFileItself) {
     SetReadWatchForTests(&watch);
     Book b;
     BookReadAhead::Probe probe;
-    probe.noThreads = true;
+    int refused = 0;
+    probe.startingThread = [&refused](int) {
+        ++refused;
+        throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again),
+                                "no thread");
+    };
     {
-        const BookReadAhead ahead(b, paths(6), probe);
+        std::unique_ptr<BookReadAhead> started;
+        ASSERT_NO_THROW(started = std::make_unique<BookReadAhead>(b, paths(6), probe));
+        const BookReadAhead& ahead = *started;
+        EXPECT_GE(refused, 1);
         EXPECT_EQ(ahead.threads(), 0);
         for (int n = 1; n <= 6; ++n) {
             b.Read(path(n));
@@ -350,6 +396,27 @@ TEST_F(ReadAheadTest, AWalkWithoutThreadsReadsEveryFileItself) {
     }
     SetReadWatchForTests(nullptr);
     EXPECT_EQ(read, paths(6));
+}
+
+// The ThreadSanitizer stage's own check that it sees the reading threads: run there alone, with
+// TARVOREST_PLANT_A_RACE set, it must be reported. A count is written on the reading thread and
+// on the walk's without a lock between them. Elsewhere it is skipped.
+TEST_F(ReadAheadTest, APlantedRaceIsReported) {
+    if (!qEnvironmentVariableIsSet("TARVOREST_PLANT_A_RACE"))
+        GTEST_SKIP() << "planted only where a race is looked for";
+    write(1, QStringLiteral("crew 1"));
+    write(2, QStringLiteral("crew 2"));
+    int unguarded = 0;
+    BookReadAhead::Probe probe;
+    probe.beforeRead = [&unguarded](int) { ++unguarded; };
+    Book b;
+    {
+        const BookReadAhead ahead(b, paths(2), probe);
+        ++unguarded;
+        b.Read(path(1));
+        b.Read(path(2));
+    }
+    EXPECT_GE(unguarded, 1);
 }
 
 // A book read whole from a file follows edits as one built cell by cell: a value changed, a

@@ -3,8 +3,11 @@
 // saves where nothing stands, are not.
 #include "sheet/atomic_file.h"
 #include "sheet/book.h"
+#include "sheet/book_read_ahead.h"
 #include "sheet/error.h"
 #include "sheet/file_stamp.h"
+#include "sheet/io/workbook_file_read.h"
+#include "sheet/values_read.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -12,7 +15,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
+#include <future>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 using namespace sheet;
 
@@ -63,6 +71,26 @@ TEST_F(FileStampTest, ASaveOverAFileReplacedSinceIsRefused) {
              ASSERT_TRUE(f.open(QIODevice::Append));
              f.write("x");
          }},
+        {"rewritten in place, same size, only its times tell",
+         [](const QString& at) {
+             const QByteArray name = QFile::encodeName(at);
+             struct stat before {};
+             ASSERT_EQ(::stat(name.constData(), &before), 0);
+             QFile f(at);
+             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+             const QByteArray bytes = f.readAll();
+             ASSERT_TRUE(f.seek(bytes.size() - 1));
+             ASSERT_TRUE(f.putChar(char(~bytes.back())));
+             f.close();
+             // A second on, however coarse the file system's clock.
+             timespec times[2] = {before.st_atim, before.st_mtim};
+             ++times[1].tv_sec;
+             ASSERT_EQ(::utimensat(AT_FDCWD, name.constData(), times, 0), 0);
+             struct stat after {};
+             ASSERT_EQ(::stat(name.constData(), &after), 0);
+             ASSERT_EQ(after.st_ino, before.st_ino);
+             ASSERT_EQ(after.st_size, before.st_size);
+         }},
         {"renamed over by a copy",
          [this](const QString& at) {
              ASSERT_TRUE(QFile::copy(at, path("copy")));
@@ -97,6 +125,71 @@ TEST_F(FileStampTest, ASaveOverAFileReplacedSinceIsRefused) {
               "restore, or another way): your changes were made on the earlier file, and saving "
               "them would undo what replaced it.\r\n\r\nNothing was written: your changes stay "
               "in the window.");
+}
+
+// A file replaced while it is read, after its bytes were read, on every road a workbook is read
+// by: the holder of what was read takes it as replaced since (its save refused), never the
+// file that now stands there as the one it read.
+TEST_F(FileStampTest, AFileReplacedWhileItIsReadIsTakenAsReplaced) {
+    struct Held {
+        QString marker;
+        FileStamp stamp;
+    };
+    static const CellsToKeep a1{.sheet = 1, .wholeRows = 1, .columns = {}};
+    // A walk whose reading thread has read the file before the walk asks for it.
+    const auto readAhead = [](const QString& at, const CellsToKeep* cells) {
+        Book b;
+        std::promise<void> read;
+        BookReadAhead::Probe probe;
+        probe.afterRead = [&read](int) { read.set_value(); };
+        const BookReadAhead walk(b, {at}, probe, cells);
+        if (walk.threads() > 0)
+            read.get_future().wait();
+        b.Read(at);
+        return Held{b.TextSRC(1, 1, 1), b.Stamp()};
+    };
+    struct Row {
+        const char* what;
+        std::function<Held(const QString&)> read;
+    };
+    const Row rows[] = {
+        {"read whole",
+         [](const QString& at) {
+             Book b;
+             b.Read(at);
+             EXPECT_EQ(errorNumberOf([&] { b.CheckSave(at); }), err::ReplacedSince);
+             return Held{b.TextSRC(1, 1, 1), b.Stamp()};
+         }},
+        {"looked at",
+         [](const QString& at) {
+             const ValuesRead look = ReadValues(at, Book::defaultLocale(), a1);
+             return Held{look.book->TextSRC(1, 1, 1), look.stamp};
+         }},
+        {"read ahead by a walk", [&](const QString& at) { return readAhead(at, nullptr); }},
+        {"looked at ahead by a walk", [&](const QString& at) { return readAhead(at, &a1); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const QString at = path("crew.c01");
+        writeMarked(at, "first");
+        std::atomic<bool> replaced = false;
+        const BytesReadWatch replace = [&](const QString& read) {
+            if (!replaced.exchange(true))
+                writeMarked(read, "theirs");
+        };
+        SetBytesReadWatchForTests(&replace);
+        const Held held = row.read(at);
+        SetBytesReadWatchForTests(nullptr);
+        ASSERT_TRUE(replaced);
+        ASSERT_EQ(markerAt(at), "theirs");
+        // A walk reads the file again when it was replaced after its reading ahead.
+        if (held.marker != "theirs") {
+            EXPECT_EQ(held.marker, "first");
+            EXPECT_TRUE(held.stamp.Replaced());
+            EXPECT_FALSE(held.stamp.Unchanged());
+        }
+        QFile::remove(at);
+    }
 }
 
 // The book's own saves follow each other without a refusal (many within one second); a book

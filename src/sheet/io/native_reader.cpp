@@ -606,7 +606,7 @@ namespace {
 void readInto(const QByteArray& bytes, Book& fresh, bool keepCells, LookFormulas* look = nullptr,
               const CellsToKeep& kept = {}) {
     if (!looksLikeNativeWorkbook(bytes))
-        throw Error(err::BadFile, QStringLiteral("Not a workbook file"));
+        throw Error(err::BadFile, QStringLiteral("Not a workbook file"), ErrorKind::NotAWorkbook);
     if (bytes.size() < kHeaderSize)
         fail("truncated");
     const char* d = bytes.constData();

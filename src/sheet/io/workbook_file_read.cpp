@@ -5,9 +5,27 @@
 #include "sheet/file_stamp.h"
 #include "sheet/io/file_bytes.h"
 
+#include <atomic>
 #include <new>
 
 namespace sheet {
+
+namespace {
+
+std::atomic<const BytesReadWatch*> bytesReadWatch{nullptr};
+
+QByteArray readWorkbookBytes(const QString& path) {
+    QByteArray bytes = readWholeFile(path);
+    if (const BytesReadWatch* watch = bytesReadWatch.load(std::memory_order_acquire))
+        (*watch)(path);
+    return bytes;
+}
+
+} // namespace
+
+void SetBytesReadWatchForTests(const BytesReadWatch* watch) {
+    bytesReadWatch.store(watch, std::memory_order_release);
+}
 
 std::unique_ptr<Book>
 ReadWorkbookFile(const QString& path, const LocaleRecord& locale, FileStamp& stamp,
@@ -23,7 +41,7 @@ ReadWorkbookFile(const QString& path, const LocaleRecord& locale, FileStamp& sta
     stamp.Take(path);
     QByteArray bytes;
     try {
-        bytes = readWholeFile(path);
+        bytes = readWorkbookBytes(path);
     } catch (const std::bad_alloc&) {
         throw tooLarge();
     }
@@ -34,7 +52,7 @@ ReadWorkbookFile(const QString& path, const LocaleRecord& locale, FileStamp& sta
     try {
         decode(bytes, *fresh);
     } catch (const Error& e) {
-        throw Error(e.number(), QStringLiteral("%1: %2").arg(path, e.message()));
+        throw Error(e.number(), QStringLiteral("%1: %2").arg(path, e.message()), e.kind());
     } catch (const std::bad_alloc&) {
         throw tooLarge();
     }

@@ -21,4 +21,10 @@ std::unique_ptr<Book> ReadWorkbookFile(const QString& path, const LocaleRecord& 
                                        FileStamp& stamp,
                                        const std::function<void(const QByteArray&, Book&)>& decode);
 
+// Told the path of every workbook file ReadWorkbookFile read the bytes of, on the thread that
+// read them, before they are decoded: a test changes the file there to find which file the
+// stamp took. Null: none. Set it only while no reading runs.
+using BytesReadWatch = std::function<void(const QString& path)>;
+void SetBytesReadWatchForTests(const BytesReadWatch* watch);
+
 } // namespace sheet
