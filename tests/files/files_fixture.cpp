@@ -47,7 +47,7 @@ QString FilesTest::desktopPath() const {
 void FilesTest::writeMarkedBook(const QString& path, const QString& marker) {
     sheet::Book book;
     book.SetTextSRC(1, 1, 1, marker);
-    book.Write(path, sheet::kFileTypeOwn);
+    writeBook(book, path);
 }
 
 QString FilesTest::markerOf(const QString& path) {
