@@ -65,10 +65,14 @@ QString FilesTest::calcFile(const QString& name, const QString& marker) {
     return calcPath() + name;
 }
 
+QByteArray ColourFileBytes(const QString& marker) {
+    return QByteArray::number(qHash(marker, 0) % 1000000) + "\r\n0\r\n";
+}
+
 void FilesTest::writeDeptFiles(const QString& marker) {
     writeMarkedBook(registerPath(), QStringLiteral("register ") + marker);
     writeMarkedBook(ranksPath(), QStringLiteral("ranks ") + marker);
-    writeBytes(colourPath(), QStringLiteral("colour %1\r\n").arg(marker).toUtf8());
+    writeBytes(colourPath(), ColourFileBytes(marker));
 }
 
 QString FilesTest::registerPath() const {
