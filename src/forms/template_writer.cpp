@@ -4,6 +4,7 @@
 
 #include "sheet/book.h"
 #include "sheet/error.h"
+#include "sheet/file_stamp.h"
 
 #include <QDir>
 
@@ -19,6 +20,10 @@ QStringList WriteAllTemplates(const QString& folder) {
         sheet::Book book;
         entry.build(book);
         const QString path = dir.filePath(QString::fromLatin1(entry.fileName));
+        // The build makes its templates anew: the one standing there is its own to replace.
+        sheet::FileStamp standing;
+        standing.Take(path);
+        book.SetFileName(path, standing);
         book.Write(path, sheet::kFileTypeOwn);
         written << path;
     }

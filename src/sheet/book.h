@@ -258,17 +258,20 @@ public:
     // Replaces the whole book; returns the type read. On failure the book is unchanged.
     // A book keeps the stamp of the file it read or wrote last (or was named after): a save of
     // its own type over that file is refused once the file was replaced since, and a save to
-    // another name is refused where a file stands.
+    // another name is refused where a file stands. A book that holds no file's copy (its read
+    // failed, or it was built here) is refused wherever a file stands.
     int Read(const QString& path);
     void Write(const QString& path, int type) const;
     // Checks a save of the book's own type to path as Write would, writing nothing: throws
     // the refusal Write would throw before it writes.
     void CheckSave(const QString& path) const;
     QString FileName() const { return fileName_; }
+    // Names the book after path. Unless the book read or wrote that file, it never replaces
+    // what stands there now (FileStamp::TakeUnread).
     void SetFileName(const QString& path);
     // Names the book after path, a file it did not read, with the stamp the caller took of path
     // when it decided what stands there (asFound names path): a file made there since is then
-    // never taken for the book's own.
+    // never taken for the book's own, and what stood then is the caller's to replace.
     void SetFileName(const QString& path, const FileStamp& asFound);
     const FileStamp& Stamp() const { return stamp_; }
     // The cells a look at the file kept (sheet/cells_to_keep.h); null when the book holds all

@@ -78,10 +78,10 @@ void Book::FollowRename(const FileStamp& before, const FileStamp& after) {
 
 void Book::SetFileName(const QString& path) {
     fileName_ = path;
-    // Named after a file it did not read (laid out new, or from a template): the file as it
-    // is now is the one the book's save may replace.
+    // Named after a file it did not read (laid out new, or from a template): it may make the
+    // file where nothing stands, and never replaces one it did not read.
     if (!stamp_.Names(path))
-        stamp_.Take(path);
+        stamp_.TakeUnread(path);
 }
 
 void Book::SetFileName(const QString& path, const FileStamp& asFound) {
@@ -89,7 +89,7 @@ void Book::SetFileName(const QString& path, const FileStamp& asFound) {
     if (asFound.Names(path))
         stamp_ = asFound;
     else
-        stamp_.Take(path);
+        stamp_.TakeUnread(path);
 }
 
 void Book::RefuseLook(int number) const {

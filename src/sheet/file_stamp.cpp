@@ -49,6 +49,12 @@ void FileStamp::Take(const QString& path) {
     identity_ = path_.isEmpty() ? Identity{} : identityOf(path_);
 }
 
+void FileStamp::TakeUnread(const QString& path) {
+    Take(path);
+    if (identity_.present || (!path_.isEmpty() && somethingAt(path_)))
+        Clear();
+}
+
 void FileStamp::Clear() {
     path_.clear();
     identity_ = {};
@@ -87,6 +93,13 @@ void FileStamp::CheckNotReplaced(const QString& path) const {
 }
 
 void FileStamp::CheckSaveTo(const QString& path) const {
+    // A copy of no file (its read failed or was skipped, or it was built here) holds nothing of
+    // what stands at path: it may make the file, never replace one.
+    if (path_.isEmpty()) {
+        if (somethingAt(path))
+            throw Error(err::ReplacedSince, NotReadText(QFileInfo(path).fileName()));
+        return;
+    }
     if (Names(path)) {
         CheckNotReplaced(path);
         return;
@@ -99,7 +112,7 @@ void FileStamp::CheckSaveTo(const QString& path) const {
                there.inode == identity_.inode && there.size == identity_.size &&
                there.modifiedNs == identity_.modifiedNs;
     };
-    if (!path_.isEmpty() && somethingAt(path) && !heldFileAt(path))
+    if (somethingAt(path) && !heldFileAt(path))
         throw Error(err::ReplacedSince,
                     NotReadHereText(QFileInfo(path).fileName(), QFileInfo(path_).fileName()));
 }
@@ -126,6 +139,14 @@ QString ReplacedSinceText(const QString& file) {
            QStringLiteral("The file was replaced since it was read here (by a restore, or "
                           "another way): your changes were made on the earlier file, and "
                           "saving them would undo what replaced it.") +
+           br + br + QStringLiteral("Nothing was written: your changes stay in the window.");
+}
+
+QString NotReadText(const QString& file) {
+    const QString br = QStringLiteral("\r\n");
+    return QStringLiteral("%1 is NOT saved.").arg(file) + br + br +
+           QStringLiteral("The file that stands under this name could not be read here, and "
+                          "saving would write over it: it is kept as it is.") +
            br + br + QStringLiteral("Nothing was written: your changes stay in the window.");
 }
 

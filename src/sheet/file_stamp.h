@@ -16,6 +16,10 @@ class FileStamp {
 public:
     // Takes the file at path (through its links) as it is now: the holder's own copy.
     void Take(const QString& path);
+    // Names path for a holder that did not read the file there (a book laid out new, or from a
+    // template): taken as nothing when nothing stands there, so that a file made there since
+    // is refused; where something stands, the holder holds the copy of no file (Clear).
+    void TakeUnread(const QString& path);
     void Clear();
     // Whether path is the file stamped.
     bool Names(const QString& path) const;
@@ -37,7 +41,8 @@ public:
     // sheet::Error(err::ReplacedSince) when path is the stamped file and it was replaced since,
     // or when the holder keeps the copy of another file and something stands at path (the copy
     // was never read from it, so it would take whatever stands there). A stamp that names no
-    // file (a book built here, never read or saved) may be saved anywhere.
+    // file (a read that failed or was skipped, a book built here) holds the copy of nothing:
+    // it may make a file where nothing stands, and is refused wherever something does.
     void CheckSaveTo(const QString& path) const;
     // Before a save of path: CheckSaveTo, then a path the holder never held is taken as it is
     // now (nothing there), so that a file made there before the write is not written over.
@@ -68,6 +73,9 @@ private:
 
 // The text of the refusal: file names what was not saved.
 QString ReplacedSinceText(const QString& file);
+// The text of the refusal of a save of a copy of no file over a file that stands there: file
+// names what was not saved, and is kept.
+QString NotReadText(const QString& file);
 // The text of the refusal of a save over a file the copy was not read from: file names what
 // was not saved, held the file the copy was read from.
 QString NotReadHereText(const QString& file, const QString& held);

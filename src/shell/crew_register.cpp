@@ -8,6 +8,7 @@
 #include "sheet/atomic_file.h"
 #include "sheet/book.h"
 #include "sheet/error.h"
+#include "sheet/file_stamp.h"
 #include "sheet/sheet_data.h"
 #include "shell/crew_register_layout.h"
 #include "shell/file_names.h"
@@ -167,7 +168,12 @@ bool StartNewCrewDataBook() {
         emptyRegisterHolder();
         return false;
     }
-    book.SetFileName(registerPath());
+    // The rebuild's table is saved as the whole register in place of one that could not be
+    // read: the user's Save Table decides that what stands there now is replaced (the write
+    // guard and a save's own checks still hold).
+    sheet::FileStamp standing;
+    standing.Take(registerPath());
+    book.SetFileName(registerPath(), standing);
     book.SetNumberSRC(crewreg::Sheet, crewreg::DepartmentRow, crewreg::DepartmentCol, s.CurDept);
     s.CrewBookLoaded = true;
     return true;

@@ -3,11 +3,15 @@
 #include "lib/files.h"
 #include "sheet/atomic_file.h"
 #include "sheet/book.h"
+#include "sheet/error.h"
 #include "sheet/file_stamp.h"
+#include "sheet/io/file_bytes.h"
 #include "sheet/sheet_data.h"
 #include "shell/holders.h"
 #include "shell/program_state.h"
 #include "shell/trap.h"
+
+#include <QRegularExpression>
 
 #include <cmath>
 
@@ -39,6 +43,20 @@ bool validDept(double n) {
 }
 
 } // namespace
+
+bool HoldsToolbarState(const QString& path) {
+    // Two whole numbers, each on a line of its own: a few bytes; anything longer is not one.
+    constexpr qint64 kLongest = 64;
+    static const QRegularExpression format(
+        QRegularExpression::anchoredPattern(QStringLiteral("-?[0-9]{1,10}\r\n-?[0-9]{1,10}\r\n")));
+    try {
+        const QByteArray bytes =
+            sheet::readPlainFile(path, kLongest, sheet::LinkUse::Follow, QString());
+        return format.match(QString::fromLatin1(bytes)).hasMatch();
+    } catch (const sheet::Error&) {
+        return false;
+    }
+}
 
 void LoadShipDeptSelection() {
     const QString path = selectionPath();
@@ -96,7 +114,12 @@ void SaveToolbarState() {
 }
 
 void TakeToolbarStateFile() {
-    toolbarStateStamp().Take(toolbarStatePath());
+    const QString path = toolbarStatePath();
+    sheet::FileStamp& stamp = toolbarStateStamp();
+    // Taken before it is read: a file replaced meanwhile is then taken as replaced since.
+    stamp.Take(path);
+    if (!lib::NothingAt(path) && !HoldsToolbarState(path))
+        stamp.Clear();
 }
 
 } // namespace shell

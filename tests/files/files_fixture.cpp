@@ -47,7 +47,7 @@ QString FilesTest::desktopPath() const {
 void FilesTest::writeMarkedBook(const QString& path, const QString& marker) {
     sheet::Book book;
     book.SetTextSRC(1, 1, 1, marker);
-    book.Write(path, sheet::kFileTypeOwn);
+    writeBook(book, path);
 }
 
 QString FilesTest::markerOf(const QString& path) {
@@ -65,10 +65,14 @@ QString FilesTest::calcFile(const QString& name, const QString& marker) {
     return calcPath() + name;
 }
 
+QByteArray ColourFileBytes(const QString& marker) {
+    return QByteArray::number(qHash(marker, 0) % 1000000) + "\r\n0\r\n";
+}
+
 void FilesTest::writeDeptFiles(const QString& marker) {
     writeMarkedBook(registerPath(), QStringLiteral("register ") + marker);
     writeMarkedBook(ranksPath(), QStringLiteral("ranks ") + marker);
-    writeBytes(colourPath(), QStringLiteral("colour %1\r\n").arg(marker).toUtf8());
+    writeBytes(colourPath(), ColourFileBytes(marker));
 }
 
 QString FilesTest::registerPath() const {

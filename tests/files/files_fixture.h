@@ -19,6 +19,9 @@ class Import;
 
 namespace filestest {
 
+// A colour file as the program writes it, told apart by marker.
+QByteArray ColourFileBytes(const QString& marker);
+
 // A started program folder (ship 1, prefix "Tarvo", deck department) with helpers that
 // write the department's files as small workbooks whose cell A1 tells them apart.
 class FilesTest : public shelltest::ShellTest {

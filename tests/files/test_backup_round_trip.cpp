@@ -159,7 +159,7 @@ TEST_F(BackupRoundTrip, RestoreGivesBackTheBackedUpFilesAndLeavesOthers) {
     EXPECT_EQ(markerOf(calcPath() + "BROWN_Dk_0000000002.c01"), "brown v1");
     EXPECT_EQ(fileBytes(registerPath()), reg);
     EXPECT_EQ(markerOf(ranksPath()), "ranks v1");
-    EXPECT_EQ(fileBytes(colourPath()), QByteArray("colour v1\r\n"));
+    EXPECT_EQ(fileBytes(colourPath()), filestest::ColourFileBytes("v1"));
     EXPECT_EQ(markerOf(calcPath() + "EVANS_Dk_0000000005.c01"), "evans new");
     EXPECT_EQ(fileBytes(calcPath() + "CLARK_Eng_0000000003.c01"), engine);
     // No working folders are left behind.

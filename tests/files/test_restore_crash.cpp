@@ -104,7 +104,7 @@ protected:
         archived = {{kAdams, book("adams new")},
                     {kClark, book("clark new")},
                     {shell::state().CrewRanksFileName, book("ranks new")},
-                    {"TBarColor.txt", "colour new\r\n"},
+                    {"TBarColor.txt", filestest::ColourFileBytes("new")},
                     {shell::state().CrewFileName, book("register new")}};
         filestest::WriteRawArchive(zipPath() + kArchive, archived);
     }

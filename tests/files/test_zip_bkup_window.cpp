@@ -14,6 +14,9 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <csignal>
+
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -263,6 +266,48 @@ TEST_F(BackupWindow, ASecondBackupInTheSameMinuteAsksBeforeReplacing) {
         click("cmdStart");
     }
     EXPECT_NE(fileBytes(archive("1432")), first);
+}
+
+// While it lives, no file of this process grows beyond limit bytes: a write past it fails as
+// on a full disk (File too large), whoever writes, the zip library included.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t limit) {
+        ::getrlimit(RLIMIT_FSIZE, &before_);
+        previousSignal_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit lower = before_;
+        lower.rlim_cur = limit;
+        ::setrlimit(RLIMIT_FSIZE, &lower);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &before_);
+        std::signal(SIGXFSZ, previousSignal_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit before_{};
+    void (*previousSignal_)(int) = nullptr;
+};
+
+// A backup the disk has no room for: its box names the archive the user asked for, never the
+// hidden temporary it was written under, and nothing of it is left.
+TEST_F(BackupWindow, ABackupOnAFullDiskNamesTheArchive) {
+    open();
+    click("cmdMode0");
+    QString box;
+    {
+        MessageScript boxes{lib::vbOK};
+        const FileSizeLimit full(256);
+        click("cmdStart");
+        ASSERT_EQ(boxes.count(), 1);
+        box = flat(boxes.last());
+    }
+    EXPECT_TRUE(box.startsWith("Crew Files NOT Zipped !!|" + archive("1432") + ": "))
+        << box.toStdString();
+    EXPECT_FALSE(box.contains(".tmp")) << box.toStdString();
+    EXPECT_EQ(QDir(zipPath()).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 TEST_F(BackupWindow, RestoreChoosesAnArchiveWithEnterOrLoadAndPutsTheFilesBack) {

@@ -90,7 +90,7 @@ void ReportTest::makeBook(const Crew& crew, sheet::Book& book) const {
 }
 
 void ReportTest::saveBook(const sheet::Book& book, const QString& fileName) const {
-    book.Write(calcPath() + fileName, sheet::kFileTypeOwn);
+    writeBook(book, calcPath() + fileName);
 }
 
 QString ReportTest::addCrew(Crew& crew) {

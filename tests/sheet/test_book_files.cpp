@@ -228,6 +228,13 @@ protected:
         old.Write(path("book.vts"), kFileTypeOwn);
         oldBytes = readBytes(path("book.vts"));
         fillEveryFeatureBook(book);
+        holdAsItStands();
+    }
+    // The book is to replace book.vts as it stands now.
+    void holdAsItStands() {
+        FileStamp standing;
+        standing.Take(path("book.vts"));
+        book.SetFileName(path("book.vts"), standing);
     }
     void TearDown() override { setWriteFailureAfterBytesForTests(-1); }
     void expectOldFileWhole() {
@@ -354,6 +361,7 @@ TEST_F(FailingWrites, SaveKeepsPermissionsAndLinks) {
     for (int type : {kFileTypeExcel97, kFileTypeOwn}) {
         SCOPED_TRACE(type);
         ASSERT_EQ(::chmod(QFile::encodeName(path("book.vts")).constData(), 0600), 0);
+        holdAsItStands();
         book.Write(path("book.vts"), type);
         struct stat st {};
         ASSERT_EQ(::stat(QFile::encodeName(path("book.vts")).constData(), &st), 0);

@@ -5,6 +5,7 @@
 #include "sheet/book.h"
 #include "sheet/book_read_ahead.h"
 #include "sheet/error.h"
+#include "sheet/io/native_writer.h"
 
 #include <QDir>
 #include <QFile>
@@ -34,7 +35,11 @@ public:
         b.SetNumberSRC(1, 2, 1, a2);
         b.SetNumberSRC(1, 3, 1, 2);
         b.SetFormulaSRC(1, 1, 2, QStringLiteral("=SUM(A2:A3)"));
-        b.Write(path(n), kFileTypeOwn);
+        writeOver(b, path(n));
+    }
+    // Writes the book at path as another program would, over whatever stands there.
+    static void writeOver(const Book& book, const QString& at) {
+        writeFileAtomically(at, nativeWorkbookBytes(book));
     }
     QStringList paths(int count) const {
         QStringList list;
@@ -213,7 +218,7 @@ TEST_F(ReadAheadTest, AWalkKeepingCellsTakesLooksThatRefuseTheRest) {
         withFormula.SetNumberSRC(1, 2, 1, 3);
         withFormula.SetFormulaSRC(1, 3, 1, QStringLiteral("=A2*2"));
         withFormula.SetFormulaSRC(1, 1, 2, QStringLiteral("=SUM(A2:A3)"));
-        withFormula.Write(path(3), kFileTypeOwn);
+        writeOver(withFormula, path(3));
     }
     static const CellsToKeep columnA{.sheet = 1, .wholeRows = 0, .columns = {1}};
     Book b;

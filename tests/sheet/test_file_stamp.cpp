@@ -43,9 +43,13 @@ int errorNumberOf(const std::function<void()>& f) {
 class FileStampTest : public ::testing::Test {
 protected:
     QString path(const QString& name) const { return dir.path() + "/" + name; }
+    // Another book's save at `at`, replacing whatever stands there.
     void writeMarked(const QString& at, const QString& marker) {
         Book other;
         other.SetTextSRC(1, 1, 1, marker);
+        FileStamp standing;
+        standing.Take(at);
+        other.SetFileName(at, standing);
         other.Write(at, kFileTypeOwn);
     }
     QString markerAt(const QString& at) {
@@ -281,12 +285,68 @@ TEST_F(FileStampTest, ASaveUnderAnotherNameIsRefusedWhereAnotherFileStands) {
     ASSERT_TRUE(QFile::link(path("new.c01"), path("to-new.c01")));
     EXPECT_NO_THROW(book.Write(path("to-new.c01"), kFileTypeOwn));
     EXPECT_EQ(markerAt(path("new.c01")), "mine");
-    // A book built here, that never held a file, is written where it is asked to be.
-    writeMarked(path("template.vts"), "old template");
-    Book built;
-    built.SetTextSRC(1, 1, 1, "new template");
-    EXPECT_NO_THROW(built.Write(path("template.vts"), kFileTypeOwn));
-    EXPECT_EQ(markerAt(path("template.vts")), "new template");
+}
+
+// A copy of no file (its read failed or was skipped, or it was built here, or named after a
+// file it never read) makes a file where nothing stands, and never writes over one that
+// stands: whatever stands there, read or not, with the box that says it is kept.
+TEST_F(FileStampTest, ACopyOfNoFileIsNeverSavedOverAFile) {
+    struct Row {
+        const char* what;
+        std::function<void(Book&, const QString&)> hold;
+    };
+    const Row rows[] = {
+        {"built here", [](Book&, const QString&) {}},
+        {"its read failed",
+         [](Book& book, const QString& at) { EXPECT_THROW(book.Read(at), Error); }},
+        {"named after it unread", [](Book& book, const QString& at) { book.SetFileName(at); }},
+        {"named after it, stamped elsewhere",
+         [this](Book& book, const QString& at) {
+             FileStamp elsewhere;
+             elsewhere.Take(path("elsewhere.vts"));
+             book.SetFileName(at, elsewhere);
+         }},
+    };
+    const std::pair<const char*, QByteArray> standing[] = {
+        {"junk", QByteArray("not a workbook at all")},
+        {"a truncated workbook", QByteArray()},
+    };
+    for (const Row& row : rows) {
+        for (const auto& [kind, bytes] : standing) {
+            SCOPED_TRACE(std::string(row.what) + ", " + kind);
+            const QString at = path("CrewRanksDk.v01");
+            if (bytes.isEmpty()) {
+                writeMarked(at, "whole");
+                writeFileAtomically(at, readBytes(at).left(40));
+            } else {
+                writeFileAtomically(at, bytes);
+            }
+            const QByteArray before = readBytes(at);
+            Book book;
+            book.SetTextSRC(1, 1, 1, "mine");
+            row.hold(book, at);
+            EXPECT_EQ(errorNumberOf([&] { book.CheckSave(at); }), err::ReplacedSince);
+            try {
+                book.Write(at, kFileTypeOwn);
+                ADD_FAILURE() << "written";
+            } catch (const Error& e) {
+                EXPECT_EQ(e.number(), err::ReplacedSince);
+                EXPECT_EQ(e.message(), NotReadText("CrewRanksDk.v01"));
+            }
+            EXPECT_EQ(readBytes(at), before);
+            EXPECT_EQ(book.TextSRC(1, 1, 1), "mine");
+            // Where nothing stands, it makes the file; then that file is its own.
+            ASSERT_TRUE(QFile::remove(at));
+            EXPECT_NO_THROW(book.Write(at, kFileTypeOwn));
+            EXPECT_EQ(markerAt(at), "mine");
+            EXPECT_NO_THROW(book.Write(at, kFileTypeOwn));
+            QFile::remove(at);
+        }
+    }
+    EXPECT_EQ(NotReadText("CrewRanksDk.v01"),
+              "CrewRanksDk.v01 is NOT saved.\r\n\r\nThe file that stands under this name could "
+              "not be read here, and saving would write over it: it is kept as it is.\r\n\r\n"
+              "Nothing was written: your changes stay in the window.");
 }
 
 // A file the program renames takes the copies of it along: a copy of the file as it stood is
@@ -385,13 +445,15 @@ TEST_F(FileStampTest, ABookLaidOutNewIsNotSavedOverAFileMadeSince) {
     EXPECT_EQ(markerAt(at), "restored");
 }
 
-// The holder of a file it never reads (the colour file): taken as it stands, refused once it
-// is replaced, taken again after.
+// The holder of a file it keeps no copy of (the colour file): a stamp of nothing refuses the
+// file that stands; taken as it stands, refused once it is replaced, taken again after.
 TEST_F(FileStampTest, AStampAloneRefusesAReplacedFileUntilTakenAgain) {
     const QString at = path("TBarColor.txt");
     writeFileAtomically(at, QByteArray("0\r\n0\r\n"));
     FileStamp stamp;
     EXPECT_FALSE(stamp.Replaced());
+    EXPECT_EQ(errorNumberOf([&] { stamp.CheckBeforeSave(at); }), err::ReplacedSince);
+    stamp.Take(at);
     EXPECT_NO_THROW(stamp.CheckBeforeSave(at));
     EXPECT_TRUE(stamp.Names(at));
     EXPECT_FALSE(stamp.Replaced());

@@ -103,12 +103,12 @@ QString firstNameHeldTwice(const QString& path) {
 constexpr char kStoredDamaged[] = "kept as found: not a readable workbook";
 
 // The archive's file and its folder synced, so that a power cut after this keeps it whole.
-void syncArchive(const QString& path) {
+void syncArchive(const QString& path, const QString& shown) {
     const QByteArray native = QFile::encodeName(path);
     const sheet::FileDescriptor fd(::open(native.constData(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0 || ::fsync(fd.get()) != 0 || !lib::SyncFolder(QFileInfo(path).path()))
         throw ZipFailure(
-            QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno))));
+            QStringLiteral("%1: %2").arg(shown, QString::fromLocal8Bit(std::strerror(errno))));
 }
 
 // An entry's file, read piece by piece as libzip asks for it while the archive is written.
@@ -202,13 +202,16 @@ ZipDuplicateEntry::ZipDuplicateEntry(const QString& entryName)
 
 namespace {
 
-void writeArchiveAt(const QString& path, const std::vector<ZipEntryFile>& entries,
+// Writes the archive at path, a hidden temporary: its failures name shown, the archive the
+// user asked for.
+void writeArchiveAt(const QString& path, const QString& shown,
+                    const std::vector<ZipEntryFile>& entries,
                     const std::function<void(int)>& filesDone, ZipPacking packing) {
     int code = 0;
     const QByteArray native = QFile::encodeName(path);
     zip_t* archive = zip_open(native.constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
     if (!archive)
-        throw ZipFailure(QStringLiteral("%1: %2").arg(path, zipErrorText(code)));
+        throw ZipFailure(QStringLiteral("%1: %2").arg(shown, zipErrorText(code)));
     // The files are read when the archive is closed; entries and failure outlive that.
     QString failure;
     int done = 0;
@@ -250,9 +253,9 @@ void writeArchiveAt(const QString& path, const std::vector<ZipEntryFile>& entrie
     if (zip_close(archive) != 0) {
         const QString why = failure.isEmpty() ? archiveErrorText(archive) : failure;
         zip_discard(archive);
-        throw ZipFailure(failure.isEmpty() ? QStringLiteral("%1: %2").arg(path, why) : why);
+        throw ZipFailure(failure.isEmpty() ? QStringLiteral("%1: %2").arg(shown, why) : why);
     }
-    syncArchive(path);
+    syncArchive(path, shown);
 }
 
 } // namespace
@@ -265,7 +268,7 @@ void WriteZipArchive(const QString& path, const std::vector<ZipEntryFile>& entri
     QString folder;
     try {
         sheet::writeFileAtomically(path, [&](const QString& temporary) {
-            writeArchiveAt(temporary, entries, filesDone, packing);
+            writeArchiveAt(temporary, path, entries, filesDone, packing);
         });
         folder = QFileInfo(sheet::linkTargetOf(path)).path();
     } catch (const sheet::Error& error) {
