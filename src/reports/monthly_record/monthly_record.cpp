@@ -9,6 +9,7 @@
 #include "lib/paths.h"
 #include "reports/month_records.h"
 #include "reports/unread_crew_files.h"
+#include "reports/whole_line.h"
 #include "sheet/book.h"
 #include "sheet/error.h"
 #include "sheet/file_stamp.h"
@@ -175,7 +176,12 @@ void MonthlyRecord::writeNoRecordsLine(const QString& line) {
             form_.SetFontBold(shipCellBold_);
             form_.SetFontColor(sheet::Bgr(shipCellColor_));
         }
-        form_.SetTextSRC(1, at.row, at.col, line);
+        // A ship's own form holds the line in its day grid's first cell, which keeps its
+        // form's size; on the standard form it stands whole across the form.
+        if (ship)
+            form_.SetTextSRC(1, at.row, at.col, line);
+        else
+            WriteWholeLine(form_, 1, at.row, at.col, kDayGridColumns, line);
     }
     form_.SetSelection(1, 1, 1, 1);
 }
