@@ -41,11 +41,11 @@ namespace {
 namespace cover = reports::cover;
 namespace mb = reports::monthbook;
 
-// The longest names the register keeps: 25 letters last, 20 first.
+// Last names at the register's longest, 25 letters; with first names of 9 the covers' line of
+// crew who left is at its longest: two names and "and 2 more", 109 characters.
 const char* const kLongLast[] = {"VANDERWESTHUIZEN-MORALESA", "MCWILLIAMS-MONTGOMERYWARD",
-                                 "WOLFESCHLEGELSTEINHAUSENB"};
-const char* const kLongFirst[] = {"MARIA-FERNANDA LUISA", "WILHELMINA MARGARETH",
-                                  "MAXIMILIANO ALBERTOS"};
+                                 "WOLFESCHLEGELSTEINHAUSENB", "ABERCROMBIE-FITZWILLIAMSX"};
+const char* const kFirst[] = {"ALEXANDRA", "MAXIMILIA", "ELISABETH", "FREDERICK"};
 
 // "N days aboard without records: 02/03/2024, 04/03/2024, ... - NOT VERIFIED" for the days of
 // March 2024 given, each a run of its own.
@@ -115,8 +115,8 @@ protected:
     }
 };
 
-// Fifteen has 15 separate days of March 2024 without records, Seven 7; three crew with the
-// longest names recorded only in January are taken to have left. Each paper holds each line
+// Fifteen has 15 separate days of March 2024 without records, Seven 7; four crew with the
+// longest last names recorded only in January are taken to have left. Each paper holds each line
 // whole on every page that names it.
 TEST_F(WholeLines, EveryPaperPrintsItsLongestLinesWhole) {
     StoredCrewBook fifteen{"Fifteen", "Gap", "AB", "0000000091", 2024, 1, 1};
@@ -128,9 +128,9 @@ TEST_F(WholeLines, EveryPaperPrintsItsLongestLinesWhole) {
             seven.recordDay(2024, 3, d, 14, 8, 6);
     }
     std::vector<std::unique_ptr<StoredCrewBook>> left;
-    for (int k = 0; k < 3; ++k) {
+    for (int k = 0; k < 4; ++k) {
         left.push_back(std::make_unique<StoredCrewBook>(
-            QString::fromLatin1(kLongLast[k]), QString::fromLatin1(kLongFirst[k]), "AB",
+            QString::fromLatin1(kLongLast[k]), QString::fromLatin1(kFirst[k]), "AB",
             QStringLiteral("00000001%1").arg(k, 2, 10, QLatin1Char('0')), 2023, 1, 3 + k));
         for (int d = 1; d <= 20; ++d)
             left.back()->recordDay(2024, 1, d, 14, 8, 6);
@@ -142,7 +142,7 @@ TEST_F(WholeLines, EveryPaperPrintsItsLongestLinesWhole) {
         c->save();
     RegisterCrew(crew);
     setSignOns({QDate(2024, 1, 1), QDate(2024, 1, 1), QDate(2023, 1, 1), QDate(2023, 1, 1),
-                QDate(2023, 1, 1)});
+                QDate(2023, 1, 1), QDate(2023, 1, 1)});
     shell::LoadCrewList();
 
     const QString fifteenLine = SeparateDaysLine(EvenDays(15));
@@ -180,6 +180,7 @@ TEST_F(WholeLines, EveryPaperPrintsItsLongestLinesWhole) {
         names = leftLine(w.model.f4);
         EXPECT_TRUE(names.endsWith(QStringLiteral(" (20/01/2024) and 2 more")))
             << names.toStdString();
+        EXPECT_EQ(names.size(), 109);
         ASSERT_TRUE(w.cmdSave->isEnabled());
         QTest::mouseClick(w.cmdSave, Qt::LeftButton);
         Paper paper{"non-conformance report",
