@@ -1,7 +1,8 @@
 // Lines of any length print whole on every paper that holds them: the not-verified line of a
-// crew member with 15 separate days aboard without records and of one with 7, and the covers'
-// line naming crew who left with names at the register's longest; in the window, in the
-// program's print and in LibreOffice's print of the Excel copy.
+// crew member with 15 separate days aboard without records and of one with 7 (the record on the
+// standard form and on a ship's own form too), and the covers' line naming crew who left with
+// names at the register's longest; in the window, in the program's print and in LibreOffice's
+// print of the Excel copy.
 
 #include "dept_fixture.h"
 #include "office_pdf.h"
@@ -15,6 +16,7 @@
 #include "reports/month_workbook/save_work_xl.h"
 #include "reports/monthly_record/print_work_rpt.h"
 #include "reports/nonconformance/qwrk_errors.h"
+#include "reports/record_form/record_form.h"
 #include "sheet/book.h"
 #include "sheet/view/print_book.h"
 #include "sheet/view/sheet_view.h"
@@ -96,6 +98,42 @@ protected:
             if (fit.row == row && fit.col == col)
                 return fit;
         return {row, col, {}, true};
+    }
+    // Opens the record of the crew member of that last name on March 2024.
+    static void chooseMarchOf(reports::PrintWorkRpt& w, const char* last) {
+        int row = 0;
+        for (int i = 1; i <= shell::state().CrewCount; ++i)
+            if (shell::state().CrewLastName[i] == QString::fromLatin1(last))
+                row = i;
+        ASSERT_GT(row, 0);
+        w.vsTop->menu().SetActiveCell(row, 2);
+        w.vsTop->menuView()->setFocus();
+        QTest::keyClick(w.vsTop->menuView(), Qt::Key_Return);
+        ASSERT_TRUE(w.reportPageShown());
+        w.XpSpinYear->setValue(2024);
+        w.XpSpinMonth->setValue(3);
+    }
+    // A ship's own one-page form with the standard form's columns and a label of its own in
+    // every row the program does not fill, made the ship's form in the ship list.
+    static void useShipOwnForm() {
+        sheet::Book standard;
+        reports::BuildWorkRptTemplate(standard);
+        sheet::Book own;
+        for (int c = 1; c <= reports::kFormColumns; ++c)
+            own.SetColumnWidthOf(c, standard.ColumnWidthOf(c));
+        for (int row : {2, 61})
+            own.SetTextSRC(1, row, 1, QStringLiteral("OWN FORM OF THE SHIP"));
+        // The day grid in the standard form's type, which its dates fit.
+        own.SetSelection(17, 1, 47, reports::kDayGridColumns);
+        own.SetFont(QStringLiteral("Arial"), 8, false, false, false, false, sheet::kBlack);
+        own.SetPrintArea(
+            QString::fromLatin1(reports::FormCells(reports::RecordFormKind::Ship).printArea));
+        sheet::PageSetup& page = own.PageSetupOf(1);
+        page.paper = 9;
+        page.fitWidth = 1;
+        own.Write(shell::state().FormsPath + QStringLiteral("OwnForm.vts"), sheet::kFileTypeOwn);
+        shell::ShipsBook().SetTextSRC(1, shell::state().LoadedShipNo + 2, 26,
+                                      QStringLiteral("OwnForm.vts"));
     }
     // Prints each sheet given with the program's own print: no text cut, and the pages read.
     static std::vector<std::vector<PrintedWord>> programPrint(sheet::Book& book,
@@ -219,42 +257,56 @@ TEST_F(WholeLines, EveryPaperPrintsItsLongestLinesWhole) {
         papers.push_back(std::move(paper));
         w.close();
     }
-    for (auto [last, line] : {std::pair{"Fifteen", fifteenLine}, std::pair{"Seven", sevenLine}}) {
-        SCOPED_TRACE(last);
+    // The standard record of each; then Fifteen's on a ship's own one-page form, where his line
+    // stands under the header and the copied days of the month below it.
+    struct Record {
+        const char* last;
+        QString line;
+        bool shipForm;
+    };
+    for (const Record& record :
+         {Record{"Fifteen", fifteenLine, false}, Record{"Seven", sevenLine, false},
+          Record{"Fifteen", fifteenLine, true}}) {
+        const char* last = record.last;
+        const QString& line = record.line;
+        SCOPED_TRACE(record.shipForm ? "ship's own form" : last);
+        if (record.shipForm)
+            useShipOwnForm();
         reports::PrintWorkRpt w;
         open(w);
-        int row = 0;
-        for (int i = 1; i <= shell::state().CrewCount; ++i)
-            if (shell::state().CrewLastName[i] == QString::fromLatin1(last))
-                row = i;
-        ASSERT_GT(row, 0);
-        w.vsTop->menu().SetActiveCell(row, 2);
-        w.vsTop->menuView()->setFocus();
-        QTest::keyClick(w.vsTop->menuView(), Qt::Key_Return);
-        ASSERT_TRUE(w.reportPageShown());
-        w.XpSpinYear->setValue(2024);
-        w.XpSpinMonth->setValue(3);
-        for (int formRow : {14, 57}) {
-            EXPECT_EQ(w.f1Book.TextSRC(1, formRow, 7), line);
+        ASSERT_EQ(w.formKind(), record.shipForm ? reports::RecordFormKind::Ship
+                                                : reports::RecordFormKind::Standard);
+        chooseMarchOf(w, last);
+        if (record.shipForm) {
+            EXPECT_EQ(w.f1Book.TextSRC(1, 17, 1), QStringLiteral("01/03/2024"));
+            EXPECT_EQ(w.f1Book.TextSRC(1, 2, 1), QStringLiteral("OWN FORM OF THE SHIP"));
+        }
+        const reports::FormCell at = reports::FormCells(w.formKind()).noRecords1;
+        for (int formRow : record.shipForm ? std::vector<int>{at.row} : std::vector<int>{14, 57}) {
+            EXPECT_EQ(w.f1Book.TextSRC(1, formRow, at.col), line);
             // The form is wider than the window: the row holds every line of it.
-            const sheet::CellTextFit fit = shownFit(w.f1, formRow, 7);
+            const sheet::CellTextFit fit = shownFit(w.f1, formRow, at.col);
             EXPECT_FALSE(fit.cutDown || fit.hashed || fit.text.isEmpty())
                 << "window, row " << formRow;
         }
+        const int pageCount = record.shipForm ? 1 : 2;
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("record.pdf"));
         const auto fits = PrintFits(pdf, [&] { QTest::mouseClick(w.cmdPrint, Qt::LeftButton); });
         EXPECT_TRUE(CutTexts(fits).isEmpty()) << CutTexts(fits).join(u'\n').toStdString();
         const OfficePrint print = PdfPrintOf(pdf, PrintInk::Checked);
-        EXPECT_EQ(print.pages.size(), 2) << "the record keeps its two pages";
+        EXPECT_EQ(int(print.pages.size()), pageCount) << "the record keeps its pages";
         QTest::mouseClick(w.cmdSave, Qt::LeftButton);
         const QStringList files =
             QDir(shell::state().ExcelPath)
                 .entryList({QString::fromLatin1(last) + QStringLiteral("*.xls")});
         ASSERT_EQ(files.size(), 1);
-        Paper paper{"one-seafarer record",
-                    {{line, 2}},
-                    saved.filePath(QString::fromLatin1(last) + QStringLiteral(".xls")),
+        Paper paper{record.shipForm ? "one-seafarer record, ship's own form"
+                                    : "one-seafarer record",
+                    {{line, pageCount}},
+                    saved.filePath(QString::fromLatin1(last) +
+                                   (record.shipForm ? QStringLiteral("-ship") : QString()) +
+                                   QStringLiteral(".xls")),
                     print.words};
         ASSERT_TRUE(QFile::copy(shell::state().ExcelPath + files[0], paper.xls));
         papers.push_back(std::move(paper));
@@ -280,9 +332,10 @@ TEST_F(WholeLines, EveryPaperPrintsItsLongestLinesWhole) {
             EXPECT_EQ(PagesHolding(prints[k].words, text), pages)
                 << "LibreOffice's print: " << text.toStdString();
     }
-    // Each record still prints on its two pages.
+    // Each standard record still prints on its two pages, the ship's own form on its one.
     EXPECT_EQ(prints[2].pages.size(), 2);
     EXPECT_EQ(prints[3].pages.size(), 2);
+    EXPECT_EQ(prints[4].pages.size(), 1);
 }
 
 } // namespace

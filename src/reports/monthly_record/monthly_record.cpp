@@ -166,6 +166,7 @@ void MonthlyRecord::writeNoRecordsLine(const QString& line) {
         if (ship && !shipCellTypeKept_) {
             shipCellBold_ = form_.FontBold();
             shipCellColor_ = form_.FontColor();
+            shipRowHeight_ = form_.RowHeightOf(at.row);
             shipCellTypeKept_ = true;
         }
         if (!line.isEmpty()) {
@@ -176,12 +177,21 @@ void MonthlyRecord::writeNoRecordsLine(const QString& line) {
             form_.SetFontBold(shipCellBold_);
             form_.SetFontColor(sheet::Bgr(shipCellColor_));
         }
-        // A ship's own form holds the line in its day grid's first cell, which keeps its
-        // form's size; on the standard form it stands whole across the form.
-        if (ship)
+        if (ship && line.isEmpty()) {
+            // Without a line a ship's own form keeps its row as it was laid.
             form_.SetTextSRC(1, at.row, at.col, line);
-        else
-            WriteWholeLine(form_, 1, at.row, at.col, kDayGridColumns, line);
+            if (shipLineLaid_) {
+                form_.SetSelection(at.row, at.col, at.row, kDayGridColumns);
+                form_.SetMergeCells(false);
+                form_.SetRowHeightOf(at.row, shipRowHeight_);
+                shipLineLaid_ = false;
+            }
+            continue;
+        }
+        // The line stands whole across the form, above the day grid that copied days fill.
+        WriteWholeLine(form_, 1, at.row, at.col, kDayGridColumns, line,
+                       ship ? shipRowHeight_ : sheet::kDefaultRowHeight);
+        shipLineLaid_ = ship;
     }
     form_.SetSelection(1, 1, 1, 1);
 }

@@ -87,10 +87,13 @@ private:
 
     sheet::Book& form_;
     QString noRecordsLine_;
-    // The ship form's own type of the cell the line borrows, given back when the line goes.
+    // The ship form's own type and row height of the cell the line borrows, given back when the
+    // line goes.
     bool shipCellTypeKept_ = false;
     bool shipCellBold_ = false;
     unsigned shipCellColor_ = 0;
+    int shipRowHeight_ = 0;
+    bool shipLineLaid_ = false; // the line's row merged and fitted on a ship form
     RecordFormKind kind_ = RecordFormKind::Standard;
     int crew_ = 0;
     QString fileName_;                              // the chosen member's calc file name, no folder

@@ -75,7 +75,7 @@ RecordFormCells shipCells() {
     c.flagSignature = {58, 51};
     c.tick1 = {15, 22};
     c.tick2 = {15, 25};
-    c.noRecords1 = {17, 1};
+    c.noRecords1 = {8, 1};
     c.hourRow1 = 12;
     c.hourRow2 = 48;
     c.firstDayRow = 17;
