@@ -397,6 +397,10 @@ TEST_F(MonthlyRecordTest, ShipFormShowsItsOwnCellsAndInvertedMarks) {
     sheet::Book shipForm;
     shipForm.SetTextSRC(1, 2, 1, QStringLiteral("OWN FORM OF THE SHIP"));
     shipForm.SetTextSRC(1, 61, 1, QStringLiteral("end of form"));
+    // The row the line borrows holds a label of the form's own, merged over ten cells.
+    shipForm.SetTextSRC(1, 8, 1, QStringLiteral("HOURS OF REST"));
+    shipForm.SetSelection(8, 1, 8, 10);
+    shipForm.SetMergeCells(true);
     shipForm.Write(formsPath() + QStringLiteral("OwnForm.vts"), sheet::kFileTypeOwn);
     shell::ShipsBook().SetTextSRC(1, shell::state().LoadedShipNo + 2, 26,
                                   QStringLiteral("OwnForm.vts"));
@@ -422,6 +426,7 @@ TEST_F(MonthlyRecordTest, ShipFormShowsItsOwnCellsAndInvertedMarks) {
 
     const sheet::Bgr lineRowColour = w.f1Book.CellStyle(1, 8, 1).font.color;
     const int lineRowHeight = w.f1Book.RowHeightOf(8);
+    EXPECT_EQ(form(w, 8, 1), QStringLiteral("HOURS OF REST")) << "no line: the form's own row";
 
     // A month without records (before his first recorded day, his sign-on not known): the line
     // stands under the header, in red, the day grid empty; the next month with records has its
@@ -433,7 +438,8 @@ TEST_F(MonthlyRecordTest, ShipFormShowsItsOwnCellsAndInvertedMarks) {
     EXPECT_EQ(form(w, 17, 1), QString());
     EXPECT_EQ(form(w, 17, 3), QString());
     w.XpSpinMonth->setValue(3);
-    EXPECT_EQ(form(w, 8, 1), QString());
+    EXPECT_EQ(form(w, 8, 1), QStringLiteral("HOURS OF REST"));
+    EXPECT_EQ(w.f1Book.sheetData(1).merges, (std::vector<sheet::Range>{{8, 1, 8, 10}}));
     EXPECT_EQ(w.f1Book.CellStyle(1, 8, 1).font.color, lineRowColour);
     EXPECT_EQ(w.f1Book.RowHeightOf(8), lineRowHeight);
     EXPECT_EQ(form(w, 17, 1), QStringLiteral("01/03/2020"));

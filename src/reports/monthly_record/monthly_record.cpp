@@ -48,6 +48,31 @@ void tellShipFormUnreadable(const QString& name, const QString& reason) {
 
 } // namespace
 
+MonthlyRecord::KeptRow MonthlyRecord::keepRow(const sheet::Book& form, int row) {
+    KeptRow kept;
+    kept.height = form.RowHeightOf(row);
+    kept.text = form.TextSRC(1, row, 1);
+    for (int c = 1; c <= kDayGridColumns; ++c)
+        kept.styles.push_back(form.CellStyle(1, row, c));
+    for (const sheet::Range& m : form.sheetData(1).merges)
+        if (m.row1 <= row && m.row2 >= row && m.col1 <= kDayGridColumns)
+            kept.merges.push_back(m);
+    return kept;
+}
+
+void MonthlyRecord::giveBackRow(sheet::Book& form, int row, const KeptRow& kept) {
+    form.SetSelection(row, 1, row, kDayGridColumns);
+    form.SetMergeCells(false);
+    for (int c = 1; c <= int(kept.styles.size()); ++c)
+        form.SetCellStyle(1, row, c, kept.styles[std::size_t(c - 1)]);
+    for (const sheet::Range& m : kept.merges) {
+        form.SetSelection(m.row1, m.col1, m.row2, m.col2);
+        form.SetMergeCells(true);
+    }
+    form.SetRowHeightOf(row, kept.height);
+    form.SetTextSRC(1, row, 1, kept.text);
+}
+
 bool MonthlyRecord::LoadForm() {
     const shell::ProgramState& s = shell::state();
     const QString name = shell::ShipPrintFormFile(s.LoadedShipNo);
@@ -166,7 +191,7 @@ void MonthlyRecord::writeNoRecordsLine(const QString& line) {
         if (ship && !shipCellTypeKept_) {
             shipCellBold_ = form_.FontBold();
             shipCellColor_ = form_.FontColor();
-            shipRowHeight_ = form_.RowHeightOf(at.row);
+            shipRow_ = keepRow(form_, at.row);
             shipCellTypeKept_ = true;
         }
         if (!line.isEmpty()) {
@@ -178,19 +203,15 @@ void MonthlyRecord::writeNoRecordsLine(const QString& line) {
             form_.SetFontColor(sheet::Bgr(shipCellColor_));
         }
         if (ship && line.isEmpty()) {
-            // Without a line a ship's own form keeps its row as it was laid.
-            form_.SetTextSRC(1, at.row, at.col, line);
-            if (shipLineLaid_) {
-                form_.SetSelection(at.row, at.col, at.row, kDayGridColumns);
-                form_.SetMergeCells(false);
-                form_.SetRowHeightOf(at.row, shipRowHeight_);
-                shipLineLaid_ = false;
-            }
+            // Without a line a ship's own form has its row back as it was laid.
+            if (shipLineLaid_)
+                giveBackRow(form_, at.row, shipRow_);
+            shipLineLaid_ = false;
             continue;
         }
         // The line stands whole across the form, above the day grid that copied days fill.
         WriteWholeLine(form_, 1, at.row, at.col, kDayGridColumns, line,
-                       ship ? shipRowHeight_ : sheet::kDefaultRowHeight);
+                       ship ? shipRow_.height : sheet::kDefaultRowHeight);
         shipLineLaid_ = ship;
     }
     form_.SetSelection(1, 1, 1, 1);
