@@ -279,6 +279,7 @@ TEST_F(WholeLines, EveryPaperPrintsItsLongestLinesWhole) {
         chooseMarchOf(w, last);
         if (record.shipForm) {
             EXPECT_EQ(w.f1Book.TextSRC(1, 17, 1), QStringLiteral("01/03/2024"));
+            EXPECT_EQ(w.f1Book.TextSRC(1, 18, 2), QString()) << "a day without records: no rest";
             EXPECT_EQ(w.f1Book.TextSRC(1, 2, 1), QStringLiteral("OWN FORM OF THE SHIP"));
         }
         const reports::FormCell at = reports::FormCells(w.formKind()).noRecords1;
