@@ -87,4 +87,8 @@ QString BoundedLines(const QStringList& items, const QString& lineBreak, int sho
     return lines.join(lineBreak);
 }
 
+QString EndSentence(const QString& text) {
+    return text.endsWith(QLatin1Char('.')) ? text : text + QLatin1Char('.');
+}
+
 } // namespace lib

@@ -19,6 +19,9 @@ QString ProperCase(const QString& text);
 int FindFirst(const QString& text, const QString& sought);
 // Position (from 1) of the last occurrence, case ignored; -1 when absent or sought is empty.
 int FindLast(const QString& text, const QString& sought);
+// The text ended as a sentence: a full stop after it, but none after one it ends with already
+// (a long date such as "11 декабря 2025 г.").
+QString EndSentence(const QString& text);
 // A label text whose long runs of blanks stand for line breaks, as those lines: the words
 // stay, each line trimmed ("  1. Year      2. Month" -> "1. Year\n2. Month").
 QString SpacedTextLines(const QString& text);

@@ -55,6 +55,14 @@ const OlderRow kRows[] = {
     {"CLARK", "OILER", "4597800002", "12/11/25", QDate(), false, QDate()},
 };
 
+// The sentence that ends with text ends with one full stop, its own or one put after it.
+void ExpectOneFullStopAfter(const QString& message, const QString& text) {
+    const QString sentence = text.endsWith(u'.') ? text : text + u'.';
+    EXPECT_TRUE(message.contains(sentence + u'\n') || message.contains(sentence + u'\r'))
+        << message.toStdString();
+    EXPECT_FALSE(message.contains(QStringLiteral(".."))) << message.toStdString();
+}
+
 double serialOf(const QDate& date) {
     return lib::DateSerial(date.year(), date.month(), date.day());
 }
@@ -247,6 +255,7 @@ TEST_P(OlderRegister, UpdateThenSaveOnEveryRowKeepsEveryDate) {
                         ? "could mean  " + QString::fromUtf8(GetParam().jonesReadings)
                         : QStringLiteral("cannot be read as one Date");
                 EXPECT_TRUE(boxes.last().text.contains(reason)) << boxes.last().text.toStdString();
+                ExpectOneFullStopAfter(boxes.last().text, reason);
                 EXPECT_FALSE(boxes.last().text.contains("not a Date on this computer"));
                 EXPECT_FALSE(window->DTPicker1()->hasDate());
             } else {
@@ -311,6 +320,7 @@ TEST_P(OlderRegister, AKeptTextIsMarkedInTheGrid) {
     const QString tip = window->editor().SignOnTip(gridRowOf("JONES"));
     EXPECT_TRUE(tip.contains("12/11/2025")) << tip.toStdString();
     EXPECT_TRUE(tip.contains(QString::fromUtf8(GetParam().jonesReadings))) << tip.toStdString();
+    ExpectOneFullStopAfter(tip, QString::fromUtf8(GetParam().jonesReadings));
 
     // The tooltip shows where the mouse rests.
     sheet::SheetView* view = window->f1();
@@ -353,7 +363,9 @@ TEST_P(OlderRegister, ReCreateDbKeepsEveryDate) {
 INSTANTIATE_TEST_SUITE_P(
     Locales, OlderRegister,
     ::testing::Values(Computer{"en_GB", "12 November 2025  or  11 December 2025"},
-                      Computer{"de_DE", "12. November 2025  or  11. Dezember 2025"}),
+                      Computer{"de_DE", "12. November 2025  or  11. Dezember 2025"},
+                      // A long date that ends with a full stop of its own.
+                      Computer{"ru_RU", "12 ноября 2025 г.  or  11 декабря 2025 г."}),
     [](const ::testing::TestParamInfo<Computer>& info) { return std::string(info.param.locale); });
 
 } // namespace

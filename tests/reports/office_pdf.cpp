@@ -65,8 +65,10 @@ void MarkInk(const QString& pdf, int page, std::vector<PrintedWord>& words) {
     }
 }
 
+} // namespace
+
 // The text and the words of each page of a PDF; empty when there is none.
-OfficePrint ReadPdf(const QString& pdf, PrintInk ink) {
+OfficePrint PdfPrintOf(const QString& pdf, PrintInk ink) {
     if (!QFileInfo::exists(pdf))
         return {};
     OfficePrint print;
@@ -90,7 +92,6 @@ OfficePrint ReadPdf(const QString& pdf, PrintInk ink) {
             MarkInk(pdf, int(p + 1), print.words[p]);
     return print;
 }
-} // namespace
 
 QStringList PdfPages(const QString& pdf) {
     const QString text = Run(QStringLiteral("pdftotext"),
@@ -150,7 +151,7 @@ std::vector<OfficePrint> OfficePrintsOf(const QStringList& xlsPaths, PrintInk in
     Run(office, args, 180000 + 30000 * int(xlsPaths.size()));
     for (qsizetype k = 0; k < xlsPaths.size(); ++k)
         prints[std::size_t(k)] =
-            ReadPdf(dir.filePath(QStringLiteral("paper%1.pdf").arg(k + 1)), ink);
+            PdfPrintOf(dir.filePath(QStringLiteral("paper%1.pdf").arg(k + 1)), ink);
     return prints;
 }
 
@@ -191,6 +192,57 @@ bool PrintedWhole(const std::vector<PrintedWord>& page, const QString& text) {
                 clear = false;
         }
         if (clear)
+            return true;
+    }
+    return false;
+}
+
+bool PrintedWrapped(const std::vector<PrintedWord>& page, const QString& text) {
+    const QStringList want = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (want.isEmpty())
+        return false;
+    constexpr double kLine = 1.0, kIndent = 2.0; // points
+    const auto overlapped = [&](std::size_t j) {
+        // Boxes of lines set close overlap a little at their tops and bottoms.
+        const QRectF& b = page[j].box;
+        const QRectF inner = b.adjusted(0.5, b.height() / 4, -0.5, -b.height() / 4);
+        for (std::size_t k = 0; k < page.size(); ++k)
+            if (k != j && page[k].box.intersects(inner))
+                return true;
+        return false;
+    };
+    for (std::size_t i = 0; i < page.size(); ++i) {
+        if (page[i].text != want.first())
+            continue;
+        const double left = page[i].box.left();
+        std::vector<std::size_t> run{i};
+        for (qsizetype k = 1; k < want.size(); ++k) {
+            const QRectF& last = page[run.back()].box;
+            // The next word on the same line, else the first on the next line the text takes.
+            std::size_t next = page.size();
+            for (std::size_t j = 0; j < page.size(); ++j) {
+                const QRectF& b = page[j].box;
+                if (std::abs(b.top() - last.top()) < kLine && b.left() >= last.right() - kLine &&
+                    (next == page.size() || b.left() < page[next].box.left()))
+                    next = j;
+            }
+            if (next == page.size() || page[next].text != want[k]) {
+                next = page.size();
+                for (std::size_t j = 0; j < page.size(); ++j) {
+                    const QRectF& b = page[j].box;
+                    if (b.top() > last.top() + kLine && std::abs(b.left() - left) < kIndent &&
+                        (next == page.size() || b.top() < page[next].box.top()))
+                        next = j;
+                }
+                if (next == page.size() || page[next].text != want[k] ||
+                    page[next].box.top() > last.bottom() + last.height())
+                    break;
+            }
+            run.push_back(next);
+        }
+        if (run.size() == std::size_t(want.size()) &&
+            std::none_of(run.begin(), run.end(),
+                         [&](std::size_t j) { return page[j].drawnShort || overlapped(j); }))
             return true;
     }
     return false;

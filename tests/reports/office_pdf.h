@@ -49,6 +49,15 @@ OfficePrint OfficePrintOf(const QString& xlsPath, PrintInk ink = PrintInk::Unche
 std::vector<OfficePrint> OfficePrintsOf(const QStringList& xlsPaths,
                                         PrintInk ink = PrintInk::Unchecked);
 
+// The text and words of each page of any PDF (the program's own print, say), read as
+// OfficePrintOf reads LibreOffice's.
+OfficePrint PdfPrintOf(const QString& pdf, PrintInk ink = PrintInk::Unchecked);
+
+// Whether the text stands whole on the page, on one line or wrapped onto the lines under it:
+// its words in order, each following line beginning where the first does, no word of the text
+// overlapped by another or, where the ink was checked, drawn short.
+bool PrintedWrapped(const std::vector<PrintedWord>& page, const QString& text);
+
 // Whether the text (its words in order, on one line) stands whole on the page, clear of every
 // other word on its line and, where the ink was checked, drawn to its end: a text cut off at a
 // neighbour or an edge loses letters or runs into it.

@@ -124,7 +124,8 @@ void ExpectOnEveryPage(const QStringList& pages, const QStringList& texts) {
 // The Summary's headings, month and department, as each of its pages prints them.
 const QStringList kSummaryHeadings = {
     QStringLiteral("Last Name"), QStringLiteral("Rank"), QStringLiteral("Total Rest"),
-    QStringLiteral("MARCH"),     QStringLiteral("2024"), QStringLiteral("DECK DEPARTMENT")};
+    QStringLiteral("MARCH"),     QStringLiteral("2024"), QStringLiteral("DECK DEPARTMENT"),
+    QStringLiteral("NORTH STAR")};
 // The hours summary's.
 const QStringList kHoursHeadings = {QStringLiteral("Hours of Work of Seafarers"),
                                     QStringLiteral("LAST NAME"),
@@ -132,7 +133,8 @@ const QStringList kHoursHeadings = {QStringLiteral("Hours of Work of Seafarers")
                                     QStringLiteral("REST IN"),
                                     QStringLiteral("MARCH"),
                                     QStringLiteral("2024"),
-                                    QStringLiteral("Deck Department")};
+                                    QStringLiteral("Deck Department"),
+                                    QStringLiteral("NORTH STAR")};
 
 void ClearExcelFolder() {
     QDir dir(shell::state().ExcelPath);
@@ -316,9 +318,9 @@ void CheckMonthWorkbook(int n, const QString& savedAs, const sheet::CellsToKeep*
     for (int first = 46; first <= 5 + n; first += 40)
         summaryPages.push_back({first, std::min(first + 39, 5 + n)});
     EXPECT_EQ(PrintedRows(file, 4), summaryPages);
-    // Its headings with the month and the department head every page: Excel's print titles,
-    // and the program's own print of the sheet.
-    EXPECT_EQ(summary.text(3, 2), "MARCH  /  2024      DECK DEPARTMENT");
+    // Its headings with the ship, the month and the department head every page: Excel's print
+    // titles, and the program's own print of the sheet.
+    EXPECT_EQ(summary.text(3, 2), "MV  NORTH STAR      MARCH  /  2024      DECK DEPARTMENT");
     EXPECT_EQ(RepeatedRows(file, 4), (std::pair{1, 5}));
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("summary.pdf"));

@@ -397,6 +397,10 @@ TEST_F(MonthlyRecordTest, ShipFormShowsItsOwnCellsAndInvertedMarks) {
     sheet::Book shipForm;
     shipForm.SetTextSRC(1, 2, 1, QStringLiteral("OWN FORM OF THE SHIP"));
     shipForm.SetTextSRC(1, 61, 1, QStringLiteral("end of form"));
+    // The row the line borrows holds a label of the form's own, merged over ten cells.
+    shipForm.SetTextSRC(1, 8, 1, QStringLiteral("HOURS OF REST"));
+    shipForm.SetSelection(8, 1, 8, 10);
+    shipForm.SetMergeCells(true);
     shipForm.Write(formsPath() + QStringLiteral("OwnForm.vts"), sheet::kFileTypeOwn);
     shell::ShipsBook().SetTextSRC(1, shell::state().LoadedShipNo + 2, 26,
                                   QStringLiteral("OwnForm.vts"));
@@ -420,15 +424,24 @@ TEST_F(MonthlyRecordTest, ShipFormShowsItsOwnCellsAndInvertedMarks) {
     EXPECT_EQ(form(w, 18, 3), QString()) << "an undated day stays empty";
     const sheet::Bgr dateColour = w.f1Book.CellStyle(1, 17, 1).font.color;
 
+    const sheet::Bgr lineRowColour = w.f1Book.CellStyle(1, 8, 1).font.color;
+    const int lineRowHeight = w.f1Book.RowHeightOf(8);
+    EXPECT_EQ(form(w, 8, 1), QStringLiteral("HOURS OF REST")) << "no line: the form's own row";
+
     // A month without records (before his first recorded day, his sign-on not known): the line
-    // stands in the empty day grid's first row, in red; the next month with records has its
-    // first day's date back in the form's own type.
+    // stands under the header, in red, the day grid empty; the next month with records has its
+    // first day's date in the form's own type and the row under the header as the form laid it.
     w.XpSpinMonth->setValue(1);
-    EXPECT_EQ(form(w, 17, 1),
+    EXPECT_EQ(form(w, 8, 1),
               "NOT ABOARD IN THE MONTH - first recorded day " + lib::FormatDMY(3, 2, 2020));
-    EXPECT_EQ(w.f1Book.CellStyle(1, 17, 1).font.color, sheet::bgr(255, 0, 0));
+    EXPECT_EQ(w.f1Book.CellStyle(1, 8, 1).font.color, sheet::bgr(255, 0, 0));
+    EXPECT_EQ(form(w, 17, 1), QString());
     EXPECT_EQ(form(w, 17, 3), QString());
     w.XpSpinMonth->setValue(3);
+    EXPECT_EQ(form(w, 8, 1), QStringLiteral("HOURS OF REST"));
+    EXPECT_EQ(w.f1Book.sheetData(1).merges, (std::vector<sheet::Range>{{8, 1, 8, 10}}));
+    EXPECT_EQ(w.f1Book.CellStyle(1, 8, 1).font.color, lineRowColour);
+    EXPECT_EQ(w.f1Book.RowHeightOf(8), lineRowHeight);
     EXPECT_EQ(form(w, 17, 1), QStringLiteral("01/03/2020"));
     EXPECT_EQ(w.f1Book.CellStyle(1, 17, 1).font.color, dateColour);
 

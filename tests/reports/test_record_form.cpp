@@ -143,8 +143,8 @@ TEST(RecordForm, HeaderCellsPerKind) {
 }
 
 // Day grid: a worked half-hour shows "X" on the standard form and an empty cell on a ship's
-// form, where a rested half-hour of a dated day shows "X"; numbers lose their sign; remarks and
-// spare rows are copied as they stand.
+// form, where a rested half-hour of a recorded day shows "X" (a day without records shows no
+// rest); numbers lose their sign; remarks and spare rows are copied as they stand.
 TEST(RecordForm, DayGridOnBothKinds) {
     sheet::Book source;
     const int first = 100;
@@ -156,6 +156,8 @@ TEST(RecordForm, DayGridOnBothKinds) {
     source.SetTextSRC(1, first, 55, QStringLiteral("In port"));
     source.SetNumberSRC(1, first, 56, 14);
     source.SetNumberSRC(1, first, 57, 77.25);
+    // Day 2 dated without records: no rest to mark on either form.
+    source.SetTextSRC(1, first + 1, 4, QStringLiteral("02/03/2019"));
     // Day 31 of a 30-day month: a spare row holding nothing.
 
     struct Case {
@@ -181,6 +183,9 @@ TEST(RecordForm, DayGridOnBothKinds) {
         EXPECT_EQ(form.TextSRC(1, c.row, 52), QStringLiteral("In port"));
         EXPECT_EQ(form.NumberSRC(1, c.row, 53), 14);
         EXPECT_EQ(form.NumberSRC(1, c.row, 54), 77.25);
+        EXPECT_EQ(form.TextSRC(1, c.row + 1, 1), QStringLiteral("02/03/2019"));
+        for (int col = 2; col <= 54; ++col)
+            ASSERT_EQ(form.TypeSRC(1, c.row + 1, col), 0) << "day without records stays empty";
         for (int col = 1; col <= 54; ++col)
             ASSERT_EQ(form.TypeSRC(1, c.row + 30, col), 0) << "undated row stays empty";
 

@@ -365,6 +365,7 @@ TEST_F(Summaries, HoursSummaryShowsWorkAndRestAndPrintsOnlyItsArea) {
     const QString printed = QString::fromUtf8(text.readAllStandardOutput());
     EXPECT_EQ(printed.count(QChar(u'\f')), 1) << "one page";
     EXPECT_TRUE(printed.contains(QStringLiteral("Hours of Work of Seafarers")));
+    EXPECT_TRUE(printed.contains(QStringLiteral("TARVO"))) << "the ship";
     EXPECT_TRUE(printed.contains(QStringLiteral("Carr")));
     EXPECT_FALSE(printed.contains(QStringLiteral("_Dk_"))) << "hidden data is not printed";
     EXPECT_FALSE(printed.contains(QStringLiteral("2019"))) << "hidden data is not printed";
@@ -436,7 +437,8 @@ TEST_F(Summaries, HoursSummaryShowsAndPrintsTheLongestNamesAndRanksWhole) {
     const double left = work - (rest - work) / 2, right = rest + (rest - work) / 2;
     double first = 1e9, last = -1e9;
     for (const Word& w : words)
-        if (w.top < HeadingTop(words) + 1 && w.top > HeadingTop(words) - 1) {
+        // The heading's spaced letters; the ship stands on its line, over the names.
+        if (w.top < HeadingTop(words) + 1 && w.top > HeadingTop(words) - 1 && w.text.size() == 1) {
             first = std::min(first, w.left);
             last = std::max(last, w.right);
         }

@@ -4,6 +4,7 @@
 #include "lib/dates.h"
 #include "lib/files.h"
 #include "lib/sheet_view.h"
+#include "lib/text.h"
 #include "sheet/book.h"
 #include "sheet/error.h"
 #include "shell/crew_register_layout.h"
@@ -218,8 +219,8 @@ QString CrewRegisterEditor::SignOnTip(int row) const {
         return QString();
     const QString text = f1_->TextSRC(kSheet, row, gridcol::SignOnDate);
     return QStringLiteral("Sign On Date kept as stored: ") + lib::Isolated(text) + u' ' +
-           KeptSignOnReason(text) +
-           QStringLiteral(".\nUpdate and pick the Sign On Date to "
+           lib::EndSentence(KeptSignOnReason(text)) +
+           QStringLiteral("\nUpdate and pick the Sign On Date to "
                           "replace it.");
 }
 

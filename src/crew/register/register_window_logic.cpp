@@ -5,6 +5,7 @@
 #include "lib/dates.h"
 #include "lib/messages.h"
 #include "lib/sheet_view.h"
+#include "lib/text.h"
 #include "sheet/book.h"
 #include "sheet/sheet_data.h"
 #include "shell/holders.h"
@@ -152,9 +153,10 @@ void CrewRegisterEditor::ButtonClick(int index) {
             // A register of an earlier build may hold a sign-on text that can mean two dates.
             const QString br = lib::kLineBreak;
             lib::MsgBox(QStringLiteral("The Sign On Date  [ ") + lib::Isolated(EditDateText) +
-                            QStringLiteral(" ]  ") + KeptSignOnReason(EditDateText) +
-                            QStringLiteral(".") + br + QStringLiteral("It is kept as it is.") + br +
-                            br + QStringLiteral("Please pick the Sign On Date to replace it."),
+                            QStringLiteral(" ]  ") +
+                            lib::EndSentence(KeptSignOnReason(EditDateText)) + br +
+                            QStringLiteral("It is kept as it is.") + br + br +
+                            QStringLiteral("Please pick the Sign On Date to replace it."),
                         lib::vbOKOnly | lib::vbInformation, QStringLiteral("Sign On Date"));
         }
         EditCursorCol = 1;

@@ -3,6 +3,7 @@
 #include "lib/dates.h"
 #include "reports/month_records.h"
 #include "reports/record_form/record_form.h"
+#include "reports/whole_line.h"
 #include "sheet/book.h"
 #include "shell/program_state.h"
 
@@ -196,7 +197,8 @@ void WriteCoverVerdict(sheet::Book& book, bool notComply, const UnreadCrewFiles:
         // turn the verdict, in the cover's blue, their rule smaller.
         book.SetFont(QStringLiteral("Arial"), rule ? 8 : 10, !rule, rule, false, false,
                      k < notVerifiedLines ? kRed : kDarkBlue);
-        book.SetTextSRC(kSheet, row, kUnreadNoteCol, notes.value(k));
+        // Whole across the cover, wrapped onto further lines when longer.
+        WriteWholeLine(book, kSheet, row, kUnreadNoteCol, kLastCol, notes.value(k));
     }
     // A breach among the records read stands whatever the unread ones hold.
     const bool notVerified =

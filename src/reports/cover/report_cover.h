@@ -14,6 +14,8 @@ class Book;
 namespace reports::cover {
 
 constexpr int kSheet = 1;
+// The cover prints columns 1 to kLastCol.
+constexpr int kLastCol = 6;
 
 constexpr int kCompanyRow = 1, kCompanyCol = 2;
 constexpr int kShipRow = 10, kShipCol = 4;

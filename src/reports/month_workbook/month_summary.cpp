@@ -11,16 +11,12 @@
 #include "reports/month_workbook/record_blocks.h"
 #include "reports/rounding.h"
 #include "reports/unread_crew_files.h"
+#include "reports/whole_line.h"
 #include "sheet/error.h"
 #include "sheet/style.h"
-#include "sheet/view/cell_painter.h"
-#include "sheet/view/sheet_geometry.h"
 #include "shell/program_state.h"
 #include "shell/whole_number.h"
 #include "workhours/book_layout.h"
-
-#include <QFontMetricsF>
-#include <QGuiApplication>
 
 #include <algorithm>
 #include <cmath>
@@ -63,35 +59,13 @@ int MonthRowOf(const sheet::Book& book, int year, int month) {
 
 const QString kNotVerifiedMark = QStringLiteral("NOT VERIFIED");
 
-// The text stands whole in its column: wrapped, the row as tall as its lines need, with room
-// to spare for a spreadsheet program's wider type. The column's type and width are the
-// template's, the same on every row: they are measured once a Start.
-class NotVerifiedWriter {
-public:
-    explicit NotVerifiedWriter(sheet::Book& f1)
-        : f1_(f1), metrics_(sheet::cellFont(
-                       f1.CellStyle(kSummarySheet, summary::FirstRow, summary::NotVerified).font,
-                       1.0, nullptr)),
-          room_(0.9 *
-                (sheet::SheetGeometry::columnPixels(f1.ColumnWidthOf(summary::NotVerified)) - 4)) {}
-
-    void write(int r, const QString& text) const {
-        f1_.SetTextSRC(kSummarySheet, r, summary::NotVerified, text);
-        const QRectF need =
-            metrics_.boundingRect(QRectF(0, 0, room_, 1e6), Qt::AlignLeft | Qt::TextWordWrap, text);
-        const int twips = int(std::ceil((need.height() + 4) * 15));
-        if (twips > f1_.RowHeightOf(r))
-            f1_.SetRowHeightOf(r, twips);
-    }
-
-private:
-    sheet::Book& f1_;
-    const QFontMetricsF metrics_;
-    const double room_;
-};
+// The text stands whole in its column, wrapped, the row as tall as its lines need.
+void WriteNotVerified(sheet::Book& f1, int r, const QString& text) {
+    WriteWholeLine(f1, kSummarySheet, r, summary::NotVerified, summary::NotVerified, text);
+}
 
 void FillSummaryRow(MonthWorkbookContext& ctx, int i, const std::vector<TotalPair>& pairs,
-                    UnreadCrewFiles& unread, const NotVerifiedWriter& notVerified) {
+                    UnreadCrewFiles& unread) {
     sheet::Book& f1 = ctx.f1;
     const int r = summary::FirstRow - 1 + i, ls = crewlist::kSheet;
     const QString path = crewlist::CalcFilePath(ctx.f3, i);
@@ -107,13 +81,13 @@ void FillSummaryRow(MonthWorkbookContext& ctx, int i, const std::vector<TotalPai
         f1.SetTextSRC(kSummarySheet, r, summary::UnreadReason, reason);
         AlignReasonCells(f1, r, r, summary::UnreadReason, true);
         if (!unread.leftShip(path))
-            notVerified.write(r, kNotVerifiedMark);
+            WriteNotVerified(f1, r, kNotVerifiedMark);
         return;
     }
     // Days aboard without records: his totals stand in their columns, the row says the month is
     // not verified and names the days in a column of its own.
     if (const QString line = unread.notVerifiedLine(path); !line.isEmpty())
-        notVerified.write(r, line);
+        WriteNotVerified(f1, r, line);
     const sheet::Book& book = ctx.monthRows;
     const int m = i;
     if (!(book.NumberSRC(workhours::kSheet, m, wh::MonthHasData) > 0)) {
@@ -243,13 +217,12 @@ void FillMonthSummary(MonthWorkbookContext& ctx, UnreadCrewFiles& unread) {
     sheet::Book& f1 = ctx.f1;
     f1.SetSheet(kSummarySheet);
     f1.SetSheetSelected(kSummarySheet, true);
-    const NotVerifiedWriter notVerified(f1);
     const float step = ProgressStep(n);
     for (int i = 1; i <= n; ++i) {
         const int p = ProgressAt(step, i);
         if (p < 100)
             ctx.progress(p);
-        FillSummaryRow(ctx, i, pairs, unread, notVerified);
+        FillSummaryRow(ctx, i, pairs, unread);
     }
     f1.SetSheet(kSummarySheet);
     f1.SetTopRow(1);

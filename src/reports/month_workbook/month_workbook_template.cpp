@@ -58,9 +58,11 @@ void LaySummarySheet(sheet::Book& book) {
     book.SetTextSRC(sh, 2, 2, QStringLiteral("MONTHLY SUMMARY OF HOURS OF WORK AND REST"));
     book.SetSelection(2, 2, 2, 2);
     book.SetFont(QStringLiteral("Arial"), 12, true, false, false, false, kTitleColor);
-    // The month and the department: repeated on every page of a long summary with the headings.
-    book.SetFormulaSRC(sh, 3, 2,
-                       QStringLiteral("=Cover!E31&\"  /  \"&Cover!E35&\"      \"&Cover!B21"));
+    // The ship, the month and the department: repeated on every page of a long summary with
+    // the headings.
+    book.SetFormulaSRC(
+        sh, 3, 2,
+        QStringLiteral("=Cover!D10&\"      \"&Cover!E31&\"  /  \"&Cover!E35&\"      \"&Cover!B21"));
     book.SetSelection(3, 2, 3, 2);
     book.SetFont(QStringLiteral("Arial"), 10, true, false, false, false, sheet::kBlack);
 

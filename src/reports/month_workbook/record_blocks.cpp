@@ -17,6 +17,7 @@
 #include "reports/month_workbook/month_workbook_template.h"
 #include "reports/record_form/record_form.h"
 #include "reports/unread_crew_files.h"
+#include "reports/whole_line.h"
 #include "sheet/book_read_ahead.h"
 #include "sheet/error.h"
 #include "sheet/style.h"
@@ -75,10 +76,11 @@ void WriteUnreadLines(MonthWorkbookContext& ctx, int sheet, int k, const QString
     sheet::Book& f1 = ctx.f1;
     const int b = BlockBase(k);
     for (int row : {form::UnreadRow1, form::UnreadRow2}) {
-        f1.SetTextSRC(sheet, b + row, form::UnreadCol, line);
         f1.SetSelection(b + row, form::UnreadCol, b + row, form::UnreadCol);
         f1.SetFont(QStringLiteral("Arial"), 10, true, false, false, false, sheet::bgr(255, 0, 0));
         f1.SetHAlign(int(sheet::HAlign::Left));
+        // Whole across the form, however many days it names.
+        WriteWholeLine(f1, sheet, b + row, form::UnreadCol, form::GridCols, line);
     }
 }
 
@@ -124,8 +126,8 @@ void LayOutCrewMember(MonthWorkbookContext& ctx, int i, int n, float step,
             unread.noteUnreadable(path, error);
         }
     }
-    if (const QString line = unread.notVerifiedLine(path); !line.isEmpty())
-        WriteUnreadLines(ctx, sheet, k, line);
+    // Also when empty: a row an earlier Start made taller goes back to one line.
+    WriteUnreadLines(ctx, sheet, k, unread.notVerifiedLine(path));
     ctx.progress(100);
 }
 

@@ -9,6 +9,7 @@
 #include "lib/paths.h"
 #include "reports/month_records.h"
 #include "reports/unread_crew_files.h"
+#include "reports/whole_line.h"
 #include "sheet/book.h"
 #include "sheet/error.h"
 #include "sheet/file_stamp.h"
@@ -46,6 +47,31 @@ void tellShipFormUnreadable(const QString& name, const QString& reason) {
 }
 
 } // namespace
+
+MonthlyRecord::KeptRow MonthlyRecord::keepRow(const sheet::Book& form, int row) {
+    KeptRow kept;
+    kept.height = form.RowHeightOf(row);
+    kept.text = form.TextSRC(1, row, 1);
+    for (int c = 1; c <= kDayGridColumns; ++c)
+        kept.styles.push_back(form.CellStyle(1, row, c));
+    for (const sheet::Range& m : form.sheetData(1).merges)
+        if (m.row1 <= row && m.row2 >= row && m.col1 <= kDayGridColumns)
+            kept.merges.push_back(m);
+    return kept;
+}
+
+void MonthlyRecord::giveBackRow(sheet::Book& form, int row, const KeptRow& kept) {
+    form.SetSelection(row, 1, row, kDayGridColumns);
+    form.SetMergeCells(false);
+    for (int c = 1; c <= int(kept.styles.size()); ++c)
+        form.SetCellStyle(1, row, c, kept.styles[std::size_t(c - 1)]);
+    for (const sheet::Range& m : kept.merges) {
+        form.SetSelection(m.row1, m.col1, m.row2, m.col2);
+        form.SetMergeCells(true);
+    }
+    form.SetRowHeightOf(row, kept.height);
+    form.SetTextSRC(1, row, 1, kept.text);
+}
 
 bool MonthlyRecord::LoadForm() {
     const shell::ProgramState& s = shell::state();
@@ -165,6 +191,7 @@ void MonthlyRecord::writeNoRecordsLine(const QString& line) {
         if (ship && !shipCellTypeKept_) {
             shipCellBold_ = form_.FontBold();
             shipCellColor_ = form_.FontColor();
+            shipRow_ = keepRow(form_, at.row);
             shipCellTypeKept_ = true;
         }
         if (!line.isEmpty()) {
@@ -175,7 +202,17 @@ void MonthlyRecord::writeNoRecordsLine(const QString& line) {
             form_.SetFontBold(shipCellBold_);
             form_.SetFontColor(sheet::Bgr(shipCellColor_));
         }
-        form_.SetTextSRC(1, at.row, at.col, line);
+        if (ship && line.isEmpty()) {
+            // Without a line a ship's own form has its row back as it was laid.
+            if (shipLineLaid_)
+                giveBackRow(form_, at.row, shipRow_);
+            shipLineLaid_ = false;
+            continue;
+        }
+        // The line stands whole across the form, above the day grid that copied days fill.
+        WriteWholeLine(form_, 1, at.row, at.col, kDayGridColumns, line,
+                       ship ? shipRow_.height : sheet::kDefaultRowHeight);
+        shipLineLaid_ = ship;
     }
     form_.SetSelection(1, 1, 1, 1);
 }

@@ -4,11 +4,14 @@
 #include "reports/month_records.h"
 
 #include "reports/record_form/record_form.h"
+#include "sheet/sheet_data.h"
+#include "sheet/style.h"
 
 #include <QString>
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 class QWidget;
 
@@ -87,10 +90,22 @@ private:
 
     sheet::Book& form_;
     QString noRecordsLine_;
-    // The ship form's own type of the cell the line borrows, given back when the line goes.
+    // The ship form's own type and row height of the cell the line borrows, given back when the
+    // line goes.
     bool shipCellTypeKept_ = false;
     bool shipCellBold_ = false;
     unsigned shipCellColor_ = 0;
+    // A ship form's row the line is laid over, as the form laid it.
+    struct KeptRow {
+        int height = sheet::kDefaultRowHeight;
+        QString text;                     // of its first cell
+        std::vector<sheet::Style> styles; // of the day grid's columns
+        std::vector<sheet::Range> merges; // that reach into them
+    };
+    KeptRow shipRow_;
+    bool shipLineLaid_ = false; // the line's row merged and fitted on a ship form
+    static KeptRow keepRow(const sheet::Book& form, int row);
+    static void giveBackRow(sheet::Book& form, int row, const KeptRow& kept);
     RecordFormKind kind_ = RecordFormKind::Standard;
     int crew_ = 0;
     QString fileName_;                              // the chosen member's calc file name, no folder

@@ -16,6 +16,7 @@
 #include "reports/nonconformance/month_errors.h"
 #include "reports/record_form/record_form.h"
 #include "reports/unread_crew_files.h"
+#include "reports/whole_line.h"
 #include "sheet/book_read_ahead.h"
 #include "sheet/error.h"
 #include "shell/program_state.h"
@@ -63,6 +64,11 @@ void MarkUnverifiedSevenDays(sheet::Book& table, int i, const std::vector<DayRun
     }
 }
 
+// The block's line of a crew member not verified, whole across the block's printed columns.
+void WriteUnreadLine(sheet::Book& book, int sheet, int i, const QString& line) {
+    WriteWholeLine(book, sheet, BlockBase(i) + kUnreadRow, kUnreadCol, kReportLastCol, line);
+}
+
 void ProcessCrewMember(ErrorTableContext& ctx, int i, UnreadCrewFiles& unread) {
     const shell::ProgramState& s = shell::state();
     const QString path = crewlist::CalcFilePath(ctx.f3, i);
@@ -77,8 +83,7 @@ void ProcessCrewMember(ErrorTableContext& ctx, int i, UnreadCrewFiles& unread) {
             CopyMonthErrors(ctx, s.CurYear, s.CurMonth, i);
             // Days aboard without records: his days stand, his block says he is not verified,
             // and no seven-day figure counts such a day as rest (nor one of the month before).
-            if (const QString line = unread.notVerifiedLine(path); !line.isEmpty())
-                ctx.f1.SetTextSRC(kTableSheet, BlockBase(i) + kUnreadRow, kUnreadCol, line);
+            WriteUnreadLine(ctx.f1, kTableSheet, i, unread.notVerifiedLine(path));
             MarkUnverifiedSevenDays(ctx.f1, i, unread.sevenDayGapsOf(path), s.CurYear, s.CurMonth);
             return;
         } catch (const sheet::Error& error) {
@@ -86,8 +91,7 @@ void ProcessCrewMember(ErrorTableContext& ctx, int i, UnreadCrewFiles& unread) {
         }
     }
     // His block says so, instead of empty days that would read as a month without a breach.
-    ctx.f1.SetTextSRC(kTableSheet, BlockBase(i) + kUnreadRow, kUnreadCol,
-                      unread.notVerifiedLine(path));
+    WriteUnreadLine(ctx.f1, kTableSheet, i, unread.notVerifiedLine(path));
     // No days were copied: the block counts none, it says why.
     SetBlockTotal(ctx.f1, kTableSheet, BlockBase(i), unread.markFor(path));
 }

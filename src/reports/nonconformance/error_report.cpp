@@ -10,6 +10,7 @@
 #include "reports/nonconformance/error_table_context.h"
 #include "reports/nonconformance/error_table_layout.h"
 #include "reports/nonconformance/error_templates.h"
+#include "reports/whole_line.h"
 #include "sheet/error.h"
 #include "shell/program_files.h"
 #include "shell/program_state.h"
@@ -24,6 +25,8 @@ using namespace errtable;
 void ClearBlockHeaderCells(sheet::Book& book, int b) {
     for (auto [row, col] : kHeaderCells)
         book.ClearRange(b + row, col, b + row, col, 3);
+    // The row a long line made taller goes back to one line.
+    FitWholeLine(book, book.Sheet(), b + kUnreadRow, kUnreadCol, kReportLastCol);
 }
 
 } // namespace
@@ -104,6 +107,8 @@ void CopyTableToReport(ErrorTableContext& ctx) {
         const int b = BlockBase(i),
                   type = table.TypeSRC(kTableSheet, b + kNcTotalRow, col::Opa90Mark);
         AlignBlockTotal(book, kReportSheet, b, type == 2 || type == -2);
+        // The line of one not verified, whole on the page as in the table.
+        FitWholeLine(book, kReportSheet, b + kUnreadRow, kUnreadCol, kReportLastCol);
     }
     lib::GotoSheetStart(book, cover::kSheet);
 }

@@ -3,6 +3,7 @@
 #include "sheet/book.h"
 #include "workhours/book_calendar.h"
 #include "workhours/book_layout.h"
+#include "workhours/cell_access.h"
 
 #include <cmath>
 
@@ -75,7 +76,7 @@ RecordFormCells shipCells() {
     c.flagSignature = {58, 51};
     c.tick1 = {15, 22};
     c.tick2 = {15, 25};
-    c.noRecords1 = {17, 1};
+    c.noRecords1 = {8, 1};
     c.hourRow1 = 12;
     c.hourRow2 = 48;
     c.firstDayRow = 17;
@@ -447,10 +448,12 @@ void CopyMonthDays(const sheet::Book& source, int firstSourceRow, sheet::Book& f
             dayDone(d);
         const int from = firstSourceRow + d - 1;
         const int to = firstRow + d - 1;
-        const bool dated = source.TypeSRC(1, from, kDateCol) != 0;
+        // A ship's form marks the rest of a recorded day: a day without records has none.
+        const bool marksRest = ship && source.TypeSRC(1, from, kDateCol) != 0 &&
+                               workhours::IsRecordedDay(source, from);
         for (int c = 1; c <= kDayGridColumns; ++c) {
             const int sc = c + 3;
-            const bool invert = ship && dated && sc >= kFirstHalf && sc <= kLastHalf;
+            const bool invert = marksRest && sc >= kFirstHalf && sc <= kLastHalf;
             const int type = source.TypeSRC(1, from, sc);
             if (type == 0) {
                 if (invert)

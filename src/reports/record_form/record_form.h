@@ -36,7 +36,8 @@ struct RecordFormCells {
     FormCell dept, shipPage2, deptPage2, monthYearPage2;
     FormCell tick1, tick2;
     // Where the line of a crew member without records for the month stands, under his name at
-    // the top of each page (a ship's one-page form: in the empty day grid's first row).
+    // the top of each page: on a ship's one-page form the row under its header, across the day
+    // grid's columns, which no copied day reaches.
     FormCell noRecords1, noRecords2;
     int hourRow1 = 0, hourRow2 = 0;
     int firstDayRow = 0; // the row of day 1; day d on firstDayRow + d - 1

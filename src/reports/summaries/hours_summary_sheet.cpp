@@ -1,5 +1,6 @@
 #include "reports/summaries/hours_summary_sheet.h"
 
+#include "reports/whole_line.h"
 #include "sheet/book.h"
 #include "sheet/style.h"
 #include "sheet/view/cell_painter.h"
@@ -16,6 +17,7 @@ namespace reports::hrsum {
 namespace {
 
 constexpr int kChar = 256;
+constexpr int kHeaderRowHeight = 269;
 
 void text(sheet::Book& b, int row, int col, const char* value, const char* font, double size,
           bool bold, bool italic = false) {
@@ -60,6 +62,10 @@ void LaySummaryDesign(sheet::Book& b) {
     b.SetSelection(2, 2, 2, 2);
     b.SetFont(QStringLiteral("Arial"), 14, true, true, false, false, sheet::kBlack);
     centreAcross(b, 2, 2, 6);
+    // The ship, over the names' headings beside the hours' one (WriteShip).
+    b.SetSelection(kShipRow, kShipCol, kShipRow, kShipCol);
+    b.SetFont(QStringLiteral("Arial"), 8, true, false, false, false, sheet::kBlack);
+    b.SetHAlign(int(sheet::HAlign::Left));
     text(b, 3, 5, "M  O  N  T  H  L  Y    H  O  U  R  S", "Arial", 8, true);
     centreAcross(b, 3, 5, 6);
     const char* times = "Times New Roman";
@@ -101,7 +107,7 @@ void LaySummaryDesign(sheet::Book& b) {
     b.SetRowHeightOf(1, 390);
     b.SetRowHeightOf(2, 495);
     for (int r = 3; r <= 7; ++r)
-        b.SetRowHeightOf(r, 269);
+        b.SetRowHeightOf(r, kHeaderRowHeight);
 
     b.SetFormulaSRC(1, 1, 16, QStringLiteral("=IF(COUNTA(B8:B38)>0,COUNTA(B8:B38),\"\")"));
 
@@ -165,6 +171,10 @@ void WriteSubtitle(sheet::Book& b, const QString& periodText) {
     b.SetTextSRC(1, 2, 2, periodText);
 }
 
+void WriteShip(sheet::Book& b, const QString& ship) {
+    WriteWholeLine(b, 1, kShipRow, kShipCol, kShipLastCol, ship, kHeaderRowHeight);
+}
+
 std::vector<TotalColumn> TotalColumns() {
     return {{workhours::col::MonthWorkTotal, 5}, {workhours::col::MonthRestTotal, 6}};
 }
@@ -196,17 +206,8 @@ double innerWidth(const sheet::Book& b, int c1, int c2) {
 }
 
 // Wraps the text of (r, c1) within c1..c2 and makes the row as tall as the lines need.
-void wrapInRow(sheet::Book& b, int r, int c1, int c2, const QString& text) {
-    b.SetSelection(r, c1, r, c2);
-    if (c2 > c1)
-        b.SetMergeCells(true);
-    b.SetWordWrap(true);
-    const QFontMetricsF metrics(sheet::cellFont(b.CellStyle(1, r, c1).font, 1.0, nullptr));
-    const QRectF need = metrics.boundingRect(QRectF(0, 0, innerWidth(b, c1, c2), 1e6),
-                                             Qt::AlignLeft | Qt::TextWordWrap, text);
-    const int twips = int(std::ceil((need.height() + 3) * 15));
-    if (twips > b.RowHeightOf(r))
-        b.SetRowHeightOf(r, twips);
+void wrapInRow(sheet::Book& b, int r, int c1, int c2) {
+    FitWholeLine(b, 1, r, c1, c2);
 }
 
 } // namespace
@@ -229,7 +230,7 @@ void FitReasons(sheet::Book& b, int crewRows, int reasonCol) {
         const QString result = b.TextSRC(1, r, kResultCol);
         const QString reason = b.TextSRC(1, r, reasonCol);
         if (!reason.isEmpty()) {
-            wrapInRow(b, r, reasonCol, reasonCol, reason);
+            wrapInRow(b, r, reasonCol, reasonCol);
             continue;
         }
         // A text over the empty counts (one taken to have left, with his last recorded day)
@@ -239,7 +240,7 @@ void FitReasons(sheet::Book& b, int crewRows, int reasonCol) {
         const QFontMetricsF metrics(
             sheet::cellFont(b.CellStyle(1, r, kResultCol).font, 1.0, nullptr));
         if (metrics.horizontalAdvance(result) > resultRoom)
-            wrapInRow(b, r, kResultCol, kResultCol + 1, result);
+            wrapInRow(b, r, kResultCol, kResultCol + 1);
     }
     b.SetSelection(selection.row1, selection.col1, selection.row2, selection.col2);
     b.SetSheet(keep);
@@ -252,7 +253,7 @@ void FitNotes(sheet::Book& b, int first, int last) {
     // One cell over B:F: no column line runs through the line.
     for (int r = std::max(first, kFirstCrewRow); r <= std::min(last, kLastNoteRow); ++r)
         if (const QString line = b.TextSRC(1, r, 2); !line.isEmpty())
-            wrapInRow(b, r, 2, kResultCol + 1, line);
+            wrapInRow(b, r, 2, kResultCol + 1);
     b.SetSelection(selection.row1, selection.col1, selection.row2, selection.col2);
     b.SetSheet(keep);
 }

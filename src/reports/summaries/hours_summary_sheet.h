@@ -21,6 +21,7 @@ constexpr int kLastCrewRow = kFirstCrewRow + kRoom - 1;
 constexpr int kLastNoteRow = kLastCrewRow + kRoom;
 constexpr int kShownRows = 40;
 constexpr int kShownCols = 7;
+constexpr int kShipRow = 3, kShipCol = 2, kShipLastCol = 4;
 constexpr int kResultCol = 5; // E: the work total, or what stands for the month's totals
 inline const QString kPrintArea = QStringLiteral("Sheet1!$A$1:$G$42");
 
@@ -40,6 +41,9 @@ void LaySummaryDesign(sheet::Book& book);
 void FinishCrewRows(sheet::Book& book, const QString& listSep, int crewRows);
 // B2: " for MARCH  2020    ( Deck Department )".
 void WriteSubtitle(sheet::Book& book, const QString& periodText);
+// The ship (prefix and name) over the names' headings, B3:D3 taken as one cell, so that every
+// printed page names it with the period's title rows; wrapped when longer.
+void WriteShip(sheet::Book& book, const QString& ship);
 // Work into E, rest into F.
 std::vector<TotalColumn> TotalColumns();
 // Empties the results of every crew row, the reasons' and the lines' wrapping with them.

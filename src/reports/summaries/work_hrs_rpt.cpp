@@ -151,6 +151,8 @@ void WorkHrsRpt::clearResults() {
 
 void WorkHrsRpt::periodTextsChanged(const QString& periodText) {
     hrsum::WriteSubtitle(f1Book, periodText);
+    const shell::ProgramState& s = shell::state();
+    hrsum::WriteShip(f1Book, s.ShipTitlePrefix + s.ShipName);
 }
 
 void WorkHrsRpt::enableButtons(bool on) {
