@@ -240,6 +240,7 @@ StartupResult QpMain::Start(const QString& programFolder, const QString& desktop
     lib::SetFormHandCursor(this, state().CursorIconFile);
     RefreshAvailability();
     showCaptions();
+    focusToolbar();
     return result;
 }
 
@@ -251,9 +252,25 @@ void QpMain::LoadUnloadForms() {
     shell::LoadUnloadForms();
 }
 
+void QpMain::focusToolbar() {
+    // A menu opened by its keys leaves the focus on the menu bar, where nothing shows it and a
+    // plain letter opens a menu: a toolbar button has it instead, unless one has it already.
+    QWidget* focus = focusWidget();
+    for (QToolButton* button : cmdTBtn_)
+        if (button == focus && button->isVisible() && button->isEnabled())
+            return;
+    for (QToolButton* button : cmdTBtn_)
+        if (button->isVisible() && button->isEnabled()) {
+            button->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+}
+
 void QpMain::handle(CommandResult result) {
-    if (result != CommandResult::Quit)
+    if (result != CommandResult::Quit) {
+        focusToolbar();
         return;
+    }
     quitting_ = true;
     close();
 }

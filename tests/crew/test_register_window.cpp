@@ -450,6 +450,89 @@ TEST_F(RegisterSession, ExitEditAfterAChangeAsks) {
     EXPECT_EQ(editor().GridCrewCount(), 0);
 }
 
+// A key to whatever has the keyboard focus, as a user presses it.
+void PressKey(Qt::Key key, Qt::KeyboardModifiers mods = {}) {
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QTest::keyClick(focus, key, mods);
+}
+
+// Tab round the window's controls (Ctrl+Tab out of a grid that keeps the Tab), naming each one
+// that took the focus.
+QStringList TabRound(int presses) {
+    QStringList reached;
+    for (int i = 0; i < presses; ++i) {
+        QWidget* focus = QApplication::focusWidget();
+        const bool grid = qobject_cast<sheet::SheetView*>(focus) != nullptr;
+        PressKey(Qt::Key_Tab, grid ? Qt::ControlModifier : Qt::NoModifier);
+        for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+            if (!w->objectName().isEmpty()) {
+                reached << w->objectName();
+                break;
+            }
+    }
+    return reached;
+}
+
+// A field that only had the focus changes nothing: Tab through the rank and nationality
+// lists and the date picker (the record's own date, or none for a new one) and back to the
+// edit line, and Exit Edit and Close ask nothing and leave the register's file as it was. A
+// date stepped with an arrow key in the picker (from none: today) is a change, and Exit Edit
+// asks about it.
+TEST_F(RegisterSession, FieldsThatOnlyHadTheFocusChangeNothing) {
+    open();
+    addMember("smith", "john", 2, "greek", "00123", QDate(2019, 3, 5), false);
+    window->cmdExit()->click();
+    const QString file = dataPath() + "TarvoCrewDk.vts";
+    const QByteArray before = fileBytes(file);
+    const struct {
+        const char* name;
+        int button; // New or Update
+        bool stepDate;
+        const char* asked; // the first line Exit Edit asks with; empty: nothing asked
+    } cases[] = {
+        {"an existing record, Tab only", 1, false, ""},
+        {"a new record, Tab only", 0, false, ""},
+        {"an existing record, its date stepped", 1, true, "EDIT CREW Data NOT Saved !! "},
+        {"a new record, a date stepped", 0, true, "EDIT CREW Data NOT Completed !! "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        open();
+        clickGridRow(1);
+        press(c.button);
+        ASSERT_TRUE(window->f2()->hasFocus());
+        const QStringList reached = TabRound(14);
+        for (const char* field : {"cboRank", "cboNation", "DTPicker1", "f2"})
+            EXPECT_TRUE(reached.contains(field))
+                << field << ": " << reached.join(", ").toStdString();
+        if (c.stepDate) {
+            window->DTPicker1()->setFocus(Qt::TabFocusReason);
+            PressKey(Qt::Key_Up);
+            window->f2()->setFocus(Qt::TabFocusReason);
+        }
+        const QString asked = QString::fromLatin1(c.asked);
+        {
+            ConfirmScript dialogs;
+            if (!asked.isEmpty())
+                dialogs.answer(Confirm::No); // leave without saving
+            press(6);
+            ASSERT_EQ(dialogs.count(), asked.isEmpty() ? 0 : 1);
+            if (!asked.isEmpty()) {
+                EXPECT_EQ(dialogs.last().lines.at(0), asked);
+            }
+        }
+        EXPECT_TRUE(window->cmdBtns(0)->isVisible());
+        MessageScript boxes; // any question on closing: Enter
+        window->cmdExit()->click();
+        EXPECT_FALSE(window->isVisible());
+        if (asked.isEmpty()) {
+            EXPECT_EQ(boxes.count(), 0);
+            EXPECT_EQ(fileBytes(file), before);
+        }
+    }
+}
+
 TEST_F(RegisterSession, ClosingWithANewRecordOpenStillWritesWhatWasDone) {
     open();
     addMember("smith", "john", 2, "greek", "00123", QDate(2019, 3, 5), true);

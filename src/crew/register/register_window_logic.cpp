@@ -269,8 +269,10 @@ void CrewRegisterEditor::clearPicker() {
 }
 
 void CrewRegisterEditor::PickerLostFocus(const QDate& pickedDate) {
-    // A picker that shows no date leaves the record's date as it is.
-    if (!pickedDate.isValid())
+    // A picker that shows no date leaves the record's date as it is, and so does one that
+    // only had the focus: the line already holds the date it shows.
+    if (!pickedDate.isValid() ||
+        (pickedDate == PickerDate && f2_->TypeSRC(kSheet, 1, editcell::SignOnDate) != 0))
         return;
     // Leaving the record's own date in the picker changes nothing of it.
     if (pickedDate != recordSignOn_)
