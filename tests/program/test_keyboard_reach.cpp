@@ -59,8 +59,16 @@ TEST_F(KeyboardReach, AfterAWindowClosesTheFocusIsOnAToolbarButtonAndLettersOpen
         {"Edit > vessel information, clicked", [this] { menu(MainMenu::Edit, 0); }},
         {"the input table's toolbar button", [this] { toolbar(2); }},
     };
+    const auto onToolbar = [this](QWidget* focus) {
+        return qobject_cast<QToolButton*>(focus) && focus->isVisible() && main->isAncestorOf(focus);
+    };
+    EXPECT_TRUE(onToolbar(main->focusWidget())) << "as the program starts";
     for (const auto& r : roads) {
         SCOPED_TRACE(r.road);
+        // Even when nothing of the main window had the focus (the menu bar then has none to
+        // give back as its menu closes).
+        if (QWidget* before = main->focusWidget())
+            before->clearFocus();
         bool shown = false;
         whenShown<QWidget>([&shown](QWidget&) { shown = true; },
                            [this](QWidget& w) {
@@ -71,8 +79,7 @@ TEST_F(KeyboardReach, AfterAWindowClosesTheFocusIsOnAToolbarButtonAndLettersOpen
         QApplication::setActiveWindow(main.get());
         QWidget* focus = QApplication::focusWidget();
         ASSERT_NE(focus, nullptr);
-        EXPECT_TRUE(qobject_cast<QToolButton*>(focus) && focus->isVisible() &&
-                    main->isAncestorOf(focus))
+        EXPECT_TRUE(onToolbar(focus))
             << focus->metaObject()->className() << " " << focus->objectName().toStdString();
         QTest::keyClick(focus, Qt::Key_T);
         QWidget* popup = QApplication::activePopupWidget();
