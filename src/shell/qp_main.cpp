@@ -138,7 +138,9 @@ void QpMain::buildToolbar() {
         button->setIconSize(QSize(px(780) - 12, px(780) - 12));
         button->setStyleSheet(
             QStringLiteral("QToolButton { background: rgb(182, 209, 245); }"
-                           "QToolButton:hover { background: rgb(255, 215, 103); }"));
+                           "QToolButton:hover { background: rgb(255, 215, 103); }"
+                           // The keyboard's place shows on the button that has it.
+                           "QToolButton:focus { border: 2px solid rgb(0, 0, 165); }"));
         const int index = b.index;
         connect(button, &QToolButton::clicked, this,
                 [this, index] { handle(RunToolbarCommand(index, this)); });
