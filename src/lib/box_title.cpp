@@ -17,10 +17,11 @@ int WidthForWholeTitle(const QString& title) {
     QFont font = QApplication::font("QMdiSubWindowTitleBar");
     font.setBold(true);
     const QFontMetrics metrics(font);
-    // Room for the icon, the frame's buttons and the margins, each about a bar's height wide.
+    // Room for the frame's icon and margins (a bar's height each) and its three buttons (a
+    // bar and a half each): the frames of desktops differ, none is narrower.
     const int bar = std::max(QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight),
                              metrics.height() + 8);
-    const int wanted = metrics.horizontalAdvance(title) + 5 * bar;
+    const int wanted = metrics.horizontalAdvance(title) + 7 * bar;
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? std::min(wanted, screen->availableGeometry().width()) : wanted;
 }
