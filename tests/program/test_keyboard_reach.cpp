@@ -10,6 +10,7 @@
 #include "sheet/book.h"
 #include "sheet/view/sheet_view.h"
 #include "shell/program_state.h"
+#include "shell/window_registry.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -87,6 +88,48 @@ TEST_F(KeyboardReach, AfterAWindowClosesTheFocusIsOnAToolbarButtonAndLettersOpen
         if (popup)
             popup->close();
     }
+}
+
+// Every window opens, once it takes input, with the keyboard's focus on one of its controls
+// that shows: never the bare window (but for the calculator and the calendar, which take the
+// typed keys themselves), nor nothing (a report window with nothing to report offers Close).
+TEST_F(KeyboardReach, EveryWindowOpensWithItsFocusOnAShownControl) {
+    registerOne();
+    using shell::ProgramWindow;
+    const ProgramWindow windows[] = {
+        ProgramWindow::Export,       ProgramWindow::Delete,       ProgramWindow::ReCreateDB,
+        ProgramWindow::CrewDept,     ProgramWindow::ZipBkupFiles, ProgramWindow::SaveWorkXL,
+        ProgramWindow::ShipLB,       ProgramWindow::Import,       ProgramWindow::CrewInfo,
+        ProgramWindow::f1CrewDB,     ProgramWindow::TblWorkHours, ProgramWindow::PrintWorkRpt,
+        ProgramWindow::ViewCrewWork, ProgramWindow::WorkHrsTbl,   ProgramWindow::WorkHrsRpt,
+        ProgramWindow::QWrkErrors,   ProgramWindow::Calendar,     ProgramWindow::Calculator,
+        ProgramWindow::About,
+    };
+    QStringList faults;
+    for (ProgramWindow window : windows) {
+        lib::MessageScript boxes; // any question: Enter
+        whenShown<QWidget>(
+            [&faults](QWidget& w) {
+                QApplication::processEvents(); // what the window queued as it opened
+                const bool keysToWindow = w.objectName() == QLatin1String("Calculator") ||
+                                          w.objectName() == QLatin1String("Calendar");
+                QWidget* control = taborder::FocusedControl(&w);
+                if (!(keysToWindow && control == &w) &&
+                    (!control || control == &w || !control->isVisible()))
+                    faults << w.objectName() + ": " +
+                                  (control ? QString::fromLatin1(control->metaObject()->className())
+                                           : QStringLiteral("nothing"));
+            },
+            // Once it takes input: a report window lists its crew as it opens, its buttons'
+            // panel off.
+            [](QWidget& w) {
+                auto* buttons = w.findChild<QWidget*>("vsBtm", Qt::FindDirectChildrenOnly);
+                return QApplication::activeModalWidget() == &w &&
+                       (!buttons || buttons->isEnabled());
+            });
+        ASSERT_TRUE(shell::OpenProgramWindow(window, main.get()));
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
 }
 
 // The arrows, coming down or up the column beside the lists (where Tab out of a name leads),
