@@ -237,7 +237,10 @@ QStringList CrewRegisterEditor::NationList() {
 void CrewRegisterEditor::RankChosen(int index, const QString& text) {
     if (LoadingGuard > 0)
         return;
-    if (index > 0) {
+    // The rank the record already holds, picked again, changes nothing of it.
+    if (index > 0 &&
+        (f2_->value(kSheet, 1, editcell::Rank) != sheet::Value::fromText(text) ||
+         f2_->value(kSheet, 1, editcell::RankOrder) != sheet::Value::fromNumber(index))) {
         f2_->SetTextSRC(kSheet, 1, editcell::Rank, text);
         f2_->SetNumberSRC(kSheet, 1, editcell::RankOrder, index);
         EditLineChanged = -1;
@@ -249,7 +252,7 @@ void CrewRegisterEditor::RankChosen(int index, const QString& text) {
 void CrewRegisterEditor::NationChosen(int index, const QString& text) {
     if (LoadingGuard > 0)
         return;
-    if (index > 0) {
+    if (index > 0 && f2_->value(kSheet, 1, editcell::Nationality) != sheet::Value::fromText(text)) {
         f2_->SetTextSRC(kSheet, 1, editcell::Nationality, text);
         EditLineChanged = -1;
     }
