@@ -495,12 +495,20 @@ void EditEachFieldUnchanged(sheet::SheetView* line, bool doubleClick, Qt::Key en
     }
 }
 
+// A key pressed on each typed field, with no edit open.
+void PressOnEachField(sheet::SheetView* line, Qt::Key key) {
+    for (int col : kTypedFields) {
+        QTest::mouseClick(line->viewport(), Qt::LeftButton, {}, line->cellRect(1, col).center());
+        QTest::keyClick(line, key);
+    }
+}
+
 // A field that only had the focus changes nothing: Tab through the rank and nationality
 // lists and the date picker (the record's own date, or none for a new one) and back to the
 // edit line, a typed field's edit begun and ended with its text as it was (or the same text
-// typed again), a list's pick of what the record holds: Exit Edit and Close ask nothing and
-// leave the register's file as it was. A date stepped with an arrow key in the picker (from
-// none: today), another text or another pick is a change, and Exit Edit asks about it.
+// typed again), an empty field cleared, a list's pick of what the record holds: Exit Edit and Close
+// ask nothing and leave the register's file as it was. A date stepped with an arrow key in the
+// picker (from none: today), another text or another pick is a change, and Exit Edit asks about it.
 TEST_F(RegisterSession, FieldsThatOnlyHadTheFocusChangeNothing) {
     open();
     addMember("smith", "john", 2, "greek", "00123", QDate(2019, 3, 5), false);
@@ -523,6 +531,7 @@ TEST_F(RegisterSession, FieldsThatOnlyHadTheFocusChangeNothing) {
         };
     };
     const char* const notSaved = "EDIT CREW Data NOT Saved !! ";
+    const char* const notCompleted = "EDIT CREW Data NOT Completed !! ";
     const struct {
         const char* name;
         int button;                // New or Update
@@ -537,13 +546,23 @@ TEST_F(RegisterSession, FieldsThatOnlyHadTheFocusChangeNothing) {
         {"an existing record, each field's edit a double click and Down", 1,
          editEach(true, Qt::Key_Down), ""},
         {"a new record, each field's edit F2 and Return", 0, editEach(false, Qt::Key_Return), ""},
+        {"a new record, Delete and Backspace on each empty field", 0,
+         [this] {
+             PressOnEachField(window->f2(), Qt::Key_Delete);
+             PressOnEachField(window->f2(), Qt::Key_Backspace);
+         },
+         ""},
         {"an existing record, its last name typed again", 1, [this] { typeField(1, "smith"); }, ""},
         {"an existing record, its rank picked again", 1, [this] { chooseRank(2); }, ""},
         {"an existing record, its nationality picked again", 1, pickNation("GREEK"), ""},
         {"an existing record, its date stepped", 1, stepDate, notSaved},
-        {"a new record, a date stepped", 0, stepDate, "EDIT CREW Data NOT Completed !! "},
+        {"a new record, a date stepped", 0, stepDate, notCompleted},
         {"an existing record, another last name", 1, [this] { typeField(1, "smyth"); }, notSaved},
         {"an existing record, another book number", 1, [this] { typeField(5, "00124"); }, notSaved},
+        {"an existing record, each field deleted", 1,
+         [this] { PressOnEachField(window->f2(), Qt::Key_Delete); }, notCompleted},
+        {"an existing record, each field cleared with Backspace", 1,
+         [this] { PressOnEachField(window->f2(), Qt::Key_Backspace); }, notCompleted},
         {"an existing record, another rank", 1, [this] { chooseRank(1); }, notSaved},
         {"an existing record, another nationality", 1, pickNation("MALTESE"), notSaved},
     };

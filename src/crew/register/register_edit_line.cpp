@@ -194,34 +194,32 @@ void CrewRegisterEditor::EditObjectValueChange(int object) {
         EditLineChanged = -1;
 }
 
+void CrewRegisterEditor::clearActiveField() {
+    int row = 1, col = 1;
+    f2_->GetActiveCell(row, col);
+    // Clearing a field that holds nothing changes nothing of the record.
+    if (f2_->value(kSheet, row, col).isEmpty())
+        return;
+    try {
+        f2_->ClearRange(row, col, row, col, 3);
+    } catch (const sheet::Error&) {
+    }
+    EditLineChanged = -1;
+    shell::state().DataChanged = 1;
+}
+
 void CrewRegisterEditor::EditKeyPress(int& key) {
     // Letters typed into the edit line arrive in upper case.
     if (key >= 97 && key <= 122)
         key -= 32;
-    if (key == 8 && editCellUnlocked()) {
-        int row = 1, col = 1;
-        f2_->GetActiveCell(row, col);
-        try {
-            f2_->ClearRange(row, col, row, col, 3);
-        } catch (const sheet::Error&) {
-        }
-        EditLineChanged = -1;
-        shell::state().DataChanged = 1;
-    }
+    if (key == 8 && editCellUnlocked())
+        clearActiveField();
     ShowCrewFieldHint();
 }
 
 void CrewRegisterEditor::EditKeyDown(int key) {
-    if (key == 46 && editCellUnlocked()) {
-        int row = 1, col = 1;
-        f2_->GetActiveCell(row, col);
-        try {
-            f2_->ClearRange(row, col, row, col, 3);
-        } catch (const sheet::Error&) {
-        }
-        EditLineChanged = -1;
-        shell::state().DataChanged = 1;
-    }
+    if (key == 46 && editCellUnlocked())
+        clearActiveField();
     CrewEditKeyNav(key);
 }
 
