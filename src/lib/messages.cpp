@@ -1,5 +1,7 @@
 #include "lib/messages.h"
 
+#include "lib/box_title.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -73,26 +75,36 @@ QString describe(const MessageRecord& box) {
 
 int showReal(const QString& text, int flags, const QString& title) {
     const std::vector<int> buttons = MsgBoxButtons(flags);
-    QMessageBox box(iconOf(flags), title, QString(text).replace(kLineBreak, QStringLiteral("\n")),
-                    QMessageBox::NoButton, QApplication::activeWindow());
-    std::vector<std::pair<QAbstractButton*, int>> made;
+    const std::unique_ptr<QMessageBox> box = MakeMsgBox(text, flags, title);
+    box->exec();
+    const QMessageBox::StandardButton clicked = box->standardButton(box->clickedButton());
     for (int answer : buttons)
-        made.emplace_back(box.addButton(standardButtonOf(answer)), answer);
-    box.setDefaultButton(qobject_cast<QPushButton*>(made[defaultIndex(flags) - 1].first));
-    const int escape = escapeAnswer(buttons);
-    if (escape == 0)
-        box.setEscapeButton(static_cast<QAbstractButton*>(nullptr));
-    else
-        box.setEscapeButton(standardButtonOf(escape));
-    box.exec();
-    for (const auto& [button, answer] : made)
-        if (box.clickedButton() == button)
+        if (clicked != QMessageBox::NoButton && standardButtonOf(answer) == clicked)
             return answer;
     // Abort / Retry / Ignore has no escape: only a button closes it.
+    const int escape = escapeAnswer(buttons);
     return escape != 0 ? escape : MsgBoxDefaultAnswer(flags);
 }
 
 } // namespace
+
+std::unique_ptr<QMessageBox> MakeMsgBox(const QString& text, int flags, const QString& title) {
+    const std::vector<int> buttons = MsgBoxButtons(flags);
+    auto box = std::make_unique<QMessageBox>(
+        iconOf(flags), title, QString(text).replace(kLineBreak, QStringLiteral("\n")),
+        QMessageBox::NoButton, QApplication::activeWindow());
+    std::vector<QPushButton*> made;
+    for (int answer : buttons)
+        made.push_back(box->addButton(standardButtonOf(answer)));
+    box->setDefaultButton(made[std::size_t(defaultIndex(flags) - 1)]);
+    const int escape = escapeAnswer(buttons);
+    if (escape == 0)
+        box->setEscapeButton(static_cast<QAbstractButton*>(nullptr));
+    else
+        box->setEscapeButton(standardButtonOf(escape));
+    WidenForTitle(*box);
+    return box;
+}
 
 std::vector<int> MsgBoxButtons(int flags) {
     switch (flags & 7) {

@@ -4,7 +4,10 @@
 
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <vector>
+
+class QMessageBox;
 
 namespace lib {
 
@@ -43,6 +46,10 @@ enum MsgBoxAnswer : int {
 // through here so that tests can answer and record them (MessageScript). Closing the box
 // without a button gives Cancel, No or OK, whichever the box has (Cancel first).
 int MsgBox(const QString& text, int flags, const QString& title);
+
+// The box MsgBox shows, made but not shown: its buttons, default and escape as the flags say,
+// wide enough for its whole title.
+std::unique_ptr<QMessageBox> MakeMsgBox(const QString& text, int flags, const QString& title);
 
 // The buttons a box of the given flags offers, in order, as answer codes.
 std::vector<int> MsgBoxButtons(int flags);

@@ -138,7 +138,9 @@ void QpMain::buildToolbar() {
         button->setIconSize(QSize(px(780) - 12, px(780) - 12));
         button->setStyleSheet(
             QStringLiteral("QToolButton { background: rgb(182, 209, 245); }"
-                           "QToolButton:hover { background: rgb(255, 215, 103); }"));
+                           "QToolButton:hover { background: rgb(255, 215, 103); }"
+                           // The keyboard's place shows on the button that has it.
+                           "QToolButton:focus { border: 2px solid rgb(0, 0, 165); }"));
         const int index = b.index;
         connect(button, &QToolButton::clicked, this,
                 [this, index] { handle(RunToolbarCommand(index, this)); });
@@ -240,6 +242,7 @@ StartupResult QpMain::Start(const QString& programFolder, const QString& desktop
     lib::SetFormHandCursor(this, state().CursorIconFile);
     RefreshAvailability();
     showCaptions();
+    focusToolbar();
     return result;
 }
 
@@ -251,9 +254,25 @@ void QpMain::LoadUnloadForms() {
     shell::LoadUnloadForms();
 }
 
+void QpMain::focusToolbar() {
+    // A menu opened by its keys leaves the focus on the menu bar, where nothing shows it and a
+    // plain letter opens a menu: a toolbar button has it instead, unless one has it already.
+    QWidget* focus = focusWidget();
+    for (QToolButton* button : cmdTBtn_)
+        if (button == focus && button->isVisible() && button->isEnabled())
+            return;
+    for (QToolButton* button : cmdTBtn_)
+        if (button->isVisible() && button->isEnabled()) {
+            button->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+}
+
 void QpMain::handle(CommandResult result) {
-    if (result != CommandResult::Quit)
+    if (result != CommandResult::Quit) {
+        focusToolbar();
         return;
+    }
     quitting_ = true;
     close();
 }

@@ -50,6 +50,7 @@ private:
     void LayoutMainPanels();
     void showCaptions();
     void handle(CommandResult result);
+    void focusToolbar();
 
     QWidget* vsMTop_ = nullptr;
     QLabel* topCaption_ = nullptr;

@@ -19,6 +19,8 @@
 
 #include <sys/stat.h>
 
+#include <functional>
+
 namespace {
 
 using namespace crewtest;
@@ -448,6 +450,153 @@ TEST_F(RegisterSession, ExitEditAfterAChangeAsks) {
     }
     EXPECT_TRUE(window->cmdBtns(0)->isVisible());
     EXPECT_EQ(editor().GridCrewCount(), 0);
+}
+
+// A key to whatever has the keyboard focus, as a user presses it.
+void PressKey(Qt::Key key, Qt::KeyboardModifiers mods = {}) {
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QTest::keyClick(focus, key, mods);
+}
+
+// Tab round the window's controls (Ctrl+Tab out of a grid that keeps the Tab), naming each one
+// that took the focus.
+QStringList TabRound(int presses) {
+    QStringList reached;
+    for (int i = 0; i < presses; ++i) {
+        QWidget* focus = QApplication::focusWidget();
+        const bool grid = qobject_cast<sheet::SheetView*>(focus) != nullptr;
+        PressKey(Qt::Key_Tab, grid ? Qt::ControlModifier : Qt::NoModifier);
+        for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+            if (!w->objectName().isEmpty()) {
+                reached << w->objectName();
+                break;
+            }
+    }
+    return reached;
+}
+
+// The typed fields of the edit line: last name, first name, nationality, book number.
+constexpr int kTypedFields[] = {1, 2, 4, 5};
+
+// Each typed field's cell edit begun with begin (F2 or a double click) and ended with end,
+// nothing typed.
+void EditEachFieldUnchanged(sheet::SheetView* line, bool doubleClick, Qt::Key end) {
+    for (int col : kTypedFields) {
+        const QPoint at = line->cellRect(1, col).center();
+        QTest::mouseClick(line->viewport(), Qt::LeftButton, {}, at);
+        if (doubleClick)
+            QTest::mouseDClick(line->viewport(), Qt::LeftButton, {}, at);
+        else
+            QTest::keyClick(line, Qt::Key_F2);
+        QWidget* cell = line->cellEditor();
+        ASSERT_NE(cell, nullptr) << "no editor on column " << col;
+        QTest::keyClick(cell, end);
+    }
+}
+
+// A key pressed on each typed field, with no edit open.
+void PressOnEachField(sheet::SheetView* line, Qt::Key key) {
+    for (int col : kTypedFields) {
+        QTest::mouseClick(line->viewport(), Qt::LeftButton, {}, line->cellRect(1, col).center());
+        QTest::keyClick(line, key);
+    }
+}
+
+// A field that only had the focus changes nothing: Tab through the rank and nationality
+// lists and the date picker (the record's own date, or none for a new one) and back to the
+// edit line, a typed field's edit begun and ended with its text as it was (or the same text
+// typed again), an empty field cleared, a list's pick of what the record holds: Exit Edit and Close
+// ask nothing and leave the register's file as it was. A date stepped with an arrow key in the
+// picker (from none: today), another text or another pick is a change, and Exit Edit asks about it.
+TEST_F(RegisterSession, FieldsThatOnlyHadTheFocusChangeNothing) {
+    open();
+    addMember("smith", "john", 2, "greek", "00123", QDate(2019, 3, 5), false);
+    window->cmdExit()->click();
+    const QString file = dataPath() + "TarvoCrewDk.vts";
+    const QByteArray before = fileBytes(file);
+    const auto stepDate = [this] {
+        window->DTPicker1()->setFocus(Qt::TabFocusReason);
+        PressKey(Qt::Key_Up);
+        window->f2()->setFocus(Qt::TabFocusReason);
+    };
+    const auto editEach = [this](bool doubleClick, Qt::Key end) {
+        return [this, doubleClick, end] { EditEachFieldUnchanged(window->f2(), doubleClick, end); };
+    };
+    const auto pickNation = [this](const char* name) {
+        return [this, name] {
+            const int index = window->cboNation()->findText(QString::fromLatin1(name));
+            ASSERT_GT(index, 0) << name;
+            chooseNation(index);
+        };
+    };
+    const char* const notSaved = "EDIT CREW Data NOT Saved !! ";
+    const char* const notCompleted = "EDIT CREW Data NOT Completed !! ";
+    const struct {
+        const char* name;
+        int button;                // New or Update
+        std::function<void()> act; // after the Tab round
+        const char* asked;         // the first line Exit Edit asks with; empty: nothing asked
+    } cases[] = {
+        {"an existing record, Tab only", 1, [] {}, ""},
+        {"a new record, Tab only", 0, [] {}, ""},
+        {"an existing record, each field's edit F2 and Return", 1, editEach(false, Qt::Key_Return),
+         ""},
+        {"an existing record, each field's edit F2 and Tab", 1, editEach(false, Qt::Key_Tab), ""},
+        {"an existing record, each field's edit a double click and Down", 1,
+         editEach(true, Qt::Key_Down), ""},
+        {"a new record, each field's edit F2 and Return", 0, editEach(false, Qt::Key_Return), ""},
+        {"a new record, Delete and Backspace on each empty field", 0,
+         [this] {
+             PressOnEachField(window->f2(), Qt::Key_Delete);
+             PressOnEachField(window->f2(), Qt::Key_Backspace);
+         },
+         ""},
+        {"an existing record, its last name typed again", 1, [this] { typeField(1, "smith"); }, ""},
+        {"an existing record, its rank picked again", 1, [this] { chooseRank(2); }, ""},
+        {"an existing record, its nationality picked again", 1, pickNation("GREEK"), ""},
+        {"an existing record, its date stepped", 1, stepDate, notSaved},
+        {"a new record, a date stepped", 0, stepDate, notCompleted},
+        {"an existing record, another last name", 1, [this] { typeField(1, "smyth"); }, notSaved},
+        {"an existing record, another book number", 1, [this] { typeField(5, "00124"); }, notSaved},
+        {"an existing record, each field deleted", 1,
+         [this] { PressOnEachField(window->f2(), Qt::Key_Delete); }, notCompleted},
+        {"an existing record, each field cleared with Backspace", 1,
+         [this] { PressOnEachField(window->f2(), Qt::Key_Backspace); }, notCompleted},
+        {"an existing record, another rank", 1, [this] { chooseRank(1); }, notSaved},
+        {"an existing record, another nationality", 1, pickNation("MALTESE"), notSaved},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        open();
+        clickGridRow(1);
+        press(c.button);
+        ASSERT_TRUE(window->f2()->hasFocus());
+        const QStringList reached = TabRound(14);
+        for (const char* field : {"cboRank", "cboNation", "DTPicker1", "f2"})
+            EXPECT_TRUE(reached.contains(field))
+                << field << ": " << reached.join(", ").toStdString();
+        c.act();
+        const QString asked = QString::fromLatin1(c.asked);
+        {
+            ConfirmScript dialogs;
+            if (!asked.isEmpty())
+                dialogs.answer(Confirm::No); // leave without saving
+            press(6);
+            EXPECT_EQ(dialogs.count(), asked.isEmpty() ? 0 : 1);
+            if (!asked.isEmpty() && dialogs.count() == 1) {
+                EXPECT_EQ(dialogs.last().lines.at(0), asked);
+            }
+        }
+        EXPECT_TRUE(window->cmdBtns(0)->isVisible());
+        MessageScript boxes; // any question on closing: Enter
+        window->cmdExit()->click();
+        EXPECT_FALSE(window->isVisible());
+        if (asked.isEmpty()) {
+            EXPECT_EQ(boxes.count(), 0);
+            EXPECT_EQ(fileBytes(file), before);
+        }
+    }
 }
 
 TEST_F(RegisterSession, ClosingWithANewRecordOpenStillWritesWhatWasDone) {

@@ -8,6 +8,7 @@
 #include "sheet/view/sheet_view.h"
 #include "shell/program_state.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -308,6 +309,37 @@ TEST_F(BackupWindow, ABackupOnAFullDiskNamesTheArchive) {
         << box.toStdString();
     EXPECT_FALSE(box.contains(".tmp")) << box.toStdString();
     EXPECT_EQ(QDir(zipPath()).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+// The window opens on the Backup button, the first step. Once a mode is chosen Tab alone goes
+// round the controls, both lists included, and Tab through the list of archives keeps the
+// archive chosen there.
+TEST_F(BackupWindow, TabAloneReachesTheListOfArchives) {
+    open();
+    click("cmdMode0");
+    {
+        MessageScript boxes{lib::vbOK};
+        click("cmdStart");
+    }
+    window.reset();
+    open();
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    EXPECT_EQ(QApplication::focusWidget(), button("cmdMode0"));
+    click("cmdMode1");
+    ASSERT_EQ(QApplication::focusWidget(), grid("f2"));
+    keyOnArchiveRow(1, Qt::Key_Return);
+    ASSERT_TRUE(button("cmdStart")->isEnabled());
+    QStringList reached;
+    for (int i = 0; i < 12; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        reached << QApplication::focusWidget()->objectName();
+    }
+    for (const char* control : {"f1", "f2", "cmdMode0", "cmdMode1", "cmdStart", "cmdExit"})
+        EXPECT_TRUE(reached.contains(control))
+            << control << ": " << reached.join(", ").toStdString();
+    EXPECT_TRUE(button("cmdStart")->isEnabled());
+    EXPECT_EQ(text("lblMsgs0"), "TARVO_Backup FilesDk-05_MARCH_2019_1432  Selected");
 }
 
 TEST_F(BackupWindow, RestoreChoosesAnArchiveWithEnterOrLoadAndPutsTheFilesBack) {

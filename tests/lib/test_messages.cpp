@@ -1,5 +1,10 @@
+#include "lib/box_title.h"
 #include "lib/messages.h"
 #include "unscripted_capture.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QMessageBox>
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -89,4 +94,38 @@ TEST(MsgBox, AnswersLeftUnusedAreReported) {
 TEST(MsgBox, UnscriptedBoxFailsTheRunningTest) {
     EXPECT_NONFATAL_FAILURE(MsgBox("x", vbOKOnly, "Unexpected box"), "Unexpected box");
     EXPECT_NONFATAL_FAILURE({ MessageScript script{vbOK}; }, "not used");
+}
+
+// A box is never narrower than its whole title in the frame's bold type with the frame's icon
+// and buttons beside it, whatever its text; a long text still widens it.
+TEST(MsgBox, ShowsItsWholeTitle) {
+    struct Case {
+        const char* title;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"Save Warn Message", "Save Current Crew Data \r\nCrew Data will be Saved !!\r\n\r\nWill "
+                              "you Save ? "},
+        {"Exit Warn Message", "Quit ?"},
+        {"Zip Folder Files", "OK"},
+        {"Crew Data not Completed", "BAKER  Crew Data\r\nNOT Completed !!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        const std::unique_ptr<QMessageBox> box =
+            MakeMsgBox(c.text, vbYesNo | vbExclamation, c.title);
+        box->show();
+        QApplication::processEvents();
+        EXPECT_EQ(box->windowTitle(), c.title);
+        EXPECT_GE(box->width(), WidthForWholeTitle(c.title));
+        QFont bold = QApplication::font("QMdiSubWindowTitleBar");
+        bold.setBold(true);
+        EXPECT_GT(WidthForWholeTitle(c.title), QFontMetrics(bold).horizontalAdvance(c.title) + 100);
+        box->hide();
+    }
+    const std::unique_ptr<QMessageBox> wide =
+        MakeMsgBox(QString(60, u'W'), vbOKOnly, QStringLiteral("Note"));
+    wide->show();
+    QApplication::processEvents();
+    EXPECT_GT(wide->width(), WidthForWholeTitle("Note"));
 }

@@ -94,6 +94,42 @@ TEST_F(Viewer, OpensOnTheCrewListWithTodaysPeriod) {
     EXPECT_EQ(caption(), "");
 }
 
+// Where a user's key goes: to the control with the keyboard focus.
+void PressKey(Qt::Key key) {
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QTest::keyClick(focus, key);
+}
+
+// The crew list has the keyboard, visibly, as the window opens and again after Crew Menu:
+// Down moves its cursor and Return loads the member under it, with no grid hidden under it
+// taking the keys.
+TEST_F(Viewer, TheCrewListTakesTheKeysAsTheWindowOpensAndAfterCrewMenu) {
+    open();
+    for (const char* road : {"opened", "after Crew Menu"}) {
+        SCOPED_TRACE(road);
+        sheet::SheetView* list = win->crewListPage()->menuView();
+        ASSERT_EQ(QApplication::focusWidget(), list);
+        EXPECT_TRUE(list->isVisible());
+        EXPECT_FALSE(gridView()->isVisible());
+        PressKey(Qt::Key_Down);
+        EXPECT_EQ(win->crewListPage()->menu().Row(), Baker);
+        {
+            lib::MessageScript script{lib::vbOK};
+            PressKey(Qt::Key_Return);
+            ASSERT_EQ(script.count(), 1);
+            EXPECT_EQ(script.last().title, "Crew Data not Completed");
+        }
+        PressKey(Qt::Key_Up);
+        PressKey(Qt::Key_Return);
+        ASSERT_TRUE(win->tablePageShown());
+        EXPECT_EQ(caption(), "   VIEW  CREW WORKING REST HOURS :  CREW NAME :  ADAMS");
+        EXPECT_EQ(QApplication::focusWidget(), gridView());
+        QTest::mouseClick(win->findChild<QPushButton*>("cmdMenu"), Qt::LeftButton);
+        ASSERT_FALSE(win->tablePageShown());
+    }
+}
+
 TEST_F(Viewer, Opa90LineFollowsTheShipAndTheMode) {
     shell::state().Opa90Mode = 1;
     open();

@@ -343,8 +343,9 @@ void ReCreateDB::formActivate() {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         ReloadCrewTable();
     }
-    if (isActiveWindow() && f1_->isEnabled())
-        f1_->setFocus();
+    // A locked table (no crew workbook) leaves only Close to press. The window may not be
+    // active yet: it then takes this focus as it becomes active.
+    (f1_->isEnabled() ? static_cast<QWidget*>(f1_) : cmdExit_)->setFocus();
 }
 
 void ReCreateDB::showLockedState() {

@@ -175,6 +175,8 @@ private:
     bool askNoDefault(const QString& text, const QString& title);
     void growGrid(int rowsNeeded);
     bool editCellUnlocked() const;
+    // Delete or Backspace on the edit line's active field.
+    void clearActiveField();
     QString newCrewId(double& keyValue, const QString& lastName, int row) const;
     QString workbookOfRow(int row) const;
     bool fileNameTaken(const QString& fileName, int exceptRow) const;

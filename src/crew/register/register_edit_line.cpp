@@ -4,6 +4,7 @@
 #include "lib/text.h"
 #include "sheet/book.h"
 #include "sheet/error.h"
+#include "sheet/view/typed_entry.h"
 #include "shell/program_state.h"
 #include "shell/whole_number.h"
 
@@ -47,6 +48,25 @@ QString firstCharacters(const QString& text, int n) {
     return text.left(units);
 }
 
+// What an entry typed into edit-line column col becomes.
+QString crewEntry(int col, const QString& text) {
+    if (text.isEmpty())
+        return QString();
+    const QString plain = lib::StripLeadingApostrophe(text);
+    // The typed fields are texts whatever they look like: the apostrophe keeps digits (a
+    // number-like name, a book number with leading zeros) from becoming a number.
+    switch (col) {
+    case editcell::LastName:
+        return QStringLiteral("'") + firstCharacters(plain, 25).toUpper();
+    case editcell::FirstName:
+    case editcell::Nationality:
+    case editcell::BookOrPassportNo:
+        return QStringLiteral("'") + firstCharacters(plain, 20).toUpper();
+    default:
+        return plain;
+    }
+}
+
 } // namespace
 
 void CrewRegisterEditor::ClearCrewMsg() {
@@ -83,24 +103,15 @@ void CrewRegisterEditor::ShowTypedDataStatus() {
         lblEdMsg = {QStringLiteral("Typed Data  are  OK"), kBlue};
 }
 
-QString CrewRegisterEditor::CheckCrewEntry(int /*row*/, int col, const QString& text) {
-    shell::state().DataChanged = 1;
-    EditLineChanged = -1;
-    if (text.isEmpty())
-        return QString();
-    const QString plain = lib::StripLeadingApostrophe(text);
-    // The typed fields are texts whatever they look like: the apostrophe keeps digits (a
-    // number-like name, a book number with leading zeros) from becoming a number.
-    switch (col) {
-    case editcell::LastName:
-        return QStringLiteral("'") + firstCharacters(plain, 25).toUpper();
-    case editcell::FirstName:
-    case editcell::Nationality:
-    case editcell::BookOrPassportNo:
-        return QStringLiteral("'") + firstCharacters(plain, 20).toUpper();
-    default:
-        return plain;
+QString CrewRegisterEditor::CheckCrewEntry(int row, int col, const QString& text) {
+    const QString entry = crewEntry(col, text);
+    // An edit that ends with what the cell already holds (begun and left as it was, or the
+    // same text typed again) changes nothing of the record.
+    if (sheet::typedEntryValue(entry, f2_->locale()) != f2_->value(kSheet, row, col)) {
+        shell::state().DataChanged = 1;
+        EditLineChanged = -1;
     }
+    return entry;
 }
 
 void CrewRegisterEditor::CrewEditKeyNav(int key) {
@@ -183,34 +194,32 @@ void CrewRegisterEditor::EditObjectValueChange(int object) {
         EditLineChanged = -1;
 }
 
+void CrewRegisterEditor::clearActiveField() {
+    int row = 1, col = 1;
+    f2_->GetActiveCell(row, col);
+    // Clearing a field that holds nothing changes nothing of the record.
+    if (f2_->value(kSheet, row, col).isEmpty())
+        return;
+    try {
+        f2_->ClearRange(row, col, row, col, 3);
+    } catch (const sheet::Error&) {
+    }
+    EditLineChanged = -1;
+    shell::state().DataChanged = 1;
+}
+
 void CrewRegisterEditor::EditKeyPress(int& key) {
     // Letters typed into the edit line arrive in upper case.
     if (key >= 97 && key <= 122)
         key -= 32;
-    if (key == 8 && editCellUnlocked()) {
-        int row = 1, col = 1;
-        f2_->GetActiveCell(row, col);
-        try {
-            f2_->ClearRange(row, col, row, col, 3);
-        } catch (const sheet::Error&) {
-        }
-        EditLineChanged = -1;
-        shell::state().DataChanged = 1;
-    }
+    if (key == 8 && editCellUnlocked())
+        clearActiveField();
     ShowCrewFieldHint();
 }
 
 void CrewRegisterEditor::EditKeyDown(int key) {
-    if (key == 46 && editCellUnlocked()) {
-        int row = 1, col = 1;
-        f2_->GetActiveCell(row, col);
-        try {
-            f2_->ClearRange(row, col, row, col, 3);
-        } catch (const sheet::Error&) {
-        }
-        EditLineChanged = -1;
-        shell::state().DataChanged = 1;
-    }
+    if (key == 46 && editCellUnlocked())
+        clearActiveField();
     CrewEditKeyNav(key);
 }
 

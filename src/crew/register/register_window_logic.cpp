@@ -239,7 +239,10 @@ QStringList CrewRegisterEditor::NationList() {
 void CrewRegisterEditor::RankChosen(int index, const QString& text) {
     if (LoadingGuard > 0)
         return;
-    if (index > 0) {
+    // The rank the record already holds, picked again, changes nothing of it.
+    if (index > 0 &&
+        (f2_->value(kSheet, 1, editcell::Rank) != sheet::Value::fromText(text) ||
+         f2_->value(kSheet, 1, editcell::RankOrder) != sheet::Value::fromNumber(index))) {
         f2_->SetTextSRC(kSheet, 1, editcell::Rank, text);
         f2_->SetNumberSRC(kSheet, 1, editcell::RankOrder, index);
         EditLineChanged = -1;
@@ -251,7 +254,7 @@ void CrewRegisterEditor::RankChosen(int index, const QString& text) {
 void CrewRegisterEditor::NationChosen(int index, const QString& text) {
     if (LoadingGuard > 0)
         return;
-    if (index > 0) {
+    if (index > 0 && f2_->value(kSheet, 1, editcell::Nationality) != sheet::Value::fromText(text)) {
         f2_->SetTextSRC(kSheet, 1, editcell::Nationality, text);
         EditLineChanged = -1;
     }
@@ -271,8 +274,10 @@ void CrewRegisterEditor::clearPicker() {
 }
 
 void CrewRegisterEditor::PickerLostFocus(const QDate& pickedDate) {
-    // A picker that shows no date leaves the record's date as it is.
-    if (!pickedDate.isValid())
+    // A picker that shows no date leaves the record's date as it is, and so does one that
+    // only had the focus: the line already holds the date it shows.
+    if (!pickedDate.isValid() ||
+        (pickedDate == PickerDate && f2_->TypeSRC(kSheet, 1, editcell::SignOnDate) != 0))
         return;
     // Leaving the record's own date in the picker changes nothing of it.
     if (pickedDate != recordSignOn_)

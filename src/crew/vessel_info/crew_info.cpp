@@ -73,6 +73,7 @@ CrewInfo::CrewInfo(QWidget* parent) : QDialog(parent) {
     events.GotFocus = [this] { run([&] { sheet_.ShowInfoHint(); }); };
     events.CellClick = [this](int, int) { run([&] { sheet_.ShowInfoHint(); }); };
     events.LostFocus = [this] { run([&] { sheet_.ClearInfoMsg(); }); };
+    events.SelectionChange = [this] { sheet_.CursorMoved(); };
     events.StartCellEdit = [this](bool& cancel) { run([&] { sheet_.StartCellEdit(cancel); }); };
     events.EndCellEdit = [this](QString& text, bool&) { run([&] { sheet_.EndCellEdit(text); }); };
     events.SheetObjectValueChange = [this](int object) {

@@ -32,6 +32,7 @@ namespace {
 constexpr int kSheet = 1;
 constexpr int kValueCol = 5;
 constexpr int kRankObject = 1, kFlagObject = 2;
+constexpr int kFlagRow = 4, kRankRow = 8, kListLastCol = 9; // the drop-downs' cells
 constexpr int kRankIndexRow = 1, kRankIndexCol = 12;
 const QColor kBlue(0, 0, 255), kRed(255, 0, 0);
 constexpr int kValueChars = 30; // the longest value a cell keeps
@@ -286,6 +287,15 @@ void VesselInfoSheet::ObjectValueChange(int object) {
     }
     if (object == kFlagObject || object == kRankObject)
         shell::state().DataChanged = 1;
+}
+
+void VesselInfoSheet::CursorMoved() {
+    sheet::Book& book = *f1_;
+    const int row = book.Row(), col = book.Col();
+    // The arrows coming down or up a column beside a list would leave the cursor where F4
+    // opens nothing.
+    if ((row == kFlagRow || row == kRankRow) && (col < kValueCol || col > kListLastCol))
+        book.SetActiveCell(row, kValueCol);
 }
 
 bool VesselInfoSheet::CloseChecks() {

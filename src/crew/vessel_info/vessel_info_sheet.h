@@ -40,6 +40,8 @@ public:
     void StartCellEdit(bool& cancel);
     void EndCellEdit(QString& text);
     void ObjectValueChange(int object);
+    // The cursor moved: on a drop-down's row it stands on the drop-down, where F4 opens it.
+    void CursorMoved();
     // The Close button's checks and questions: true when the window may close.
     bool CloseChecks();
     // Every way of closing: stores the window's values and writes them (all files or none). Unless

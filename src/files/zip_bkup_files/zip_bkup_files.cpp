@@ -161,6 +161,9 @@ void ZipBkupFiles::buildControls() {
     lblHdg_[1] = label(right, QStringLiteral("lblHdg1"));
     f2_ = new sheet::SheetView(*f2Book_, right);
     f2_->setObjectName(QStringLiteral("f2"));
+    // Both lists are read, not typed into: Tab goes on from them to the next control.
+    f1_->setTabKeyNavigation(false);
+    f2_->setTabKeyNavigation(false);
     lblMsgs_[3] = label(right, QStringLiteral("lblMsgs3"));
     rightLayout->addWidget(lblHdg_[1]);
     rightLayout->addWidget(f2_, 1);
@@ -311,7 +314,8 @@ void ZipBkupFiles::showEvent(QShowEvent* event) {
         return;
     activated_ = true;
     selectArchiveFolder();
-    setFocus();
+    // The first step is choosing the mode.
+    cmdMode_[0]->setFocus();
 }
 
 void ZipBkupFiles::selectArchiveFolder() {

@@ -113,6 +113,7 @@ ViewCrewWork::ViewCrewWork(QWidget* parent) : QDialog(parent), view_(f1Book_, f2
     XplblMonth_->hide();
     XplblDate2_->hide();
     showBottomPanel(false);
+    showTableGrids(false);
     arrangeViewControls();
 }
 
@@ -334,6 +335,7 @@ void ViewCrewWork::setMonthLabel(const QString& text) {
 void ViewCrewWork::showViewTable() {
     TablePageShown_ = 1;
     page_->hide();
+    showTableGrids(true);
     showBottomPanel(true);
     f3_->show();
     XplblMonth_->show();
@@ -344,6 +346,7 @@ void ViewCrewWork::showCrewMenu() {
     setWindowTitle(kCaptionPrefix);
     showBottomPanel(false);
     page_->show();
+    showTableGrids(false);
     TablePageShown_ = 0;
     XplblMonth_->hide();
     XplblDate2_->hide();
@@ -352,6 +355,20 @@ void ViewCrewWork::showCrewMenu() {
 
 void ViewCrewWork::showBottomPanel(bool shown) {
     vsPnl2_->setVisible(shown);
+}
+
+// The day grids wait hidden under the crew list, so that neither the first focus nor Tab
+// lands on a grid the user cannot see.
+void ViewCrewWork::showTableGrids(bool shown) {
+    f1_->setVisible(shown);
+    f2_->setVisible(shown);
+}
+
+void ViewCrewWork::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // The window opens on the crew list: Down and Return choose a member at once.
+    if (templateLoaded_ && !TablePageShown_)
+        page_->menuView()->setFocus();
 }
 
 void ViewCrewWork::closeEvent(QCloseEvent* event) {

@@ -45,6 +45,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -55,6 +56,7 @@ private:
     void showViewTable();
     void showCrewMenu();
     void showBottomPanel(bool shown);
+    void showTableGrids(bool shown);
     void setYearSpin();
     void setMonthSpin();
     void onMonthSpin(int month);
