@@ -599,6 +599,78 @@ TEST_F(RegisterSession, FieldsThatOnlyHadTheFocusChangeNothing) {
     }
 }
 
+// The Watchkeeper tick is weighed against the record the edit line shows, whatever it showed
+// before: a watchkeeper opened with Update and left as he is asks nothing; a new record after
+// him, ticked, asks; after a save the saved value is the one a tick is weighed against.
+TEST_F(RegisterSession, TheWatchkeeperTickIsWeighedAgainstTheShownRecord) {
+    open();
+    addMember("smith", "john", 2, "greek", "00123", QDate(2019, 3, 5), true);
+    window->cmdExit()->click();
+    const QString file = dataPath() + "TarvoCrewDk.vts";
+    const QByteArray before = fileBytes(file);
+    const auto openHimThen = [this](std::function<void()> then) {
+        return [this, then] {
+            clickGridRow(1);
+            press(1); // Update on the watchkeeper
+            then();
+        };
+    };
+    const auto leaveThenNew = [this] {
+        press(6); // nothing changed: leaves without a question
+        press(0);
+    };
+    const auto saveYes = [this] {
+        MessageScript boxes{lib::vbYes};
+        press(5);
+        ASSERT_EQ(boxes.count(), 1);
+    };
+    // The saving case comes last: closing writes what it saved.
+    const struct {
+        const char* name;
+        std::function<void()> act;
+        const char* asked; // the first line Exit Edit asks with; empty: nothing asked
+    } cases[] = {
+        {"Update on him, untouched", openHimThen([] {}), ""},
+        {"Update on him, the tick taken off", openHimThen([this] { tickWatchkeeper(); }),
+         "EDIT CREW Data NOT Saved !! "},
+        {"Update on him, then New, ticked", openHimThen([&] {
+             leaveThenNew();
+             tickWatchkeeper();
+         }),
+         "EDIT CREW Data NOT Completed !! "},
+        {"Update on him, the tick taken off and saved, then ticked again", openHimThen([&] {
+             tickWatchkeeper();
+             saveYes();
+             tickWatchkeeper();
+         }),
+         "EDIT CREW Data NOT Saved !! "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        open();
+        c.act();
+        const QString asked = QString::fromLatin1(c.asked);
+        {
+            ConfirmScript dialogs;
+            if (!asked.isEmpty())
+                dialogs.answer(Confirm::No); // leave without saving
+            press(6);
+            EXPECT_EQ(dialogs.count(), asked.isEmpty() ? 0 : 1);
+            if (!asked.isEmpty() && dialogs.count() == 1) {
+                EXPECT_EQ(dialogs.last().lines.at(0), asked);
+            }
+        }
+        EXPECT_TRUE(window->cmdBtns(0)->isVisible());
+        MessageScript boxes; // any question on closing: Enter
+        window->cmdExit()->click();
+        EXPECT_FALSE(window->isVisible());
+        if (asked.isEmpty()) {
+            EXPECT_EQ(boxes.count(), 0);
+            EXPECT_EQ(fileBytes(file), before);
+        }
+    }
+}
+
 TEST_F(RegisterSession, ClosingWithANewRecordOpenStillWritesWhatWasDone) {
     open();
     addMember("smith", "john", 2, "greek", "00123", QDate(2019, 3, 5), true);

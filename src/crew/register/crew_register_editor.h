@@ -74,6 +74,7 @@ public:
     int CurRow = 1, CurCol = 1;
     int GridTopRow = 1;
     int EditRow = 0;
+    // The watchkeeper value the shown record holds stored: a tick is a change against it.
     int EditWatchKeeper = 0;
     int EditCursorCol = 1;
     int RegisterChanged = 0; // -1 after a save into or a delete from the grid

@@ -242,8 +242,8 @@ void CrewRegisterEditor::SaveCrewRow(int row) {
             line.SetTextSRC(kSheet, 1, editcell::CrewId, id);
         }
     }
-    line.SetNumberSRC(kSheet, 1, editcell::WatchKeeper,
-                      shell::WholeNumber(line.NumberSRC(kSheet, 1, editcell::CheckBox)));
+    EditWatchKeeper = shell::WholeNumber(line.NumberSRC(kSheet, 1, editcell::CheckBox));
+    line.SetNumberSRC(kSheet, 1, editcell::WatchKeeper, EditWatchKeeper);
     for (int col : {1, 2, 3, 4, 5, 6, 11, 10, 12, 13}) {
         const int type = std::abs(line.TypeSRC(kSheet, 1, col));
         if (type == 0) {

@@ -144,6 +144,7 @@ void CrewRegisterEditor::ShowCrewInEditLine(int row) {
                 const int w = shell::WholeNumber(value);
                 line.SetNumberSRC(kSheet, 1, editcell::CheckBox, w);
                 line.SetNumberSRC(kSheet, 1, editcell::WatchKeeper, w);
+                EditWatchKeeper = w;
             } else if (col == gridcol::CrewIdKey) {
                 line.SetNumberSRC(kSheet, 1, editcell::CrewIdKey, value);
             }

@@ -297,6 +297,7 @@ void CrewRegisterEditor::ClearEditLine() {
         line.ClearRange(1, editcell::TimeStamp, 1, editcell::TimeStamp, 3);
         line.SetNumberSRC(kSheet, 1, editcell::CheckBox, 0);
     });
+    EditWatchKeeper = 0;
 }
 
 void CrewRegisterEditor::ColorEditLine(bool editing) {

@@ -135,7 +135,6 @@ void CrewRegisterEditor::ButtonClick(int index) {
         SetEditButtons(kEditingMask, false);
         EditMode = 1;
         EditLineChanged = 0;
-        EditWatchKeeper = shell::WholeNumber(grid.NumberSRC(kSheet, r, gridcol::WatchKeeper));
         ShowCrewInEditLine(r);
         EditDateText = line.TextSRC(kSheet, 1, editcell::SignOnDate);
         signOnPicked_ = false;
