@@ -28,6 +28,7 @@
 
 #include <map>
 #include <mutex>
+#include <utility>
 
 namespace reporttest {
 namespace {
@@ -282,6 +283,50 @@ TEST_F(DeptWindowTest, OpeningAndStartReadEachWorkbookOnce) {
     EXPECT_EQ(readsOfOpeningAndStart<reports::SaveWorkXL>(), once);
     EXPECT_EQ(readsOfOpeningAndStart<reports::WorkHrsTbl>(), once);
     EXPECT_EQ(readsOfOpeningAndStart<reports::WorkHrsRpt>(), once);
+}
+
+struct StepBytes {
+    qint64 opening = 0, start = 0, monthChange = 0, startAfter = 0;
+};
+
+// A user's steps: the window opened on March, Start, April chosen, Start.
+template <class Window> StepBytes bytesOfEachStep() {
+    SCOPED_TRACE(typeid(Window).name());
+    lib::MessageScript boxes; // the crew without records for a month named in a box
+    BytesCounted bytes;
+    StepBytes step;
+    Window w;
+    w.show();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+    step.opening = bytes.take();
+    QTest::mouseClick(w.cmdStart, Qt::LeftButton);
+    step.start = bytes.take();
+    w.XpSpinMonth->setValue(4);
+    step.monthChange = bytes.take();
+    EXPECT_TRUE(w.cmdStart->isEnabled());
+    QTest::mouseClick(w.cmdStart, Qt::LeftButton);
+    step.startAfter = bytes.take();
+    w.close();
+    return step;
+}
+
+// A month change takes the crew list's cells read for the last month (the files unchanged
+// since): its Start alone reads the workbooks, each once.
+template <class Window> void ReadsEachWorkbookOnceAStep(qint64 size) {
+    const StepBytes step = bytesOfEachStep<Window>();
+    EXPECT_EQ(step.opening, size) << typeid(Window).name();
+    EXPECT_EQ(step.monthChange, 0) << typeid(Window).name();
+    EXPECT_EQ(step.monthChange + step.startAfter, size) << typeid(Window).name();
+}
+
+TEST_F(DeptWindowTest, AMonthChangeAndItsStartReadEachWorkbookOnce) {
+    const qint64 size = QFileInfo(shell::state().CalcPath + good.fileName()).size() +
+                        QFileInfo(shell::state().CalcPath + bad.fileName()).size();
+    ASSERT_GT(size, 0);
+    ReadsEachWorkbookOnceAStep<reports::QWrkErrors>(size);
+    ReadsEachWorkbookOnceAStep<reports::SaveWorkXL>(size);
+    ReadsEachWorkbookOnceAStep<reports::WorkHrsTbl>(size);
+    ReadsEachWorkbookOnceAStep<reports::WorkHrsRpt>(size);
 }
 
 } // namespace

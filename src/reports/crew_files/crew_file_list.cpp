@@ -123,6 +123,37 @@ void tellUnreadable(const QString& name, const QString& reason, NamedCrewFiles* 
                      QStringLiteral("The reports list him with his records as not read."));
 }
 
+bool sameLocale(const sheet::LocaleRecord& a, const sheet::LocaleRecord& b) {
+    return a.listSeparator == b.listSeparator && a.decimalSeparator == b.decimalSeparator &&
+           a.dateOrder == b.dateOrder && a.dateSeparator == b.dateSeparator;
+}
+
+} // namespace
+
+struct KeptCrewFiles::File {
+    QString stamp; // the file as it stood before it was read (FileStamp::IdentityText)
+    sheet::LocaleRecord locale;
+    CrewHeader header;
+    RecordedDays days;
+};
+
+KeptCrewFiles::KeptCrewFiles() = default;
+KeptCrewFiles::~KeptCrewFiles() = default;
+
+namespace {
+
+// What kept holds of the file name as it stands now (stamp) for a reading in locale; null when
+// it must be read.
+const KeptCrewFiles::File* keptFile(const KeptCrewFiles* kept, const QString& name,
+                                    const QString& stamp, const sheet::LocaleRecord& locale) {
+    if (!kept)
+        return nullptr;
+    const auto it = kept->files.constFind(name);
+    if (it == kept->files.constEnd() || (*it)->stamp != stamp || !sameLocale((*it)->locale, locale))
+        return nullptr;
+    return it->get();
+}
+
 enum class ReadOutcome { Read, Skipped, Stop };
 
 // One crew workbook as the list reads it: its values (a whole reading is left to Start, the
@@ -499,10 +530,24 @@ CrewListResult BuildCrewList(const QStringList& files, sheet::Book& reader, shee
         } else if (!known.isEmpty()) {
             place = WorkbookPlace::Unreadable;
             crewMonth = standingWithoutBook(registerRow, place, known, path);
+        } else if (const KeptCrewFiles::File* kept =
+                       keptFile(scope.kept, name, found[i], reader.locale())) {
+            // Unchanged since a build of this window read it: nothing to read again.
+            header = kept->header;
+            if (forMonth)
+                crewMonth = ClassifyCrewMonth(
+                    kept->days, shell::RegisterSignOnDate(shell::CrewBook(), registerRow),
+                    aboardBy.year(), aboardBy.month());
         } else {
             const ReadOutcome read = readCrewFile(file, path, name, header, why, scope.named);
-            if (read == ReadOutcome::Read)
+            if (read == ReadOutcome::Read) {
                 found[i] = file.stampText();
+                if (scope.kept)
+                    scope.kept->files.insert(
+                        name,
+                        std::make_shared<const KeptCrewFiles::File>(KeptCrewFiles::File{
+                            found[i], reader.locale(), header, RecordedDays::Of(file.book())}));
+            }
             if (read == ReadOutcome::Stop) {
                 result.stopped = true;
                 result.stoppedAt = name;
@@ -517,7 +562,8 @@ CrewListResult BuildCrewList(const QStringList& files, sheet::Book& reader, shee
                 crewMonth = standingWithoutBook(registerRow, place, why, path);
             } else if (forMonth) {
                 crewMonth =
-                    ClassifyCrewMonth(&file.book(), WorkbookPlace::Workbook, {},
+                    ClassifyCrewMonth(scope.kept ? scope.kept->files.value(name)->days
+                                                 : RecordedDays::Of(file.book()),
                                       shell::RegisterSignOnDate(shell::CrewBook(), registerRow),
                                       aboardBy.year(), aboardBy.month());
             }

@@ -7,7 +7,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <QHash>
+
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace sheet {
@@ -100,6 +103,21 @@ UnreadCrewFiles::LeftCrew LeftCrewOf(const QString& name, const CrewMonth& month
 // listed when the month's papers lay him out, named when taken to have left.
 CrewListResult OneCrewMemberList(const QString& name, const CrewMonth& month);
 
+// What a window's builds of its crew list keep of each workbook they read: its header and the
+// days it records (RecordedDays), with the file as it stood before it was read. A build for
+// another month takes them for a file that stands unchanged since, so that a change of month
+// reads no workbook.
+class KeptCrewFiles {
+public:
+    struct File; // made and used by BuildCrewList
+    KeptCrewFiles();
+    ~KeptCrewFiles();
+    KeptCrewFiles(const KeptCrewFiles&) = delete;
+    KeptCrewFiles& operator=(const KeptCrewFiles&) = delete;
+
+    QHash<QString, std::shared_ptr<const File>> files; // by file name
+};
+
 // What a build of the list takes in besides its files.
 struct CrewListScope {
     // The month's last day: each crew member's month is classified (ClassifyCrewMonth); those
@@ -109,6 +127,9 @@ struct CrewListScope {
     // The window's record of what it has named: a file named already is not named again, and a
     // file found unreadable before is listed with that reason without reading it again.
     NamedCrewFiles* named = nullptr;
+    // What the window's earlier builds read, taken for files unchanged since; this build's
+    // readings are added to it.
+    KeptCrewFiles* kept = nullptr;
 };
 
 // Builds the list from the given file names (ListCalcFiles) of the calc folder: a file is taken

@@ -126,6 +126,7 @@ private:
     Sizes sizes_;
     QStringList files_;
     NamedCrewFiles named_;
+    KeptCrewFiles kept_; // what its lists read, for a list of another month
     ReportCrewList list_;
     bool listLineShown_ = false; // the message line holds the list's line
     int notesFirst_ = 0;         // the rows under the crew rows naming crew (nameUnderCrewRows)

@@ -5,9 +5,18 @@
 #include "sheet/file_stamp.h"
 #include "sheet/io/file_bytes.h"
 
+#include <atomic>
 #include <new>
 
 namespace sheet {
+
+namespace {
+std::atomic<const BytesReadWatch*> bytesReadWatch{nullptr};
+} // namespace
+
+void SetBytesReadWatchForTests(const BytesReadWatch* watch) {
+    bytesReadWatch.store(watch, std::memory_order_release);
+}
 
 std::unique_ptr<Book>
 ReadWorkbookFile(const QString& path, const LocaleRecord& locale, FileStamp& stamp,
@@ -27,6 +36,8 @@ ReadWorkbookFile(const QString& path, const LocaleRecord& locale, FileStamp& sta
     } catch (const std::bad_alloc&) {
         throw tooLarge();
     }
+    if (const BytesReadWatch* watch = bytesReadWatch.load(std::memory_order_acquire))
+        (*watch)(path, bytes.size());
     // Everything goes into a separate book first, so that a damaged file changes nothing.
     // The locale comes from the caller: the program's default may be set meanwhile on the
     // main thread.

@@ -21,4 +21,9 @@ std::unique_ptr<Book> ReadWorkbookFile(const QString& path, const LocaleRecord& 
                                        FileStamp& stamp,
                                        const std::function<void(const QByteArray&, Book&)>& decode);
 
+// A test's watch on the bytes each reading of a workbook file takes from the disk (any thread);
+// null: none.
+using BytesReadWatch = std::function<void(const QString& path, qint64 bytes)>;
+void SetBytesReadWatchForTests(const BytesReadWatch* watch);
+
 } // namespace sheet
