@@ -162,89 +162,106 @@ CollectEnd CollectMonthTotals(sheet::Book& report, sheet::Book& reader, const Mo
     for (int j = 1; j <= n; ++j)
         if (listedPlace(job.firstRow + j - 1) == WorkbookPlace::Workbook)
             toRead.append(pathOf(job.firstRow + j - 1));
-    const sheet::BookReadAhead readAhead(reader, toRead);
+    const qsizetype notesBefore = gapNotes ? gapNotes->size() : 0;
     CollectEnd end = CollectEnd::Done;
-    for (int j = 1; j <= n; ++j) {
-        const int row = job.firstRow + j - 1;
-        const QString path = pathOf(row);
-        const int p = ProgressAt(step, j);
-        if (p < 100 && showProgress)
-            showProgress(p);
-        wait();
-        const QString fileName =
-            report.TextSRC(1, row, job.titleCol) + QStringLiteral(".") + s.CalcFileExt;
-        const std::optional<QDate> signOn = RegisterSignOnOf(fileName);
-        // The reason the crew list could not read the workbook, if it could not.
-        QString why = job.unreadCol > 0 ? report.TextSRC(1, row, job.unreadCol) : QString();
-        Read read = Read::Skip;
-        CrewMonth crewMonth;
-        const WorkbookPlace listed = listedPlace(row);
-        if (listed == WorkbookPlace::Workbook &&
-            (lib::FileExists(path) || lib::IsRegularFile(path))) {
-            // A folder or a device in the workbook's place is never opened.
-            read = readBook(reader, path, normal, why);
-            if (read == Read::Ok)
-                crewMonth =
-                    ClassifyCrewMonth(&reader, WorkbookPlace::Workbook, {}, signOn, year, month);
-            else if (read == Read::Skip)
-                crewMonth =
-                    ClassifyCrewMonth(nullptr, WorkbookPlace::Unreadable, why, signOn, year, month);
-        } else {
-            crewMonth = ClassifyListedWithoutBook(listed, why, path, signOn, year, month);
-        }
-        if (read == Read::Ok && !crewMonth.recorded())
-            read = Read::Skip;
-        if (read == Read::Skip) {
-            // A row left empty would read as a member without a breach.
-            markNotRead(report, row, job, crewMonth);
-            switch (crewMonth.kind) {
-            case CrewMonthKind::LeftShip:
-                ++seen.left;
-                break;
-            case CrewMonthKind::Unread:
-                ++seen.notRead;
-                break;
-            default:
-                ++seen.withoutRecords;
-                break;
+    // Each workbook is read as a look at the month's cells (its totals worked out from the
+    // month's rows); should the walk ask for a cell the looks left out, it runs again over whole
+    // readings, every row written afresh.
+    const auto walk = [&](const sheet::CellsToKeep* cells) {
+        seen = {};
+        if (counts)
+            *counts = seen;
+        if (gapNotes)
+            gapNotes->resize(notesBefore);
+        end = CollectEnd::Done;
+        const sheet::BookReadAhead readAhead(reader, toRead, cells);
+        for (int j = 1; j <= n; ++j) {
+            const int row = job.firstRow + j - 1;
+            const QString path = pathOf(row);
+            const int p = ProgressAt(step, j);
+            if (p < 100 && showProgress)
+                showProgress(p);
+            wait();
+            const QString fileName =
+                report.TextSRC(1, row, job.titleCol) + QStringLiteral(".") + s.CalcFileExt;
+            const std::optional<QDate> signOn = RegisterSignOnOf(fileName);
+            // The reason the crew list could not read the workbook, if it could not.
+            QString why = job.unreadCol > 0 ? report.TextSRC(1, row, job.unreadCol) : QString();
+            Read read = Read::Skip;
+            CrewMonth crewMonth;
+            const WorkbookPlace listed = listedPlace(row);
+            if (listed == WorkbookPlace::Workbook &&
+                (lib::FileExists(path) || lib::IsRegularFile(path))) {
+                // A folder or a device in the workbook's place is never opened.
+                read = readBook(reader, path, normal, why);
+                if (read == Read::Ok)
+                    crewMonth = ClassifyCrewMonth(&reader, WorkbookPlace::Workbook, {}, signOn,
+                                                  year, month);
+                else if (read == Read::Skip)
+                    crewMonth = ClassifyCrewMonth(nullptr, WorkbookPlace::Unreadable, why, signOn,
+                                                  year, month);
+            } else {
+                crewMonth = ClassifyListedWithoutBook(listed, why, path, signOn, year, month);
             }
-            if (counts)
-                *counts = seen;
-            continue;
-        }
-        if (read == Read::Leave) {
-            end = CollectEnd::Left;
-            break;
-        }
-        if (crewMonth.kind == CrewMonthKind::RecordedWithGaps) {
-            ++seen.withGaps;
-            if (counts)
-                *counts = seen;
-            if (gapNotes) {
-                QString name = report.TextSRC(1, row, job.lastNameCol);
-                if (const QString first = report.TextSRC(1, row, job.firstNameCol);
-                    !first.isEmpty())
-                    name += QLatin1Char(' ') + first;
-                gapNotes->append(DaysAboardNote(name, crewMonth.gaps));
-            }
-        }
-        const int first = shell::WholeNumber(reader.NumberSRC(kSheet, 1, col::BookFirstYear));
-        const int r = monthRow(first, year, month);
-        if (r == 0 || !(reader.NumberSRC(kSheet, r, col::MonthHasData) > 0)) {
-            report.SetTextSRC(1, row, job.resultCol, kNoData);
-            ++seen.noData;
-            if (counts)
-                *counts = seen;
-            continue;
-        }
-        for (const auto& [from, to] : job.columns) {
-            const int type = reader.TypeSRC(kSheet, r, from);
-            if (type != 1 && type != -1)
+            if (read == Read::Ok && !crewMonth.recorded())
+                read = Read::Skip;
+            if (read == Read::Skip) {
+                // A row left empty would read as a member without a breach.
+                markNotRead(report, row, job, crewMonth);
+                switch (crewMonth.kind) {
+                case CrewMonthKind::LeftShip:
+                    ++seen.left;
+                    break;
+                case CrewMonthKind::Unread:
+                    ++seen.notRead;
+                    break;
+                default:
+                    ++seen.withoutRecords;
+                    break;
+                }
+                if (counts)
+                    *counts = seen;
                 continue;
-            const double total = RoundTotal(reader.NumberSRC(kSheet, r, from));
-            if (total > 0)
-                report.SetNumberSRC(1, row, to, total);
+            }
+            if (read == Read::Leave) {
+                end = CollectEnd::Left;
+                break;
+            }
+            if (crewMonth.kind == CrewMonthKind::RecordedWithGaps) {
+                ++seen.withGaps;
+                if (counts)
+                    *counts = seen;
+                if (gapNotes) {
+                    QString name = report.TextSRC(1, row, job.lastNameCol);
+                    if (const QString first = report.TextSRC(1, row, job.firstNameCol);
+                        !first.isEmpty())
+                        name += QLatin1Char(' ') + first;
+                    gapNotes->append(DaysAboardNote(name, crewMonth.gaps));
+                }
+            }
+            const int first = shell::WholeNumber(reader.NumberSRC(kSheet, 1, col::BookFirstYear));
+            const int r = monthRow(first, year, month);
+            if (r == 0 || !(reader.NumberSRC(kSheet, r, col::MonthHasData) > 0)) {
+                report.SetTextSRC(1, row, job.resultCol, kNoData);
+                ++seen.noData;
+                if (counts)
+                    *counts = seen;
+                continue;
+            }
+            for (const auto& [from, to] : job.columns) {
+                const int type = reader.TypeSRC(kSheet, r, from);
+                if (type != 1 && type != -1)
+                    continue;
+                const double total = RoundTotal(reader.NumberSRC(kSheet, r, from));
+                if (total > 0)
+                    report.SetNumberSRC(1, row, to, total);
+            }
         }
+    };
+    try {
+        walk(&CellsTheMonthReads(month));
+    } catch (const sheet::CellNotRead&) {
+        walk(nullptr);
     }
     normal();
     return end;
