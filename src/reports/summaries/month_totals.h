@@ -16,6 +16,8 @@ class Book;
 
 namespace reports {
 
+class KeptCrewFiles;
+
 // The summaries read the month totals that the rest-hour checks stored on the first row of a
 // month in each listed crew workbook; they recompute nothing.
 
@@ -57,6 +59,9 @@ struct MonthTotalsJob {
     int lastNameCol = 2;   // B
     int firstNameCol = 3;  // C
     std::vector<TotalColumn> columns;
+    // What the window's crew list kept of the workbooks: the month's figures of a file unchanged
+    // since are taken instead of reading it. Null: every workbook is read.
+    const KeptCrewFiles* kept = nullptr;
 };
 
 // For each crew row: reads his workbook into reader and writes every listed month total that

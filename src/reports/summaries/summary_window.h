@@ -70,6 +70,8 @@ protected:
     // The window's own parts.
     virtual void layDesign() = 0; // the design copy of f1 (and f3)
     virtual CrewListColumns listColumns() const = 0;
+    // What the window's crew lists read, for its Start.
+    const KeptCrewFiles& keptFiles() const { return kept_; }
     virtual int room() const = 0;              // crew rows the report holds
     virtual void finishCrewRows(int rows) = 0; // numbering, lines, count formula
     virtual void collect() = 0;                // the Start step
