@@ -199,9 +199,10 @@ std::optional<KeptCrewFiles::Month> KeptCrewFiles::monthOf(const QString& name,
 
 namespace {
 
-// One crew workbook as the list reads it: its values (a whole reading is left to Start, the
-// one that lays him out), or the whole book when a formula in a cell it reads (a file the
-// program did not write so) leaves that value unknown.
+// One crew workbook as the list reads it: a look at the cells given (the list's, or the month's
+// when a summary keeps its figures; a whole reading is left to the Start that lays him out), or
+// the whole book when a formula in a cell it reads (a file the program did not write so) leaves
+// that value unknown.
 class CrewFileLook {
 public:
     CrewFileLook(sheet::Book& reader, const sheet::CellsToKeep& cells)
