@@ -15,51 +15,83 @@ namespace {
 
 namespace wh = workhours::col;
 
-// The first year of the book, or none when it has set up no year.
-std::optional<int> bookFirstYear(const sheet::Book& book) {
-    if (book.NumberSRC(workhours::kSheet, 1, wh::YearMark) == 0)
-        return std::nullopt;
-    return shell::WholeNumber(book.NumberSRC(workhours::kSheet, 1, wh::BookFirstYear));
-}
-
-bool yearSetUp(const sheet::Book& book, int y0, int year) {
-    return year >= y0 && year < y0 + workhours::kBookYears &&
-           book.NumberSRC(workhours::kSheet, workhours::MonthBlockRow(year - y0, 1),
-                          wh::YearMark) != 0;
-}
-
 const QString kLastRecordedDay = QStringLiteral("last recorded day ");
 const QString kNoDayRecorded = QStringLiteral("no day recorded");
 
 } // namespace
 
-bool HoldsRecordedDayOf(const sheet::Book& book, int year, int month) {
-    const std::optional<int> y0 = bookFirstYear(book);
-    if (month < 1 || month > 12 || !y0 || !yearSetUp(book, *y0, year))
+static_assert(workhours::kRowsPerYear == 12 * 31);
+
+RecordedDays RecordedDays::Of(const sheet::Book& book) {
+    static_assert(kYears == workhours::kBookYears && kDaysPerYear == workhours::kRowsPerYear);
+    RecordedDays days;
+    if (book.NumberSRC(workhours::kSheet, 1, wh::YearMark) == 0)
+        return days;
+    days.firstYear_ = shell::WholeNumber(book.NumberSRC(workhours::kSheet, 1, wh::BookFirstYear));
+    for (int y = 0; y < kYears; ++y) {
+        if (book.NumberSRC(workhours::kSheet, workhours::MonthBlockRow(y, 1), wh::YearMark) == 0)
+            continue;
+        days.setUp_[size_t(y)] = true;
+        const int year = *days.firstYear_ + y;
+        for (int month = 1; month <= 12; ++month) {
+            const int first = workhours::MonthBlockRow(y, month);
+            const int n = lib::GetDaysInMonth(year, month);
+            for (int d = 1; d <= n; ++d)
+                if (workhours::IsRecordedDay(book, first + d - 1))
+                    days.days_[size_t(days.bit(year, month, d))] = true;
+        }
+    }
+    return days;
+}
+
+bool RecordedDays::yearSetUp(int year) const {
+    return firstYear_ && year >= *firstYear_ && year < *firstYear_ + kYears &&
+           setUp_[size_t(year - *firstYear_)];
+}
+
+bool RecordedDays::recorded(int year, int month, int day) const {
+    return month >= 1 && month <= 12 && day >= 1 && day <= 31 && yearSetUp(year) &&
+           days_[size_t(bit(year, month, day))];
+}
+
+bool RecordedDays::holdsDayOf(int year, int month) const {
+    if (month < 1 || month > 12 || !yearSetUp(year))
         return false;
-    const int first = workhours::MonthBlockRow(year - *y0, month);
     const int days = lib::GetDaysInMonth(year, month);
-    for (int d = 0; d < days; ++d)
-        if (workhours::IsRecordedDay(book, first + d))
+    for (int d = 1; d <= days; ++d)
+        if (recorded(year, month, d))
             return true;
     return false;
 }
 
-std::optional<QDate> LastRecordedDay(const sheet::Book& book) {
-    const std::optional<int> y0 = bookFirstYear(book);
-    if (!y0)
+std::optional<QDate> RecordedDays::first() const {
+    if (!firstYear_)
         return std::nullopt;
-    for (int year = *y0 + workhours::kBookYears - 1; year >= *y0; --year) {
-        if (!yearSetUp(book, *y0, year))
-            continue;
-        for (int month = 12; month >= 1; --month) {
-            const int first = workhours::MonthBlockRow(year - *y0, month);
-            for (int d = lib::GetDaysInMonth(year, month); d >= 1; --d)
-                if (workhours::IsRecordedDay(book, first + d - 1))
+    for (int year = *firstYear_; year < *firstYear_ + kYears; ++year)
+        for (int month = 1; month <= 12; ++month)
+            for (int d = 1; d <= lib::GetDaysInMonth(year, month); ++d)
+                if (recorded(year, month, d))
                     return QDate(year, month, d);
-        }
-    }
     return std::nullopt;
+}
+
+std::optional<QDate> RecordedDays::last() const {
+    if (!firstYear_)
+        return std::nullopt;
+    for (int year = *firstYear_ + kYears - 1; year >= *firstYear_; --year)
+        for (int month = 12; month >= 1; --month)
+            for (int d = lib::GetDaysInMonth(year, month); d >= 1; --d)
+                if (recorded(year, month, d))
+                    return QDate(year, month, d);
+    return std::nullopt;
+}
+
+bool HoldsRecordedDayOf(const sheet::Book& book, int year, int month) {
+    return RecordedDays::Of(book).holdsDayOf(year, month);
+}
+
+std::optional<QDate> LastRecordedDay(const sheet::Book& book) {
+    return RecordedDays::Of(book).last();
 }
 
 WithoutRecords StandingWithoutRecords(int year, int month,
@@ -86,36 +118,15 @@ QString LeftShipReason(const std::optional<QDate>& lastRecordedDay) {
 
 namespace {
 
-std::optional<QDate> firstRecordedDay(const sheet::Book& book) {
-    const std::optional<int> y0 = bookFirstYear(book);
-    if (!y0)
-        return std::nullopt;
-    for (int year = *y0; year < *y0 + workhours::kBookYears; ++year) {
-        if (!yearSetUp(book, *y0, year))
-            continue;
-        for (int month = 1; month <= 12; ++month) {
-            const int first = workhours::MonthBlockRow(year - *y0, month);
-            const int days = lib::GetDaysInMonth(year, month);
-            for (int d = 1; d <= days; ++d)
-                if (workhours::IsRecordedDay(book, first + d - 1))
-                    return QDate(year, month, d);
-        }
-    }
-    return std::nullopt;
-}
-
 // The recorded days of the month, by day number (index 0 unused); empty when none.
-std::vector<bool> recordedDaysOf(const sheet::Book& book, int year, int month) {
-    const std::optional<int> y0 = bookFirstYear(book);
-    if (month < 1 || month > 12 || !y0 || !yearSetUp(book, *y0, year))
+std::vector<bool> recordedDaysOf(const RecordedDays& days, int year, int month) {
+    if (!days.holdsDayOf(year, month))
         return {};
-    const int first = workhours::MonthBlockRow(year - *y0, month);
-    const int days = lib::GetDaysInMonth(year, month);
-    std::vector<bool> recorded(size_t(days) + 1, false);
-    bool any = false;
-    for (int d = 1; d <= days; ++d)
-        any |= recorded[size_t(d)] = workhours::IsRecordedDay(book, first + d - 1);
-    return any ? recorded : std::vector<bool>{};
+    const int n = lib::GetDaysInMonth(year, month);
+    std::vector<bool> recorded(size_t(n) + 1, false);
+    for (int d = 1; d <= n; ++d)
+        recorded[size_t(d)] = days.recorded(year, month, d);
+    return recorded;
 }
 
 CrewMonth withoutRecords(CrewMonthKind kind, const QString& reason) {
@@ -159,7 +170,9 @@ std::vector<DayRun> CrewMonth::sevenDayGaps() const {
     return all;
 }
 
-CrewMonth ClassifyCrewMonth(const sheet::Book* book, WorkbookPlace place,
+namespace {
+
+CrewMonth classifyCrewMonth(const RecordedDays* days, WorkbookPlace place,
                             const QString& unreadReason, const std::optional<QDate>& signOn,
                             int year, int month) {
     const QDate first(year, month, 1);
@@ -181,12 +194,12 @@ CrewMonth ClassifyCrewMonth(const sheet::Book* book, WorkbookPlace place,
     case WorkbookPlace::Workbook:
         break;
     }
-    if (!book || !first.isValid())
+    if (!days || !first.isValid())
         return withoutRecords(CrewMonthKind::AboardWithoutRecords, kNoWorkbook);
-    const std::vector<bool> recorded = recordedDaysOf(*book, year, month);
-    const std::optional<QDate> last = LastRecordedDay(*book);
+    const std::vector<bool> recorded = recordedDaysOf(*days, year, month);
+    const std::optional<QDate> last = days->last();
     const bool signOnKnown = signOn && signOn->isValid();
-    const std::optional<QDate> firstRecorded = signOnKnown ? std::nullopt : firstRecordedDay(*book);
+    const std::optional<QDate> firstRecorded = signOnKnown ? std::nullopt : days->first();
     if (recorded.empty()) {
         if (signedOnAfter(signOn, monthEnd))
             return withoutRecords(CrewMonthKind::NotSignedOn, {});
@@ -220,12 +233,28 @@ CrewMonth ClassifyCrewMonth(const sheet::Book* book, WorkbookPlace place,
         noteGap(m.gaps, QDate(year, month, d), recorded[size_t(d)]);
     // The same rule for the days before the month that its seven-day figures count.
     const QDate before = first.addMonths(-1);
-    const std::vector<bool> recordedBefore = recordedDaysOf(*book, before.year(), before.month());
+    const std::vector<bool> recordedBefore = recordedDaysOf(*days, before.year(), before.month());
     for (QDate day = first.addDays(-6); day < first; day = day.addDays(1))
         noteGap(m.gapsBefore, day, !recordedBefore.empty() && recordedBefore[size_t(day.day())]);
     if (!m.gaps.empty())
         m.kind = CrewMonthKind::RecordedWithGaps;
     return m;
+}
+
+} // namespace
+
+CrewMonth ClassifyCrewMonth(const sheet::Book* book, WorkbookPlace place,
+                            const QString& unreadReason, const std::optional<QDate>& signOn,
+                            int year, int month) {
+    if (place != WorkbookPlace::Workbook || !book)
+        return classifyCrewMonth(nullptr, place, unreadReason, signOn, year, month);
+    const RecordedDays days = RecordedDays::Of(*book);
+    return classifyCrewMonth(&days, place, unreadReason, signOn, year, month);
+}
+
+CrewMonth ClassifyCrewMonth(const RecordedDays& days, const std::optional<QDate>& signOn, int year,
+                            int month) {
+    return classifyCrewMonth(&days, WorkbookPlace::Workbook, {}, signOn, year, month);
 }
 
 bool SevenDaysHoldGap(const std::vector<DayRun>& gaps, const QDate& day) {

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QString>
 
+#include <bitset>
 #include <optional>
 #include <vector>
 
@@ -11,6 +12,31 @@ class Book;
 }
 
 namespace reports {
+
+// What the rule of who was aboard reads of a crew workbook: the years its book has set up and
+// the days recorded in them. Taken once from a book (a look at the crew list's cells will do),
+// it answers for any month without the book, so that a crew list can be built for another month
+// without reading the workbook again.
+class RecordedDays {
+public:
+    static RecordedDays Of(const sheet::Book& crewBook);
+
+    // Whether day (1-31) of the month is recorded; false outside the years set up.
+    bool recorded(int year, int month, int day) const;
+    bool holdsDayOf(int year, int month) const;
+    std::optional<QDate> first() const;
+    std::optional<QDate> last() const;
+
+private:
+    static constexpr int kYears = 3, kDaysPerYear = 12 * 31;
+    bool yearSetUp(int year) const;
+    int bit(int year, int month, int day) const {
+        return (year - *firstYear_) * kDaysPerYear + (month - 1) * 31 + day - 1;
+    }
+    std::optional<int> firstYear_; // none when the book has set up no year
+    std::bitset<kYears> setUp_;
+    std::bitset<kYears * kDaysPerYear> days_;
+};
 
 // True when the crew workbook holds a recorded day of the month (a day whose rest hours hold a
 // number, as the checks decide it) in a year its book has set up; the papers copy nothing else.
@@ -97,6 +123,9 @@ struct CrewMonth {
 CrewMonth ClassifyCrewMonth(const sheet::Book* book, WorkbookPlace place,
                             const QString& unreadReason, const std::optional<QDate>& signOn,
                             int year, int month);
+// The same rule for a readable workbook from the days it records, taken from it before.
+CrewMonth ClassifyCrewMonth(const RecordedDays& days, const std::optional<QDate>& signOn, int year,
+                            int month);
 
 // True when the seven days ending with day hold a day aboard without records before it: its
 // seven-day rest figure counts that day as rest nobody recorded.

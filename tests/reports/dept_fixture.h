@@ -5,6 +5,7 @@
 
 #include "lib/clock.h"
 #include "lib/locale_info.h"
+#include "sheet/io/workbook_file_read.h"
 #include "shell/program_state.h"
 
 #include <QDir>
@@ -12,8 +13,33 @@
 #include <QFileInfo>
 
 #include <functional>
+#include <mutex>
+#include <utility>
 
 namespace reporttest {
+
+// The bytes of crew workbooks read from the disk, by whatever reads them (a look or a whole
+// reading, on any thread), since the last take().
+class BytesCounted {
+public:
+    BytesCounted() { sheet::SetBytesReadWatchForTests(&watch_); }
+    ~BytesCounted() { sheet::SetBytesReadWatchForTests(nullptr); }
+    qint64 take() {
+        const std::lock_guard lock(mutex_);
+        return std::exchange(bytes_, 0);
+    }
+
+private:
+    std::mutex mutex_;
+    qint64 bytes_ = 0;
+    const QString crewBooks_ = QStringLiteral(".") + shell::state().CalcFileExt;
+    const sheet::BytesReadWatch watch_ = [this](const QString& path, qint64 bytes) {
+        if (!path.endsWith(crewBooks_))
+            return;
+        const std::lock_guard lock(mutex_);
+        bytes_ += bytes;
+    };
+};
 
 // A started program folder with a ship whose names the reports print, the clock at
 // 5 March 2024 and a chosen period.

@@ -28,6 +28,8 @@
 
 #include <map>
 #include <mutex>
+#include <type_traits>
+#include <utility>
 
 namespace reporttest {
 namespace {
@@ -239,9 +241,23 @@ TEST_F(DeptWindowTest, StartListsAWorkbookChangedSinceTheWindowOpened) {
     EXPECT_EQ(w.f1Book.TextSRC(2, 110 + 56, 35), "OS");
 }
 
-// Each window reads each crew workbook once for its month: the list of its opening looks at the
-// values it needs, and Start reads what it lays out (whole, or for the non-conformance table a
-// look at the cells it copies).
+// A summary's Start takes the month's totals its opening's list kept only of a workbook
+// unchanged since: one changed is read again.
+TEST_F(DeptWindowTest, SummaryStartReadsAWorkbookChangedSinceTheListReadIt) {
+    reports::WorkHrsTbl w;
+    open(w);
+    QTest::mouseClick(w.cmdStart, Qt::LeftButton);
+    EXPECT_EQ(w.f1Book.TextSRC(1, 1, 2), "Ames");
+    EXPECT_EQ(w.f1Book.NumberSRC(1, 1, 5), 420);
+    QTest::qWait(5); // a later time of writing
+    good.setTotals(2024, 3, {{wh::MonthRestTotal, 430}});
+    good.save();
+    QTest::mouseClick(w.cmdStart, Qt::LeftButton);
+    EXPECT_EQ(w.f1Book.NumberSRC(1, 1, 5), 430);
+}
+
+// The department windows' Starts read each crew workbook once for their month, whole or as a
+// look at the cells they copy (the list of their opening looks at the values it needs).
 class ReadsCounted {
 public:
     ReadsCounted() { sheet::SetReadWatchForTests(&watch_); }
@@ -280,8 +296,54 @@ TEST_F(DeptWindowTest, OpeningAndStartReadEachWorkbookOnce) {
     const std::map<QString, int> once = {{good.fileName(), 1}, {bad.fileName(), 1}};
     EXPECT_EQ(readsOfOpeningAndStart<reports::QWrkErrors>(), once);
     EXPECT_EQ(readsOfOpeningAndStart<reports::SaveWorkXL>(), once);
-    EXPECT_EQ(readsOfOpeningAndStart<reports::WorkHrsTbl>(), once);
-    EXPECT_EQ(readsOfOpeningAndStart<reports::WorkHrsRpt>(), once);
+}
+
+struct StepBytes {
+    qint64 opening = 0, start = 0, monthChange = 0, startAfter = 0;
+};
+
+// A user's steps: the window opened on March, Start, April chosen, Start.
+template <class Window> StepBytes bytesOfEachStep() {
+    SCOPED_TRACE(typeid(Window).name());
+    lib::MessageScript boxes; // the crew without records for a month named in a box
+    BytesCounted bytes;
+    StepBytes step;
+    Window w;
+    w.show();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+    step.opening = bytes.take();
+    QTest::mouseClick(w.cmdStart, Qt::LeftButton);
+    step.start = bytes.take();
+    w.XpSpinMonth->setValue(4);
+    step.monthChange = bytes.take();
+    EXPECT_TRUE(w.cmdStart->isEnabled());
+    QTest::mouseClick(w.cmdStart, Qt::LeftButton);
+    step.startAfter = bytes.take();
+    w.close();
+    return step;
+}
+
+// A month change takes the crew list's cells read for the last month (the files unchanged
+// since): its Start alone reads the workbooks, each once. A summary's opening keeps the figures
+// of its month, so that its first Start reads nothing.
+template <class Window> void ReadsEachWorkbookOnceAStep(qint64 size) {
+    const StepBytes step = bytesOfEachStep<Window>();
+    EXPECT_EQ(step.opening, size) << typeid(Window).name();
+    if constexpr (std::is_base_of_v<reports::SummaryWindow, Window>) {
+        EXPECT_EQ(step.start, 0) << typeid(Window).name();
+    }
+    EXPECT_EQ(step.monthChange, 0) << typeid(Window).name();
+    EXPECT_EQ(step.monthChange + step.startAfter, size) << typeid(Window).name();
+}
+
+TEST_F(DeptWindowTest, AMonthChangeAndItsStartReadEachWorkbookOnce) {
+    const qint64 size = QFileInfo(shell::state().CalcPath + good.fileName()).size() +
+                        QFileInfo(shell::state().CalcPath + bad.fileName()).size();
+    ASSERT_GT(size, 0);
+    ReadsEachWorkbookOnceAStep<reports::QWrkErrors>(size);
+    ReadsEachWorkbookOnceAStep<reports::SaveWorkXL>(size);
+    ReadsEachWorkbookOnceAStep<reports::WorkHrsTbl>(size);
+    ReadsEachWorkbookOnceAStep<reports::WorkHrsRpt>(size);
 }
 
 } // namespace

@@ -1041,6 +1041,34 @@ template <class Window> void FollowsItsList() {
     }
 }
 
+// A window locked by 101 crew reads no workbook when the month changes: the list of the new
+// month is worked out from what the list of its opening read.
+template <class Window> void ALockedMonthChangeReadsNoWorkbook() {
+    SCOPED_TRACE(typeid(Window).name());
+    const QString refused = "101 Crew Members listed, room for 100 !!   Table is Locked ...";
+    lib::MessageScript boxes{lib::vbOK};
+    BytesCounted bytes;
+    Window w;
+    Open(w);
+    EXPECT_EQ(w.lblMsg->text(), refused);
+    EXPECT_GT(bytes.take(), 0);
+    // February: the 101 signed on in January are aboard without records.
+    w.XpSpinMonth->setValue(2);
+    EXPECT_EQ(w.lblMsg->text(), refused);
+    EXPECT_FALSE(w.cmdStart->isEnabled());
+    EXPECT_EQ(bytes.take(), 0);
+}
+
+TEST_F(LargeDepartment, ALockedWindowsMonthChangeReadsNoWorkbook) {
+    addCrew(101);
+    for (int row = 3; row < 3 + 101; ++row)
+        shell::CrewBook().SetNumberSRC(1, row, 9, lib::DateSerial(2024, 1, 1));
+    ALockedMonthChangeReadsNoWorkbook<reports::QWrkErrors>();
+    ALockedMonthChangeReadsNoWorkbook<reports::SaveWorkXL>();
+    ALockedMonthChangeReadsNoWorkbook<reports::WorkHrsTbl>();
+    ALockedMonthChangeReadsNoWorkbook<reports::WorkHrsRpt>();
+}
+
 TEST_F(LargeDepartment, EachWindowFollowsItsOneList) {
     addCrew(100);
     // The 101st, without a workbook, signed on 1 March.

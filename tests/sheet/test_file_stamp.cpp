@@ -177,7 +177,7 @@ TEST_F(FileStampTest, AFileReplacedWhileItIsReadIsTakenAsReplaced) {
         const QString at = path("crew.c01");
         writeMarked(at, "first");
         std::atomic<bool> replaced = false;
-        const BytesReadWatch replace = [&](const QString& read) {
+        const BytesReadWatch replace = [&](const QString& read, qint64) {
             if (!replaced.exchange(true))
                 writeMarked(read, "theirs");
         };

@@ -123,17 +123,93 @@ void tellUnreadable(const QString& name, const QString& reason, NamedCrewFiles* 
                      QStringLiteral("The reports list him with his records as not read."));
 }
 
+bool sameLocale(const sheet::LocaleRecord& a, const sheet::LocaleRecord& b) {
+    return a.listSeparator == b.listSeparator && a.decimalSeparator == b.decimalSeparator &&
+           a.dateOrder == b.dateOrder && a.dateSeparator == b.dateSeparator;
+}
+
+} // namespace
+
+struct KeptCrewFiles::File {
+    QString stamp; // the file as it stood before it was read (FileStamp::IdentityText)
+    sheet::LocaleRecord locale;
+    CrewHeader header;
+    RecordedDays days;
+    std::optional<MonthFigures> figures;
+};
+
+KeptCrewFiles::KeptCrewFiles() = default;
+KeptCrewFiles::~KeptCrewFiles() = default;
+
+MonthFigures MonthFigures::Of(const sheet::Book& book, int month) {
+    using namespace workhours;
+    MonthFigures figures;
+    figures.month_ = month;
+    figures.firstYear_ = book.NumberSRC(kSheet, 1, col::BookFirstYear);
+    for (int y = 0; y < kBookYears; ++y) {
+        const int row = MonthBlockRow(y, month);
+        std::vector<Figure>& cells = figures.rows_[size_t(y)];
+        // Every column a crew workbook's month row may hold.
+        cells.resize(size_t(sheet::kMaxCols));
+        for (int c = 1; c <= int(cells.size()); ++c)
+            cells[size_t(c - 1)] = {book.TypeSRC(kSheet, row, c), book.NumberSRC(kSheet, row, c)};
+    }
+    return figures;
+}
+
+int MonthFigures::type(int yearIndex, int col) const {
+    const std::vector<Figure>& cells = rows_[size_t(std::clamp(yearIndex, 0, 2))];
+    return col >= 1 && col <= int(cells.size()) ? cells[size_t(col - 1)].type : 0;
+}
+
+double MonthFigures::number(int yearIndex, int col) const {
+    const std::vector<Figure>& cells = rows_[size_t(std::clamp(yearIndex, 0, 2))];
+    return col >= 1 && col <= int(cells.size()) ? cells[size_t(col - 1)].number : 0;
+}
+
+namespace {
+
+// What kept holds of the file name as it stands now (stamp) for a reading in locale; null when
+// it must be read.
+const KeptCrewFiles::File* keptFile(const KeptCrewFiles* kept, const QString& name,
+                                    const QString& stamp, const sheet::LocaleRecord& locale) {
+    if (!kept)
+        return nullptr;
+    const auto it = kept->files.constFind(name);
+    if (it == kept->files.constEnd() || (*it)->stamp != stamp || !sameLocale((*it)->locale, locale))
+        return nullptr;
+    return it->get();
+}
+
 enum class ReadOutcome { Read, Skipped, Stop };
 
-// One crew workbook as the list reads it: its values (a whole reading is left to Start, the
-// one that lays him out), or the whole book when a formula in a cell it reads (a file the
-// program did not write so) leaves that value unknown.
+} // namespace
+
+std::optional<KeptCrewFiles::Month> KeptCrewFiles::monthOf(const QString& name,
+                                                           const QString& stamp,
+                                                           const sheet::LocaleRecord& locale,
+                                                           int month) const {
+    const File* file = keptFile(this, name, stamp, locale);
+    if (!file)
+        return std::nullopt;
+    const MonthFigures* figures =
+        file->figures && file->figures->month() == month ? &*file->figures : nullptr;
+    return Month{&file->days, figures};
+}
+
+namespace {
+
+// One crew workbook as the list reads it: a look at the cells given (the list's, or the month's
+// when a summary keeps its figures; a whole reading is left to the Start that lays him out), or
+// the whole book when a formula in a cell it reads (a file the program did not write so) leaves
+// that value unknown.
 class CrewFileLook {
 public:
-    explicit CrewFileLook(sheet::Book& reader) : reader_(reader) {}
+    CrewFileLook(sheet::Book& reader, const sheet::CellsToKeep& cells)
+        : reader_(reader), cells_(cells) {}
     // Throws sheet::Error as Book::Read does.
     void read(const QString& path) {
-        sheet::ValuesRead look = sheet::ReadValues(path, reader_.locale(), CellsTheListReads());
+        sheet::ValuesRead look = sheet::ReadValues(path, reader_.locale(), cells_);
         if (look.knowsEveryKeptCell()) {
             look_ = std::move(look);
             book_ = look_.book.get();
@@ -152,6 +228,7 @@ public:
 
 private:
     sheet::Book& reader_;
+    const sheet::CellsToKeep& cells_;
     sheet::ValuesRead look_;
     const sheet::Book* book_ = nullptr;
 };
@@ -469,7 +546,9 @@ CrewListResult BuildCrewList(const QStringList& files, sheet::Book& reader, shee
     for (int i = 0; i < n; ++i)
         if (titleOf(files[i]).contains(key))
             rowOfFile[size_t(i)] = rowOfName.value(files[i], 0);
-    CrewFileLook file(reader);
+    const bool keepFigures = scope.keepMonthFigures && scope.kept && forMonth;
+    CrewFileLook file(reader,
+                      keepFigures ? CellsTheMonthReads(aboardBy.month()) : CellsTheListReads());
     // Each file as the build found it, stamped before it was looked at or read.
     QStringList found(n);
     QSet<QString> seen;
@@ -499,10 +578,28 @@ CrewListResult BuildCrewList(const QStringList& files, sheet::Book& reader, shee
         } else if (!known.isEmpty()) {
             place = WorkbookPlace::Unreadable;
             crewMonth = standingWithoutBook(registerRow, place, known, path);
+        } else if (const KeptCrewFiles::File* kept =
+                       keptFile(scope.kept, name, found[i], reader.locale())) {
+            // Unchanged since a build of this window read it: nothing to read again.
+            header = kept->header;
+            if (forMonth)
+                crewMonth = ClassifyCrewMonth(
+                    kept->days, shell::RegisterSignOnDate(shell::CrewBook(), registerRow),
+                    aboardBy.year(), aboardBy.month());
         } else {
             const ReadOutcome read = readCrewFile(file, path, name, header, why, scope.named);
-            if (read == ReadOutcome::Read)
+            if (read == ReadOutcome::Read) {
                 found[i] = file.stampText();
+                if (scope.kept) {
+                    std::optional<MonthFigures> figures;
+                    if (keepFigures)
+                        figures = MonthFigures::Of(file.book(), aboardBy.month());
+                    scope.kept->files.insert(
+                        name, std::make_shared<const KeptCrewFiles::File>(KeptCrewFiles::File{
+                                  found[i], reader.locale(), header, RecordedDays::Of(file.book()),
+                                  std::move(figures)}));
+                }
+            }
             if (read == ReadOutcome::Stop) {
                 result.stopped = true;
                 result.stoppedAt = name;
@@ -517,7 +614,8 @@ CrewListResult BuildCrewList(const QStringList& files, sheet::Book& reader, shee
                 crewMonth = standingWithoutBook(registerRow, place, why, path);
             } else if (forMonth) {
                 crewMonth =
-                    ClassifyCrewMonth(&file.book(), WorkbookPlace::Workbook, {},
+                    ClassifyCrewMonth(scope.kept ? scope.kept->files.value(name)->days
+                                                 : RecordedDays::Of(file.book()),
                                       shell::RegisterSignOnDate(shell::CrewBook(), registerRow),
                                       aboardBy.year(), aboardBy.month());
             }

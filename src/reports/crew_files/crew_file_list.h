@@ -1,14 +1,21 @@
 #pragma once
 
+#include "reports/month_records.h"
 #include "reports/unread_crew_files.h"
 #include "sheet/cells_to_keep.h"
+#include "sheet/locale_record.h"
 
 #include <QDate>
 #include <QString>
 #include <QStringList>
 
+#include <QHash>
+
+#include <array>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace sheet {
 class Book;
@@ -100,6 +107,55 @@ UnreadCrewFiles::LeftCrew LeftCrewOf(const QString& name, const CrewMonth& month
 // listed when the month's papers lay him out, named when taken to have left.
 CrewListResult OneCrewMemberList(const QString& name, const CrewMonth& month);
 
+// What the summaries read of a crew workbook for a month: its first year and the month's first
+// row (where its totals stand) in each year a book may start with, values only.
+class MonthFigures {
+public:
+    static MonthFigures Of(const sheet::Book& crewBook, int month);
+
+    int month() const { return month_; }
+    double firstYear() const { return firstYear_; }
+    // The cell at col of the month's first row in the year yearIndex (0-2) of the book, as
+    // Book::TypeSRC and NumberSRC give it.
+    int type(int yearIndex, int col) const;
+    double number(int yearIndex, int col) const;
+
+private:
+    struct Figure {
+        int type = 0;
+        double number = 0;
+    };
+    int month_ = 0;
+    double firstYear_ = 0;
+    std::array<std::vector<Figure>, 3> rows_; // by year index, then col - 1
+};
+
+// What a window's builds of its crew list keep of each workbook they read: its header and the
+// days it records (RecordedDays), with the file as it stood before it was read, and, when a
+// build was asked for them, the figures of its month. A build for another month takes them for a
+// file that stands unchanged since, so that a change of month reads no workbook; a summary's
+// Start takes the figures of its month, so that its opening and first Start read each workbook
+// once.
+class KeptCrewFiles {
+public:
+    struct File; // made by BuildCrewList
+    KeptCrewFiles();
+    ~KeptCrewFiles();
+    KeptCrewFiles(const KeptCrewFiles&) = delete;
+    KeptCrewFiles& operator=(const KeptCrewFiles&) = delete;
+
+    struct Month {
+        const RecordedDays* days = nullptr;
+        const MonthFigures* figures = nullptr;
+    };
+    // What is kept of the calc file name for month, read in locale, when the file stands as
+    // stamp (FileStamp::IdentityText) says it stood when read; none else.
+    std::optional<Month> monthOf(const QString& name, const QString& stamp,
+                                 const sheet::LocaleRecord& locale, int month) const;
+
+    QHash<QString, std::shared_ptr<const File>> files; // by file name
+};
+
 // What a build of the list takes in besides its files.
 struct CrewListScope {
     // The month's last day: each crew member's month is classified (ClassifyCrewMonth); those
@@ -109,6 +165,12 @@ struct CrewListScope {
     // The window's record of what it has named: a file named already is not named again, and a
     // file found unreadable before is listed with that reason without reading it again.
     NamedCrewFiles* named = nullptr;
+    // What the window's earlier builds read, taken for files unchanged since; this build's
+    // readings are added to it.
+    KeptCrewFiles* kept = nullptr;
+    // Whether a file read is read as a look at the month's cells (CellsTheMonthReads) and its
+    // MonthFigures kept, for a Start that needs no more of it.
+    bool keepMonthFigures = false;
 };
 
 // Builds the list from the given file names (ListCalcFiles) of the calc folder: a file is taken

@@ -261,7 +261,7 @@ CrewListResult ReportFrame::buildList() {
     const QDate monthEnd = MonthEnd(s.CurYear, s.CurMonth);
     const CrewListResult built = BuildCrewList(
         files_, f2, f3, DepartmentListColumns(), [this](int p) { ShowProgress(p); },
-        CrewListScope{monthEnd, &named_});
+        CrewListScope{monthEnd, &named_, &kept_});
     if (built.stopped)
         f3.ClearRange(1, 1, kListRoom, DepartmentListColumns().sortLastCol, 3);
     list_.took(built, built.stamp);

@@ -135,6 +135,7 @@ private:
 
     QStringList files_;
     NamedCrewFiles named_;
+    KeptCrewFiles kept_; // what its lists read, for a list of another month
     ReportCrewList list_{kListRoom};
     FrameSizes sizes_;
     ReportProgress progress_;

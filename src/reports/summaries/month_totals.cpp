@@ -11,6 +11,7 @@
 #include "sheet/book.h"
 #include "sheet/book_read_ahead.h"
 #include "sheet/error.h"
+#include "sheet/file_stamp.h"
 #include "shell/program_state.h"
 #include "shell/whole_number.h"
 #include "workhours/book_layout.h"
@@ -159,96 +160,137 @@ CollectEnd CollectMonthTotals(sheet::Book& report, sheet::Book& reader, const Mo
         return job.placeCol > 0 ? crewlist::ListedPlace(report, row, job.placeCol)
                                 : WorkbookPlace::Workbook;
     };
-    for (int j = 1; j <= n; ++j)
-        if (listedPlace(job.firstRow + j - 1) == WorkbookPlace::Workbook)
-            toRead.append(pathOf(job.firstRow + j - 1));
-    const sheet::BookReadAhead readAhead(reader, toRead);
-    CollectEnd end = CollectEnd::Done;
+    // What the window's crew list read for this month of files unchanged since: not read again.
+    std::vector<std::optional<KeptCrewFiles::Month>> kept(size_t(n) + 1);
+    auto fileNameOf = [&](int row) {
+        return report.TextSRC(1, row, job.titleCol) + QStringLiteral(".") + s.CalcFileExt;
+    };
     for (int j = 1; j <= n; ++j) {
         const int row = job.firstRow + j - 1;
-        const QString path = pathOf(row);
-        const int p = ProgressAt(step, j);
-        if (p < 100 && showProgress)
-            showProgress(p);
-        wait();
-        const QString fileName =
-            report.TextSRC(1, row, job.titleCol) + QStringLiteral(".") + s.CalcFileExt;
-        const std::optional<QDate> signOn = RegisterSignOnOf(fileName);
-        // The reason the crew list could not read the workbook, if it could not.
-        QString why = job.unreadCol > 0 ? report.TextSRC(1, row, job.unreadCol) : QString();
-        Read read = Read::Skip;
-        CrewMonth crewMonth;
-        const WorkbookPlace listed = listedPlace(row);
-        if (listed == WorkbookPlace::Workbook &&
-            (lib::FileExists(path) || lib::IsRegularFile(path))) {
-            // A folder or a device in the workbook's place is never opened.
-            read = readBook(reader, path, normal, why);
-            if (read == Read::Ok)
-                crewMonth =
-                    ClassifyCrewMonth(&reader, WorkbookPlace::Workbook, {}, signOn, year, month);
-            else if (read == Read::Skip)
-                crewMonth =
-                    ClassifyCrewMonth(nullptr, WorkbookPlace::Unreadable, why, signOn, year, month);
-        } else {
-            crewMonth = ClassifyListedWithoutBook(listed, why, path, signOn, year, month);
-        }
-        if (read == Read::Ok && !crewMonth.recorded())
-            read = Read::Skip;
-        if (read == Read::Skip) {
-            // A row left empty would read as a member without a breach.
-            markNotRead(report, row, job, crewMonth);
-            switch (crewMonth.kind) {
-            case CrewMonthKind::LeftShip:
-                ++seen.left;
-                break;
-            case CrewMonthKind::Unread:
-                ++seen.notRead;
-                break;
-            default:
-                ++seen.withoutRecords;
-                break;
-            }
-            if (counts)
-                *counts = seen;
+        if (listedPlace(row) != WorkbookPlace::Workbook)
             continue;
+        if (job.kept) {
+            sheet::FileStamp stamp;
+            stamp.Take(pathOf(row));
+            kept[size_t(j)] =
+                job.kept->monthOf(fileNameOf(row), stamp.IdentityText(), reader.locale(), month);
+            if (kept[size_t(j)] && !kept[size_t(j)]->figures)
+                kept[size_t(j)].reset();
         }
-        if (read == Read::Leave) {
-            end = CollectEnd::Left;
-            break;
-        }
-        if (crewMonth.kind == CrewMonthKind::RecordedWithGaps) {
-            ++seen.withGaps;
-            if (counts)
-                *counts = seen;
-            if (gapNotes) {
-                QString name = report.TextSRC(1, row, job.lastNameCol);
-                if (const QString first = report.TextSRC(1, row, job.firstNameCol);
-                    !first.isEmpty())
-                    name += QLatin1Char(' ') + first;
-                gapNotes->append(DaysAboardNote(name, crewMonth.gaps));
+        if (!kept[size_t(j)])
+            toRead.append(pathOf(row));
+    }
+    const qsizetype notesBefore = gapNotes ? gapNotes->size() : 0;
+    CollectEnd end = CollectEnd::Done;
+    // Each workbook is read as a look at the month's cells (its totals worked out from the
+    // month's rows); should the walk ask for a cell the looks left out, it runs again over whole
+    // readings, every row written afresh.
+    const auto walk = [&](const sheet::CellsToKeep* cells) {
+        seen = {};
+        if (counts)
+            *counts = seen;
+        if (gapNotes)
+            gapNotes->resize(notesBefore);
+        end = CollectEnd::Done;
+        const sheet::BookReadAhead readAhead(reader, toRead, cells);
+        for (int j = 1; j <= n; ++j) {
+            const int row = job.firstRow + j - 1;
+            const QString path = pathOf(row);
+            const int p = ProgressAt(step, j);
+            if (p < 100 && showProgress)
+                showProgress(p);
+            wait();
+            const QString fileName = fileNameOf(row);
+            const std::optional<QDate> signOn = RegisterSignOnOf(fileName);
+            // The reason the crew list could not read the workbook, if it could not.
+            QString why = job.unreadCol > 0 ? report.TextSRC(1, row, job.unreadCol) : QString();
+            Read read = Read::Skip;
+            CrewMonth crewMonth;
+            const WorkbookPlace listed = listedPlace(row);
+            const MonthFigures* figures = nullptr;
+            if (const auto& keptMonth = kept[size_t(j)]) {
+                read = Read::Ok;
+                crewMonth = ClassifyCrewMonth(*keptMonth->days, signOn, year, month);
+                figures = keptMonth->figures;
+            } else if (listed == WorkbookPlace::Workbook &&
+                       (lib::FileExists(path) || lib::IsRegularFile(path))) {
+                // A folder or a device in the workbook's place is never opened.
+                read = readBook(reader, path, normal, why);
+                if (read == Read::Ok)
+                    crewMonth = ClassifyCrewMonth(&reader, WorkbookPlace::Workbook, {}, signOn,
+                                                  year, month);
+                else if (read == Read::Skip)
+                    crewMonth = ClassifyCrewMonth(nullptr, WorkbookPlace::Unreadable, why, signOn,
+                                                  year, month);
+            } else {
+                crewMonth = ClassifyListedWithoutBook(listed, why, path, signOn, year, month);
             }
-        }
-        const int first = shell::WholeNumber(reader.NumberSRC(kSheet, 1, col::BookFirstYear));
-        const int r = monthRow(first, year, month);
-        if (r == 0 || !(reader.NumberSRC(kSheet, r, col::MonthHasData) > 0)) {
-            report.SetTextSRC(1, row, job.resultCol, kNoData);
-            ++seen.noData;
-            if (counts)
-                *counts = seen;
-            continue;
-        }
-        for (const auto& [from, to] : job.columns) {
-            const int type = reader.TypeSRC(kSheet, r, from);
-            if (type != 1 && type != -1)
+            if (read == Read::Ok && !crewMonth.recorded())
+                read = Read::Skip;
+            if (read == Read::Skip) {
+                // A row left empty would read as a member without a breach.
+                markNotRead(report, row, job, crewMonth);
+                switch (crewMonth.kind) {
+                case CrewMonthKind::LeftShip:
+                    ++seen.left;
+                    break;
+                case CrewMonthKind::Unread:
+                    ++seen.notRead;
+                    break;
+                default:
+                    ++seen.withoutRecords;
+                    break;
+                }
+                if (counts)
+                    *counts = seen;
                 continue;
-            const double total = RoundTotal(reader.NumberSRC(kSheet, r, from));
-            if (total > 0)
-                report.SetNumberSRC(1, row, to, total);
+            }
+            if (read == Read::Leave) {
+                end = CollectEnd::Left;
+                break;
+            }
+            if (crewMonth.kind == CrewMonthKind::RecordedWithGaps) {
+                ++seen.withGaps;
+                if (counts)
+                    *counts = seen;
+                if (gapNotes) {
+                    QString name = report.TextSRC(1, row, job.lastNameCol);
+                    if (const QString first = report.TextSRC(1, row, job.firstNameCol);
+                        !first.isEmpty())
+                        name += QLatin1Char(' ') + first;
+                    gapNotes->append(DaysAboardNote(name, crewMonth.gaps));
+                }
+            }
+            std::optional<MonthFigures> figuresRead;
+            if (!figures)
+                figures = &figuresRead.emplace(MonthFigures::Of(reader, month));
+            const int first = shell::WholeNumber(figures->firstYear());
+            const int y = year - first; // the year's place in his book, where monthRow finds it
+            if (monthRow(first, year, month) == 0 || !(figures->number(y, col::MonthHasData) > 0)) {
+                report.SetTextSRC(1, row, job.resultCol, kNoData);
+                ++seen.noData;
+                if (counts)
+                    *counts = seen;
+                continue;
+            }
+            for (const auto& [from, to] : job.columns) {
+                const int type = figures->type(y, from);
+                if (type != 1 && type != -1)
+                    continue;
+                const double total = RoundTotal(figures->number(y, from));
+                if (total > 0)
+                    report.SetNumberSRC(1, row, to, total);
+            }
+            if (crewMonth.kind == CrewMonthKind::RecordedWithGaps)
+                for (const int c : job.notVerifiedCols)
+                    if (report.TypeSRC(1, row, c) == 0)
+                        report.SetTextSRC(1, row, c, kCountNotVerified);
         }
-        if (crewMonth.kind == CrewMonthKind::RecordedWithGaps)
-            for (const int c : job.notVerifiedCols)
-                if (report.TypeSRC(1, row, c) == 0)
-                    report.SetTextSRC(1, row, c, kCountNotVerified);
+    };
+    try {
+        walk(&CellsTheMonthReads(month));
+    } catch (const sheet::CellNotRead&) {
+        walk(nullptr);
     }
     normal();
     return end;

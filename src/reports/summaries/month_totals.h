@@ -16,6 +16,8 @@ class Book;
 
 namespace reports {
 
+class KeptCrewFiles;
+
 // The summaries read the month totals that the rest-hour checks stored on the first row of a
 // month in each listed crew workbook; they recompute nothing.
 
@@ -63,6 +65,9 @@ struct MonthTotalsJob {
     // Report columns of counts that read kCountNotVerified, rather than empty, in the row of a
     // crew member with days aboard without records: he is marked where his counts are read.
     std::vector<int> notVerifiedCols;
+    // What the window's crew list kept of the workbooks: the month's figures of a file unchanged
+    // since are taken instead of reading it. Null: every workbook is read.
+    const KeptCrewFiles* kept = nullptr;
 };
 
 // For each crew row: reads his workbook into reader and writes every listed month total that

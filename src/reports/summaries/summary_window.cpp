@@ -282,7 +282,7 @@ void SummaryWindow::buildCrewRows() {
     }
     const CrewListResult built =
         BuildCrewList(files_, f2, f1Book, columns, [this](int p) { ShowProgress(p); },
-                      {MonthEnd(year_, month_), &named_});
+                      {MonthEnd(year_, month_), &named_, &kept_, true});
     ShowProgress(100);
     list_.took(built, built.stamp);
     if (built.stopped) {

@@ -70,6 +70,8 @@ protected:
     // The window's own parts.
     virtual void layDesign() = 0; // the design copy of f1 (and f3)
     virtual CrewListColumns listColumns() const = 0;
+    // What the window's crew lists read, for its Start.
+    const KeptCrewFiles& keptFiles() const { return kept_; }
     virtual int room() const = 0;              // crew rows the report holds
     virtual void finishCrewRows(int rows) = 0; // numbering, lines, count formula
     virtual void collect() = 0;                // the Start step
@@ -127,6 +129,7 @@ private:
     Sizes sizes_;
     QStringList files_;
     NamedCrewFiles named_;
+    KeptCrewFiles kept_; // what its lists read, for a list of another month
     ReportCrewList list_;
     bool listLineShown_ = false; // the message line holds the list's line
     int notesFirst_ = 0;         // the rows under the crew rows naming crew (nameUnderCrewRows)

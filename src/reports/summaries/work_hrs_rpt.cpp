@@ -104,6 +104,7 @@ void WorkHrsRpt::collect() {
     MonthTotalsJob job;
     job.firstRow = hrsum::kFirstCrewRow;
     job.crewRows = CrewRows();
+    job.kept = &keptFiles();
     job.columns = hrsum::TotalColumns();
     AlignReasonCells(f1Book, hrsum::kFirstCrewRow, hrsum::kLastCrewRow, job.reasonCol, false);
     UnreadCrewFiles::Counts counts;

@@ -118,6 +118,7 @@ void WorkHrsTbl::collect() {
     MonthTotalsJob job;
     job.firstRow = 1;
     job.crewRows = CrewRows();
+    job.kept = &keptFiles();
     job.columns = errsum::TotalColumns(shell::state().Opa90Mode > 0);
     job.notVerifiedCols = errsum::BreachCountColumns(shell::state().Opa90Mode > 0);
     AlignReasonCells(f1Book, 1, errsum::kRoom, job.reasonCol, false);

@@ -17,7 +17,7 @@ std::atomic<const BytesReadWatch*> bytesReadWatch{nullptr};
 QByteArray readWorkbookBytes(const QString& path) {
     QByteArray bytes = readWholeFile(path);
     if (const BytesReadWatch* watch = bytesReadWatch.load(std::memory_order_acquire))
-        (*watch)(path);
+        (*watch)(path, bytes.size());
     return bytes;
 }
 

@@ -21,10 +21,11 @@ std::unique_ptr<Book> ReadWorkbookFile(const QString& path, const LocaleRecord& 
                                        FileStamp& stamp,
                                        const std::function<void(const QByteArray&, Book&)>& decode);
 
-// Told the path of every workbook file ReadWorkbookFile read the bytes of, on the thread that
-// read them, before they are decoded: a test changes the file there to find which file the
-// stamp took. Null: none. Set it only while no reading runs.
-using BytesReadWatch = std::function<void(const QString& path)>;
+// Told the path and size of every workbook file ReadWorkbookFile read the bytes of, on the
+// thread that read them, before they are decoded: a test counts the bytes each step reads, or
+// changes the file there to find which file the stamp took. Null: none. Set it only while no
+// reading runs.
+using BytesReadWatch = std::function<void(const QString& path, qint64 bytes)>;
 void SetBytesReadWatchForTests(const BytesReadWatch* watch);
 
 } // namespace sheet
