@@ -25,6 +25,14 @@ QString ranksPath() {
     return state().CalcPath + state().CrewRanksFileName;
 }
 
+// The built-in ranks with no names, named after the department's file but never stamped as a
+// copy of what stands there now: a later save is refused where that file stands.
+void holdNoDepartmentsRanks(const QString& path) {
+    sheet::Book& book = RanksBook();
+    BuildDefaultRanksBook(book);
+    book.SetFileName(path);
+}
+
 } // namespace
 
 bool ShipListWithName(sheet::Book& list) {
@@ -61,13 +69,17 @@ void OpenRanksBook() {
         // archives hold the department's own.
         if (!HeldByRestore(path))
             SaveRanksBook();
+        else
+            holdNoDepartmentsRanks(path);
         return;
     }
     sheet::Book& book = RanksBook();
-    // Skipped (Ignore): the holder keeps what it held before, so it is never named after, nor
-    // stamped as, the file it could not read: a later save would write that over it.
-    if (TrapStep([&] { book.Read(path); }) != StepOutcome::Done)
+    // Failed or skipped (Ignore): what was held before is another department's or ship's, whose
+    // names would head this one's papers.
+    if (TrapStep([&] { book.Read(path); }) != StepOutcome::Done) {
+        holdNoDepartmentsRanks(path);
         return;
+    }
     book.SetFileName(path);
     s.InfoChanged = 0;
 }

@@ -7,6 +7,7 @@
 #include "crew/department/crew_dept.h"
 #include "crew/vessel_info/crew_info.h"
 #include "lib/messages.h"
+#include "sheet/book.h"
 #include "sheet/file_stamp.h"
 #include "shell/commands.h"
 #include "shell/program_state.h"
@@ -116,6 +117,24 @@ protected:
                 *written = !standing.Unchanged();
         }
     }
+    void toDepartment(int dept) {
+        whenShown<crew::CrewDept>(
+            [dept](crew::CrewDept& w) { QTest::mouseClick(w.imgDpt(dept), Qt::LeftButton); });
+        toolbar(8);
+        ASSERT_EQ(state().CurDept, dept);
+    }
+    // The master's name vessel information shows, the window closed with nothing changed.
+    QString masterShown() {
+        QString shown;
+        whenShown<crew::CrewInfo>([&](crew::CrewInfo& w) {
+            shown = w.sheet().f1().TextSRC(1, 5, 5);
+            lib::MessageScript boxes;
+            w.cmdExit()->click();
+            EXPECT_EQ(boxes.count(), 0);
+        });
+        menu(shell::MainMenu::Edit, 0);
+        return shown;
+    }
     void quit() {
         lib::MessageScript boxes{lib::vbYes};
         EXPECT_TRUE(shell::QuitRequested());
@@ -141,6 +160,14 @@ struct Standing {
 // damaged file is left as it was through all of them, and the road that would write it says
 // the file could not be read; a readable one is written by its road as before.
 TEST_F(UnreadFiles, AFileTheStartCouldNotReadIsNeverWrittenOver) {
+    // The engine department's own master, whom a deck whose ranks workbook cannot be read must
+    // not show.
+    ASSERT_NO_FATAL_FAILURE(toDepartment(1));
+    whenShown<crew::CrewInfo>(
+        [](crew::CrewInfo& w) { SetVesselInfo(w, "eastern star", "MALTA", "engine master"); });
+    menu(shell::MainMenu::Edit, 0);
+    ASSERT_FALSE(state().MasterName.isEmpty());
+    ASSERT_NO_FATAL_FAILURE(toDepartment(0));
     // The colour file as a department change writes it.
     departmentChange(0, 0);
     struct Row {
@@ -195,6 +222,14 @@ TEST_F(UnreadFiles, AFileTheStartCouldNotReadIsNeverWrittenOver) {
                 EXPECT_TRUE(beforeChange.leftAsItWas()) << "department change";
             }
             EXPECT_EQ(colourWritten, !(damaged && row.kind == Kind::Colour));
+            // Back from the engine department to a deck whose ranks workbook cannot be read: no
+            // signatory of the engine's heads the deck's window and papers.
+            if (damaged && row.kind == Kind::Ranks) {
+                EXPECT_EQ(state().MasterName, "");
+                EXPECT_EQ(state().ChiefEngineerName, "");
+                EXPECT_EQ(state().SignOfficerName, "");
+                EXPECT_EQ(masterShown(), "");
+            }
 
             const Standing beforeQuit(path);
             quit();
