@@ -3,6 +3,7 @@
 // member is entered, recorded and reported with key presses only (windows opened through the
 // main window's menus, as a user opens them with Alt and the menu letters).
 #include "program_fixture.h"
+#include "typed_keys.h"
 #include "window_drivers.h"
 
 #include "crew/department/crew_dept.h"
@@ -117,15 +118,7 @@ TEST_F(KeyboardOnly, EveryWindowGivesEachAltKeyToOneControl) {
             faults << DuplicateMenuMnemonics(*menu->menu(), "main menu " + menu->text());
     faults << DuplicateMnemonics(*main, "main window");
 
-    const ProgramWindow windows[] = {
-        ProgramWindow::Export,       ProgramWindow::Delete,       ProgramWindow::ReCreateDB,
-        ProgramWindow::CrewDept,     ProgramWindow::ZipBkupFiles, ProgramWindow::SaveWorkXL,
-        ProgramWindow::ShipLB,       ProgramWindow::Import,       ProgramWindow::CrewInfo,
-        ProgramWindow::f1CrewDB,     ProgramWindow::TblWorkHours, ProgramWindow::PrintWorkRpt,
-        ProgramWindow::ViewCrewWork, ProgramWindow::WorkHrsTbl,   ProgramWindow::WorkHrsRpt,
-        ProgramWindow::QWrkErrors,   ProgramWindow::Calendar,     ProgramWindow::Calculator,
-        ProgramWindow::About,
-    };
+    const auto& windows = programtest::kEveryProgramWindow;
     int looked = 0;
     for (ProgramWindow window : windows) {
         lib::MessageScript boxes; // any question: Enter

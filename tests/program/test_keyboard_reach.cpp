@@ -3,6 +3,7 @@
 // backup window's list of archives reached with Tab.
 #include "program_fixture.h"
 #include "tab_order.h"
+#include "typed_keys.h"
 
 #include "crew/vessel_info/crew_info.h"
 #include "files/zip_bkup_files/zip_bkup_files.h"
@@ -96,15 +97,7 @@ TEST_F(KeyboardReach, AfterAWindowClosesTheFocusIsOnAToolbarButtonAndLettersOpen
 TEST_F(KeyboardReach, EveryWindowOpensWithItsFocusOnAShownControl) {
     registerOne();
     using shell::ProgramWindow;
-    const ProgramWindow windows[] = {
-        ProgramWindow::Export,       ProgramWindow::Delete,       ProgramWindow::ReCreateDB,
-        ProgramWindow::CrewDept,     ProgramWindow::ZipBkupFiles, ProgramWindow::SaveWorkXL,
-        ProgramWindow::ShipLB,       ProgramWindow::Import,       ProgramWindow::CrewInfo,
-        ProgramWindow::f1CrewDB,     ProgramWindow::TblWorkHours, ProgramWindow::PrintWorkRpt,
-        ProgramWindow::ViewCrewWork, ProgramWindow::WorkHrsTbl,   ProgramWindow::WorkHrsRpt,
-        ProgramWindow::QWrkErrors,   ProgramWindow::Calendar,     ProgramWindow::Calculator,
-        ProgramWindow::About,
-    };
+    const auto& windows = programtest::kEveryProgramWindow;
     QStringList faults;
     for (ProgramWindow window : windows) {
         lib::MessageScript boxes; // any question: Enter

@@ -3,6 +3,7 @@
 // a button that takes no focus, Tab. What the window then saves, prints or shows is the month it
 // shows afterwards, and Tab goes on to the next control.
 #include "../support/department_fixture.h"
+#include "typed_keys.h"
 #include "window_drivers.h"
 #include "xls_checker.h"
 
@@ -63,21 +64,8 @@ void Press(Qt::Key key, Qt::KeyboardModifiers mods = {}) {
     ASSERT_TRUE(released);
 }
 
-void Type(const QString& text) {
-    for (QChar ch : text) {
-        QWidget* focus = QApplication::focusWidget();
-        ASSERT_NE(focus, nullptr) << "typing " << text.toStdString();
-        QTest::keyClick(focus, ch.toLatin1());
-    }
-}
-
-QString FocusName() {
-    const QWidget* focus = QApplication::focusWidget();
-    // A spin box's own text field stands for the spin box.
-    while (focus && focus->objectName().isEmpty() && focus->parentWidget())
-        focus = focus->parentWidget();
-    return focus ? focus->objectName() : QStringLiteral("(none)");
-}
+using programtest::FocusName;
+using programtest::Type;
 
 // Every text of every sheet of a book, one a line.
 QString BookText(const sheet::Book& book) {

@@ -3,6 +3,7 @@
 // typed into their boxes (reached by their Alt keys) and the report then lists that month.
 #include "../support/department_fixture.h"
 #include "tab_order.h"
+#include "typed_keys.h"
 
 #include "crew/department/crew_dept.h"
 #include "lib/clock.h"
@@ -51,21 +52,8 @@ void Press(Qt::Key key, Qt::KeyboardModifiers mods = {}) {
         QTest::qWait(250);
 }
 
-void Type(const QString& text) {
-    for (QChar ch : text) {
-        QWidget* focus = QApplication::focusWidget();
-        ASSERT_NE(focus, nullptr) << "typing " << text.toStdString();
-        QTest::keyClick(focus, ch.toLatin1());
-    }
-}
-
-QString FocusName() {
-    const QWidget* focus = QApplication::focusWidget();
-    // A spin box's own text field stands for the spin box.
-    while (focus && focus->objectName().isEmpty() && focus->parentWidget())
-        focus = focus->parentWidget();
-    return focus ? focus->objectName() : QStringLiteral("(none)");
-}
+using programtest::FocusName;
+using programtest::Type;
 
 // The cells of every sheet of the book whose shown text holds the given text.
 QStringList CellsHolding(const sheet::Book& book, const QString& text) {
