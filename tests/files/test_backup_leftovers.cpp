@@ -87,8 +87,11 @@ TEST_F(BackupLeftovers, AKilledBackupThroughALinkLeavesNothingAfterTheNextStartO
         killed = backupKilledWhileWriting();
     }
     ASSERT_TRUE(killed);
+    // The archive's hidden temporary, and the zip library's own beside it when the kill came
+    // while the library wrote.
     const QStringList left = temporaries();
-    ASSERT_EQ(left.size(), 1);
+    ASSERT_GE(left.size(), 1);
+    ASSERT_LE(left.size(), 2);
     const QString leftover = elsewhere() + left[0];
     const QByteArray leftBytes = fileBytes(leftover);
     EXPECT_EQ(fileBytes(linkEnd()), "older archive");
@@ -125,6 +128,8 @@ TEST_F(BackupLeftovers, AKilledBackupThroughALinkLeavesNothingAfterTheNextStartO
         ASSERT_EQ(startUp(), shell::StartupResult::Ok);
     }
     EXPECT_FALSE(QFileInfo::exists(leftover)) << "after the next start";
+    for (const QString& name : left)
+        EXPECT_FALSE(QFileInfo::exists(elsewhere() + name)) << "after the next start";
     untouched();
 
     // Put back, it goes with the next backup, made under a name of its own.
